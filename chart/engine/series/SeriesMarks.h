@@ -1,0 +1,169 @@
+// Series marks: the labelled boxes a series draws next to its points. The marks object holds
+// the common appearance; per-point appearances (TMarksItem) and the positions of the last
+// drawing (TSeriesMarkPosition, kept when the user placed them) live in two lists indexed by
+// point.
+#pragma once
+
+#include "chart/engine/panel/TeeShape.h"
+#include "platform/classes/TypInfo.h"
+
+#include <vector>
+
+class TChartSeries;
+class TMargins;
+class TStrings;
+
+enum TSeriesMarksStyle {
+    smsValue,
+    smsPercent,
+    smsLabel,
+    smsLabelPercent,
+    smsLabelValue,
+    smsLegend,
+    smsPercentTotal,
+    smsLabelPercentTotal,
+    smsXValue,
+    smsXY,
+    smsSeriesTitle,
+    smsPointIndex,
+    smsPercentRelative
+};
+ORVO_DECLARE_ENUM_TYPE(TSeriesMarksStyle)
+
+// Where one mark was drawn, and whether the user placed it there.
+class TSeriesMarkPosition : public TObject {
+    ORVO_CLASS(TSeriesMarkPosition, TObject)
+public:
+    void Assign(const TSeriesMarkPosition* Source);
+    TRect Bounds() const { return ::Bounds(LeftTop.X, LeftTop.Y, Width, Height); }
+
+    TPoint ArrowFrom;
+    bool ArrowFix = false;
+    TPoint ArrowTo;
+    bool Custom = false;
+    int Height = 0;
+    TPoint LeftTop;
+    int Width = 0;
+    TPoint MidPoint;
+    bool HasMid = false;
+};
+
+// Mark positions by point index; entries may be null. The list owns its entries.
+class TSeriesMarksPositions : public TObject {
+    ORVO_CLASS(TSeriesMarksPositions, TObject)
+public:
+    ~TSeriesMarksPositions() override;
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // The entry, or null (also beyond the end).
+    TSeriesMarkPosition* Get(int Index) const;
+    TSeriesMarkPosition* operator[](int Index) const { return Get(Index); }
+    // Grows the list, creates the entry on demand, marks it custom and copies P into it.
+    void Put(int Index, const TSeriesMarkPosition* P);
+    // The entry at Index, created when missing (not custom).
+    TSeriesMarkPosition* Ensure(int Index);
+    void Automatic(int Index);
+    bool ExistCustom() const;
+    void MoveTo(TSeriesMarkPosition& P, int X, int Y) const;
+    // Frees the entries in Start .. Start+Quantity-1 that exist and closes the gap.
+    void Delete(int Start, int Quantity = 1);
+    void Clear();
+
+private:
+    std::vector<TSeriesMarkPosition*> FItems;
+};
+
+class TMarksItem : public TTeeCustomShape {
+    ORVO_CLASS(TMarksItem, TTeeCustomShape)
+public:
+    explicit TMarksItem(TCustomTeePanel* Panel = nullptr);
+    ~TMarksItem() override;
+    // Made on first read.
+    TStrings* Text();
+    // Null frees the text; a value is copied.
+    void SetText(TStrings* Value);
+    bool HasText() const { return FText != nullptr; }
+
+private:
+    TStrings* FText = nullptr;
+};
+
+class TSeriesMarks;
+
+// Per-point mark appearances; entries may be null. The list owns its items.
+class TMarksItems : public TObject {
+    ORVO_CLASS(TMarksItems, TObject)
+public:
+    explicit TMarksItems(TSeriesMarks* Marks) : FMarks(Marks) {}
+    ~TMarksItems() override;
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // The item at Index, or null (also beyond the end).
+    TMarksItem* Get(int Index) const;
+    // The item at Index, made on demand (the list grows with empty entries to reach it).
+    TMarksItem* Item(int Index);
+    TMarksItem* operator[](int Index) { return Item(Index); }
+    void Delete(int Index);
+    void Clear();
+    TSeriesMarks* Marks() const { return FMarks; }
+
+    // Set while the stored "Items" block is read.
+    bool ILoadingCustom = false;
+
+private:
+    TSeriesMarks* FMarks = nullptr;
+    std::vector<TMarksItem*> FItems;
+};
+
+class TSeriesMarks : public TTeeCustomShape {
+    ORVO_CLASS(TSeriesMarks, TTeeCustomShape)
+public:
+    explicit TSeriesMarks(TChartSeries* Series = nullptr);
+    ~TSeriesMarks() override;
+    void Assign(TPersistent* Source) override;
+    void InitShadow(TTeeShadow* AShadow) override;
+
+    // The item of point Index when one exists, else the marks themselves.
+    TTeeCustomShape* MarkItem(int Index);
+    // Empties the positions; empties the items unless custom items are being loaded.
+    void Clear();
+    // Clears Custom on every position and repaints the series.
+    void ResetPositions();
+
+    int Angle() const { return FAngle; }
+    void SetAngle(int Value);
+    bool Clip() const { return FClip; }
+    void SetClip(bool Value);
+    int DrawEvery() const { return FDrawEvery; }
+    // Held to at least 1 (every point).
+    void SetDrawEvery(int Value);
+    TMarksItems* Items() const { return FItems; }
+    TMargins* Margins() const { return FMargins; }
+    void SetMargins(TMargins* Value);
+    bool MultiLine() const { return FMultiLine; }
+    void SetMultiLine(bool Value);
+    TChartSeries* ParentSeries() const { return FParentSeries; }
+    TSeriesMarksPositions* Positions() const { return FPositions; }
+    TSeriesMarksStyle Style() const { return FStyle; }
+    void SetStyle(TSeriesMarksStyle Value);
+    int ZPosition() const { return FZPosition; }
+    void SetZPosition(int Value) { FZPosition = Value; }
+    bool FontSeriesColor() const { return FFontSeriesColor; }
+    void SetFontSeriesColor(bool Value);
+
+    // The marks' default colour: the system tooltip background.
+    static constexpr TColor DefaultColor = TColor(0xFF000018);
+
+private:
+    void SeriesBoolean(bool& Field, bool Value);
+
+    int FAngle = 0;
+    bool FClip = false;
+    int FDrawEvery = 1;
+    TMarksItems* FItems = nullptr;
+    TMargins* FMargins = nullptr;
+    TSeriesMarksStyle FStyle = smsLabel;
+    bool FMultiLine = false;
+    TChartSeries* FParentSeries = nullptr;
+    TSeriesMarksPositions* FPositions = nullptr;
+    int FZPosition = 0;
+    bool FFontSeriesColor = false;
+};
