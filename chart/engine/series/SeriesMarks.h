@@ -4,6 +4,7 @@
 // point.
 #pragma once
 
+#include "chart/engine/canvas/TeeGradient.h"
 #include "chart/engine/panel/TeeShape.h"
 #include "platform/classes/TypInfo.h"
 
@@ -11,7 +12,10 @@
 
 class TChartSeries;
 class TMargins;
+class TMarksCallout;
+class TStream;
 class TStrings;
+class TWhitePen;
 
 enum TSeriesMarksStyle {
     smsValue,
@@ -72,11 +76,31 @@ private:
     std::vector<TSeriesMarkPosition*> FItems;
 };
 
+// The small square in the point's colour that marks may draw before their text.
+class TSeriesMarksSymbol : public TTeeCustomShape {
+    ORVO_CLASS(TSeriesMarksSymbol, TTeeCustomShape)
+public:
+    explicit TSeriesMarksSymbol(TCustomTeePanel* Panel = nullptr);
+    void InitShadow(TTeeShadow* AShadow) override;
+    // Visible and not transparent.
+    bool ShouldDraw() const { return Visible() && !Transparent(); }
+};
+
+// The gradient of marks: right to left, silver to white.
+class TSeriesMarksGradient : public TTeeGradient {
+    ORVO_CLASS(TSeriesMarksGradient, TTeeGradient)
+public:
+    TSeriesMarksGradient() : TSeriesMarksGradient(TNotifyEvent()) {}
+    explicit TSeriesMarksGradient(TNotifyEvent ChangedEvent);
+};
+
 class TMarksItem : public TTeeCustomShape {
     ORVO_CLASS(TMarksItem, TTeeCustomShape)
 public:
     explicit TMarksItem(TCustomTeePanel* Panel = nullptr);
     ~TMarksItem() override;
+    // The shape, and the text when the source has one (else none).
+    void Assign(TPersistent* Source) override;
     // Made on first read.
     TStrings* Text();
     // Null frees the text; a value is copied.
@@ -118,8 +142,13 @@ class TSeriesMarks : public TTeeCustomShape {
 public:
     explicit TSeriesMarks(TChartSeries* Series = nullptr);
     ~TSeriesMarks() override;
+    // From other marks: Angle, callout, Clip, DrawEvery, Style, Margins, MultiLine,
+    // symbol, TextAlign and every item, then the shape.
     void Assign(TPersistent* Source) override;
     void InitShadow(TTeeShadow* AShadow) override;
+    TClass GetGradientClass() const override;
+    // The shape's own panel, then the callout's and the symbol's when they exist.
+    void SetParent(TCustomTeePanel* Value) override;
 
     // The item of point Index when one exists, else the marks themselves.
     TTeeCustomShape* MarkItem(int Index);
@@ -128,8 +157,56 @@ public:
     // Clears Custom on every position and repaints the series.
     void ResetPositions();
 
+    // The index of the mark containing the pixel (edges included), -1 when none. Only
+    // points whose index is a multiple of DrawEvery count.
+    int Clicked(int X, int Y);
+    int Clicked(TPoint P) { return Clicked(P.X, P.Y); }
+    // The width of the widest line of point Index's mark text.
+    int TextWidth(int Index);
+    // Moves the mark P of point Index up above any mark First .. Index-1 it overlaps.
+    void AntiOverlap(int First, int Index, TSeriesMarkPosition* P);
+    // Raises the mark above its point by the callout's arrow length (nothing without a
+    // callout).
+    void ApplyArrowLength(TSeriesMarkPosition* P);
+    // Records or takes the stored position of point Index, then draws the mark.
+    void InternalDraw(int Index, TColor AColor, const String& St, TSeriesMarkPosition* APosition);
+    // The callout, the shape, the symbol and the text of one mark.
+    void DrawItem(TTeeCustomShape* Shape, TColor AColor, const String& St, TSeriesMarkPosition* APosition);
+    // The text lines inside R, aligned by TextAlign and turned by Angle.
+    void DrawText(const TRect& R, const String& St);
+    // P moved by the displacement the 3-D projection gives APoint at ZPosition, in a 3-D
+    // chart whose canvas has no 3-D text; otherwise P.
+    TPoint ConvertTo2D(TPoint APoint, TPoint P);
+    // The stored entry of point Index (made when missing): a custom one replaces
+    // APosition, other ones record it.
+    void UsePosition(int Index, TSeriesMarkPosition* APosition);
+    // The stored "Items" block: a 32-bit item count, then each item's properties as a
+    // list. A damaged block raises EReadError.
+    void ReadItems(TStream* Stream);
+    void WriteItems(TStream* Stream);
+    // The rectangle a mark covers on screen, pen and shadow included (for AntiOverlap).
+    TRect TotalBounds(int Index, const TSeriesMarkPosition* P);
+
     int Angle() const { return FAngle; }
     void SetAngle(int Value);
+    // The callout's arrow pen.
+    TWhitePen* Arrow();
+    void SetArrow(TWhitePen* Value);
+    // The callout's Length.
+    int ArrowLength();
+    void SetArrowLength(int Value);
+    TColor BackColor() const { return Color(); }
+    void SetBackColor(TColor Value) { SetColor(Value); }
+    // Made on first read; null frees it, a value is copied.
+    TMarksCallout* Callout();
+    void SetCallout(TMarksCallout* Value);
+    bool HasCallout() const { return FCallout != nullptr; }
+    // Made on first read; null frees it, a value is copied.
+    TSeriesMarksSymbol* Symbol();
+    void SetSymbol(TSeriesMarksSymbol* Value);
+    bool HasSymbol() const { return FSymbol != nullptr; }
+    TAlignment TextAlign() const { return FTextAlign; }
+    void SetTextAlign(TAlignment Value);
     bool Clip() const { return FClip; }
     void SetClip(bool Value);
     int DrawEvery() const { return FDrawEvery; }
@@ -152,8 +229,17 @@ public:
     // The marks' default colour: the system tooltip background.
     static constexpr TColor DefaultColor = TColor(0xFF000018);
 
+protected:
+    void DefineProperties(TFiler* Filer) override;
+
 private:
     void SeriesBoolean(bool& Field, bool Value);
+    // A symbol exists and is to be drawn.
+    bool DrawSymbol() const { return FSymbol && FSymbol->ShouldDraw(); }
+
+    TMarksCallout* FCallout = nullptr;
+    TSeriesMarksSymbol* FSymbol = nullptr;
+    TAlignment FTextAlign = taCenter;
 
     int FAngle = 0;
     bool FClip = false;
