@@ -10,8 +10,10 @@
 #include "platform/rtl/SysMath.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 ORVO_IMPLEMENT_ENUM_TYPE(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
                          "bsSizeToolWin")
@@ -354,8 +356,9 @@ int TCustomForm::ShowModal() {
     }
     if (Visible() || !Enabled() || FFormState.Contains(fsModal))
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
-    // The other windows take no input while the modal form runs.
-    std::vector<QWidget*> disabled;
+    // The other windows take no input while the modal form runs (one freed meanwhile is
+    // passed over when they are enabled again).
+    std::vector<QPointer<QWidget>> disabled;
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TCustomForm* f = Screen->Forms(i);
         if (f == this || f->Parent()) continue;
@@ -364,12 +367,33 @@ int TCustomForm::ShowModal() {
             disabled.push_back(w);
         }
     }
+    // The form the user worked in (else the main form) is the window below the modal one.
+    QWidget* below = nullptr;
+    for (TCustomForm* f : {Screen->ActiveForm(), Application->MainForm()})
+        if (f && f != this && f->HandleAllocated() && f->Widget()->window()->isVisible()) {
+            below = f->Widget()->window();
+            break;
+        }
+    // A modal dialog for the window manager, kept above that window; Qt's window modality
+    // holds back the input of every other window.
+    HandleNeeded();
+    QWidget* own = Widget();
+    const Qt::WindowFlags flags = own->windowFlags();
+    own->setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog);
+    own->setWindowModality(Qt::ApplicationModal);
+    own->winId();
+    if (below && own->windowHandle()) own->windowHandle()->setTransientParent(below->windowHandle());
     FModalResult = mrNone;
     FFormState << fsModal;
     Application->ModalStarted();
     auto restore = [&] {
-        for (QWidget* w : disabled)
-            w->setEnabled(true);
+        if (QWidget* w = Widget(); w && !w->isVisible()) {
+            if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
+            w->setWindowModality(Qt::NonModal);
+            w->setWindowFlags(flags);
+        }
+        for (const QPointer<QWidget>& w : disabled)
+            if (w) w->setEnabled(true);
         FFormState >> fsModal;
         Application->ModalFinished();
     };

@@ -192,7 +192,30 @@ bool InputFilter::key(QKeyEvent* e, QObject* watched) {
     return true;
 }
 
+// Mouse and key input, which a disabled window or control does not take.
+bool isInput(QEvent::Type Type) {
+    switch (Type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
+    // Input for a disabled widget (a control disabled itself, or inside a disabled window
+    // such as the forms below a modal one) goes on to Qt, which drops it or gives a click to
+    // the enabled parent under it.
+    if (isInput(event->type()) && !static_cast<QWidget*>(watched)->isEnabled()) return false;
     bool eat = false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -318,9 +341,10 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         if (watched == control_->Widget() && control_->IsTopLevel()) {
             auto* e = static_cast<QCloseEvent*>(event);
             if (!e->spontaneous()) break;
-            // The window manager's close button: the form decides (OnCloseQuery, OnClose).
+            // The window manager's close button: the form decides (OnCloseQuery, OnClose);
+            // a disabled window does not close.
             e->ignore();
-            Guarded([&] { control_->Perform(WM_CLOSE); });
+            if (control_->Widget()->isEnabled()) Guarded([&] { control_->Perform(WM_CLOSE); });
             eat = true;
         }
         break;
