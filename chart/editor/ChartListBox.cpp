@@ -11,6 +11,7 @@
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/EditColor.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
@@ -539,7 +540,11 @@ bool TChartListBox::RenameSeries() {
     const String before = RowText(series);
     String answer = FNames ? series->Name() : SeriesTitleOrName(series);
     bool changed = false;
-    if (InputQuery(TeeMsg_ChangeSeriesTitle, TeeMsg_NewSeriesTitle, answer) && !answer.isEmpty()) {
+    TComponentWatch watch{series};
+    const bool answered = InputQuery(TeeMsg_ChangeSeriesTitle, TeeMsg_NewSeriesTitle, answer);
+    // The dialog's loop may have freed the series.
+    if (!watch.Alive(series)) return false;
+    if (answered && !answer.isEmpty()) {
         if (FNames) {
             series->SetName(answer);
             Items()->SetStrings(row, answer);
@@ -558,14 +563,20 @@ void TChartListBox::ChangeTypeSeries(TObject*) {
     if (!AnySelected() || !FChart || !TeeChangeGalleryProc) return;
     std::vector<TChartSeries*> list = SelectedList();
     if (list.empty()) return;
+    // The gallery's loop may free selected series: the others change type after it.
+    TComponentWatch watch;
+    for (TChartSeries* s : list)
+        watch.Watch(s);
     TChartSeries* first = list.front();
     TClass cls = TeeChangeGalleryProc(Owner(), first);
     list.front() = first;
+    list.erase(std::remove_if(list.begin() + 1, list.end(), [&](TChartSeries* s) { return !watch.Alive(s); }),
+               list.end());
     for (size_t i = 1; i < list.size(); ++i)
         if (cls) list[i] = ChangeSeriesType(list[i], cls);
     if (MultiSelect()) ClearSelection();
     for (TChartSeries* s : list)
-        SelectSeries(Items()->IndexOfObject(s));
+        if (s) SelectSeries(Items()->IndexOfObject(s));
     if (OnRefresh) OnRefresh(this);
     RefreshDesigner();
 }

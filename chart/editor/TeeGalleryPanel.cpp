@@ -299,6 +299,11 @@ void TChartGalleryPanel::SaveMode(int Value) {
     TeeSaveIntegerOption(kGalleryMode, Value);
 }
 
+void TChartGalleryPanel::Notification(TComponent* AComponent, TOperation Operation) {
+    TCustomPanelNoCaption::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == SelectedSeries) SelectedSeries = nullptr;
+}
+
 void TChartGalleryPanel::Dispatch(TMessage& Message) {
     TCustomPanelNoCaption::Dispatch(Message);
     if (Message.Msg == WM_GETDLGCODE) Message.Result |= DLGC_WANTARROWS;

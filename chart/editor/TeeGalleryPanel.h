@@ -141,7 +141,8 @@ public:
     bool CheckSeries = false;
     // List function types instead of plain series types.
     bool FunctionsVisible = false;
-    // The series whose type is preselected.
+    // The series whose type is preselected; forgotten when it is freed, once it was given
+    // to FreeNotification of the panel.
     TChartSeries* SelectedSeries = nullptr;
 
     void Dispatch(TMessage& Message) override;
@@ -149,6 +150,7 @@ public:
 protected:
     void Resize() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TGalleryChart;

@@ -11,6 +11,7 @@
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/ComboFlat.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -190,6 +191,7 @@ bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* OldSeries, bool Show
         gallery->CB3D->SetChecked(Show3D);
         TChartGalleryPanel* panel = gallery->ChartGalleryPanel1;
         panel->SelectedSeries = OldSeries;
+        if (OldSeries) OldSeries->FreeNotification(panel);
         if (!ShowFunctions) gallery->HideFunctions();
         panel->CheckSeries = CheckSeries;
         gallery->SetPalette(PaletteIndex);
@@ -220,9 +222,19 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* OldSeries
     bool show3D = AChart->View3D();
     int palette = chart ? chart->ColorPaletteIndex() : 0;
     TClass seriesClass = nullptr, functionClass = nullptr;
+    // The gallery's loop runs the other windows' timers and handlers, which may free the
+    // chart or the series.
+    TComponentWatch watch{OldSeries, AChart};
     if (!GetChartGalleryClass(AOwner, OldSeries, ShowFunctions, seriesClass, show3D, functionClass,
                               CheckSeries, SubIndex, palette))
         return nullptr;
+    if (!watch.Alive(AChart)) return nullptr;
+    if (OldSeries && !watch.Alive(OldSeries)) {
+        // A series whose type was to change is gone, and so is the change; a new series
+        // simply goes without the preselected one.
+        if (!ShowFunctions) return nullptr;
+        OldSeries = nullptr;
+    }
     AChart->SetView3D(show3D);
     if (chart && palette >= 0 && palette != chart->ColorPaletteIndex())
         TColorPalettes::ApplyPalette(chart, palette);
@@ -242,8 +254,11 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TCustomAxisPanel* AChar
 TChartSeries* ChangeSeriesTypeGallery(TComponent* AOwner, TChartSeries*& ASeries) {
     if (!ASeries || !ASeries->ParentChart()) return nullptr;
     int subIndex = -1;
+    TComponentWatch watch{ASeries};
     TChartSeries* made =
         CreateNewSeriesGallery(AOwner, ASeries, ASeries->ParentChart(), false, true, subIndex);
+    // The series freed while the gallery showed: the caller's pointer is cleared.
+    if (!watch.Alive(ASeries)) ASeries = nullptr;
     if (!made) return nullptr;
     AssignSeries(ASeries, made);
     ASeries = made;
