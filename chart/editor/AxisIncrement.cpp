@@ -174,6 +174,16 @@ void TAxisIncrement::BOkClick(TObject*) {
     SetModalResult(mrOk);
 }
 
+TAxisWatch::TAxisWatch(TChartAxis* Axis)
+    : FAxis(Axis), FChart(Axis ? Axis->ParentChart() : nullptr),
+      FListed(FChart && FChart->Axes()->IndexOf(Axis) >= 0), FWatch{FChart} {}
+
+bool TAxisWatch::Alive() const {
+    if (!FAxis) return false;
+    if (!FChart) return true;
+    return FWatch.Alive(FChart) && (!FListed || FChart->Axes()->IndexOf(FAxis) >= 0);
+}
+
 bool TAxisIncrement::ChangeIncrement(TComponent* AOwner, TChartAxis* Axis) {
     std::unique_ptr<TAxisIncrement> dialog(new TAxisIncrement(AOwner));
     dialog->AfterConstruction();
@@ -186,7 +196,8 @@ bool TAxisIncrement::ChangeIncrement(TComponent* AOwner, TChartAxis* Axis) {
     dialog->IStep = FindDateTimeStep(Axis->DesiredIncrement());
     dialog->SetPosition(AOwner ? poOwnerFormCenter : poScreenCenter);
     TeeTranslateControl(dialog.get());
-    if (dialog->ShowModal() != mrOk) return false;
+    const TAxisWatch watch(Axis);
+    if (dialog->ShowModal() != mrOk || !watch.Alive()) return false;
     Axis->SetDesiredIncrement(dialog->Increment);
     Axis->SetExactDateTime(dialog->IsExact);
     return true;

@@ -4,15 +4,32 @@
 #pragma once
 
 #include "chart/engine/panel/DateTimeSteps.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
 class TChartAxis;
+class TCustomAxisPanel;
 class TCheckBox;
 class TComboBox;
 class TEdit;
 class TLabel;
 class TRadioGroup;
+
+// Tells after a modal dialog whether the axis it was opened for still exists: its chart was
+// not freed meanwhile and, when it listed the axis before, still lists it (a custom axis
+// deleted meanwhile is gone). The axis itself is only compared, never read.
+class TAxisWatch {
+public:
+    explicit TAxisWatch(TChartAxis* Axis);
+    bool Alive() const;
+
+private:
+    TChartAxis* FAxis;
+    TCustomAxisPanel* FChart;
+    bool FListed;
+    TComponentWatch FWatch;
+};
 
 class TAxisIncrement : public TForm {
     ORVO_CLASS(TAxisIncrement, TForm)

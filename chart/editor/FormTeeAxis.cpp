@@ -620,7 +620,8 @@ void TFormTeeAxis::EditAxisMaxMin(const String& Word, TCheckBox* AutoBox, bool I
     dialog->IsDateTime = TheAxis->IsDateTime();
     dialog->MaxMin = IsMaximum ? TheAxis->Maximum() : TheAxis->Minimum();
     TeeTranslateControl(dialog.get());
-    if (dialog->ShowModal() != mrOk) return;
+    const TAxisWatch watch(TheAxis);
+    if (dialog->ShowModal() != mrOk || !watch.Alive()) return;
     if (IsMaximum)
         TheAxis->SetMaximum(dialog->MaxMin);
     else

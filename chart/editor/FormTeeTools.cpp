@@ -5,6 +5,7 @@
 #include "chart/engine/chart/ChartRegistries.h"
 #include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/panel/PanelFunctions.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Panel.h"
@@ -171,9 +172,11 @@ TTeeCustomTool* TFormTeeTools::GetNewTool() {
     std::unique_ptr<TTeeToolsGallery> gallery(new TTeeToolsGallery(Owner()));
     gallery->AfterConstruction();
     PositionToCenter(gallery.get());
-    if (gallery->ShowModal() != mrOk || !Tools) return nullptr;
+    // The gallery's loop may free the chart, and its tool list with it.
+    TCustomAxisPanel* chart = Tools ? Tools->Owner() : nullptr;
+    const TComponentWatch watch{chart};
+    if (gallery->ShowModal() != mrOk || !Tools || !watch.Alive(chart)) return nullptr;
     TClass toolClass = gallery->SelectedTool();
-    TCustomAxisPanel* chart = Tools->Owner();
     if (!toolClass || !toolClass->CreateComponent || !chart) return nullptr;
     TComponent* owner = chart->Owner();
     for (int i = 0; i < Tools->Count(); ++i)

@@ -14,6 +14,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FloatText.h"
 
+#include <functional>
+
 class AxisDialogs : public EditorPageFixture {
 protected:
     void SetUp() override {
@@ -175,4 +177,28 @@ TEST_F(AxisDialogs, RangeDialogShowsAndReadsNumbersAndDates) {
     t->EMinimum->SetText(TimeToStr(0.25));
     t->BOk->Click();
     EXPECT_NEAR(t->MaxMin, 0.25, 1e-6) << "no date: the time alone";
+}
+
+// An axis deleted, or its chart freed, while a dialog for it shows is left alone on OK.
+TEST_F(AxisDialogs, AxisGoneWhileItsDialogShowsIsNotChanged) {
+    auto* other = new TChart(form);
+    other->SetParent(form);
+    auto* custom = static_cast<TChartAxis*>(chart->CustomAxes()->Add());
+    const std::pair<TChartAxis*, std::function<void()>> cases[] = {
+        {custom, [&] { FreeObject(custom); }},
+        {other->LeftAxis(), [&] { FreeObject(other); }},
+    };
+    for (const auto& [axis, free] : cases) {
+        TDialogsAnswered dialogs;
+        dialogs.OnModal = [&](TCustomForm* f) {
+            auto* d = static_cast<TAxisIncrement*>(f);
+            f->Show();
+            d->ECustom->SetText(QStringLiteral("7"));
+            free();
+            d->BOk->Click();
+            return int(f->ModalResult());
+        };
+        EXPECT_FALSE(TAxisIncrement::ChangeIncrement(form, axis));
+    }
+    EXPECT_EQ(chart->CustomAxes()->Count(), 0);
 }
