@@ -75,8 +75,9 @@ void Initialization() {
                      TAreaSeriesEditor::StaticClass(), TFastLineSeriesEditor::StaticClass()});
     // Function and data-source editors: the series page's data-source editor and the
     // options forms the functions name.
-    RegisterClasses({TTeeFuncEditor::StaticClass(), TTeeFunctionEditor::StaticClass(),
-                     TAverageFuncEditor::StaticClass(), TCustomFunctionEditor::StaticClass()});
+    RegisterClasses({TTeeFuncEditor::StaticClass(), TBaseFunctionEditor::StaticClass(),
+                     TTeeFunctionEditor::StaticClass(), TAverageFuncEditor::StaticClass(),
+                     TCustomFunctionEditor::StaticClass()});
     // Gauge editors: the gauges name them by class name.
     RegisterClasses({TNumericGaugeEditor::StaticClass(), TLinearGaugeEditor::StaticClass(),
                      TCircularGaugeEditor::StaticClass()});
@@ -97,8 +98,9 @@ void Finalization() {
     UnRegisterClasses({TNumericGaugeEditor::StaticClass(), TLinearGaugeEditor::StaticClass(),
                        TCircularGaugeEditor::StaticClass()});
     // Function and data-source editors.
-    UnRegisterClasses({TTeeFuncEditor::StaticClass(), TTeeFunctionEditor::StaticClass(),
-                       TAverageFuncEditor::StaticClass(), TCustomFunctionEditor::StaticClass()});
+    UnRegisterClasses({TTeeFuncEditor::StaticClass(), TBaseFunctionEditor::StaticClass(),
+                       TTeeFunctionEditor::StaticClass(), TAverageFuncEditor::StaticClass(),
+                       TCustomFunctionEditor::StaticClass()});
     // Bar, area and fast-line series editors.
     UnRegisterClasses({TBarSeriesEditor::StaticClass(), TStackBarSeriesEditor::StaticClass(),
                        TAreaSeriesEditor::StaticClass(), TFastLineSeriesEditor::StaticClass()});
