@@ -34,6 +34,7 @@
 #include "chart/editor/TeeGalleryPanel.h"
 #include "chart/editor/TeeGally.h"
 #include "chart/engine/panel/HtmlText.h"
+#include "chart/engine/pictures/ImageFiltered.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/engine/widgets/TeeButtons.h"
 #include "chart/export/ChartExportStartup.h"
@@ -55,7 +56,7 @@ void Initialization() {
     // entries), their options forms, and the picture made for a file extension.
     RegisterTeeExportFormat<TBMPExportFormat>();
     RegisterTeeExportFormat<TEMFExportFormat>();
-    RegisterClasses({TBMPOptions::StaticClass(), TEMFOptions::StaticClass()});
+    RegisterClasses({TBMPOptions::StaticClass(), TEMFOptions::StaticClass(), TImageFiltered::StaticClass()});
     GraphicFileExtension = WithFileExtension;
     // The export dialog and its base form (the chart editor's Export page).
     RegisterClasses({TTeeExportFormBase::StaticClass(), TTeeExportForm::StaticClass()});
@@ -118,7 +119,8 @@ void Finalization() {
     // Export dialog.
     UnRegisterClasses({TTeeExportFormBase::StaticClass(), TTeeExportForm::StaticClass()});
     if (GraphicFileExtension == WithFileExtension) GraphicFileExtension = nullptr;
-    UnRegisterClasses({TBMPOptions::StaticClass(), TEMFOptions::StaticClass()});
+    UnRegisterClasses(
+        {TBMPOptions::StaticClass(), TEMFOptions::StaticClass(), TImageFiltered::StaticClass()});
     UnRegisterTeeExportFormat(TEMFExportFormat::StaticClass());
     UnRegisterTeeExportFormat(TBMPExportFormat::StaticClass());
     // Brush, font, shadow, shape, margins, picture, filters, format, symbol, text and
