@@ -32,7 +32,10 @@ void TAntiAliasEditor::CBAntiClick(TObject*) {
 }
 
 bool TAntiAliasEditor::EditFilters(TBitmap* Picture) {
-    return ShowFiltersEditor(this, Picture, Tool->Filters());
+    // The list keeps every change however the dialog closed: the chart must show it.
+    bool modified = false;
+    const bool ok = ShowFiltersEditor(this, Picture, Tool->Filters(), &modified);
+    return ok || modified;
 }
 
 void TAntiAliasEditor::Button1Click(TObject*) {

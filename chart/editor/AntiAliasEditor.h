@@ -24,7 +24,8 @@ public:
     TCheckBox* CBAnti = nullptr;
 
 protected:
-    // Shows the filters editor on Picture and the tool's filters; true when they changed.
+    // Shows the filters editor on Picture and the tool's filters; true after OK or when the
+    // filters changed, however the dialog was closed.
     virtual bool EditFilters(TBitmap* Picture);
 
 private:

@@ -34,6 +34,7 @@
 #include "chart/editor/TeeGalleryPanel.h"
 #include "chart/editor/TeeGally.h"
 #include "chart/engine/panel/HtmlText.h"
+#include "chart/engine/pictures/ImageFiltered.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/engine/widgets/TeeButtons.h"
 #include "chart/export/ChartExportStartup.h"
@@ -55,7 +56,7 @@ void Initialization() {
     // entries), their options forms, and the picture made for a file extension.
     RegisterTeeExportFormat<TBMPExportFormat>();
     RegisterTeeExportFormat<TEMFExportFormat>();
-    RegisterClasses({TBMPOptions::StaticClass(), TEMFOptions::StaticClass()});
+    RegisterClasses({TBMPOptions::StaticClass(), TEMFOptions::StaticClass(), TImageFiltered::StaticClass()});
     GraphicFileExtension = WithFileExtension;
     // The export dialog and its base form (the chart editor's Export page).
     RegisterClasses({TTeeExportFormBase::StaticClass(), TTeeExportForm::StaticClass()});
@@ -75,8 +76,9 @@ void Initialization() {
                      TAreaSeriesEditor::StaticClass(), TFastLineSeriesEditor::StaticClass()});
     // Function and data-source editors: the series page's data-source editor and the
     // options forms the functions name.
-    RegisterClasses({TTeeFuncEditor::StaticClass(), TTeeFunctionEditor::StaticClass(),
-                     TAverageFuncEditor::StaticClass(), TCustomFunctionEditor::StaticClass()});
+    RegisterClasses({TTeeFuncEditor::StaticClass(), TBaseFunctionEditor::StaticClass(),
+                     TTeeFunctionEditor::StaticClass(), TAverageFuncEditor::StaticClass(),
+                     TCustomFunctionEditor::StaticClass()});
     // Gauge editors: the gauges name them by class name.
     RegisterClasses({TNumericGaugeEditor::StaticClass(), TLinearGaugeEditor::StaticClass(),
                      TCircularGaugeEditor::StaticClass()});
@@ -97,8 +99,9 @@ void Finalization() {
     UnRegisterClasses({TNumericGaugeEditor::StaticClass(), TLinearGaugeEditor::StaticClass(),
                        TCircularGaugeEditor::StaticClass()});
     // Function and data-source editors.
-    UnRegisterClasses({TTeeFuncEditor::StaticClass(), TTeeFunctionEditor::StaticClass(),
-                       TAverageFuncEditor::StaticClass(), TCustomFunctionEditor::StaticClass()});
+    UnRegisterClasses({TTeeFuncEditor::StaticClass(), TBaseFunctionEditor::StaticClass(),
+                       TTeeFunctionEditor::StaticClass(), TAverageFuncEditor::StaticClass(),
+                       TCustomFunctionEditor::StaticClass()});
     // Bar, area and fast-line series editors.
     UnRegisterClasses({TBarSeriesEditor::StaticClass(), TStackBarSeriesEditor::StaticClass(),
                        TAreaSeriesEditor::StaticClass(), TFastLineSeriesEditor::StaticClass()});
@@ -116,7 +119,8 @@ void Finalization() {
     // Export dialog.
     UnRegisterClasses({TTeeExportFormBase::StaticClass(), TTeeExportForm::StaticClass()});
     if (GraphicFileExtension == WithFileExtension) GraphicFileExtension = nullptr;
-    UnRegisterClasses({TBMPOptions::StaticClass(), TEMFOptions::StaticClass()});
+    UnRegisterClasses(
+        {TBMPOptions::StaticClass(), TEMFOptions::StaticClass(), TImageFiltered::StaticClass()});
     UnRegisterTeeExportFormat(TEMFExportFormat::StaticClass());
     UnRegisterTeeExportFormat(TBMPExportFormat::StaticClass());
     // Brush, font, shadow, shape, margins, picture, filters, format, symbol, text and

@@ -1,5 +1,6 @@
 #include "chart/editor/ChartListBox.h"
 
+#include "chart/editor/EditorIcons.h"
 #include "chart/editor/TeePenDlg.h"
 #include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/chart/Chart.h"
@@ -327,7 +328,9 @@ void TChartListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State
 
     TChartSeries* series = Series(Index);
     if (!series) return;
-    if (ShowSeriesIcon()) TeeDrawBitmapEditor(canvas, series, Rect.Left + SectionLeft(SectionIcon), Rect.Top);
+    if (ShowSeriesIcon())
+        TeeDrawEditorIcon(canvas, series, Rect.Left + SectionLeft(SectionIcon),
+                          Rect.Top + (Rect.Bottom - Rect.Top - TeeEditorIconSize) / 2);
     if (ShowSeriesColor() && series->UseSeriesColor()) {
         const int x = Rect.Left + SectionLeft(SectionColor) - 2;
         const TRect sample{x + 4, Rect.Top + 4, x + FSections[SectionColor].Width - 4, Rect.Bottom - 4};

@@ -373,8 +373,11 @@ std::unique_ptr<TFiltersEditor> NewFiltersEditor(TComponent* AOwner, TGraphic* G
 
 } // namespace
 
-bool ShowFiltersEditor(TComponent* AOwner, TGraphic* Graphic, TFilterItems* FilterItems) {
-    return NewFiltersEditor(AOwner, Graphic, FilterItems)->ShowModal() == mrOk;
+bool ShowFiltersEditor(TComponent* AOwner, TGraphic* Graphic, TFilterItems* FilterItems, bool* Modified) {
+    auto Editor = NewFiltersEditor(AOwner, Graphic, FilterItems);
+    const bool Ok = Editor->ShowModal() == mrOk;
+    if (Modified) *Modified = Editor->Modified;
+    return Ok;
 }
 
 bool ShowFiltersEditor(TComponent* AOwner, TTeePicture* Picture) {

@@ -112,8 +112,11 @@ private:
     void RegionEdit(TEdit* Edit, void (*Store)(TTeeFilter*, int));
 };
 
-// Opens the filters dialog on Graphic and its FilterItems; true after OK.
-bool ShowFiltersEditor(TComponent* AOwner, TGraphic* Graphic, TFilterItems* FilterItems);
+// Opens the filters dialog on Graphic and its FilterItems; true after OK. Every change is
+// in the list at once, so a dialog closed otherwise may have changed it too: Modified (when
+// given) tells whether it did.
+bool ShowFiltersEditor(TComponent* AOwner, TGraphic* Graphic, TFilterItems* FilterItems,
+                       bool* Modified = nullptr);
 // The same on a picture's graphic and filter list (made on first use). The picture is told
 // it changed whenever its filters did, however the dialog was closed.
 bool ShowFiltersEditor(TComponent* AOwner, TTeePicture* Picture);

@@ -3,6 +3,7 @@
 #include "chart/editor/ButtonPen.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/CustomShapeEditor.h"
+#include "chart/editor/EditorIcons.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/SeriesPointerEditor.h"
@@ -400,7 +401,7 @@ void TFormTeeSeries::SetupSeries(const String& RememberedTab) {
     for (TClass cls : TeeSources())
         if (styles->IndexOfObject(ClassItem(cls)) < 0) styles->AddObject(cls->ClassName(), ClassItem(cls));
     ImageSeries->Picture()->Bitmap()->SetWidth(0);
-    TeeGetBitmapEditor(TheSeries, ImageSeries->Picture()->Bitmap());
+    TeeGetEditorIcon(TheSeries, ImageSeries->Picture()->Bitmap());
     PaintBox1->SetVisible(TheSeries->UseSeriesColor());
     String galleryName = TheSeries->ClassName();
     if (TTeeSeriesType* type = TeeSeriesTypesList()->Find(TheSeries->ClassType()))

@@ -1,5 +1,6 @@
 #include "chart/editor/FormTeeTools.h"
 
+#include "chart/editor/EditorIcons.h"
 #include "chart/editor/TeePenDlg.h"
 #include "chart/editor/TeeToolsGallery.h"
 #include "chart/engine/chart/ChartRegistries.h"
@@ -58,7 +59,7 @@ void TeeDrawTool(TCustomListBox* AList, int Index, const TRect& Rect, TOwnerDraw
     canvas->Brush()->SetColor(selected ? clHighlight : AList->Color());
     canvas->FillRect(Rect);
     if (!ATool) return;
-    TeeDrawBitmapEditor(canvas, ATool, Rect.Left + 2, Rect.Top + 1);
+    TeeDrawEditorIcon(canvas, ATool, Rect.Left + 2, Rect.Top + 1);
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->SetColor(selected ? clHighlightText : AList->Font()->Color());
     canvas->TextOut(Rect.Left + 22, Rect.Top + 2, ATool->Description());

@@ -1,12 +1,16 @@
 #include "chart/editor/TeeBMPOptions.h"
 
+#include "chart/editor/FiltersEditor.h"
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/panel/CustomTeePanel.h"
+#include "chart/engine/pictures/ImageFiltered.h"
 #include "chart/engine/pictures/TeeFilters.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/GroupBox.h"
 #include "platform/controls/Label.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -19,16 +23,49 @@ ORVO_PUBLISHED(TBMPOptions) {
     P.Field("Label1", &TBMPOptions::Label1);
     P.Field("CBColors", &TBMPOptions::CBColors);
     P.Field("CBMono", &TBMPOptions::CBMono);
+    P.Field("Button1", &TBMPOptions::Button1);
+    P.Field("GroupBox1", &TBMPOptions::GroupBox1);
+    P.Field("ImageFiltered1", &TBMPOptions::ImageFiltered1);
     P.Method("FormShow", &TBMPOptions::FormShow);
+    P.Method("CBColorsChange", &TBMPOptions::CBColorsChange);
     P.Method("CBMonoClick", &TBMPOptions::CBMonoClick);
+    P.Method("Button1Click", &TBMPOptions::Button1Click);
 }
 
 void TBMPOptions::FormShow(TObject*) {
     CBColors->SetItemIndex(0);
+    RefreshPreview();
+}
+
+void TBMPOptions::CBColorsChange(TObject*) {
+    RefreshPreview();
 }
 
 void TBMPOptions::CBMonoClick(TObject*) {
     CBColors->SetEnabled(!CBMono->Checked());
+    RefreshPreview();
+}
+
+void TBMPOptions::RefreshPreview() {
+    if (!Format || !Format->Panel) {
+        ImageFiltered1->Picture()->SetGraphic(nullptr);
+        return;
+    }
+    std::unique_ptr<TBitmap> bitmap(Format->Bitmap());
+    ImageFiltered1->Picture()->SetGraphic(bitmap.get());
+}
+
+bool TBMPOptions::EditFilters(TBitmap* Picture) {
+    bool modified = false;
+    const bool ok = ShowFiltersEditor(this, Picture, Format->Filters(), &modified);
+    return ok || modified;
+}
+
+void TBMPOptions::Button1Click(TObject*) {
+    if (!Format || !Format->Panel) return;
+    std::unique_ptr<TBitmap> picture(Format->InternalGetBitmap());
+    // The filters dialog keeps each change in the list at once, however it is closed.
+    if (EditFilters(picture.get())) RefreshPreview();
 }
 
 TBMPExportFormat::TBMPExportFormat() : FFilters(new TFilterItems(nullptr)) {}
@@ -52,9 +89,10 @@ TClass TBMPExportFormat::GraphicClass() {
 TCustomForm* TBMPExportFormat::Options(bool Check) {
     if (!FOptions && Check) {
         auto* form = new TBMPOptions(nullptr);
+        form->Format = this;
         form->AfterConstruction();
-        form->CBColors->SetItemIndex(0);
         FOptions = form;
+        form->CBColors->SetItemIndex(0);
     }
     return FOptions;
 }

@@ -58,11 +58,20 @@ QWidget* dialogParent() {
 }
 
 // The Qt name filter of one description/mask pair: Qt reads the masks from the last
-// parentheses, blank-separated.
+// parentheses, blank-separated. A description that already ends with its masks in
+// parentheses ("Bitmaps (*.bmp)", as filters are usually written) is taken as it is, so
+// that the masks are not shown twice.
 QString qtNameFilter(const TOpenDialog::TFilterItem& item) {
-    QString masks = item.Masks;
-    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return item.Description + QStringLiteral(" (") + masks.simplified() + QLatin1Char(')');
+    auto blankSeparated = [](QString masks) {
+        return masks.replace(QLatin1Char(';'), QLatin1Char(' ')).simplified();
+    };
+    const QString masks = blankSeparated(item.Masks);
+    const QString description = item.Description.trimmed();
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open >= 0 && description.endsWith(QLatin1Char(')')) &&
+        blankSeparated(description.mid(open + 1, description.size() - open - 2)) == masks)
+        return description;
+    return description + QStringLiteral(" (") + masks + QLatin1Char(')');
 }
 
 } // namespace

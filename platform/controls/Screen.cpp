@@ -3,6 +3,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/FontFamilies.h"
 
 #include <QCursor>
 #include <QFontDatabase>
@@ -86,7 +87,7 @@ TStrings* TScreen::Fonts() {
     if (!FFonts) {
         auto* list = new TStringList();
         list->SetSorted(true);
-        for (const QString& f : QFontDatabase::families())
+        for (const QString& f : ScreenFonts())
             list->Add(f);
         FFonts = list;
     }

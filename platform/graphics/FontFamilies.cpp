@@ -13,24 +13,27 @@ struct Alias {
     const char* windowsName;
     const char* family;
     int weight;
+    // Whether the screen's font list names it (the Windows text families; the digital faces
+    // are added by the code that loads them).
+    bool listed;
 };
 
 constexpr Alias kAliases[] = {
-    {"Arial", "Liberation Sans", 0},
-    {"Tahoma", "Liberation Sans", 0},
-    {"MS Sans Serif", "Liberation Sans", 0},
-    {"Segoe UI", "Liberation Sans", 0},
-    {"Segoe UI Semibold", "Liberation Sans", 600},
-    {"Times New Roman", "Liberation Serif", 0},
-    {"Courier New", "Liberation Mono", 0},
-    {"DS-Digital", "DSEG7 Classic", 0},
-    {"Elektra", "DSEG14 Classic", 0},
-    {"Liberation Sans", "Liberation Sans", 0},
-    {"Liberation Serif", "Liberation Serif", 0},
-    {"Liberation Mono", "Liberation Mono", 0},
-    {"DSEG7 Classic", "DSEG7 Classic", 0},
-    {"DSEG14 Classic", "DSEG14 Classic", 0},
-    {"DejaVu Sans", "DejaVu Sans", 0},
+    {"Arial", "Liberation Sans", 0, true},
+    {"Tahoma", "Liberation Sans", 0, true},
+    {"MS Sans Serif", "Liberation Sans", 0, true},
+    {"Segoe UI", "Liberation Sans", 0, true},
+    {"Segoe UI Semibold", "Liberation Sans", 600, true},
+    {"Times New Roman", "Liberation Serif", 0, true},
+    {"Courier New", "Liberation Mono", 0, true},
+    {"DS-Digital", "DSEG7 Classic", 0, false},
+    {"Elektra", "DSEG14 Classic", 0, false},
+    {"Liberation Sans", "Liberation Sans", 0, false},
+    {"Liberation Serif", "Liberation Serif", 0, false},
+    {"Liberation Mono", "Liberation Mono", 0, false},
+    {"DSEG7 Classic", "DSEG7 Classic", 0, false},
+    {"DSEG14 Classic", "DSEG14 Classic", 0, false},
+    {"DejaVu Sans", "DejaVu Sans", 0, false},
 };
 
 constexpr const char* kFallbackFamily = "DejaVu Sans";
@@ -58,6 +61,12 @@ TFontMapping MapFontFamily(const String& WindowsName) {
 
 QStringList ScreenFonts() {
     QStringList list = QFontDatabase::families();
+    // The Windows families the program's forms and charts name are drawn by installed
+    // stand-ins: they are on the list, so that a font named so is found on it.
+    for (const Alias& a : kAliases)
+        if (a.listed && list.contains(QLatin1String(a.family), Qt::CaseInsensitive) &&
+            !list.contains(QLatin1String(a.windowsName), Qt::CaseInsensitive))
+            list << QString::fromLatin1(a.windowsName);
     list.sort(Qt::CaseInsensitive);
     return list;
 }

@@ -19,7 +19,8 @@ struct TFontMapping {
 // Case-insensitive.
 TFontMapping MapFontFamily(const String& WindowsName);
 
-// The installed family names, sorted.
+// The installed family names and the Windows text families drawn by an installed
+// stand-in ("Arial", "Times New Roman", ...), sorted.
 QStringList ScreenFonts();
 
 using HANDLE_FONTRES = void*;

@@ -25,6 +25,7 @@
 #include "platform/controls/PageControl.h"
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/UpDown.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FloatText.h"
 
@@ -434,6 +435,54 @@ TEST_F(AxisPage, ChangeEitherEndThroughTheRangeDialog) {
         EXPECT_FALSE(c.autoBox->Checked());
         EXPECT_TRUE(caption.startsWith(QString::fromLatin1(c.word))) << caption.toStdString();
         EXPECT_EQ(c.shown->Caption(), FormatFloat(a->ValuesFormat(), c.value));
+    }
+}
+
+// Each range dialog opens showing the end it was opened for, so that OK alone keeps the
+// range: on a numeric axis as one number, on a date-time axis as a date and a time.
+TEST_F(AxisPage, EachRangeDialogOpensWithItsOwnEndAndOKAloneChangesNothing) {
+    chart->Series(0)->XValues()->SetDateTime(true);
+    const double first = EncodeDate(2024, 3, 5) + 0.25, last = EncodeDate(2024, 3, 9) + 0.75;
+    chart->BottomAxis()->SetMinMax(first, last);
+    chart->LeftAxis()->SetMinMax(1, 9);
+    struct Case {
+        const char* name;
+        TChartAxis* axis;
+        bool maximum;
+        double value;
+    };
+    const Case cases[] = {
+        {"numeric Minimum", chart->LeftAxis(), false, 1},
+        {"numeric Maximum", chart->LeftAxis(), true, 9},
+        {"date-time Minimum", chart->BottomAxis(), false, first},
+        {"date-time Maximum", chart->BottomAxis(), true, last},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowPage(c.axis);
+        const double otherEnd = c.maximum ? c.axis->Minimum() : c.axis->Maximum();
+        TDialogsAnswered dialogs;
+        String shown, shownTime;
+        dialogs.OnModal = [&](TCustomForm* f) {
+            auto* d = static_cast<TAxisMaxMin*>(f);
+            f->Show();
+            shown = d->EMaximum->Text();
+            shownTime = d->EMinimum->Text();
+            d->BOk->Click();
+            return int(f->ModalResult());
+        };
+        editortest::Click(c.maximum ? page->BAxisMax : page->BAxisMin);
+        if (c.axis->IsDateTime()) {
+            EXPECT_EQ(shown, DateToStr(c.value));
+            EXPECT_EQ(shownTime, TimeToStr(c.value));
+        } else {
+            EXPECT_EQ(shown, FloatToStr(c.value));
+        }
+        EXPECT_TRUE(dialogs.Messages.empty());
+        EXPECT_NEAR(c.maximum ? c.axis->Maximum() : c.axis->Minimum(), c.value, 1e-6);
+        EXPECT_NEAR(c.maximum ? c.axis->Minimum() : c.axis->Maximum(), otherEnd, 1e-6);
+        delete page;
+        page = nullptr;
     }
 }
 

@@ -4,14 +4,18 @@
 // filters putting the chart back.
 #include "EditorBaseTestSupport.h"
 #include "EditorPagesTestSupport.h"
+#include "PropertyDialogsFixture.h"
 
 #include "chart/editor/AntiAliasEditor.h"
 #include "chart/editor/DragPointToolEdit.h"
+#include "chart/editor/FiltersEditor.h"
 #include "chart/editor/FormTeeTools.h"
 #include "chart/editor/SeriesToolEditor.h"
 #include "chart/editor/TeePenDlg.h"
 #include "chart/editor/TeeToolsGallery.h"
 #include "chart/engine/chart/ChartRegistries.h"
+#include "chart/engine/pictures/TeeFilters.h"
+#include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AntiAliasTool.h"
@@ -24,6 +28,7 @@
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/Panel.h"
 #include "platform/controls/RadioGroup.h"
 #include "platform/controls/SpeedButton.h"
@@ -353,4 +358,67 @@ TEST_F(ToolsPage, AntiAliasFiltersPutRepaintingAndTheToolBackAfterAFailure) {
     EXPECT_TRUE(tool->Active());
     editor->CBAnti->SetChecked(false);
     EXPECT_FALSE(tool->AntiAlias());
+}
+
+namespace {
+// A chart that counts the repaints asked of it while it repaints itself.
+class TRepaintCountingChart : public TChart {
+public:
+    using TChart::TChart;
+    int Repaints = 0;
+    void Invalidate() override {
+        if (AutoRepaint()) ++Repaints;
+        TChart::Invalidate();
+    }
+};
+} // namespace
+
+// The filters dialog keeps every change in the tool's list at once, so the chart must show
+// the filtered picture however the dialog was closed; a dialog that changed nothing leaves
+// the chart alone.
+TEST_F(ToolsPage, AntiAliasFiltersRepaintTheChartWhenTheDialogClosesWithChangedFilters) {
+    auto* counted = new TRepaintCountingChart(form);
+    counted->SetParent(form);
+    counted->SetBounds(0, 0, 200, 150);
+    auto* tool = new TAntiAliasTool(form);
+    tool->SetParentChart(counted);
+    auto* editor = new TAntiAliasEditor(form);
+    editor->AfterConstruction();
+    editor->SetTag(reinterpret_cast<NativeInt>(static_cast<TObject*>(tool)));
+    editor->SetParent(form);
+    editor->Show();
+    struct Case {
+        const char* name;
+        bool addFilter;
+        int result;
+        bool repainted;
+    } cases[] = {
+        {"OK without a change", false, mrOk, true},
+        {"Cancel without a change", false, mrCancel, false},
+        {"Cancel after adding a filter", true, mrCancel, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int filtersBefore = tool->Filters()->Count();
+        dialogs_test::ModalDriver driver([&](TCustomForm* f) {
+            auto* e = dynamic_cast<TFiltersEditor*>(f);
+            EXPECT_NE(e, nullptr);
+            if (e && c.addFilter) {
+                TPopupMenuHook previous = SetPopupMenuHook([](TPopupMenu* Menu, int, int) -> TMenuItem* {
+                    for (int i = 0; i < Menu->Items()->Count(); ++i)
+                        if (Menu->Items()->Items(i)->Caption() == TeeMsg_Invert)
+                            return Menu->Items()->Items(i);
+                    return nullptr;
+                });
+                e->BAdd->Click();
+                SetPopupMenuHook(previous);
+            }
+            counted->Repaints = 0;
+            f->SetModalResult(c.result);
+        });
+        editor->Button1Click(editor->Button1);
+        EXPECT_EQ(tool->Filters()->Count(), filtersBefore + (c.addFilter ? 1 : 0));
+        EXPECT_EQ(counted->Repaints > 0, c.repainted) << counted->Repaints;
+        EXPECT_TRUE(counted->AutoRepaint());
+    }
 }

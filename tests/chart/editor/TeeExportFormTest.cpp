@@ -2,11 +2,15 @@
 // saving through the save dialogs (the file's kind follows the dialog's entry), sending a
 // file through the desktop's mail command, and showing the dialog again from scratch.
 #include "chart/editor/TeeExportForm.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/editor/TeeBMPOptions.h"
 #include "chart/editor/TeeEMFOptions.h"
 #include "chart/editor/TeeExport.h"
 #include "chart/editor/TeePenDlg.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/panel/TeePanelExtended.h"
+#include "chart/engine/pictures/ImageFiltered.h"
+#include "chart/engine/texts/TeeConst.h"
 #include "chart/series/BarSeries.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
@@ -15,13 +19,18 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/CommonDialogs.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/GroupBox.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/RadioGroup.h"
+#include "platform/controls/SpeedButton.h"
 #include "platform/win/Shell.h"
 
 #include "EditorBaseTestSupport.h"
+#include "EditorPagesTestSupport.h"
+#include "PropertyDialogsFixture.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -444,4 +453,61 @@ TEST_F(ExportDialog, Screenshots) {
     Tab(form->TabPicture);
     form->PageOptions->SetActivePage(form->TabSize);
     Screenshot(form.get(), "ExportDialogPictureSize");
+}
+
+// The bitmap format's options show the picture as it will be exported and edit its filters:
+// a filter added in the filters dialog shows in the preview and in the saved file, also when
+// the dialog is closed otherwise than by OK (the list keeps every change at once).
+TEST_F(ExportDialog, BitmapOptionsPreviewThePictureAndFilterWhatIsExported) {
+    chart.SetView3D(false);
+    bars->SetColorEachPoint(false);
+    bars->SetSeriesColor(clRed);
+    auto* bmp = SelectFormat<TBMPExportFormat>();
+    ASSERT_TRUE(bmp);
+    auto* options = dynamic_cast<TBMPOptions*>(bmp->Options(false));
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(form->TabOptions->TabVisible());
+    EXPECT_EQ(options->Button1->Caption(), QStringLiteral("&Filters..."));
+    EXPECT_EQ(options->GroupBox1->Caption(), QStringLiteral("Preview:"));
+    EXPECT_TRUE(options->ImageFiltered1->Stretch());
+    const TRect bar = bars->CalcBarBounds(1);
+    const int x = (bar.Left + bar.Right) / 2, y = (bar.Top + bar.Bottom) / 2;
+    auto previewPixel = [&] {
+        auto* shown = dynamic_cast<TBitmap*>(options->ImageFiltered1->Picture()->Graphic());
+        EXPECT_TRUE(shown);
+        if (!shown) return clNone;
+        EXPECT_EQ(shown->Width(), 400);
+        EXPECT_EQ(shown->Height(), 300);
+        return ColorToRGB(shown->Canvas()->Pixels(x, y));
+    };
+    EXPECT_EQ(previewPixel(), clRed);
+    EditorScreenshot(form.get(), "export-bitmap-options");
+    {
+        dialogs_test::ModalDriver driver([](TCustomForm* f) {
+            auto* e = dynamic_cast<TFiltersEditor*>(f);
+            ASSERT_TRUE(e);
+            TPopupMenuHook previous = SetPopupMenuHook([](TPopupMenu* Menu, int, int) -> TMenuItem* {
+                for (int i = 0; i < Menu->Items()->Count(); ++i)
+                    if (Menu->Items()->Items(i)->Caption() == TeeMsg_Invert) return Menu->Items()->Items(i);
+                return nullptr;
+            });
+            e->BAdd->Click();
+            SetPopupMenuHook(previous);
+            f->SetModalResult(mrCancel);
+        });
+        options->Button1->Click();
+        EXPECT_EQ(driver.Shown, 1);
+    }
+    ASSERT_EQ(bmp->Filters()->Count(), 1);
+    EXPECT_EQ(previewPixel(), clAqua) << "inverted red";
+    EditorScreenshot(form.get(), "export-bitmap-options-filtered");
+    Tab(form->TabPicture);
+    {
+        auto hook = Answer("chart.bmp", bmp->FileFilterIndex());
+        form->BSaveClick(nullptr);
+    }
+    TBitmap saved;
+    saved.LoadFromFile(dir.filePath("chart.bmp"));
+    ASSERT_EQ(saved.Width(), 400);
+    EXPECT_EQ(ColorToRGB(saved.Canvas()->Pixels(x, y)), clAqua);
 }

@@ -6,6 +6,7 @@
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/editor/TeePenDlg.h"
+#include "chart/engine/canvas/CanvasGeometry.h"
 #include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/gauges/GaugeFonts.h"
@@ -94,6 +95,32 @@ TEST(FontEditor, ANameNotInstalledShowsNoneAndSizeWaitsForTheFormToShow) {
     EXPECT_EQ(font.Size(), 31);
     host->Hide();
     FreeObject(e);
+}
+
+// The Name box shows the font's name from the start: the Windows families that the charts
+// and forms name (the chart's default "Arial" among them) are listed, drawn by their
+// installed stand-ins; only a face nobody has shows no line.
+TEST(FontEditor, TheNameBoxShowsTheFontsNameBeforeAnyChoice) {
+    const std::pair<String, String> cases[] = {
+        {GetDefaultFontName, GetDefaultFontName},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Times New Roman")},
+        {QStringLiteral("Courier New"), QStringLiteral("Courier New")},
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("No Such Face 123"), String()},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        TTeeFont font;
+        font.SetName(name);
+        String shown;
+        ModalDriver driver([&](TCustomForm* f) {
+            shown = static_cast<TTeeFontEditor*>(f)->CBName->Text();
+            static_cast<TTeeFontEditor*>(f)->BCancel->Click();
+        });
+        EditTeeFontEx(nullptr, &font);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(font.Name(), name);
+    }
 }
 
 TEST(FontEditor, TheEffectTabsGetTheirEditorsOnFirstVisitAndAreFreedInEitherOrder) {
