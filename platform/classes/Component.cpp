@@ -21,9 +21,18 @@ bool isValidIdent(const String& s) {
                        [&](QChar c) { return alpha(c) || (c.unicode() >= u'0' && c.unicode() <= u'9'); });
 }
 
+// From the end: an owner frees its components last first.
 void eraseOne(std::vector<TComponent*>& v, TComponent* c) {
-    const auto it = std::find(v.begin(), v.end(), c);
-    if (it != v.end()) v.erase(it);
+    const auto it = std::find(v.rbegin(), v.rend(), c);
+    if (it != v.rend()) v.erase(std::next(it).base());
+}
+
+// The key of a name in the owner's index: names compare without regard to ASCII case.
+String nameKey(const String& Name) {
+    String key = Name;
+    for (QChar& ch : key)
+        ch = QChar(AsciiUpper(ch.unicode()));
+    return key;
 }
 } // namespace
 
@@ -75,6 +84,10 @@ void TComponent::SetComponentIndex(int Value) {
 
 TComponent* TComponent::FindComponent(const String& AName) const {
     if (AName.isEmpty()) return nullptr;
+    const auto [first, last] = FNameIndex.equal_range(nameKey(AName));
+    if (first == last) return nullptr;
+    if (std::next(first) == last) return first->second;
+    // Two components of one name (only where a name was never validated): the first listed.
     for (TComponent* c : FComponents)
         if (SameText(c->FName, AName)) return c;
     return nullptr;
@@ -92,7 +105,24 @@ void TComponent::SetName(const String& NewName) {
 }
 
 void TComponent::ChangeName(const String& NewName) {
+    if (FOwner) FOwner->IndexName(this, false);
     FName = NewName;
+    if (FOwner) FOwner->IndexName(this, true);
+}
+
+void TComponent::IndexName(TComponent* AComponent, bool Add) {
+    if (AComponent->FName.isEmpty()) return;
+    const String key = nameKey(AComponent->FName);
+    if (Add) {
+        FNameIndex.emplace(key, AComponent);
+        return;
+    }
+    const auto [first, last] = FNameIndex.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (it->second == AComponent) {
+            FNameIndex.erase(it);
+            return;
+        }
 }
 
 // Asked of the owner (present or future) of AComponent; also checks a component that is
@@ -143,9 +173,11 @@ void TComponent::ClearReference(TComponent* AComponent) {
 void TComponent::Insert(TComponent* AComponent) {
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
+    IndexName(AComponent, true);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+    IndexName(AComponent, false);
     AComponent->FOwner = nullptr;
     eraseOne(FComponents, AComponent);
 }

@@ -6,6 +6,7 @@
 #include "platform/classes/Event.h"
 #include "platform/classes/Persistent.h"
 
+#include <unordered_map>
 #include <vector>
 
 class TReader;
@@ -140,6 +141,7 @@ private:
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
     void ClearReference(TComponent* AComponent);
+    void IndexName(TComponent* AComponent, bool Add);
     void RemoveNotification(TComponent* AComponent);
     void RemoveFreeNotifications();
 
@@ -147,6 +149,9 @@ private:
     String FName;
     NativeInt FTag = 0;
     std::vector<TComponent*> FComponents;
+    // The owned components with a name, by their name in upper case: FindComponent (asked
+    // for every name given while a file is read) without a walk through all of them.
+    std::unordered_multimap<String, TComponent*> FNameIndex;
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState;
     TComponentStyle FComponentStyle{csInheritable};

@@ -152,6 +152,34 @@ TEST(Component, NamesAreIdentifiersUniqueInTheOwnerIgnoringCase) {
     EXPECT_EQ(loose2.GetNamePath(), "Same");
 }
 
+TEST(Component, FindComponentFollowsRenamesMovesAndFreeing) {
+    TComponent form(nullptr), other(nullptr);
+    std::vector<TComponent*> many;
+    for (int i = 0; i < 300; ++i) {
+        many.push_back(new TComponent(&form));
+        many.back()->SetName(QStringLiteral("Series%1").arg(i));
+    }
+    EXPECT_EQ(form.FindComponent("series150"), many[150]);
+    many[150]->SetName("Renamed");
+    EXPECT_EQ(form.FindComponent("Series150"), nullptr) << "the old name is free";
+    EXPECT_EQ(form.FindComponent("RENAMED"), many[150]);
+    many[151]->SetName("Series150"); // the freed name can be taken
+    EXPECT_EQ(form.FindComponent("series150"), many[151]);
+
+    other.InsertComponent(many[10]);
+    EXPECT_EQ(form.FindComponent("Series10"), nullptr);
+    EXPECT_EQ(other.FindComponent("Series10"), many[10]);
+    auto* clone = new TComponent(&form);
+    clone->SetName("Series10"); // taken only in the other owner
+    EXPECT_EQ(form.FindComponent("Series10"), clone);
+
+    delete many[20];
+    EXPECT_EQ(form.FindComponent("Series20"), nullptr);
+    many[21]->SetName("");
+    EXPECT_EQ(form.FindComponent("Series21"), nullptr);
+    EXPECT_EQ(form.FindComponent("Series299"), many[299]);
+}
+
 TEST(Component, ReowningMovesTheComponentAndRefusesANameClash) {
     TProbe first(nullptr, nullptr, "First"), second(nullptr, nullptr, "Second");
     auto* x = new TProbe(&first, nullptr, "X");
