@@ -85,6 +85,11 @@ void TButtonControl::Dispatch(TMessage& Message) {
     case WM_GETDLGCODE:
         Message.Result = DLGC_BUTTON;
         return;
+    case CM_ENTER:
+    case CM_EXIT:
+        // The focus rectangle (and a button's default frame) comes and goes with the focus.
+        Invalidate();
+        break;
     case CM_DIALOGCHAR:
         if (IsAccel(QChar(char16_t(Message.WParam))) && CanFocus()) {
             Click();

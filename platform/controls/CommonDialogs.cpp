@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPageSetupDialog>
+#include <QPixmapCache>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -178,7 +179,12 @@ bool TOpenDialog::ExecuteQt() {
     }
     if (!FInitialDir.isEmpty()) dlg.setDirectory(FInitialDir);
     if (!FFileName.isEmpty()) dlg.selectFile(FFileName);
-    if (dlg.exec() != QDialog::Accepted) return false;
+    const int result = dlg.exec();
+    // The dialog's icons are made anew at each opening, and the pixmaps drawn from them are
+    // cached under each icon's identity: nothing would find them again, and each opening
+    // left 15-20 KB of them in the process's pixmap cache. They go with the dialog.
+    QPixmapCache::clear();
+    if (result != QDialog::Accepted) return false;
     const QStringList chosen = dlg.selectedFiles();
     if (chosen.isEmpty()) return false;
     FFiles->Clear();

@@ -307,9 +307,22 @@ void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
 
 // ---- geometry ----------------------------------------------------------------------------
 
+namespace {
+TRect insideBorder(TRect R, TBorderStyle Style) {
+    if (Style == bsSingle) R = Rect(R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2);
+    return R;
+}
+} // namespace
+
+TRect TCustomListBox::ScrollBarRect() const {
+    return platform::detail::RowScrollBar::Place(insideBorder(ClientRect(), FBorderStyle), Count(),
+                                                 ItemHeight());
+}
+
 TRect TCustomListBox::RowsRect() const {
-    TRect r = ClientRect();
-    if (FBorderStyle == bsSingle) r = Rect(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2);
+    TRect r = insideBorder(ClientRect(), FBorderStyle);
+    const TRect bar = ScrollBarRect();
+    if (!bar.IsEmpty()) r.Right = bar.Left;
     return r;
 }
 
@@ -389,7 +402,11 @@ void TCustomListBox::Paint() {
         DrawItem(i, ir, state);
         if (state.Contains(odFocused)) c->DrawFocusRect(ir);
     }
+    // A focused list with nothing selected shows the focus on its current row.
+    if (focused && Count() > 0 && !FMultiSelect && FItemIndex < 0 && FCaret >= FTopIndex)
+        c->DrawFocusRect(ItemRect(FCaret));
     RestoreDC(c->Handle(), save);
+    FScrollBar.Paint(c, ScrollBarRect(), Count(), VisibleRows(), FTopIndex, Enabled());
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -429,7 +446,12 @@ void TCustomListBox::UserMoveTo(int Index, TShiftState Shift) {
 }
 
 void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) {
+    int top = FTopIndex;
+    if (Button == mbLeft && Enabled() &&
+        FScrollBar.MouseDown(ScrollBarRect(), Count(), VisibleRows(), top, Point(X, Y))) {
+        FTopIndex = top;
+        Invalidate();
+    } else if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         const int index = ItemAtPos(Point(X, Y), true);
         if (index >= 0) {
@@ -449,7 +471,13 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 }
 
 void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
-    if (FTracking) {
+    int top = FTopIndex;
+    if (FScrollBar.MouseMove(ScrollBarRect(), Count(), VisibleRows(), top, Point(X, Y))) {
+        if (top != FTopIndex) {
+            FTopIndex = top;
+            Invalidate();
+        }
+    } else if (FTracking) {
         const TRect rows = RowsRect();
         const int h = std::max(1, ItemHeight());
         const int index = Y < rows.Top ? FTopIndex - 1 : FTopIndex + (Y - rows.Top) / h;
@@ -462,7 +490,10 @@ void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) FTracking = false;
+    if (Button == mbLeft) {
+        FTracking = false;
+        if (FScrollBar.MouseUp()) Invalidate();
+    }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 

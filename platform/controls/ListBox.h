@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/controls/StdControlTypes.h"
 
 #include <algorithm>
@@ -96,8 +97,10 @@ protected:
     // Draws item Index on Canvas: OnDrawItem for an owner-drawn list, else the text on
     // the selection colours.
     virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
-    // The rows' rectangle inside the border.
+    // The rows' rectangle inside the border, clear of the scroll bar.
     TRect RowsRect() const;
+    // The vertical scroll bar, shown when the rows do not all fit (empty otherwise).
+    TRect ScrollBarRect() const;
     int VisibleRows() const;
 
     void Paint() override;
@@ -148,6 +151,7 @@ private:
     int FTopIndex = 0;
     TBorderStyle FBorderStyle = bsSingle;
     bool FTracking = false;
+    platform::detail::RowScrollBar FScrollBar;
 };
 
 class TListBox : public TCustomListBox {

@@ -187,6 +187,7 @@ void TPageControl::ChangeActivePage(TTabSheet* Page) {
         if (old->OnHide) old->OnHide(old);
     }
     FTabIndex = Page ? Page->TabIndex() : -1;
+    ScrollTabInView(FTabIndex);
     Invalidate();
 }
 
@@ -291,6 +292,7 @@ ORVO_PUBLISHED(TPageControl) {
     PublishWinControlBasics(P);
     P.Property("ActivePage", &activePage, &setActivePage);
     P.Property("DoubleBuffered", &TPageControl::DoubleBuffered, &TPageControl::SetDoubleBuffered);
+    P.Property("MultiLine", &TPageControl::MultiLine, &TPageControl::SetMultiLine).Default(false);
     P.Property("OnChange", &TPageControl::OnChange);
     P.Property("OnChanging", &TPageControl::OnChanging);
 }

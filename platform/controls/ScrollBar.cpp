@@ -179,6 +179,67 @@ bool DispatchHeldButton(TMessage& Message, int& Pressed, RepeatTimer& Repeat) {
     }
 }
 
+TRect RowScrollBar::Place(const TRect& Inside, int Count, int RowHeight) {
+    const int fit = Inside.Height() / std::max(1, RowHeight);
+    const int size = GetSystemMetrics(SM_CXVSCROLL);
+    if (Count <= fit || Inside.Width() < 2 * size) return Rect(0, 0, 0, 0);
+    return Rect(Inside.Right - size, Inside.Top, Inside.Right, Inside.Bottom);
+}
+
+ScrollBarLayout RowScrollBar::Layout(const TRect& Bar, int Count, int Page, int Top) {
+    return LayoutScrollBar(Bar, false, 0, std::max(0, Count - 1), std::max(1, Page), Top);
+}
+
+void RowScrollBar::Paint(TCanvas* Canvas, const TRect& Bar, int Count, int Page, int Top,
+                         bool Enabled) const {
+    if (Bar.IsEmpty()) return;
+    PaintScrollBar(Canvas, Layout(Bar, Count, Page, Top), Enabled, FPressed);
+}
+
+bool RowScrollBar::MouseDown(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P) {
+    if (Bar.IsEmpty() || !Bar.Contains(P)) return false;
+    const ScrollBarLayout l = Layout(Bar, Count, Page, Top);
+    const int code = l.HitTest(P);
+    FPressed = code;
+    int top = Top;
+    switch (code) {
+    case SB_LINEUP:
+        --top;
+        break;
+    case SB_LINEDOWN:
+        ++top;
+        break;
+    case SB_PAGEUP:
+        top -= std::max(1, Page);
+        break;
+    case SB_PAGEDOWN:
+        top += std::max(1, Page);
+        break;
+    case SB_THUMBTRACK:
+        FGrab = P.Y - l.Thumb.Top;
+        break;
+    default:
+        break;
+    }
+    Top = std::clamp(top, 0, l.MaxPos);
+    return true;
+}
+
+bool RowScrollBar::MouseMove(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P) {
+    if (FPressed < 0) return false;
+    if (FPressed == SB_THUMBTRACK && !Bar.IsEmpty()) {
+        const ScrollBarLayout l = Layout(Bar, Count, Page, Top);
+        Top = l.PositionAt(P.Y - FGrab - l.Track.Top);
+    }
+    return true;
+}
+
+bool RowScrollBar::MouseUp() {
+    if (FPressed < 0) return false;
+    FPressed = -1;
+    return true;
+}
+
 } // namespace platform::detail
 
 using platform::detail::ScrollBarLayout;

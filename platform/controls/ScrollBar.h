@@ -79,6 +79,27 @@ private:
     TNotifyEvent tick_;
 };
 
+// The vertical scroll bar of a list that paints its own rows (list box, tree view): it shows
+// along the right edge of the rows' area when the rows do not all fit. A press on an arrow
+// moves one row, on the track one page, and the thumb drags; each gives the new first row.
+class RowScrollBar {
+public:
+    // The bar in Inside (the area inside the border) for Count rows of RowHeight: empty
+    // when they all fit.
+    static TRect Place(const TRect& Inside, int Count, int RowHeight);
+    // The bar's parts for Count rows of which Page show from Top.
+    static ScrollBarLayout Layout(const TRect& Bar, int Count, int Page, int Top);
+    void Paint(TCanvas* Canvas, const TRect& Bar, int Count, int Page, int Top, bool Enabled) const;
+    // The mouse at P: true when the bar takes it; Top then holds the first row it leads to.
+    bool MouseDown(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P);
+    bool MouseMove(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P);
+    bool MouseUp();
+
+private:
+    int FPressed = -1;
+    int FGrab = 0;
+};
+
 // The messages that scroll bars and up-down buttons answer alike: they want the arrow keys,
 // and a disabled control lets go of its held button (Pressed becomes -1) and stops its
 // Repeat. True when Message is answered and goes no further.

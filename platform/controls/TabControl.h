@@ -1,10 +1,14 @@
 // TCustomTabControl/TTabControl: a strip of tabs above one client area (DisplayRect).
+// Tabs that do not fit the width either wrap into more rows (MultiLine) or stay in one row
+// with two scroll arrows at its right end that shift the row by a tab.
 // Setting TabIndex from code selects the tab without OnChanging or OnChange; a click on
 // another tab asks OnChanging (through CanChange) and then fires OnChange.
 #pragma once
 
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/StdControlTypes.h"
+
+#include <vector>
 
 class TStrings;
 class TCustomTabControl;
@@ -28,6 +32,8 @@ public:
     void SetOwnerDraw(bool Value);
     int TabHeight() const { return FTabHeight; }
     void SetTabHeight(int Value);
+    bool MultiLine() const { return FMultiLine; }
+    void SetMultiLine(bool Value);
 
     // The rectangle of a tab in client coordinates (empty for an index out of range).
     TRect TabRect(int Index);
@@ -35,6 +41,9 @@ public:
     int IndexOfTabAt(int X, int Y);
     // The client area below the tabs.
     TRect DisplayRect();
+    // The two scroll arrows (left, then right) of a single row whose tabs do not fit; empty
+    // when they do.
+    TRect ScrollArrowRect(bool Right);
 
     TTabChangingEvent OnChanging;
     TNotifyEvent OnChange;
@@ -54,12 +63,20 @@ protected:
     // Told when the tab list changed (the page control keeps its pages in step).
     virtual void TabsChanged();
     void TabsListChanged(TObject* Sender);
+    // Shifts a single row so that tab Index shows whole.
+    void ScrollTabInView(int Index);
     int FTabIndex = -1;
 
 private:
+    int RowHeight() const;
+    // Every tab's rectangle, and the number of rows they take.
+    std::vector<TRect> LayoutTabs(int* Rows = nullptr);
     TStrings* FTabs = nullptr;
     bool FOwnerDraw = false;
+    bool FMultiLine = false;
     int FTabHeight = 0;
+    // The first tab shown in a single row scrolled by its arrows.
+    int FFirstTab = 0;
 };
 
 class TTabControl : public TCustomTabControl {

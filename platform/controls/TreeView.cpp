@@ -324,6 +324,8 @@ bool TCustomTreeView::ToggleExpanded(TTreeNode* Node, bool Expand) {
     if (!Expand && OnCollapsing) OnCollapsing(this, Node, allow);
     if (!allow) return false;
     Node->FExpanded = Expand;
+    // Fewer rows may leave the first one shown past the end.
+    if (!Expand) FTopRow = std::clamp(FTopRow, 0, std::max(0, int(ShownNodes().size()) - VisibleRows()));
     if (!Expand && FSelected && FSelected != Node) {
         // A selection inside what collapses moves to the collapsed node.
         for (const TTreeNode* p = FSelected->FParent; p; p = p->FParent)
@@ -409,9 +411,22 @@ std::vector<TTreeNode*> TCustomTreeView::ShownNodes() const {
     return shown;
 }
 
+namespace {
+TRect insideBorder(TRect R, TBorderStyle Style) {
+    if (Style == bsSingle) R = Rect(R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2);
+    return R;
+}
+} // namespace
+
+TRect TCustomTreeView::ScrollBarRect(int Rows) const {
+    return platform::detail::RowScrollBar::Place(insideBorder(ClientRect(), FBorderStyle), Rows,
+                                                 ItemHeight());
+}
+
 TRect TCustomTreeView::RowsRect() const {
-    TRect r = ClientRect();
-    if (FBorderStyle == bsSingle) r = Rect(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2);
+    TRect r = insideBorder(ClientRect(), FBorderStyle);
+    const TRect bar = ScrollBarRect(int(ShownNodes().size()));
+    if (!bar.IsEmpty()) r.Right = bar.Left;
     return r;
 }
 
@@ -534,12 +549,20 @@ void TCustomTreeView::Paint() {
         if (node == FSelected && focused) c->DrawFocusRect(text);
     }
     RestoreDC(c->Handle(), save);
+    const int count = int(shown.size());
+    FScrollBar.Paint(c, ScrollBarRect(count), count, VisibleRows(), FTopRow, Enabled());
 }
 
 // ---- input -------------------------------------------------------------------------------
 
 void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) {
+    const int count = int(ShownNodes().size());
+    int top = FTopRow;
+    if (Button == mbLeft && Enabled() &&
+        FScrollBar.MouseDown(ScrollBarRect(count), count, VisibleRows(), top, Point(X, Y))) {
+        FTopRow = top;
+        Invalidate();
+    } else if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         if (TTreeNode* node = GetNodeAt(X, Y)) {
             const bool onButton = FShowButtons && node->HasChildren() && (FShowRoot || node->FParent) &&
@@ -551,6 +574,22 @@ void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         }
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomTreeView::MouseMove(TShiftState Shift, int X, int Y) {
+    const int count = int(ShownNodes().size());
+    int top = FTopRow;
+    if (FScrollBar.MouseMove(ScrollBarRect(count), count, VisibleRows(), top, Point(X, Y)) &&
+        top != FTopRow) {
+        FTopRow = top;
+        Invalidate();
+    }
+    TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomTreeView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft && FScrollBar.MouseUp()) Invalidate();
+    TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TCustomTreeView::DblClick() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/controls/StdControlTypes.h"
 
 #include <vector>
@@ -191,6 +192,8 @@ protected:
 
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DblClick() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
@@ -205,6 +208,8 @@ private:
     // The nodes shown (every parent expanded), in order.
     std::vector<TTreeNode*> ShownNodes() const;
     TRect RowsRect() const;
+    // The vertical scroll bar, shown when the shown nodes do not all fit (empty otherwise).
+    TRect ScrollBarRect(int Rows) const;
     int VisibleRows() const;
     void MakeRowVisible(int Row);
     // Selects Node as the user did: OnChanging may refuse it.
@@ -228,6 +233,7 @@ private:
     int FIndent = 19;
     TBorderStyle FBorderStyle = bsSingle;
     bool FDeleting = false;
+    platform::detail::RowScrollBar FScrollBar;
 };
 
 class TTreeView : public TCustomTreeView {
