@@ -17,6 +17,57 @@ namespace {
 
 constexpr int kDpi = 96;
 
+// The outlines of a region: each run of rectangles one below the other that overlap
+// sideways becomes one polygon (down its left edges, up its right ones). Parts only touch,
+// so the polygons cover the region under either fill rule.
+QVector<QPolygon> RegionOutline(const QRegion& Region) {
+    struct Chain {
+        QVector<QPoint> Left, Right;
+        int X0, X1, Y1;
+    };
+    const auto side = [](QVector<QPoint>& Side, int X, int Y0, int Y1) {
+        if (!Side.isEmpty() && Side.last().x() == X && Side.last().y() == Y0)
+            Side.last().setY(Y1);
+        else
+            Side << QPoint(X, Y0) << QPoint(X, Y1);
+    };
+    std::vector<Chain> chains;
+    std::vector<size_t> above, band;
+    int bandTop = 0;
+    bool first = true;
+    for (const QRect& q : Region) {
+        const int x0 = q.left(), x1 = q.right() + 1, y0 = q.top(), y1 = q.bottom() + 1;
+        if (first || y0 != bandTop) {
+            above.swap(band);
+            band.clear();
+            bandTop = y0;
+            first = false;
+        }
+        size_t at = chains.size();
+        for (size_t i : above)
+            if (chains[i].Y1 == y0 && chains[i].X0 < x1 && x0 < chains[i].X1) {
+                at = i;
+                break;
+            }
+        if (at == chains.size()) chains.push_back({});
+        Chain& c = chains[at];
+        side(c.Left, x0, y0, y1);
+        side(c.Right, x1, y0, y1);
+        c.X0 = x0;
+        c.X1 = x1;
+        c.Y1 = y1;
+        band.push_back(at);
+    }
+    QVector<QPolygon> out;
+    for (const Chain& c : chains) {
+        QPolygon p(c.Left);
+        for (qsizetype i = c.Right.size() - 1; i >= 0; --i)
+            p << c.Right[i];
+        out << p;
+    }
+    return out;
+}
+
 bool IsClip(ShapeKind Kind) {
     return Kind == ShapeKind::Unclip || Kind == ShapeKind::Clip || Kind == ShapeKind::ClipPath;
 }
@@ -255,14 +306,20 @@ private:
         if (clip.isEmpty()) {
             s.Rect = QRect(0, 0, 0, 0);
         } else if (!IsRectangle(clip)) {
-            // An outline: a region's rows merge into one, every part a closed polygon.
-            const QPainterPath outline = clip.simplified();
-            for (const QPolygonF& part : outline.toSubpathPolygons()) {
-                QPolygon poly = part.toPolygon();
-                if (poly.size() > 1 && poly.first() == poly.last()) poly.removeLast();
-                if (poly.size() > 2) s.Paths << poly;
+            const QTransform t = painter()->combinedTransform();
+            if (t.type() <= QTransform::TxScale) {
+                // A region (the device context clips by regions): its rows joined into outlines.
+                s.Paths = RegionOutline(t.map(painter()->clipRegion()));
+                s.FillMode = ALTERNATE;
+            } else {
+                const QPainterPath outline = clip.simplified();
+                for (const QPolygonF& part : outline.toSubpathPolygons()) {
+                    QPolygon poly = part.toPolygon();
+                    if (poly.size() > 1 && poly.first() == poly.last()) poly.removeLast();
+                    if (poly.size() > 2) s.Paths << poly;
+                }
+                s.FillMode = outline.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE;
             }
-            s.FillMode = outline.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE;
             if (!s.Paths.isEmpty()) s.Kind = ShapeKind::ClipPath;
         }
         out_.push_back(s);
@@ -334,9 +391,28 @@ std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
     p.drawPicture(0, 0, Picture);
     p.end();
     // Clip changes with nothing drawn between them collapse.
+    // A clip set again as it was (the painter restoring its state) changes nothing.
     std::vector<MetaShape> shapes;
+    MetaShape active;
+    bool hasActive = false;
+    const auto same = [](const MetaShape& A, const MetaShape& B) {
+        return A.Kind == B.Kind && A.Rect == B.Rect && A.FillMode == B.FillMode && A.Paths == B.Paths;
+    };
     for (MetaShape& s : out) {
-        if (s.Kind == ShapeKind::Unclip && !shapes.empty() && IsClip(shapes.back().Kind)) shapes.pop_back();
+        if (s.Kind == ShapeKind::Unclip && !shapes.empty() && IsClip(shapes.back().Kind)) {
+            if (shapes.back().Kind != ShapeKind::Unclip) hasActive = false;
+            shapes.pop_back();
+        }
+        const bool clip = s.Kind == ShapeKind::Clip || s.Kind == ShapeKind::ClipPath;
+        if (clip && hasActive && !shapes.empty() && shapes.back().Kind == ShapeKind::Unclip &&
+            same(active, s)) {
+            shapes.pop_back();
+            continue;
+        }
+        if (clip) {
+            active = s;
+            hasActive = true;
+        }
         shapes.push_back(std::move(s));
     }
     while (!shapes.empty() && IsClip(shapes.back().Kind))
