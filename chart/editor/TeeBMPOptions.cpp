@@ -111,14 +111,13 @@ TBitmap* TBMPExportFormat::InternalGetBitmap() {
     }
     if (Panel->Canvas() && Panel->Canvas()->SupportsFullRotation()) format = pf24bit;
     const int w = std::max(1, Width), h = std::max(1, Height);
-    // The panel draws into a colour bitmap; the chosen depth is applied to the result.
-    std::unique_ptr<TBitmap> bitmap(Panel->TeeCreateBitmap(Panel->Color(), TRect{0, 0, w, h}, pf24bit));
-    if (format != pf24bit && format != pfDevice) {
-        if (format == pf1bit)
-            bitmap->SetMonochrome(true);
-        else
-            bitmap->SetPixelFormat(format);
-    }
+    // The panel draws into a bitmap of the display's format (drawing into any other costs
+    // many times more); the chosen depth, 24 bits by default, is applied to the result once.
+    std::unique_ptr<TBitmap> bitmap(Panel->TeeCreateBitmap(Panel->Color(), TRect{0, 0, w, h}, pfDevice));
+    if (format == pf1bit)
+        bitmap->SetMonochrome(true);
+    else
+        bitmap->SetPixelFormat(format == pfDevice ? pf24bit : format);
     return bitmap.release();
 }
 

@@ -287,7 +287,7 @@ String TSeriesDataXML::AsString() {
 
 namespace {
 String Cell(const String& Text) {
-    return QStringLiteral("<td>") + TeeXMLEscape(Text) + QStringLiteral("</td>");
+    return QStringLiteral("<td>") + TeeHTMLEscape(Text) + QStringLiteral("</td>");
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "chart/export/TeeXMLText.h"
 
-String TeeXMLEscape(const String& Text) {
+namespace {
+String escape(const String& Text, bool Html) {
     String out;
     out.reserve(Text.size());
     for (QChar c : Text) {
@@ -18,7 +19,7 @@ String TeeXMLEscape(const String& Text) {
             out += QStringLiteral("&quot;");
             break;
         case '\'':
-            out += QStringLiteral("&apos;");
+            out += Html ? QStringLiteral("&#39;") : QStringLiteral("&apos;");
             break;
         case '\t':
             out += QStringLiteral("&#9;");
@@ -48,6 +49,15 @@ String TeeXMLEscape(const String& Text) {
         }
     }
     return clean;
+}
+} // namespace
+
+String TeeXMLEscape(const String& Text) {
+    return escape(Text, false);
+}
+
+String TeeHTMLEscape(const String& Text) {
+    return escape(Text, true);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/graphics/EmfFormat.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,11 @@ enum : quint32 {
     EMR_SETTEXTCOLOR = 24,
     EMR_INTERSECTCLIPRECT = 30,
     EMR_SAVEDC = 33,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_SELECTCLIPPATH = 67,
+    EMR_ABORTPATH = 68,
     EMR_RESTOREDC = 34,
     EMR_SELECTOBJECT = 37,
     EMR_CREATEPEN = 38,
@@ -37,6 +43,7 @@ enum : quint32 {
     EMR_POLYLINE16 = 87,
 };
 constexpr quint32 kSignature = 0x464D4520; // " EMF"
+constexpr quint32 RGN_AND = 1;
 constexpr quint32 kStockObject = 0x80000000;
 constexpr quint32 kGeometric = 0x10000, kFlatEnds = 0x200, kMiterJoins = 0x2000;
 // The reference device: 96 pixels per inch.
@@ -212,6 +219,21 @@ private:
         Record(EMR_SETTEXTCOLOR, {ColorRef(C)});
     }
 
+    void PolyRecord(quint32 Type, const QVector<QPoint>& Points) {
+        QByteArray b;
+        const QRect bounds = QPolygon(Points).boundingRect();
+        PutU32(b, quint32(bounds.left()));
+        PutU32(b, quint32(bounds.top()));
+        PutU32(b, quint32(bounds.right()));
+        PutU32(b, quint32(bounds.bottom()));
+        PutU32(b, quint32(Points.size()));
+        for (const QPoint& p : Points) {
+            PutU32(b, quint32(p.x()));
+            PutU32(b, quint32(p.y()));
+        }
+        Raw(Type, b);
+    }
+
     void Write(const MetaShape& S) {
         switch (S.Kind) {
         case ShapeKind::Polyline:
@@ -221,18 +243,7 @@ private:
                 SelectBrush(S.Brush);
                 FillMode(S.FillMode);
             }
-            QByteArray b;
-            const QRect bounds = QPolygon(S.Points).boundingRect();
-            PutU32(b, quint32(bounds.left()));
-            PutU32(b, quint32(bounds.top()));
-            PutU32(b, quint32(bounds.right()));
-            PutU32(b, quint32(bounds.bottom()));
-            PutU32(b, quint32(S.Points.size()));
-            for (const QPoint& p : S.Points) {
-                PutU32(b, quint32(p.x()));
-                PutU32(b, quint32(p.y()));
-            }
-            Raw(S.Kind == ShapeKind::Polygon ? EMR_POLYGON : EMR_POLYLINE, b);
+            PolyRecord(S.Kind == ShapeKind::Polygon ? EMR_POLYGON : EMR_POLYLINE, S.Points);
             break;
         }
         case ShapeKind::Rectangle:
@@ -315,6 +326,21 @@ private:
                 Raw(EMR_INTERSECTCLIPRECT, b);
             }
             break;
+        case ShapeKind::ClipPath:
+            // The outline as a path of closed polygons, made the clip (intersected with
+            // the one in force), filled by its fill mode.
+            if (!clipped_) {
+                Record(EMR_SAVEDC, {});
+                saved_ = sel_;
+            }
+            clipped_ = true;
+            FillMode(S.FillMode);
+            Record(EMR_BEGINPATH, {});
+            for (const QPolygon& part : S.Paths)
+                PolyRecord(EMR_POLYGON, part);
+            Record(EMR_ENDPATH, {});
+            Record(EMR_SELECTCLIPPATH, {RGN_AND});
+            break;
         case ShapeKind::Unclip:
             if (clipped_) {
                 Record(EMR_RESTOREDC, {quint32(-1)});
@@ -381,6 +407,10 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
     const auto rect = [&](qint64 at) {
         return QRectF(QPointF(r.I32(at), r.I32(at + 4)), QPointF(r.I32(at + 8), r.I32(at + 12)));
     };
+    // A path being built (between begin and end path records) collects figures instead of
+    // drawing them; a clip path record makes the last one the clip.
+    QPainterPath path;
+    bool inPath = false;
     qint64 at = headerSize;
     int count = 0;
     while (!ended && at + 8 <= Data.size()) {
@@ -410,6 +440,24 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
             break;
         case EMR_RESTOREDC:
             player.Restore();
+            break;
+        case EMR_BEGINPATH:
+            path = QPainterPath();
+            inPath = true;
+            break;
+        case EMR_ENDPATH:
+            inPath = false;
+            break;
+        case EMR_ABORTPATH:
+            path = QPainterPath();
+            inPath = false;
+            break;
+        case EMR_CLOSEFIGURE:
+            if (inPath) path.closeSubpath();
+            break;
+        case EMR_SELECTCLIPPATH:
+            if (!inPath) player.ClipPath(path.translated(-windowOrg + viewportOrg));
+            path = QPainterPath();
             break;
         case EMR_INTERSECTCLIPRECT:
             if (need(16)) player.IntersectClip(rect(p).translated(-windowOrg + viewportOrg));
@@ -504,17 +552,30 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                     const qint64 q = p + 20 + qint64(i) * each;
                     pts << (small ? QPointF(r.I16(q), r.I16(q + 2)) : point(q));
                 }
-                if (type == EMR_POLYGON || type == EMR_POLYGON16)
+                if (inPath) {
+                    path.addPolygon(QPolygonF(pts));
+                    if (type == EMR_POLYGON || type == EMR_POLYGON16) path.closeSubpath();
+                } else if (type == EMR_POLYGON || type == EMR_POLYGON16)
                     player.Polygon(pts);
                 else
                     player.Polyline(pts);
             }
             break;
         case EMR_RECTANGLE:
-            if (need(16)) player.Rectangle(rect(p));
+            if (need(16)) {
+                if (inPath)
+                    path.addRect(rect(p));
+                else
+                    player.Rectangle(rect(p));
+            }
             break;
         case EMR_ELLIPSE:
-            if (need(16)) player.Ellipse(rect(p));
+            if (need(16)) {
+                if (inPath)
+                    path.addEllipse(rect(p));
+                else
+                    player.Ellipse(rect(p));
+            }
             break;
         case EMR_EXTTEXTOUTW:
             if (need(68)) {

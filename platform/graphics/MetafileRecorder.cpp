@@ -17,6 +17,61 @@ namespace {
 
 constexpr int kDpi = 96;
 
+// The outlines of a region: each run of rectangles one below the other that overlap
+// sideways becomes one polygon (down its left edges, up its right ones). Parts only touch,
+// so the polygons cover the region under either fill rule.
+QVector<QPolygon> RegionOutline(const QRegion& Region) {
+    struct Chain {
+        QVector<QPoint> Left, Right;
+        int X0, X1, Y1;
+    };
+    const auto side = [](QVector<QPoint>& Side, int X, int Y0, int Y1) {
+        if (!Side.isEmpty() && Side.last().x() == X && Side.last().y() == Y0)
+            Side.last().setY(Y1);
+        else
+            Side << QPoint(X, Y0) << QPoint(X, Y1);
+    };
+    std::vector<Chain> chains;
+    std::vector<size_t> above, band;
+    int bandTop = 0;
+    bool first = true;
+    for (const QRect& q : Region) {
+        const int x0 = q.left(), x1 = q.right() + 1, y0 = q.top(), y1 = q.bottom() + 1;
+        if (first || y0 != bandTop) {
+            above.swap(band);
+            band.clear();
+            bandTop = y0;
+            first = false;
+        }
+        size_t at = chains.size();
+        for (size_t i : above)
+            if (chains[i].Y1 == y0 && chains[i].X0 < x1 && x0 < chains[i].X1) {
+                at = i;
+                break;
+            }
+        if (at == chains.size()) chains.push_back({});
+        Chain& c = chains[at];
+        side(c.Left, x0, y0, y1);
+        side(c.Right, x1, y0, y1);
+        c.X0 = x0;
+        c.X1 = x1;
+        c.Y1 = y1;
+        band.push_back(at);
+    }
+    QVector<QPolygon> out;
+    for (const Chain& c : chains) {
+        QPolygon p(c.Left);
+        for (qsizetype i = c.Right.size() - 1; i >= 0; --i)
+            p << c.Right[i];
+        out << p;
+    }
+    return out;
+}
+
+bool IsClip(ShapeKind Kind) {
+    return Kind == ShapeKind::Unclip || Kind == ShapeKind::Clip || Kind == ShapeKind::ClipPath;
+}
+
 // Takes every drawing call apart into shapes in device pixels.
 class ShapeEngine : public QPaintEngine {
 public:
@@ -171,12 +226,23 @@ private:
         case Qt::DashDotDotLine:
             p.Style = PS_DASHDOTDOT;
             break;
+        case Qt::CustomDashLine:
+            p.Style = DashStyle(pen_.dashPattern());
+            break;
         default:
             p.Style = PS_SOLID;
             break;
         }
         if (pen_.brush().style() == Qt::NoBrush) p.Style = PS_NULL;
         return p;
+    }
+    // The formats' nearest style for a dash pattern (dash, gap, dash, gap, ...): one short
+    // dash is dotted, one long dash dashed, two and three dashes dash-dot and dash-dot-dot.
+    static int DashStyle(const QList<qreal>& Pattern) {
+        const qsizetype dashes = Pattern.size() / 2;
+        if (dashes <= 0) return PS_SOLID;
+        if (dashes == 1) return Pattern[0] <= 1.5 ? PS_DOT : PS_DASH;
+        return dashes == 2 ? PS_DASHDOT : PS_DASHDOTDOT;
     }
     MetaBrush Brush() const {
         MetaBrush b;
@@ -224,23 +290,50 @@ private:
         out_.push_back(s);
     }
     void UpdateClip(const QPaintEngineState& S) {
-        // Only a rectangle is kept: the bounds of the clip region or path.
         MetaShape reset;
         reset.Kind = ShapeKind::Unclip;
         out_.push_back(reset);
         const bool enabled = (S.state() & DirtyClipEnabled) ? S.isClipEnabled() : painter()->hasClipping();
-        if (!enabled || S.clipOperation() == Qt::NoClip) return;
-        QRectF r;
-        if (S.state() & DirtyClipPath)
-            r = S.clipPath().boundingRect();
-        else if (S.state() & DirtyClipRegion)
-            r = S.clipRegion().boundingRect();
-        else
-            return;
+        if (!enabled || S.clipOperation() == Qt::NoClip || !painter()->hasClipping()) return;
+        // The whole clip in force, in device pixels (the painter keeps each clip call with
+        // the transform it was made under, and intersections of several).
+        const QPainterPath clip = painter()->combinedTransform().map(painter()->clipPath());
         MetaShape s;
         s.Kind = ShapeKind::Clip;
-        s.Rect = Box(r);
+        const QRectF b = clip.boundingRect();
+        s.Rect.setCoords(int(std::lround(b.left())), int(std::lround(b.top())), int(std::lround(b.right())),
+                         int(std::lround(b.bottom())));
+        if (clip.isEmpty()) {
+            s.Rect = QRect(0, 0, 0, 0);
+        } else if (!IsRectangle(clip)) {
+            const QTransform t = painter()->combinedTransform();
+            if (t.type() <= QTransform::TxScale) {
+                // A region (the device context clips by regions): its rows joined into outlines.
+                s.Paths = RegionOutline(t.map(painter()->clipRegion()));
+                s.FillMode = ALTERNATE;
+            } else {
+                const QPainterPath outline = clip.simplified();
+                for (const QPolygonF& part : outline.toSubpathPolygons()) {
+                    QPolygon poly = part.toPolygon();
+                    if (poly.size() > 1 && poly.first() == poly.last()) poly.removeLast();
+                    if (poly.size() > 2) s.Paths << poly;
+                }
+                s.FillMode = outline.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE;
+            }
+            if (!s.Paths.isEmpty()) s.Kind = ShapeKind::ClipPath;
+        }
         out_.push_back(s);
+    }
+    static bool IsRectangle(const QPainterPath& Path) {
+        if (Path.elementCount() > 5) return false;
+        const QRectF b = Path.boundingRect();
+        for (int i = 0; i < Path.elementCount(); ++i) {
+            const QPainterPath::Element e = Path.elementAt(i);
+            if (e.isCurveTo() || (e.x != b.left() && e.x != b.right()) ||
+                (e.y != b.top() && e.y != b.bottom()))
+                return false;
+        }
+        return true;
     }
 
     std::vector<MetaShape>& out_;
@@ -298,17 +391,130 @@ std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
     p.drawPicture(0, 0, Picture);
     p.end();
     // Clip changes with nothing drawn between them collapse.
+    // A clip set again as it was (the painter restoring its state) changes nothing.
     std::vector<MetaShape> shapes;
+    MetaShape active;
+    bool hasActive = false;
+    const auto same = [](const MetaShape& A, const MetaShape& B) {
+        return A.Kind == B.Kind && A.Rect == B.Rect && A.FillMode == B.FillMode && A.Paths == B.Paths;
+    };
     for (MetaShape& s : out) {
-        if (s.Kind == ShapeKind::Unclip && !shapes.empty() &&
-            (shapes.back().Kind == ShapeKind::Unclip || shapes.back().Kind == ShapeKind::Clip))
+        if (s.Kind == ShapeKind::Unclip && !shapes.empty() && IsClip(shapes.back().Kind)) {
+            if (shapes.back().Kind != ShapeKind::Unclip) hasActive = false;
             shapes.pop_back();
+        }
+        const bool clip = s.Kind == ShapeKind::Clip || s.Kind == ShapeKind::ClipPath;
+        if (clip && hasActive && !shapes.empty() && shapes.back().Kind == ShapeKind::Unclip &&
+            same(active, s)) {
+            shapes.pop_back();
+            continue;
+        }
+        if (clip) {
+            active = s;
+            hasActive = true;
+        }
         shapes.push_back(std::move(s));
     }
-    while (!shapes.empty() &&
-           (shapes.back().Kind == ShapeKind::Unclip || shapes.back().Kind == ShapeKind::Clip))
+    while (!shapes.empty() && IsClip(shapes.back().Kind))
         shapes.pop_back();
     return shapes;
+}
+
+namespace {
+
+QPainterPath ShapePath(const MetaShape& S) {
+    QPainterPath p;
+    switch (S.Kind) {
+    case ShapeKind::Rectangle:
+        p.addRect(QRectF(S.Rect.left(), S.Rect.top(), S.Rect.right() - S.Rect.left(),
+                         S.Rect.bottom() - S.Rect.top()));
+        break;
+    case ShapeKind::Ellipse:
+        p.addEllipse(QRectF(S.Rect.left(), S.Rect.top(), S.Rect.right() - S.Rect.left(),
+                            S.Rect.bottom() - S.Rect.top()));
+        break;
+    default:
+        p.addPolygon(QPolygonF(QPolygon(S.Points)));
+        p.closeSubpath();
+        p.setFillRule(S.FillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        break;
+    }
+    return p;
+}
+
+// Part as one polygon filled by its fill rule, in the brush given and without outline.
+void AddPart(std::vector<MetaShape>& Out, const QPainterPath& Part, const MetaBrush& Brush) {
+    if (Part.isEmpty()) return;
+    MetaShape s;
+    s.Kind = ShapeKind::Polygon;
+    s.Pen.Style = PS_NULL;
+    s.Brush = Brush;
+    s.FillMode = Part.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE;
+    s.Points = Part.toFillPolygon().toPolygon();
+    if (s.Points.size() > 1 && s.Points.first() == s.Points.last()) s.Points.removeLast();
+    if (s.Points.size() > 2) Out.push_back(std::move(s));
+}
+
+} // namespace
+
+std::vector<MetaShape> ClipShapesToPaths(const std::vector<MetaShape>& Shapes) {
+    std::vector<MetaShape> out;
+    out.reserve(Shapes.size());
+    QPainterPath clip;
+    bool byPath = false;
+    for (const MetaShape& s : Shapes) {
+        switch (s.Kind) {
+        case ShapeKind::ClipPath: {
+            MetaShape bounds;
+            bounds.Kind = ShapeKind::Clip;
+            bounds.Rect = s.Rect;
+            out.push_back(bounds);
+            clip = QPainterPath();
+            for (const QPolygon& part : s.Paths) {
+                clip.addPolygon(QPolygonF(part));
+                clip.closeSubpath();
+            }
+            clip.setFillRule(s.FillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+            byPath = true;
+            continue;
+        }
+        case ShapeKind::Clip:
+        case ShapeKind::Unclip:
+            byPath = false;
+            break;
+        case ShapeKind::Rectangle:
+        case ShapeKind::Ellipse:
+        case ShapeKind::Polygon:
+        case ShapeKind::Polyline: {
+            if (!byPath) break;
+            const bool line = s.Kind == ShapeKind::Polyline;
+            QPainterPath shape;
+            if (line) {
+                shape.addPolygon(QPolygonF(QPolygon(s.Points)));
+                if (clip.contains(shape.boundingRect())) break;
+            } else {
+                shape = ShapePath(s);
+                if (clip.contains(shape)) break;
+            }
+            if (!clip.intersects(shape.boundingRect())) continue;
+            if (!line && s.Brush.Style != BS_NULL) AddPart(out, clip.intersected(shape), s.Brush);
+            if (s.Pen.Style != PS_NULL) {
+                // The outline's part inside, as the area its pen covers.
+                QPainterPathStroker stroker;
+                stroker.setWidth(std::max(1, s.Pen.Width));
+                stroker.setCapStyle(Qt::FlatCap);
+                stroker.setJoinStyle(Qt::MiterJoin);
+                AddPart(out, clip.intersected(stroker.createStroke(shape)),
+                        MetaBrush{BS_SOLID, s.Pen.Color, 0});
+            }
+            continue;
+        }
+        default:
+            break;
+        }
+        out.push_back(s);
+    }
+    return out;
 }
 
 // ---- playing --------------------------------------------------------------------------------
@@ -420,6 +626,12 @@ void ShapePlayer::Bitmap(const QRectF& Dest, const QImage& Image) {
 
 void ShapePlayer::IntersectClip(const QRectF& R) {
     painter_->setClipRect(R, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void ShapePlayer::ClipPath(const QPainterPath& Path) {
+    QPainterPath p = Path;
+    p.setFillRule(fillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    painter_->setClipPath(p, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 void ShapePlayer::Save() {

@@ -75,11 +75,12 @@ struct MetaObject {
     MetaFont F;
 };
 
-enum class ShapeKind { Polyline, Polygon, Rectangle, Ellipse, Text, Bitmap, Clip, Unclip };
+enum class ShapeKind { Polyline, Polygon, Rectangle, Ellipse, Text, Bitmap, Clip, ClipPath, Unclip };
 
 // One drawing call. Rectangles, ellipses, clips and bitmaps hold the formats' left, top,
 // right and bottom in Rect's coordinates (Rect.right() is the right edge, left out of a
-// rectangle as the formats' own calls do).
+// rectangle as the formats' own calls do). A clip that is no rectangle (ClipPath) holds
+// its outline as closed polygons in Paths, filled by FillMode, and its bounds in Rect.
 struct MetaShape {
     ShapeKind Kind = ShapeKind::Polyline;
     MetaPen Pen;
@@ -88,6 +89,7 @@ struct MetaShape {
     QRgb TextColor = 0;
     int FillMode = ALTERNATE;
     QVector<QPoint> Points;
+    QVector<QPolygon> Paths;
     QRect Rect;
     // Text: baseline start and the advance of each character.
     QPoint At;
@@ -99,6 +101,11 @@ struct MetaShape {
 
 // The shapes a recording draws.
 std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame);
+
+// The shapes for a format that clips by rectangles only: under a clip outline, filled
+// shapes become their part inside it (shapes wholly inside stay as they are, shapes
+// wholly outside go), and the rest is clipped by the outline's bounds.
+std::vector<MetaShape> ClipShapesToPaths(const std::vector<MetaShape>& Shapes);
 
 // Plays shapes on a painter (pen, brush, font and clip as given); used by the readers.
 class ShapePlayer {
@@ -118,6 +125,8 @@ public:
     void Text(QPointF At, const QString& Text, const QVector<qreal>& Dx, qreal Scale);
     void Bitmap(const QRectF& Dest, const QImage& Image);
     void IntersectClip(const QRectF& R);
+    // Intersects the clip with Path, filled by the current fill mode.
+    void ClipPath(const class QPainterPath& Path);
     void Save();
     void Restore();
 

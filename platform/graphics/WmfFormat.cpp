@@ -47,7 +47,8 @@ public:
         Record(META_SETWINDOWORG, {0, 0});
         Record(META_SETWINDOWEXT, {Clamp16(h), Clamp16(w)});
         Record(META_SETTEXTALIGN, {TA_BASELINE});
-        for (const MetaShape& s : Shapes)
+        // The format clips by rectangles only: what an outline clips is drawn clipped.
+        for (const MetaShape& s : ClipShapesToPaths(Shapes))
             Write(s);
         if (clipped_) Record(META_RESTOREDC, {-1});
         Record(META_EOF, {});
@@ -247,6 +248,8 @@ private:
             }
             clipped_ = true;
             Record(META_INTERSECTCLIPRECT, {S.Rect.bottom(), S.Rect.right(), S.Rect.top(), S.Rect.left()});
+            break;
+        case ShapeKind::ClipPath:
             break;
         case ShapeKind::Unclip:
             if (clipped_) {

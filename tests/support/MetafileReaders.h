@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // True when every named program is on the path.
 inline bool HasMetafileTools(const QStringList& Tools) {
     for (const QString& t : Tools)
@@ -48,4 +50,43 @@ inline QImage ConvertMetafile(const QStringList& Command, const QString& Svg, co
         return QImage();
     }
     return QImage(Png).convertToFormat(QImage::Format_RGB32);
+}
+
+// One record of a metafile: its type (enhanced) or function (Windows), where it starts in
+// the file and the bytes after its type and size.
+struct MetaRecord {
+    quint32 Type = 0;
+    qsizetype At = 0;
+    QByteArray Data;
+};
+
+inline quint32 MetaU32(const QByteArray& B, qsizetype At) {
+    if (At < 0 || At + 4 > B.size()) return 0;
+    const auto* p = reinterpret_cast<const uchar*>(B.constData()) + At;
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+// The records of an enhanced metafile, header first, as long as their sizes hold.
+inline std::vector<MetaRecord> EmfRecords(const QByteArray& File) {
+    std::vector<MetaRecord> out;
+    for (qsizetype at = 0; at + 8 <= File.size();) {
+        const quint32 size = MetaU32(File, at + 4);
+        if (size < 8 || at + qsizetype(size) > File.size()) break;
+        out.push_back({MetaU32(File, at), at, File.mid(at + 8, size - 8)});
+        at += size;
+    }
+    return out;
+}
+
+// The records of a placeable Windows metafile after its two headers.
+inline std::vector<MetaRecord> WmfRecords(const QByteArray& File) {
+    std::vector<MetaRecord> out;
+    for (qsizetype at = 22 + 18; at + 6 <= File.size();) {
+        const qsizetype size = qsizetype(MetaU32(File, at)) * 2;
+        if (size < 6 || at + size > File.size()) break;
+        const quint32 function = quint32(uchar(File[at + 4]) | (uchar(File[at + 5]) << 8));
+        out.push_back({function, at, File.mid(at + 6, size - 6)});
+        at += size;
+    }
+    return out;
 }

@@ -1,10 +1,10 @@
 // TChartAxis: label texts and the label phase of a drawing (which values get a label, where
 // it goes, how it is drawn), the widest-label measure. The label phase also fills the tick
 // array from which ticks and grid lines are drawn.
+#include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/canvas/View3DOptions.h"
-#include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/ChartValueList.h"
@@ -20,8 +20,8 @@ namespace {
 // Lines of a label: the separators, plus one when text follows the last one.
 int CountLines(const String& Text) {
     if (Text.isEmpty()) return 0;
-    const int separators = int(Text.count(QChar(TeeLineSeparator)));
-    return separators + (Text.endsWith(QChar(TeeLineSeparator)) ? 0 : 1);
+    const QStringList lines = TeeSplitLines(Text);
+    return int(lines.size()) - (lines.last().isEmpty() ? 1 : 0);
 }
 
 // Restores a chart's OnGetAxisLabel on every exit of a measure that detaches it.
@@ -543,10 +543,9 @@ void TChartAxis::DrawAxisLabel(int x, int y, int Angle, const String& St, TTeeCu
         n = CountLines(text);
     }
     if (drawLabel) {
+        const QStringList pieces = TeeSplitLines(text);
         for (int line = 0; line < n; ++line) {
-            const int sep = int(text.indexOf(QChar(TeeLineSeparator)));
-            const String piece = sep < 0 ? text : text.left(sep);
-            text = sep < 0 ? String() : text.mid(sep + 1);
+            const String piece = line < pieces.size() ? pieces[line] : String();
             if (Angle == 0) {
                 y += v;
                 if (FLabelsExponent && piece.toUpper().contains(QChar(u'E'))) {

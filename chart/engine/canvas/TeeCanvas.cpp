@@ -420,3 +420,10 @@ void ClipRoundRectangle(TTeeCanvas* ACanvas, const TRect& Rect, int RoundSize) {
 void ClipPolygon(TTeeCanvas* ACanvas, std::span<const TPoint> Points, int NumPoints) {
     ACanvas->ClipPolygon(Points, NumPoints, false);
 }
+
+QStringList TeeSplitLines(const String& Text) {
+    QString t = Text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return t.split(QLatin1Char('\r'));
+}

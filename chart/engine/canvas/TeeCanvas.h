@@ -166,6 +166,10 @@ protected:
     friend class TTeeFont;
 };
 
+// The lines of a multi-line text (labels, marks): split at CR LF, CR and LF alike, so that
+// no line begins or ends with half of a line break.
+QStringList TeeSplitLines(const String& Text);
+
 // A pen of single dots: Space <= 0 sets every other pixel, else dots Space + 1 apart.
 HPEN TeeCreatePenSmallDots(TColor Color, int Space);
 

@@ -742,7 +742,7 @@ double TCustomAxisPanel::InternalMinMax(TChartAxis* AAxis, bool IsMin, bool IsX)
 int TCustomAxisPanel::MultiLineTextWidth(const String& S, int& NumLines) {
     NumLines = 0;
     if (S.isEmpty()) return 0;
-    const QStringList parts = S.split(QChar(TeeLineSeparator));
+    const QStringList parts = TeeSplitLines(S);
     int result = 0;
     for (const String& part : parts)
         result = std::max(result, Canvas()->TextWidth(part));

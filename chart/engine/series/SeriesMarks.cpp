@@ -516,7 +516,7 @@ void TSeriesMarks::DrawText(const TRect& R, const String& St) {
     const int penTerm = FPen->Visible() ? (FPen->Width() - 1) / 2 : 0;
     const bool text3D = canvas->Supports3DText();
     const double a = FAngle * M_PI / 180.0;
-    const QStringList lines = St.split(TeeLineSeparator);
+    const QStringList lines = TeeSplitLines(St);
     for (int k = 0; k < lines.size(); ++k) {
         int px, py;
         if (FAngle == 0) {
@@ -542,7 +542,7 @@ int TSeriesMarks::TextWidth(int Index) {
     TCustomTeePanel* chart = ParentChart();
     if (!FParentSeries || !chart || !chart->Canvas()) return 0;
     int result = 0;
-    for (const String& line : FParentSeries->GetMarkText(Index).split(TeeLineSeparator))
+    for (const String& line : TeeSplitLines(FParentSeries->GetMarkText(Index)))
         result = std::max(result, chart->Canvas()->TextWidth(line));
     return result;
 }

@@ -248,6 +248,18 @@ TEST_F(SeriesDataExport, HTMLGoldenAndParsed) {
     EXPECT_EQ(py.out.trimmed().toStdString(), "6 {7} 'a, \"b\"\\r\\nc'") << py.err.toStdString();
 }
 
+TEST_F(SeriesDataExport, HTMLWritesTheApostropheAsHTMLReadersKnowIt) {
+    // "&apos;" is XML's: HTML readers of the older kind show it as it stands.
+    line->AddXY(3, 4, QStringLiteral("it's"));
+    TSeriesDataHTML html(&chart, line);
+    const String text = html.AsString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<td>it&#39;s</td>"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("&apos;"))) << text.toStdString();
+    TSeriesDataXML xml(&chart, line);
+    EXPECT_TRUE(xml.AsString().contains(QStringLiteral("text=\"it&apos;s\"")))
+        << xml.AsString().toStdString();
+}
+
 TEST_F(SeriesDataExport, SpreadsheetGoldenAndReadByXlrd) {
     TSeriesDataXLS xls(&chart, line);
     xls.IncludeLabels = false;

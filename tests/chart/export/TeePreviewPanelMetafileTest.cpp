@@ -4,6 +4,7 @@
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
@@ -85,5 +86,109 @@ TEST(ChartMetafile, ReadersSeeTheBarsWhereTheChartDrawsThem) {
         played.Canvas()->StretchDraw(Rect(0, 0, kW, kH), &back);
         for (const QPoint& p : points)
             EXPECT_EQ(played.Canvas()->Pixels(p.x(), p.y()), clRed) << ext.toStdString() << " played back";
+    }
+}
+
+namespace {
+
+// The texts of a metafile's text records.
+QStringList MetafileTexts(const QByteArray& Data, bool Enhanced) {
+    QStringList texts;
+    if (Enhanced) {
+        for (const MetaRecord& r : EmfRecords(Data))
+            if (r.Type == 84) { // text out
+                const quint32 n = MetaU32(r.Data, 36), off = MetaU32(r.Data, 40);
+                if (off >= 8 && off - 8 + n * 2 <= quint32(r.Data.size()))
+                    texts << QString::fromUtf16(
+                        reinterpret_cast<const char16_t*>(r.Data.constData() + off - 8), qsizetype(n));
+            }
+    } else {
+        for (const MetaRecord& r : WmfRecords(Data))
+            if (r.Type == 0x0A32 && r.Data.size() >= 8) {
+                const int n = uchar(r.Data[4]) | (uchar(r.Data[5]) << 8);
+                texts << QString::fromLatin1(r.Data.mid(8, n));
+            }
+    }
+    return texts;
+}
+
+} // namespace
+
+// A pie of four slices with its default (soft) shadow, and a label of two lines: in both
+// formats the shadow stays within the pie's circle (the corners of its bounds show what the
+// chart's bitmap shows there), the file stays small, and the label's lines are texts of
+// their own without a line break's half.
+TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, kW, kH);
+    auto* pie = new TPieSeries(&chart);
+    pie->SetParentChart(&chart);
+    pie->Add(3, QStringLiteral("North\r\nEast"));
+    pie->Add(5, QStringLiteral("South\nWest"));
+    pie->Add(4, QStringLiteral("Up"));
+    pie->Add(6, QStringLiteral("Down"));
+    std::unique_ptr<TBitmap> bitmap(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
+    // Just inside the corners of the shadowed circle's bounds, outside the circle itself.
+    const TRect c = pie->CircleRect();
+    const int dx = std::max(2, (c.Right - c.Left) / 14), dy = std::max(2, (c.Bottom - c.Top) / 14);
+    const int h = pie->Shadow()->HorizSize(), v = pie->Shadow()->VertSize();
+    const std::vector<QPoint> corners = {{c.Left + dx, c.Top + dy},
+                                         {c.Right + h - dx, c.Top + v + dy},
+                                         {c.Left + h + dx, c.Bottom + v - dy},
+                                         {c.Right + h - dx, c.Bottom + v - dy}};
+    const bool tools = HasMetafileTools({"emf2svg-conv", "wmf2svg", "rsvg-convert"});
+    QTemporaryDir dir;
+    for (bool enhanced : {true, false}) {
+        const std::string ext = enhanced ? "emf" : "wmf";
+        std::unique_ptr<TMetafile> meta(chart.TeeCreateMetafile(enhanced, TRect{0, 0, kW, kH}));
+        TMemoryStream ms;
+        meta->SaveToStream(&ms);
+        const QByteArray data(static_cast<const char*>(ms.Memory()), int(ms.Size()));
+        // The shadow's rings once filled the whole bounds: 2.3 MB.
+        EXPECT_LT(data.size(), 1024 * 1024) << ext;
+        if (enhanced) {
+            bool clipPath = false;
+            for (const MetaRecord& r : EmfRecords(data))
+                clipPath |= r.Type == 67;
+            EXPECT_TRUE(clipPath) << "the circle's clip is no clip path";
+        }
+        const QStringList texts = MetafileTexts(data, enhanced);
+        for (const char* line : {"North", "East", "South", "West"})
+            EXPECT_TRUE(texts.contains(QString::fromLatin1(line)))
+                << ext << " " << line << ": " << texts.join('|').toStdString();
+        for (const QString& t : texts)
+            EXPECT_FALSE(t.startsWith(u' ') || t.contains(u'\n') || t.contains(u'\r'))
+                << ext << " '" << t.toStdString() << "'";
+
+        // Played back by the platform, and read by an independent reader.
+        TMetafile back;
+        ms.SetPosition(0);
+        back.LoadFromStream(&ms);
+        TBitmap played;
+        played.SetSize(kW, kH);
+        played.Canvas()->StretchDraw(Rect(0, 0, kW, kH), &back);
+        QImage img;
+        if (tools) {
+            const QString file = dir.filePath(QString::fromStdString("pie." + ext)),
+                          svg = dir.filePath(QString::fromStdString(ext + ".svg")),
+                          png = dir.filePath(QString::fromStdString(ext + ".png"));
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(data);
+            f.close();
+            img = ConvertMetafile(enhanced ? QStringList{"emf2svg-conv", "-i", file, "-o", svg}
+                                           : QStringList{"wmf2svg", "--inline", "-o", svg, file},
+                                  svg, png, kW, kH);
+            ASSERT_FALSE(img.isNull()) << ext;
+        }
+        for (const QPoint& p : corners) {
+            const QRgb want = Rgb(bitmap->Canvas()->Pixels(p.x(), p.y()));
+            EXPECT_TRUE(Near(Rgb(played.Canvas()->Pixels(p.x(), p.y())), want))
+                << ext << " played back at " << p.x() << "," << p.y();
+            if (!img.isNull()) {
+                EXPECT_TRUE(Near(img.pixel(p), want)) << ext << " reader at " << p.x() << "," << p.y() << " "
+                                                      << std::hex << img.pixel(p) << " want " << want;
+            }
+        }
     }
 }

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace platform::detail;
 
 namespace {
@@ -44,7 +46,8 @@ void DrawFigure(TCanvas* C) {
     C->Font()->SetName("DejaVu Sans");
     C->Font()->SetColor(clBlack);
     C->Font()->SetSize(14);
-    C->TextOut(80, 65, "WWWW");
+    // An odd number of characters: the Windows format pads such a text to whole words.
+    C->TextOut(80, 65, "WWW");
     TBitmap pic;
     pic.SetSize(20, 20);
     pic.Canvas()->Brush()->SetColor(clFuchsia);
@@ -88,6 +91,15 @@ QByteArray Bytes(TMetafile* Meta) {
     TMemoryStream ms;
     Meta->SaveToStream(&ms);
     return QByteArray(static_cast<const char*>(ms.Memory()), int(ms.Size()));
+}
+
+// Dark pixels on the text's line between two columns.
+int DarkIn(const QImage& Img, int X0, int X1) {
+    int dark = 0;
+    for (int y = 66; y < 88; ++y)
+        for (int x = X0; x < X1; ++x)
+            dark += qGray(Img.pixel(x, y)) < 100;
+    return dark;
 }
 
 bool Near(QRgb A, TColor B) {
@@ -145,12 +157,10 @@ TEST(MetafileFormats, IndependentReadersSeeTheFigure) {
             EXPECT_NEAR(m.captured(3).toDouble(), 40, 1);
             EXPECT_NEAR(m.captured(4).toDouble(), 30, 1);
         }
-        // The text is there: dark pixels on its line (the text's top is at 65).
-        int dark = 0;
-        for (int y = 66; y < 88; ++y)
-            for (int x = 80; x < 140; ++x)
-                dark += qGray(img.pixel(x, y)) < 100;
-        EXPECT_GT(dark, 20) << ext.toStdString() << " text";
+        // The text is there, all of it: dark pixels on its line in its first and last
+        // character (the text's top is at 65; each "W" some 18 pixels wide).
+        EXPECT_GT(DarkIn(img, 80, 95), 20) << ext.toStdString() << " text start";
+        EXPECT_GT(DarkIn(img, 115, 132), 20) << ext.toStdString() << " text end";
     }
 }
 
@@ -172,11 +182,119 @@ TEST(MetafileFormats, PlatformReadsBothBackAtTheirSize) {
         s.C()->Draw(0, 0, &back);
         for (const Probe& p : kProbes)
             EXPECT_EQ(s.At(p.X, p.Y), p.Color) << (enhanced ? "emf " : "wmf ") << p.What;
-        int dark = 0;
-        for (int y = 66; y < 88; ++y)
-            for (int x = 80; x < 140; ++x)
-                dark += s.At(x, y) == clBlack;
-        EXPECT_GT(dark, 20) << (enhanced ? "emf" : "wmf") << " text";
+        const QImage img = s.bmp->Image();
+        EXPECT_GT(DarkIn(img, 80, 95), 20) << (enhanced ? "emf" : "wmf") << " text start";
+        EXPECT_GT(DarkIn(img, 115, 132), 20) << (enhanced ? "emf" : "wmf") << " text end";
+    }
+}
+
+namespace {
+
+// Red filling the whole picture through an elliptic clip region, and a dotted line below
+// it: what an ellipse clips must stay clipped, and the dots dotted.
+TMetafile* MakeClippedFigure(bool Enhanced) {
+    auto* meta = new TMetafile;
+    meta->SetEnhanced(Enhanced);
+    meta->SetWidth(kW);
+    meta->SetHeight(kH);
+    {
+        TMetafileCanvas mc(meta, nullptr);
+        mc.Brush()->SetColor(clWhite);
+        mc.Pen()->SetStyle(psClear);
+        mc.Rectangle(0, 0, kW + 1, kH + 1);
+        HRGN rgn = CreateEllipticRgn(20, 10, 120, 70);
+        SelectClipRgn(mc.Handle(), rgn);
+        DeleteObject(rgn);
+        mc.Brush()->SetColor(clRed);
+        mc.FillRect(Rect(0, 0, kW, kH));
+        SelectClipRgn(mc.Handle(), nullptr);
+        mc.Pen()->SetStyle(psDot);
+        mc.Pen()->SetColor(clBlack);
+        mc.MoveTo(10, 90);
+        mc.LineTo(190, 90);
+    }
+    return meta;
+}
+
+struct ClipProbe {
+    int X, Y;
+    TColor Color;
+    const char* What;
+};
+const ClipProbe kClipProbes[] = {
+    {70, 40, clRed, "middle of the ellipse"},
+    {24, 14, clWhite, "corner of the ellipse's bounds"},
+    {116, 66, clWhite, "other corner of the bounds"},
+    {160, 40, clWhite, "right of the ellipse"},
+};
+
+// Pixels on the dotted line's row that are dark, of the 180 it spans.
+int DarkOnLine(const QImage& Img) {
+    int dark = 0;
+    for (int x = 10; x < 190; ++x)
+        dark += qGray(Img.pixel(x, 90)) < 128;
+    return dark;
+}
+
+} // namespace
+
+TEST(MetafileFormats, ClipOutlinesAndPenStylesReachTheFile) {
+    const bool tools = HasMetafileTools({"emf2svg-conv", "wmf2svg", "rsvg-convert"});
+    QTemporaryDir dir;
+    for (bool enhanced : {true, false}) {
+        const std::string ext = enhanced ? "emf" : "wmf";
+        std::unique_ptr<TMetafile> meta(MakeClippedFigure(enhanced));
+        const QByteArray data = Bytes(meta.get());
+        // The records: the clip outline as a clip path (enhanced), the dotted pen dotted.
+        bool clipPath = false, dottedPen = false;
+        if (enhanced) {
+            for (const MetaRecord& r : EmfRecords(data)) {
+                clipPath |= r.Type == 67; // select clip path
+                dottedPen |= r.Type == 38 && (MetaU32(r.Data, 4) & 0xF) == 2;
+            }
+            EXPECT_TRUE(clipPath) << "no clip path record";
+        } else {
+            for (const MetaRecord& r : WmfRecords(data))
+                dottedPen |= r.Type == 0x02FA && (uchar(r.Data[0]) & 0xF) == 2;
+        }
+        EXPECT_TRUE(dottedPen) << ext << " no dotted pen";
+
+        // Played back by the platform.
+        TMemoryStream ms;
+        ms.WriteBuffer(data.constData(), int(data.size()));
+        ms.SetPosition(0);
+        TMetafile back;
+        back.LoadFromStream(&ms);
+        DrawingSurface s(kW, kH);
+        s.C()->Draw(0, 0, &back);
+        for (const ClipProbe& p : kClipProbes)
+            EXPECT_EQ(s.At(p.X, p.Y), p.Color) << ext << " played back: " << p.What;
+        const int playedDots = DarkOnLine(s.bmp->Image());
+        EXPECT_GT(playedDots, 40) << ext;
+        EXPECT_LT(playedDots, 140) << ext << " dotted line drawn solid";
+
+        // Read by an independent reader.
+        if (!tools) continue;
+        const QString file = dir.filePath(QString::fromStdString("clip." + ext)),
+                      svg = dir.filePath(QString::fromStdString(ext + ".svg")),
+                      png = dir.filePath(QString::fromStdString(ext + ".png"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        f.close();
+        const QImage img = ConvertMetafile(enhanced ? QStringList{"emf2svg-conv", "-i", file, "-o", svg}
+                                                    : QStringList{"wmf2svg", "--inline", "-o", svg, file},
+                                           svg, png, kW, kH);
+        ASSERT_FALSE(img.isNull()) << ext;
+        for (const ClipProbe& p : kClipProbes)
+            EXPECT_TRUE(Near(img.pixel(p.X, p.Y), p.Color))
+                << ext << " reader: " << p.What << " " << std::hex << img.pixel(p.X, p.Y);
+        // The reader dashes the line (its pixels depend on the caps it picks for dots).
+        QFile svgFile(svg);
+        ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(svgFile.readAll());
+        EXPECT_TRUE(text.contains(QRegularExpression(R"re(stroke-dasharray(="|:)\s*[0-9])re")))
+            << ext << " reader: dotted line drawn solid";
     }
 }
 
@@ -196,6 +314,32 @@ TEST(MetafileFormats, MalformedFilesAreRefused) {
         QByteArray huge = good;
         huge.replace(first, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
         bad.push_back({"record past the end", huge});
+        // Fields inside records: counts and sizes that claim more than the record holds.
+        struct Field {
+            const char* What;
+            quint32 Type;
+            int Offset; // from the record's parameters
+            QByteArray Value;
+        };
+        const std::vector<Field> fields =
+            enhanced
+                ? std::vector<Field>{{"text longer than its record", 84, 36, QByteArray("\xFF\x7F\0\0", 4)},
+                                     {"text string past its record", 84, 40, QByteArray("\0\xFF\0\0", 4)},
+                                     {"polygon of more points than held", 3, 16, QByteArray("\0\0\x01\0", 4)},
+                                     {"bitmap bits past the record", 81, 52, QByteArray("\0\0\x10\0", 4)},
+                                     {"bitmap header past the record", 81, 40, QByteArray("\0\0\x10\0", 4)}}
+                : std::vector<Field>{
+                      {"text longer than its record", 0x0A32, 4, QByteArray("\x30\x75", 2)},
+                      {"polygon of more points than held", 0x0324, 0, QByteArray("\x30\x75", 2)}};
+        const std::vector<MetaRecord> records = enhanced ? EmfRecords(good) : WmfRecords(good);
+        for (const Field& field : fields) {
+            const auto r = std::find_if(records.begin(), records.end(),
+                                        [&](const MetaRecord& m) { return m.Type == field.Type; });
+            ASSERT_NE(r, records.end()) << field.What;
+            QByteArray damaged = good;
+            damaged.replace(r->At + (enhanced ? 8 : 6) + field.Offset, field.Value.size(), field.Value);
+            bad.push_back({field.What, damaged});
+        }
         for (const auto& [what, data] : bad) {
             TMemoryStream ms;
             ms.WriteBuffer(data.constData(), int(data.size()));

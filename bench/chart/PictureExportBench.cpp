@@ -1,0 +1,99 @@
+// The picture exports of a chart with two 100,000-point line series, 800 x 400: the chart
+// drawn into a bitmap of the display's format (the reference: what drawing on the screen
+// costs), saved as a bitmap (.bmp) by the bitmap format, and saved as an enhanced and as a
+// placeable Windows metafile by the metafile format. All four run in one program, so their
+// figures compare on the same machine and load.
+#include "chart/editor/TeeBMPOptions.h"
+#include "chart/editor/TeeEMFOptions.h"
+#include "chart/engine/chart/Chart.h"
+#include "chart/series/LineSeries.h"
+#include "platform/classes/Streams.h"
+#include "platform/graphics/Bitmap.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kPoints = 100000, kW = 800, kH = 400;
+
+struct ExportChart {
+    TChart chart{nullptr};
+    ExportChart() {
+        chart.SetBounds(0, 0, kW, kH);
+        for (int k = 0; k < 2; ++k) {
+            auto* s = new TLineSeries(&chart);
+            s->SetParentChart(&chart);
+            s->BeginUpdate();
+            for (int i = 0; i < kPoints; ++i)
+                s->AddXY(i, std::sin(i / 5000.0 + k) * 100 + std::sin(i * 0.7) * 10);
+            s->EndUpdate();
+        }
+    }
+};
+
+void BM_ScreenFormatBitmap(benchmark::State& State) {
+    ExportChart c;
+    for (auto _ : State) {
+        std::unique_ptr<TBitmap> b(c.chart.TeeCreateBitmap(c.chart.Color(), TRect{0, 0, kW, kH}, pfDevice));
+        benchmark::DoNotOptimize(b.get());
+    }
+}
+
+void BM_BMPExport(benchmark::State& State) {
+    ExportChart c;
+    TBMPExportFormat format;
+    format.Panel = &c.chart;
+    format.Width = kW;
+    format.Height = kH;
+    for (auto _ : State) {
+        TMemoryStream ms;
+        format.SaveToStream(&ms);
+        benchmark::DoNotOptimize(ms.Size());
+    }
+}
+
+void BM_MetafileExport(benchmark::State& State, bool Enhanced) {
+    ExportChart c;
+    TEMFExportFormat format;
+    format.Panel = &c.chart;
+    format.Width = kW;
+    format.Height = kH;
+    format.SetEnhanced(Enhanced);
+    Int64 size = 0;
+    for (auto _ : State) {
+        TMemoryStream ms;
+        format.SaveToStream(&ms);
+        size = ms.Size();
+    }
+    State.counters["bytes"] = double(size);
+}
+
+void BM_EMFExport(benchmark::State& State) {
+    BM_MetafileExport(State, true);
+}
+void BM_WMFExport(benchmark::State& State) {
+    BM_MetafileExport(State, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_ScreenFormatBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BMPExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EMFExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WMFExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs the start-up of the libraries this program links (written by the build).
+void OrvoProgramStartup();
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    OrvoProgramStartup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
