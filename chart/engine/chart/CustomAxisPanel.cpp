@@ -53,9 +53,10 @@ int TChartAxes::IndexOf(const TChartAxis* Axis) const {
 }
 
 void TChartAxes::Remove(TChartAxis* Axis) {
-    auto it = std::find(FItems.begin(), FItems.end(), Axis);
-    if (it == FItems.end()) return;
-    FItems.erase(it);
+    // Axes go last first (custom axes when their list is cleared): look from the end.
+    auto it = std::find(FItems.rbegin(), FItems.rend(), Axis);
+    if (it == FItems.rend()) return;
+    FItems.erase(std::next(it).base());
     if (FChart) FChart->AxisFreed(Axis);
     if (OnRemoveAxis) OnRemoveAxis(Axis);
 }
