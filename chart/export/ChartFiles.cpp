@@ -1,9 +1,11 @@
 #include "chart/export/ChartFiles.h"
 
 #include "chart/engine/chart/CustomAxisPanel.h"
+#include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/ChartValueList.h"
 #include "chart/engine/series/SeriesDataStream.h"
+#include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/export/ChartXML.h"
 #include "platform/classes/ClassRegistry.h"
@@ -11,6 +13,7 @@
 #include "platform/classes/ReplaceFileStream.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/Writer.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/FileUtils.h"
 
 #include <memory>
@@ -27,6 +30,78 @@ bool TChartReader::Error(const String& Message) {
 }
 
 namespace {
+
+// The classes a chart file may create inside a chart: series and tools (gauge markers among
+// them), functions and series sources, with their descendants.
+bool IsChartPartClass(TClass C) {
+    return C->InheritsFrom(TCustomChartElement::StaticClass()) ||
+           C->InheritsFrom(TTeeFunction::StaticClass()) || C->InheritsFrom(TTeeSeriesSource::StaticClass());
+}
+
+[[noreturn]] void RefuseClass(const String& ClassName) {
+    throw EReadError(QStringLiteral("Invalid class type %1").arg(ClassName));
+}
+
+} // namespace
+
+TClass TChartReader::FindComponentClass(const String& ClassName) {
+    TClass cls = TReader::FindComponentClass(ClassName);
+    if (!IsChartPartClass(cls)) RefuseClass(ClassName);
+    return cls;
+}
+
+namespace {
+
+// Walks the component records of a binary chart stream (at its signature) without creating
+// anything, and raises the reading error of the first class the file may not create: the root
+// must be a chart class, every record inside it a class a chart owns. A file is refused before
+// the chart is touched, so the chart keeps what it had. A malformed stream ends the walk: the
+// load reports it where it reads it. The stream goes back to where it was.
+void CheckChartClasses(TStream* Source) {
+    const Int64 start = Source->Position();
+    String refused;
+    bool root = true;
+    {
+        TChartReader reader(Source, 4096);
+        try {
+            reader.ReadSignature();
+            int open = 0;
+            do {
+                TFilerFlags flags;
+                int childPos = 0;
+                reader.ReadPrefix(flags, childPos);
+                const String className = reader.ReadStr();
+                reader.ReadStr();
+                if (root || !flags.Contains(ffInherited)) {
+                    TClass cls = GetClass(className);
+                    if (!cls ||
+                        !(root ? cls->InheritsFrom(TCustomChart::StaticClass()) : IsChartPartClass(cls))) {
+                        refused = className;
+                        break;
+                    }
+                }
+                root = false;
+                while (!reader.EndOfList()) {
+                    reader.ReadStr();
+                    reader.SkipValue();
+                }
+                reader.ReadListEnd();
+                // Now in the record's list of children; close every list that ends here.
+                ++open;
+                while (open > 0 && reader.EndOfList()) {
+                    reader.ReadListEnd();
+                    --open;
+                }
+            } while (open > 0);
+        } catch (const Exception&) {
+        }
+    }
+    Source->SetPosition(start);
+    if (refused.isNull()) return;
+    // A name no class is registered under: "Class %s not found".
+    FindClass(refused);
+    RefuseClass(refused);
+}
 
 // The first two 16-bit words of a binary chart file, little-endian.
 constexpr Byte TeeFileHeader[4] = {0x60, 0x30, 0x57, 0x01};
@@ -257,6 +332,17 @@ void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCh
     bool binary = false;
     if (!IsTeeStream(AStream, binary)) WrongFormat();
 
+    std::unique_ptr<TMemoryStream> temp;
+    TStream* source = AStream;
+    if (!binary) {
+        temp = std::make_unique<TMemoryStream>();
+        ConvertTeeToBinary(AStream, temp.get());
+        temp->SetPosition(0);
+        source = temp.get();
+    }
+    source->Seek(4, soCurrent);
+    CheckChartClasses(source);
+
     // Whatever happens below, the chart repaints again and shows what it holds.
     struct TRepaintAgain {
         TCustomChart* Chart;
@@ -268,16 +354,6 @@ void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCh
     AChart->SetAutoRepaint(false);
     AChart->FreeAllSeries();
     AChart->Tools()->Clear();
-
-    std::unique_ptr<TMemoryStream> temp;
-    TStream* source = AStream;
-    if (!binary) {
-        temp = std::make_unique<TMemoryStream>();
-        ConvertTeeToBinary(AStream, temp.get());
-        temp->SetPosition(0);
-        source = temp.get();
-    }
-    source->Seek(4, soCurrent);
 
     const String name = AChart->Name();
     try {

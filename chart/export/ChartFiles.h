@@ -26,6 +26,9 @@ public:
 
 protected:
     bool Error(const String& Message) override;
+    // Only the classes a chart owns (series, tools, functions, series sources and their
+    // descendants); any other raises EReadError "Invalid class type" with its name.
+    TClass FindComponentClass(const String& ClassName) override;
 };
 
 // Compatibility chart classes, so that streams naming them as root load.

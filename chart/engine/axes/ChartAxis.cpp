@@ -66,6 +66,12 @@ void TChartAxis::InitAxis(TCustomAxisPanel* AChart) {
     if (AChart && AChart->Axes()) AChart->Axes()->Add(this);
 }
 
+void TChartAxis::SetMaster(TChartAxis* Value) {
+    if (FMaster) --FMaster->FMasterOf;
+    FMaster = Value;
+    if (FMaster) ++FMaster->FMasterOf;
+}
+
 TChartAxis::~TChartAxis() {
     delete FTicks;
     delete FMinorTicks;
@@ -89,11 +95,12 @@ TChartAxis::~TChartAxis() {
         }
         // No other axis keeps this one as its master.
         if (TChartAxes* axes = FParentChart->Axes()) {
-            for (int i = 0; i < axes->Count(); ++i)
-                if (axes->Get(i)->FMaster == this) axes->Get(i)->FMaster = nullptr;
+            for (int i = 0; FMasterOf > 0 && i < axes->Count(); ++i)
+                if (axes->Get(i)->FMaster == this) axes->Get(i)->SetMaster(nullptr);
             axes->Remove(this);
         }
     }
+    SetMaster(nullptr);
     ISeriesList.clear();
     Tick.clear();
 }

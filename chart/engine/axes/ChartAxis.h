@@ -7,10 +7,10 @@
 #pragma once
 
 #include "chart/engine/canvas/ChartPen.h"
-#include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/panel/CustomTeePanel.h"
 #include "chart/engine/panel/DateTimeSteps.h"
 #include "chart/engine/panel/TeeShape.h"
+#include "chart/engine/texts/TeeConst.h"
 #include "platform/classes/Collection.h"
 
 #include <vector>
@@ -373,7 +373,7 @@ public:
     int PosTitle() const { return FPosTitle; }
     void SetPosTitle(int Value) { FPosTitle = Value; }
     TChartAxis* Master() const { return FMaster; }
-    void SetMaster(TChartAxis* Value) { FMaster = Value; }
+    void SetMaster(TChartAxis* Value);
 
     bool IsMaxStored() const;
     bool IsMinStored() const;
@@ -492,6 +492,9 @@ private:
     double FPositionPercent = 0;
     TTeeUnits FPosUnits = muPercent;
     TChartAxis* FMaster = nullptr;
+    // How many axes name this one as their master: an axis freed without any frees in
+    // constant time instead of looking through every axis of the chart.
+    int FMasterOf = 0;
 
     TAxisCalcPos FCalcXPosValue = nullptr;
     TAxisCalcPos FCalcYPosValue = nullptr;

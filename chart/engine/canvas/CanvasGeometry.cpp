@@ -74,9 +74,12 @@ bool PolygonInPolygon(std::span<const TPoint> A, std::span<const TPoint> B) {
 }
 
 bool TeeCull(TPoint P0, TPoint P1, TPoint P2) {
-    const int dx0 = P0.X - P1.X, dy0 = P0.Y - P1.Y;
-    const int dx2 = P2.X - P1.X, dy2 = P2.Y - P1.Y;
-    return dx0 * dy2 - dx2 * dy0 < 0;
+    // Differences of two ints fit 33 bits, so their products need more than 64: compare the
+    // two products exactly instead of subtracting them.
+    const Int64 dx0 = Int64(P0.X) - P1.X, dy0 = Int64(P0.Y) - P1.Y;
+    const Int64 dx2 = Int64(P2.X) - P1.X, dy2 = Int64(P2.Y) - P1.Y;
+    __extension__ typedef __int128 Wide;
+    return Wide(dx0) * dy2 < Wide(dx2) * dy0;
 }
 
 TPoint PointAtDistance(TPoint From, TPoint To, int Distance) {

@@ -278,7 +278,11 @@ void TTeeCanvas3D::Projection(int MaxDepth, const TRect&, const TRect& Rect) {
     XCenterOffset += F3DOptions->HorizOffset();
     YCenterOffset += F3DOptions->VertOffset();
     if (FIs3D) {
-        IZoomFactor = F3DOptions->Zoom() * 0.01;
+        // Held so that the zoomed chart stays within the pixel limit: a zoom read from a file
+        // may be any int.
+        const double extent = std::max({1.0, double(Rect.Right) - Rect.Left, double(Rect.Bottom) - Rect.Top});
+        const double most = TeePixelLimit / extent;
+        IZoomFactor = std::clamp(F3DOptions->Zoom() * 0.01, -most, most);
         IZoomText = F3DOptions->ZoomText();
     }
     CalcPerspective(Rect);

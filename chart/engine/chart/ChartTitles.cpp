@@ -157,10 +157,27 @@ void TChartTitle::DrawTitle() {
     if (!custom) b = TRect{b.Left - f, b.Top - f, b.Right + f, b.Bottom + f};
 
     const int w = canvas->TextWidth(QStringLiteral("W"));
+    // A line with more characters than the surface has pixels across cannot show whole: only
+    // the part that may show (by the alignment: its start, its end or its middle) is measured
+    // and drawn, so that the cost of a line stays bound by the surface, not by the file.
+    const qsizetype most =
+        2 * qsizetype(std::max<Int64>(1, Int64(canvas->Bounds().Right) - canvas->Bounds().Left)) + 16;
+    auto shown = [&](const String& Line) {
+        if (Line.size() <= most) return Line;
+        switch (FAlignment) {
+        case taLeftJustify:
+            return Line.left(most);
+        case taRightJustify:
+            return Line.right(most);
+        case taCenter:
+            break;
+        }
+        return Line.mid((Line.size() - most) / 2, most);
+    };
     if (FAdjustFrame) {
         int m = 0;
         for (int k = 0; k < lines; ++k)
-            m = std::max(m, canvas->TextWidth(FText->Strings(k)));
+            m = std::max(m, canvas->TextWidth(shown(FText->Strings(k))));
         const int a = w + f + m;
         switch (FAlignment) {
         case taLeftJustify:
@@ -194,7 +211,7 @@ void TChartTitle::DrawTitle() {
         HtmlTextOut(canvas, b.Left + w / 2, lineY(0), all.join(QStringLiteral("<br>")));
     } else {
         for (int k = 0; k < lines; ++k) {
-            const String& line = FText->Strings(k);
+            const String line = shown(FText->Strings(k));
             int x = 0;
             switch (FAlignment) {
             case taLeftJustify:

@@ -53,9 +53,10 @@ int TChartAxes::IndexOf(const TChartAxis* Axis) const {
 }
 
 void TChartAxes::Remove(TChartAxis* Axis) {
-    auto it = std::find(FItems.begin(), FItems.end(), Axis);
-    if (it == FItems.end()) return;
-    FItems.erase(it);
+    // Axes go last first (custom axes when their list is cleared): look from the end.
+    auto it = std::find(FItems.rbegin(), FItems.rend(), Axis);
+    if (it == FItems.rend()) return;
+    FItems.erase(std::next(it).base());
     if (FChart) FChart->AxisFreed(Axis);
     if (OnRemoveAxis) OnRemoveAxis(Axis);
 }
@@ -525,9 +526,23 @@ TColor TCustomAxisPanel::GetDefaultColor(int Index) {
 
 TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series) {
     const int high = (ColorPalette.empty() ? int(TeeDefaultPalette.size()) : int(ColorPalette.size())) - 1;
+    // One pass over the series marks the palette colours they take, and stops as soon as every
+    // one is taken: adding a series to a chart of thousands looks at a palette's worth of them,
+    // not at every series once per palette colour.
+    std::vector<bool> taken(size_t(std::max(0, high)), false);
+    int left = high;
+    auto take = [&](TColor C) {
+        for (int i = 0; i < high; ++i)
+            if (!taken[size_t(i)] && GetDefaultColor(i) == C) {
+                taken[size_t(i)] = true;
+                --left;
+            }
+    };
+    for (int i = 0; i < SeriesCount() && left > 0; ++i)
+        if (GetSeries(i) != Series) take(GetSeries(i)->SeriesColor());
     for (int i = 0; i < high; ++i) {
         const TColor c = GetDefaultColor(i);
-        if (IsFreeSeriesColor(c, CheckBackground, Series)) return c;
+        if (!taken[size_t(i)] && IsFreeSeriesColor(c, CheckBackground, Series)) return c;
     }
     return GetDefaultColor(high);
 }

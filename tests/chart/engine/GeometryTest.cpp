@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(CanvasGeometry, RectanglesCountEdgesAsInside) {
     const TRect r{0, 0, 10, 10};
     EXPECT_TRUE(PointInRect(r, 10, 10));
@@ -28,6 +30,12 @@ TEST(CanvasGeometry, PolygonBounds) {
 TEST(CanvasGeometry, CullingAndContainment) {
     EXPECT_FALSE(TeeCull({0, 0}, {5, 5}, {10, 10}));
     EXPECT_NE(TeeCull({0, 0}, {10, 0}, {10, 10}), TeeCull({10, 10}, {10, 0}, {0, 0}));
+    // Faces as wide as the pixel limit and as the int range: the cross products leave 64 bits.
+    const int far = TeePixelLimit;
+    EXPECT_TRUE(TeeCull({-far, -far}, {far, -far}, {far, far}));
+    EXPECT_FALSE(TeeCull({far, far}, {far, -far}, {-far, -far}));
+    EXPECT_TRUE(TeeCull({INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}));
+    EXPECT_FALSE(TeeCull({INT_MAX, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MIN}));
     const TPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const TPoint inner[] = {{2, 2}, {5, 8}};
     const TPoint outer[] = {{2, 2}, {15, 8}};
