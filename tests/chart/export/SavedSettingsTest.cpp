@@ -8,6 +8,7 @@
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/RotateTool.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegImage.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,27 @@ struct TSavedCase {
     const char* NotStored = nullptr;
 };
 
+// A small JPEG file's bytes, as a picture read from disk has them.
+QByteArray JpegBytes() {
+    TBitmap b(24, 16);
+    b.Canvas()->Brush()->SetColor(clRed);
+    b.Canvas()->FillRect(TRect{0, 0, 12, 16});
+    TJPEGImage jpg;
+    jpg.Assign(&b);
+    jpg.SetCompressionQuality(40);
+    TMemoryStream m;
+    jpg.SaveToStream(&m);
+    return StreamBytes(m);
+}
+
+QByteArray GraphicBytes(TGraphic* Graphic) {
+    TMemoryStream m;
+    Graphic->SaveToStream(&m);
+    return StreamBytes(m);
+}
+
 TEST(SavedSettings, ComeBackFromEveryForm) {
+    const QByteArray jpeg = JpegBytes();
     const std::vector<TSavedCase> cases{
         {"gauges with values",
          [](TComponent* Owner, TChart* Chart) {
@@ -111,6 +132,21 @@ TEST(SavedSettings, ComeBackFromEveryForm) {
                      << i;
          },
          "S2"},
+        {"a JPEG back image",
+         [&jpeg](TComponent*, TChart* Chart) {
+             TMemoryStream m;
+             m.WriteBuffer(jpeg.constData(), int(jpeg.size()));
+             m.SetPosition(0);
+             TJPEGImage read;
+             read.LoadFromStream(&m);
+             Chart->BackImage()->SetGraphic(&read);
+         },
+         [&jpeg](TChart*, TChart* Loaded) {
+             auto* read = dynamic_cast<TJPEGImage*>(Loaded->BackImage()->Graphic());
+             ASSERT_NE(read, nullptr);
+             EXPECT_EQ(GraphicBytes(read), jpeg) << "the picture is stored as it was read";
+         },
+         "BackImage"},
     };
     for (const TSavedCase& c : cases) {
         SCOPED_TRACE(c.Name);
