@@ -7,10 +7,10 @@
 #pragma once
 
 #include "chart/engine/canvas/ChartPen.h"
-#include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/panel/CustomTeePanel.h"
 #include "chart/engine/panel/DateTimeSteps.h"
 #include "chart/engine/panel/TeeShape.h"
+#include "chart/engine/texts/TeeConst.h"
 #include "platform/classes/Collection.h"
 
 #include <vector>
@@ -413,8 +413,13 @@ public:
 protected:
     // The working minimum and maximum rounded to the increment, as the labels start them.
     void DrawAxisLabels();
+    // The label items of an axis without automatic labels are stored as "Items": a list of
+    // value and text pairs.
+    void DefineProperties(TFiler* Filer) override;
 
 private:
+    void ReadItems(TReader* Reader);
+    void WriteItems(TWriter* Writer);
     friend class TCustomAxisPanel;
     friend class TCustomChart;
     void InitAxis(TCustomAxisPanel* AChart);

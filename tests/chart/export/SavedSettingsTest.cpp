@@ -147,6 +147,26 @@ TEST(SavedSettings, ComeBackFromEveryForm) {
              EXPECT_EQ(GraphicBytes(read), jpeg) << "the picture is stored as it was read";
          },
          "BackImage"},
+        {"axis label items",
+         [](TComponent* Owner, TChart* Chart) {
+             TChartSeries* s = CreateNewSeries(Owner, Chart, TeeSeriesTypes()->Get(0)->SeriesClass);
+             s->SetSeriesColor(clBlue);
+             s->AddXY(0, 0);
+             s->AddXY(30, 30);
+             Chart->LeftAxis()->Items()->Add(10, QStringLiteral("ten"));
+             Chart->LeftAxis()->Items()->Add(20.5, QStringLiteral("twenty and a half"));
+         },
+         [](TChart* Saved, TChart* Loaded) {
+             TAxisItems* items = Loaded->LeftAxis()->Items();
+             EXPECT_FALSE(items->Auto());
+             ASSERT_EQ(items->Count(), Saved->LeftAxis()->Items()->Count());
+             for (int i = 0; i < items->Count(); ++i) {
+                 EXPECT_EQ(items->Item(i)->Value(), Saved->LeftAxis()->Items()->Item(i)->Value()) << i;
+                 EXPECT_EQ(items->Item(i)->Text(), Saved->LeftAxis()->Items()->Item(i)->Text()) << i;
+             }
+             EXPECT_TRUE(Loaded->BottomAxis()->Items()->Auto());
+         },
+         "twenty and a half"},
     };
     for (const TSavedCase& c : cases) {
         SCOPED_TRACE(c.Name);
