@@ -1,8 +1,11 @@
 // The curve editor's 50 ms voltage tick on the user-interface thread: one live-voltage read
 // from a box that answers at once, both cursor lines moved, the edit check, and the repaint
-// the moved lines cause handled before the next tick. The box's own transaction time is not
-// the editor's; the figure is what the editor adds to it.
+// the moved lines cause handled before the next tick. Both charts hold full 512-point maps,
+// as they do once a box is read. The box's own transaction time is not the editor's; the
+// figure is what the editor adds to it. Beside it, for reference, one full repaint of both
+// charts holding the same maps: what a tick would cost if it drew the charts again.
 #include "app/ApplicationSettings.h"
+#include "app/ChipTuningChannel.h"
 #include "app/forms/FrameChart.h"
 #include "device/OrvoTuningDevice.h"
 #include "platform/controls/Application.h"
@@ -16,6 +19,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -71,22 +75,46 @@ public:
     TInstantBox Box;
 };
 
-void BM_VoltageTick(benchmark::State& state) {
-    std::unique_ptr<TApplicationSettings> ownSettings;
-    if (!ApplicationSettings) {
-        ownSettings = std::make_unique<TApplicationSettings>();
-        ApplicationSettings = ownSettings.get();
+// The editor on a shown form, connected to the instant box, both charts holding a full
+// map; the timer is left to the benchmark.
+class TEditorOnForm {
+public:
+    TEditorOnForm() {
+        if (!ApplicationSettings) {
+            ownSettings_ = std::make_unique<TApplicationSettings>();
+            ApplicationSettings = ownSettings_.get();
+        }
+        form_ = new TForm(nullptr, 0);
+        form_->SetClientSize(900, 500);
+        Editor = new TFrameChart(nullptr);
+        Editor->AfterConstruction();
+        Editor->SetHost(&host_);
+        Editor->SetParent(form_);
+        Editor->VoltageValuesTimer->SetEnabled(false);
+        CurvePoints codes(static_cast<std::size_t>(CurveLength));
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            codes[i] = std::uint16_t(512 + 300 * std::sin(double(i) / 20.0));
+        Editor->ShowValues(Editor->Series1, codes);
+        Editor->ShowValues(Editor->Series2, codes);
+        form_->Show();
+        Application->ProcessMessages();
     }
-    TConnectedHost host;
-    auto* form = new TForm(nullptr, 0);
-    form->SetClientSize(900, 500);
-    auto* editor = new TFrameChart(nullptr);
-    editor->AfterConstruction();
-    editor->SetHost(&host);
-    editor->SetParent(form);
-    editor->VoltageValuesTimer->SetEnabled(false);
-    form->Show();
-    Application->ProcessMessages();
+    ~TEditorOnForm() {
+        FreeObject(form_);
+        Application->ProcessMessages();
+        if (ownSettings_) ApplicationSettings = nullptr;
+    }
+    TFrameChart* Editor = nullptr;
+
+private:
+    std::unique_ptr<TApplicationSettings> ownSettings_;
+    TConnectedHost host_;
+    TForm* form_ = nullptr;
+};
+
+void BM_VoltageTick(benchmark::State& state) {
+    TEditorOnForm on;
+    TFrameChart* editor = on.Editor;
     TChartPaints paints;
     paints.Charts = {editor->Chart1->Widget(), editor->Chart2->Widget()};
     QCoreApplication::instance()->installEventFilter(&paints);
@@ -97,10 +125,22 @@ void BM_VoltageTick(benchmark::State& state) {
     QCoreApplication::instance()->removeEventFilter(&paints);
     state.counters["chart_paints_per_tick"] =
         state.iterations() ? double(paints.Count) / double(state.iterations()) : 0.0;
-    FreeObject(form);
-    Application->ProcessMessages();
-    if (ownSettings) ApplicationSettings = nullptr;
+    state.counters["points_per_chart"] = double(editor->Series1->Count());
 }
 BENCHMARK(BM_VoltageTick)->Unit(benchmark::kMicrosecond);
+
+// Reference: both charts of the same editor drawn again whole, as a tick that repaints
+// them would.
+void BM_VoltageTickChartsRedrawn(benchmark::State& state) {
+    TEditorOnForm on;
+    TFrameChart* editor = on.Editor;
+    for (auto _ : state) {
+        editor->Chart1->Invalidate();
+        editor->Chart2->Invalidate();
+        Application->ProcessMessages();
+    }
+    state.counters["points_per_chart"] = double(editor->Series1->Count());
+}
+BENCHMARK(BM_VoltageTickChartsRedrawn)->Unit(benchmark::kMicrosecond);
 
 } // namespace

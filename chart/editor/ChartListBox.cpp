@@ -486,12 +486,7 @@ void TChartListBox::SwapSeries(int Index1, int Index2) {
     }
     if (FChart) {
         // Rows are not chart positions when a group is shown or series are hidden: the two
-        // series change places where each of them is.
-        if (FGroup) {
-            TCustomSeriesList* list = FGroup->Series();
-            const int a = list->IndexOf(first), b = list->IndexOf(second);
-            if (a >= 0 && b >= 0) list->Exchange(a, b);
-        }
+        // series change places where each of them is (the chart swaps them in their group).
         FChart->ExchangeSeries(first, second);
         if (OnChangeOrder) OnChangeOrder(this, Series(Index1), Series(Index2));
     }

@@ -55,6 +55,8 @@ ORVO_PUBLISHED(TCustomGauge) {
     using S = TCustomGauge;
     P.Property("Face", &S::Face, &S::SetFace);
     P.Property("Frame", &S::Frame, &S::SetFrame);
+    // Stored always: a chart stored without its points keeps the gauge's value this way.
+    P.Property("Value", &S::Value, &S::SetValue);
     P.Property("OnChange", &S::OnChange);
 }
 

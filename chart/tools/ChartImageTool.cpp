@@ -29,7 +29,9 @@ ORVO_PUBLISHED(TClipSeriesTool) {
 TChartImageTool::TChartImageTool(TComponent* AOwner) : TTeeCustomToolSeries(AOwner) {
     FPicture = new TTeePicture();
     FPicture->OnChange = TNotifyEvent(this, &TChartImageTool::PictureChanged);
+    // The frame around the picture is hidden unless asked for, and stored only when shown.
     Pen()->SetVisible(false);
+    Pen()->DefaultVisible = false;
 }
 
 TChartImageTool::~TChartImageTool() {

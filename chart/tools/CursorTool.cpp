@@ -5,6 +5,7 @@
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/canvas/ChartPen.h"
+#include "chart/engine/canvas/TeeCanvas3D.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Cursor.h"
@@ -87,10 +88,12 @@ void TCursorTool::SetYValue(double Value) {
 }
 
 void TCursorTool::DoChange() {
-    // A value set by code repaints the chart, which draws the cursor at its new place: the
-    // picture cannot hold a stale cursor whatever was drawn over it since.
+    // A value set by code leaves the picture of a full repaint: the chart's kept picture
+    // goes back on the window (whatever was drawn over it since goes with it) and the
+    // cursors are drawn on it at their places. Without a kept picture the chart repaints.
     CalcScreenPositions();
     Changed(-1);
+    if (RestorePicture()) return;
     FDrawn = false;
     Repaint();
 }
@@ -274,6 +277,8 @@ void TCursorTool::ChartEvent(TChartToolEvent AEvent) {
     CalcScreenPositions();
     RedrawCursor();
     FDrawn = FPlaced;
+    FInBuffer = FPlaced && DrawingIntoBuffer();
+    IBufferPoint = IPoint;
 }
 
 void TCursorTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,
@@ -388,14 +393,18 @@ void TCursorTool::DrawScope(TCanvas3D* Canvas, int X, int Y, int Zpos) {
 
 void TCursorTool::RedrawCursor() {
     if (!FParent || !FPlaced) return;
+    DrawCursorAt(IPoint);
+}
+
+void TCursorTool::DrawCursorAt(TPoint P) {
     TCanvas3D* canvas = FParent->Canvas();
     TColor back = FParent->Color();
     if (back == clTeeColor) back = clBtnFace;
     canvas->AssignVisiblePenColor(FPen, TColor(ColorToRGB(FPen->Color()) ^ ColorToRGB(back)));
     canvas->Brush()->SetStyle(bsClear);
     canvas->Pen()->SetMode(pmXor);
-    const TRect r = MouseRectangle(IPoint.X, IPoint.Y, true);
-    const int x = IPoint.X, y = IPoint.Y;
+    const TRect r = MouseRectangle(P.X, P.Y, true);
+    const int x = P.X, y = P.Y;
     const bool is3D = FParent->View3D();
     const int z = Z();
     auto horizontal = [&] {
@@ -432,4 +441,40 @@ void TCursorTool::RedrawCursor() {
     }
     canvas->Pen()->SetMode(pmCopy);
     canvas->Invalidate();
+}
+
+// ---- the kept picture ------------------------------------------------------------------------
+
+bool TCursorTool::DrawingIntoBuffer() {
+    auto* canvas = dynamic_cast<TTeeCanvas3D*>(FParent->Canvas());
+    return canvas && !FParent->Printing() && canvas->UseBuffer() && canvas->Bitmap() &&
+           canvas->ReferenceCanvas() == canvas->Bitmap()->Canvas();
+}
+
+bool TCursorTool::RestorePicture() {
+    if (!OnPicture() || !FInBuffer) return false;
+    auto* canvas = dynamic_cast<TTeeCanvas3D*>(FParent->Canvas());
+    TCanvas* window = FParent->VclCanvas();
+    if (!canvas || !window || !canvas->UseBuffer() || !canvas->Bitmap()) return false;
+    // The picture stands for the window only when it is the last frame drawn, at the
+    // window's size, and the cursors are drawn on the window from now on.
+    const TRect client = FParent->ClientRect();
+    if (canvas->Bitmap()->Width() != client.Width() || canvas->Bitmap()->Height() != client.Height() ||
+        canvas->ReferenceCanvas() != window)
+        return false;
+    std::vector<TCursorTool*> cursors;
+    TChartTools* tools = FParent->Tools();
+    for (int i = 0; i < tools->Count(); ++i) {
+        auto* c = dynamic_cast<TCursorTool*>(tools->Get(i));
+        if (!c || !c->Active() || !c->FDrawn) continue;
+        if (!c->FInBuffer) return false;
+        cursors.push_back(c);
+    }
+    canvas->TransferBitmap(client.Left, client.Top, window);
+    for (TCursorTool* c : cursors) {
+        if (c->IBufferPoint == c->IPoint) continue;
+        c->DrawCursorAt(c->IBufferPoint);
+        c->DrawCursorAt(c->IPoint);
+    }
+    return true;
 }

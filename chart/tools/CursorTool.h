@@ -2,7 +2,9 @@
 // chart, placed by a pair of axis values. It can follow the mouse, be dragged by its lines
 // and snap to the nearest point of a series. It is drawn in XOR mode on top of the finished
 // chart picture: moving it costs two XOR draws and no repaint of the chart, and every full
-// repaint ends with the cursor drawn once on the new picture.
+// repaint ends with the cursor drawn once on the new picture. A value set by code puts the
+// chart's kept picture back on the window and draws the cursors on it anew, so nothing
+// drawn over the window since stays, without drawing the chart again.
 #pragma once
 
 #include "chart/engine/chart/TeeTools.h"
@@ -102,6 +104,14 @@ private:
     // The cursor is on the chart's current picture and can be moved by XOR pairs.
     bool OnPicture();
     void DrawScope(TCanvas3D* Canvas, int X, int Y, int Zpos);
+    // The XOR drawing of the cursor at screen point P.
+    void DrawCursorAt(TPoint P);
+    // Whether the last frame drew the chart into the panel's kept picture (its buffer).
+    bool DrawingIntoBuffer();
+    // Copies the chart's kept picture onto the window and moves every cursor of the chart
+    // from where that picture has it to where it is now; false (nothing done) when the
+    // picture cannot stand for the window.
+    bool RestorePicture();
 
     int FClick = 3;
     bool FFollowMouse = false;
@@ -126,4 +136,7 @@ private:
     bool FValueGiven = false;
     // The cursor was drawn on the picture that the chart shows now.
     bool FDrawn = false;
+    // The last frame drew the cursor at IBufferPoint into the panel's kept picture.
+    bool FInBuffer = false;
+    TPoint IBufferPoint{-1, -1};
 };

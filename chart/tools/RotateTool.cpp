@@ -23,19 +23,28 @@ ORVO_PUBLISHED(TRotateTool) {
     P.Property("Cursor", &S::Cursor, &S::SetCursor).Default(2020);
     P.Property("Inertia", &S::Inertia, &S::SetInertia).Default(0);
     P.Property("Inverted", &S::Inverted, &S::SetInverted).Default(false);
+    P.Property("Pen", &S::Pen, &S::SetPen).Stored(&S::IsPenStored);
     P.Property("Speed", &S::Speed, &S::SetSpeed).Default(50);
     P.Property("Style", &S::Style, &S::SetStyle).Default(rsAll);
     P.Property("OnRotate", &S::OnRotate);
 }
 
 TRotateTool::TRotateTool(TComponent* AOwner) : TTeeCustomTool(AOwner) {
+    // The wire-frame pen is hidden unless asked for, and stored only when shown.
     FPen->SetVisible(false);
+    FPen->DefaultVisible = false;
     FPen->SetMode(pmXor);
     FPen->SetColor(clWhite);
 }
 
 TRotateTool::~TRotateTool() {
     delete ITimer;
+}
+
+bool TRotateTool::IsPenStored() const {
+    const TChartPen* p = Pen();
+    return p->Visible() || p->Color() != clWhite || p->Mode() != pmXor || p->Width() != 1 ||
+           p->Style() != psSolid || p->SmallDots() || p->SmallSpace() != 0 || p->EndStyle() != p->DefaultEnd;
 }
 
 String TRotateTool::Description() {

@@ -49,6 +49,9 @@ public:
 
     TNotifyEvent OnRotate;
 
+    // The wire-frame pen differs from the hidden white XOR pen the tool starts with.
+    bool IsPenStored() const;
+
 private:
     void TimerTick(TObject* Sender);
     void DrawWireframe();

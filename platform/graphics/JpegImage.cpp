@@ -55,6 +55,22 @@ bool sizeFitsData(const jpeg_decompress_struct& cinfo, unsigned long dataSize) {
 
 TJPEGImage::TJPEGImage() : bitmap_(std::make_unique<TBitmap>()) {
     bitmap_->SetPixelFormat(pf24bit);
+    bitmap_->OnChange = Method(this, &TJPEGImage::BitmapChanged);
+}
+
+void TJPEGImage::BitmapChanged(TObject*) {
+    original_.clear();
+}
+
+void TJPEGImage::SetCompressionQuality(int Value) {
+    Value = Value < 1 ? 1 : (Value > 100 ? 100 : Value);
+    if (Value != quality_) original_.clear();
+    quality_ = Value;
+}
+
+void TJPEGImage::SetGrayscale(bool Value) {
+    if (Value != grayscale_) original_.clear();
+    grayscale_ = Value;
 }
 TJPEGImage::~TJPEGImage() = default;
 
@@ -70,6 +86,7 @@ void TJPEGImage::Assign(TPersistent* Source) {
         bitmap_->Assign(j->bitmap_.get());
         quality_ = j->quality_;
         grayscale_ = j->grayscale_;
+        original_ = j->original_;
         Changed(this);
         return;
     }
@@ -170,11 +187,16 @@ void TJPEGImage::LoadFromStream(TStream* Stream) {
                     static_cast<unsigned long>(data.size()), &img, &err))
         throw EInvalidGraphic(QStringLiteral("JPEG error: %1").arg(QString::fromLocal8Bit(err.message)));
     bitmap_->SetImage(img, pf24bit);
+    original_ = data;
     Changed(this);
 }
 
 void TJPEGImage::SaveToStream(TStream* Stream) {
     if (Empty()) return;
+    if (!original_.isEmpty()) {
+        Stream->WriteBuffer(original_.constData(), int(original_.size()));
+        return;
+    }
     const QImage img = bitmap_->Image().convertToFormat(QImage::Format_RGB888);
     ErrorManager err{};
     unsigned char* buffer = nullptr;

@@ -3,6 +3,8 @@
 
 #include "platform/graphics/Bitmap.h"
 
+#include <QByteArray>
+
 #include <memory>
 #include <vector>
 
@@ -21,10 +23,13 @@ public:
 
     // 1..100, used when saving.
     int CompressionQuality() const { return quality_; }
-    void SetCompressionQuality(int Value) { quality_ = Value < 1 ? 1 : (Value > 100 ? 100 : Value); }
+    // A new quality or colour mode is a request to encode the picture anew when saving.
+    void SetCompressionQuality(int Value);
     bool Grayscale() const { return grayscale_; }
-    void SetGrayscale(bool Value) { grayscale_ = Value; }
+    void SetGrayscale(bool Value);
 
+    // Saving a picture read from a stream and not changed since writes the bytes it was
+    // read from: a JPEG encoded again loses quality and grows.
     void LoadFromStream(TStream* Stream) override;
     void SaveToStream(TStream* Stream) override;
     void Draw(TCanvas* ACanvas, const TRect& Rect) override;
@@ -35,7 +40,12 @@ protected:
     void AssignTo(TPersistent* Dest) override;
 
 private:
+    // A change of the pixels (through the bitmap or its canvas) drops the read bytes.
+    void BitmapChanged(TObject* Sender);
+
     std::unique_ptr<TBitmap> bitmap_;
+    // The bytes the picture was read from while it is unchanged, else empty.
+    QByteArray original_;
     int quality_ = 90;
     bool grayscale_ = false;
 };

@@ -7,6 +7,9 @@
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/ChartValueList.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "platform/classes/Filer.h"
+#include "platform/classes/Reader.h"
+#include "platform/classes/Writer.h"
 #include "platform/rtl/SysMath.h"
 
 #include <cmath>
@@ -70,6 +73,32 @@ void TChartAxis::SetMaster(TChartAxis* Value) {
     if (FMaster) --FMaster->FMasterOf;
     FMaster = Value;
     if (FMaster) ++FMaster->FMasterOf;
+}
+
+void TChartAxis::DefineProperties(TFiler* Filer) {
+    TCollectionItem::DefineProperties(Filer);
+    Filer->DefineProperty("Items", TReaderProc(this, &TChartAxis::ReadItems),
+                          TWriterProc(this, &TChartAxis::WriteItems), !FItems->Auto());
+}
+
+void TChartAxis::WriteItems(TWriter* Writer) {
+    Writer->WriteListBegin();
+    for (int i = 0; i < FItems->Count(); ++i) {
+        Writer->WriteFloat(FItems->Item(i)->Value());
+        Writer->WriteString(FItems->Item(i)->Text());
+    }
+    Writer->WriteListEnd();
+}
+
+void TChartAxis::ReadItems(TReader* Reader) {
+    FItems->Clear();
+    FItems->SetAuto(false);
+    Reader->ReadListBegin();
+    while (!Reader->EndOfList()) {
+        const double value = double(Reader->ReadFloat());
+        FItems->Add(value, Reader->ReadString());
+    }
+    Reader->ReadListEnd();
 }
 
 TChartAxis::~TChartAxis() {

@@ -413,8 +413,13 @@ public:
 protected:
     // The working minimum and maximum rounded to the increment, as the labels start them.
     void DrawAxisLabels();
+    // The label items of an axis without automatic labels are stored as "Items": a list of
+    // value and text pairs.
+    void DefineProperties(TFiler* Filer) override;
 
 private:
+    void ReadItems(TReader* Reader);
+    void WriteItems(TWriter* Writer);
     friend class TCustomAxisPanel;
     friend class TCustomChart;
     void InitAxis(TCustomAxisPanel* AChart);

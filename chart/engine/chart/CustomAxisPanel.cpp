@@ -8,6 +8,7 @@
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/ChartValueList.h"
+#include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/classes/Filer.h"
@@ -508,8 +509,26 @@ void TCustomAxisPanel::FreeAllSeries(TClass SeriesClass) {
 }
 
 void TCustomAxisPanel::ExchangeSeries(int a, int b) {
-    if (a < 0 || b < 0 || a >= SeriesCount() || b >= SeriesCount() || a == b) return;
+    // An index outside the list raises the list's index error before anything changes.
     FSeriesList->Exchange(a, b);
+    if (a != b) {
+        TChartSeries* first = GetSeries(a);
+        TChartSeries* second = GetSeries(b);
+        // The owner's component order follows, so that a stored chart keeps the new order.
+        if (first->Owner() && first->Owner() == second->Owner()) {
+            const int at = first->ComponentIndex();
+            first->SetComponentIndex(second->ComponentIndex());
+            second->SetComponentIndex(at);
+        }
+        // Two series of one group change places in the group too.
+        const int group = SeriesGroups()->Contains(first);
+        if (group >= 0) {
+            TCustomSeriesList* members = SeriesGroups()->Get(group)->Series();
+            const int i = members->IndexOf(first);
+            const int j = members->IndexOf(second);
+            if (i >= 0 && j >= 0) members->Exchange(i, j);
+        }
+    }
     BroadcastSeriesEvent(nullptr, seSwap);
     Invalidate();
 }

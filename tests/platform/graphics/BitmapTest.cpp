@@ -158,6 +158,22 @@ TEST(Bitmap, JpegAndPngRoundTrips) {
     EXPECT_GT(GetBValue(right), 200);
     EXPECT_LT(GetRValue(right), 60);
 
+    // A picture read and saved unchanged gives its own bytes back, also through a copy of
+    // it; a changed one is encoded anew.
+    const QByteArray read(static_cast<const char*>(js.Memory()), qsizetype(js.Size()));
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        TJPEGImage copy;
+        copy.Assign(&back);
+        if (changed) copy.Bitmap()->Canvas()->FillRect(Rect(0, 0, 4, 4));
+        for (TJPEGImage* image : {&back, &copy}) {
+            TMemoryStream saved;
+            image->SaveToStream(&saved);
+            const QByteArray bytes(static_cast<const char*>(saved.Memory()), qsizetype(saved.Size()));
+            EXPECT_EQ(bytes == read, !(changed && image == &copy));
+        }
+    }
+
     TMemoryStream junk;
     junk.WriteBuffer("not a jpeg", 10);
     junk.SetPosition(0);

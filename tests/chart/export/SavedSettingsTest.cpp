@@ -1,0 +1,211 @@
+// Charts set away from the defaults that saving used to lose: each is stored and read back in
+// binary and text form, with and without points, and must come back property by property and
+// pixel by pixel; the XML form must carry the same settings.
+#include "chart/engine/series/SeriesGroups.h"
+#include "chart/export/ChartFiles.h"
+#include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/NumericGauge.h"
+#include "chart/tools/ChartImageTool.h"
+#include "chart/tools/RotateTool.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegImage.h"
+#include "tests/chart/export/ChartFilesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray SaveForm(TChart* Chart, bool IncludeData, bool Text) {
+    TMemoryStream m;
+    SaveChartToStream(Chart, &m, IncludeData, Text);
+    return StreamBytes(m);
+}
+
+void LoadForm(TChart* Chart, const QByteArray& Bytes) {
+    TMemoryStream m;
+    m.WriteBuffer(Bytes.constData(), int(Bytes.size()));
+    m.SetPosition(0);
+    LoadChartFromStream(Chart, &m);
+}
+
+std::vector<TColor> Pixels(TChart* Chart) {
+    std::unique_ptr<TBitmap> b(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
+    std::vector<TColor> out;
+    for (int y = 0; y < b->Height(); ++y)
+        for (int x = 0; x < b->Width(); ++x)
+            out.push_back(b->Canvas()->Pixels(x, y));
+    return out;
+}
+
+template <class T> T* Find(TChart* Chart) {
+    for (int i = 0; i < Chart->SeriesCount(); ++i)
+        if (auto* s = dynamic_cast<T*>(Chart->Series(i))) return s;
+    for (int i = 0; i < Chart->Tools()->Count(); ++i)
+        if (auto* t = dynamic_cast<T*>(Chart->Tools()->Get(i))) return t;
+    return nullptr;
+}
+
+struct TSavedCase {
+    const char* Name;
+    std::function<void(TComponent*, TChart*)> Set;
+    // Compares the loaded chart with the saved one.
+    std::function<void(TChart*, TChart*)> Check;
+    // A text the XML form holds.
+    const char* InXml;
+    // A text no form holds.
+    const char* NotStored = nullptr;
+};
+
+// A small JPEG file's bytes, as a picture read from disk has them.
+QByteArray JpegBytes() {
+    TBitmap b(24, 16);
+    b.Canvas()->Brush()->SetColor(clRed);
+    b.Canvas()->FillRect(TRect{0, 0, 12, 16});
+    TJPEGImage jpg;
+    jpg.Assign(&b);
+    jpg.SetCompressionQuality(40);
+    TMemoryStream m;
+    jpg.SaveToStream(&m);
+    return StreamBytes(m);
+}
+
+QByteArray GraphicBytes(TGraphic* Graphic) {
+    TMemoryStream m;
+    Graphic->SaveToStream(&m);
+    return StreamBytes(m);
+}
+
+TEST(SavedSettings, ComeBackFromEveryForm) {
+    const QByteArray jpeg = JpegBytes();
+    const std::vector<TSavedCase> cases{
+        {"gauges with values",
+         [](TComponent* Owner, TChart* Chart) {
+             auto* circular = new TCircularGauge(Owner);
+             circular->SetParentChart(Chart);
+             circular->SetValue(63.5);
+             auto* numeric = new TNumericGauge(Owner);
+             numeric->SetParentChart(Chart);
+             numeric->SetValue(42.25);
+         },
+         [](TChart* Saved, TChart* Loaded) {
+             ASSERT_TRUE(Find<TCircularGauge>(Loaded) && Find<TNumericGauge>(Loaded));
+             EXPECT_EQ(Find<TCircularGauge>(Loaded)->Value(), Find<TCircularGauge>(Saved)->Value());
+             EXPECT_EQ(Find<TNumericGauge>(Loaded)->Value(), Find<TNumericGauge>(Saved)->Value());
+             EXPECT_EQ(Find<TNumericGauge>(Loaded)->ValueMarker()->Text(),
+                       Find<TNumericGauge>(Saved)->ValueMarker()->Text());
+         },
+         "42.25"},
+        {"rotate tool with a visible pen, image tool with its hidden one",
+         [](TComponent*, TChart* Chart) {
+             Chart->Tools()->Add(TRotateTool::StaticClass())->Pen()->SetVisible(true);
+             Chart->Tools()->Add(TChartImageTool::StaticClass());
+         },
+         [](TChart*, TChart* Loaded) {
+             ASSERT_TRUE(Find<TRotateTool>(Loaded) && Find<TChartImageTool>(Loaded));
+             EXPECT_TRUE(Find<TRotateTool>(Loaded)->Pen()->Visible());
+             EXPECT_FALSE(Find<TChartImageTool>(Loaded)->Pen()->Visible());
+         },
+         "Pen", "Visible = False"},
+        {"swapped series of one group",
+         [](TComponent* Owner, TChart* Chart) {
+             TSeriesGroup* group = Chart->SeriesGroups()->Add();
+             for (int i = 0; i < 3; ++i) {
+                 TChartSeries* s = CreateNewSeries(Owner, Chart, TeeSeriesTypes()->Get(0)->SeriesClass);
+                 s->SetTitle(QStringLiteral("S%1").arg(i));
+                 s->SetSeriesColor(TColor(0x402000 * (i + 1)));
+                 s->FillSampleValues(5);
+                 group->Add(s);
+             }
+             Chart->ExchangeSeries(0, 2);
+         },
+         [](TChart* Saved, TChart* Loaded) {
+             ASSERT_EQ(Loaded->SeriesCount(), Saved->SeriesCount());
+             for (int i = 0; i < Saved->SeriesCount(); ++i)
+                 EXPECT_EQ(Loaded->Series(i)->Title(), Saved->Series(i)->Title()) << i;
+             TCustomSeriesList* members = Loaded->SeriesGroups()->Get(0)->Series();
+             ASSERT_EQ(members->Count(), 3);
+             for (int i = 0; i < 3; ++i)
+                 EXPECT_EQ(static_cast<TChartSeries*>(members->Get(i))->Title(), Saved->Series(i)->Title())
+                     << i;
+         },
+         "S2"},
+        {"a JPEG back image",
+         [&jpeg](TComponent*, TChart* Chart) {
+             TMemoryStream m;
+             m.WriteBuffer(jpeg.constData(), int(jpeg.size()));
+             m.SetPosition(0);
+             TJPEGImage read;
+             read.LoadFromStream(&m);
+             Chart->BackImage()->SetGraphic(&read);
+         },
+         [&jpeg](TChart*, TChart* Loaded) {
+             auto* read = dynamic_cast<TJPEGImage*>(Loaded->BackImage()->Graphic());
+             ASSERT_NE(read, nullptr);
+             EXPECT_EQ(GraphicBytes(read), jpeg) << "the picture is stored as it was read";
+         },
+         "BackImage"},
+        {"axis label items",
+         [](TComponent* Owner, TChart* Chart) {
+             TChartSeries* s = CreateNewSeries(Owner, Chart, TeeSeriesTypes()->Get(0)->SeriesClass);
+             s->SetSeriesColor(clBlue);
+             s->AddXY(0, 0);
+             s->AddXY(30, 30);
+             Chart->LeftAxis()->Items()->Add(10, QStringLiteral("ten"));
+             Chart->LeftAxis()->Items()->Add(20.5, QStringLiteral("twenty and a half"));
+         },
+         [](TChart* Saved, TChart* Loaded) {
+             TAxisItems* items = Loaded->LeftAxis()->Items();
+             EXPECT_FALSE(items->Auto());
+             ASSERT_EQ(items->Count(), Saved->LeftAxis()->Items()->Count());
+             for (int i = 0; i < items->Count(); ++i) {
+                 EXPECT_EQ(items->Item(i)->Value(), Saved->LeftAxis()->Items()->Item(i)->Value()) << i;
+                 EXPECT_EQ(items->Item(i)->Text(), Saved->LeftAxis()->Items()->Item(i)->Text()) << i;
+             }
+             EXPECT_TRUE(Loaded->BottomAxis()->Items()->Auto());
+         },
+         "twenty and a half"},
+    };
+    for (const TSavedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TComponent owner(nullptr);
+        TChart chart(&owner);
+        chart.SetBounds(0, 0, 300, 200);
+        c.Set(&owner, &chart);
+        const std::vector<TColor> picture = Pixels(&chart);
+        for (bool data : {true, false}) {
+            for (bool text : {false, true}) {
+                SCOPED_TRACE(std::string(data ? "with data, " : "without data, ") +
+                             (text ? "text" : "binary"));
+                const QByteArray form = SaveForm(&chart, data, text);
+                if (c.NotStored) {
+                    EXPECT_FALSE(form.contains(c.NotStored));
+                }
+                TComponent owner2(nullptr);
+                TChart loaded(&owner2);
+                loaded.SetBounds(0, 0, 300, 200);
+                LoadForm(&loaded, form);
+                c.Check(&chart, &loaded);
+                if (data) {
+                    EXPECT_TRUE(Pixels(&loaded) == picture) << "the picture differs";
+                }
+            }
+            TMemoryStream xml;
+            SaveChartToXMLStream(&chart, &xml, data, true);
+            EXPECT_TRUE(StreamBytes(xml).contains(c.InXml));
+        }
+    }
+}
+
+TEST(SavedSettings, ExchangeSeriesOutsideTheListRaises) {
+    TComponent owner(nullptr);
+    TChart chart(&owner);
+    CreateNewSeries(&owner, &chart, TeeSeriesTypes()->Get(0)->SeriesClass);
+    CreateNewSeries(&owner, &chart, TeeSeriesTypes()->Get(0)->SeriesClass);
+    EXPECT_THROW(chart.ExchangeSeries(0, 2), EListError);
+    EXPECT_THROW(chart.ExchangeSeries(-1, 1), EListError);
+}
+
+} // namespace
