@@ -29,10 +29,7 @@ void eraseOne(std::vector<TComponent*>& v, TComponent* c) {
 
 // The key of a name in the owner's index: names compare without regard to ASCII case.
 String nameKey(const String& Name) {
-    String key = Name;
-    for (QChar& ch : key)
-        ch = QChar(AsciiUpper(ch.unicode()));
-    return key;
+    return UpperCase(Name);
 }
 } // namespace
 

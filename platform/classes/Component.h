@@ -6,6 +6,8 @@
 #include "platform/classes/Event.h"
 #include "platform/classes/Persistent.h"
 
+#include <QHashFunctions>
+
 #include <unordered_map>
 #include <vector>
 
