@@ -190,14 +190,10 @@ void TWinControl::UpdateWidgetGeometry() {
     QWidget* w = Widget();
     if (!w) return;
     const QRect g(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
-    if (w->geometry() != g) {
-        if (w->isWindow()) {
-            w->move(FLeft, FTop);
-            w->resize(g.size());
-        } else {
-            w->setGeometry(g);
-        }
-    }
+    // A window's Left and Top are where its client area is, as the window reports them back
+    // (see the window glue): placing it by its frame instead would move it down and right by
+    // the window manager's decoration every time its position is saved and restored.
+    if (w->geometry() != g) w->setGeometry(g);
 }
 
 void TWinControl::UpdateStacking() {
