@@ -778,3 +778,44 @@ TEST_F(EditChartFixture, SeriesAndExportPagesOpenInBothModes) {
 }
 
 } // namespace
+
+namespace {
+
+// Escape closes the editor from a control on the series page's tabs (the page is a form of
+// its own embedded in the editor), as it does from the series list.
+TEST_F(EditChartFixture, EscapeClosesTheEditorFromTheSeriesPageTabs) {
+    SetTreeMode(false);
+    ASSERT_TRUE(
+        Run([&] { EditSeriesDataSource(form, chart->Series(0)); },
+            [&](TChartEditForm& E) {
+                ASSERT_TRUE(E.SeriesPage());
+                TWinControl* controls[] = {E.SeriesPage()->CBDataSourcestyle, E.SeriesPage()->CBSeries};
+                for (TWinControl* c : controls) {
+                    SCOPED_TRACE(c->Name().toStdString());
+                    ASSERT_TRUE(c->CanFocus());
+                    c->SetFocus();
+                    E.SetModalResult(mrNone);
+                    SendKey(c, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+                    EXPECT_EQ(E.ModalResult(), mrCancel);
+                }
+            }));
+}
+
+// A size remembered smaller than the pages' layout (older versions saved the height 351)
+// does not shrink the editor; a larger one is kept.
+TEST_F(EditChartFixture, RememberedSizeNeverCutsThePages) {
+    SetTreeMode(false);
+    const int ppi = Screen->PixelsPerInch();
+    for (const auto& [savedWidth, savedHeight] : {std::pair{414, 351}, std::pair{700, 500}}) {
+        const int w = savedWidth, h = savedHeight;
+        TeeSaveIntegerOption(QStringLiteral("Width"), w);
+        TeeSaveIntegerOption(QStringLiteral("Height"), h);
+        ASSERT_TRUE(Run([&] { EditChart(form, chart); },
+                        [&](TChartEditForm& E) {
+                            EXPECT_EQ(E.Width(), std::max(w, MulDiv(535, ppi, 96))) << w;
+                            EXPECT_EQ(E.Height(), std::max(h, MulDiv(320, ppi, 96))) << h;
+                        }));
+    }
+}
+
+} // namespace
