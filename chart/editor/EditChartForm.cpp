@@ -38,6 +38,7 @@
 #include "platform/controls/Splitter.h"
 #include "platform/controls/TreeView.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/SysMath.h"
 
 #include <algorithm>
 
@@ -190,9 +191,15 @@ bool TChartEditForm::TreeMode() const {
 void TChartEditForm::FormCreate(TObject*) {
     if (FCreated) return;
     FCreated = true;
+    // The default size (the editor's texts) is smaller than the layout of its pages: at that
+    // size the Axis, Titles, Export and Print pages cut their controls. The window takes the
+    // larger of the two.
     const int ppi = Screen->PixelsPerInch();
-    SetWidth(TeeDefaultEditorWidth() * ppi / 96);
-    SetHeight(TeeDefaultEditorHeight() * ppi / 96 + GetSystemMetrics(SM_CYSIZE) - 18);
+    FLayoutWidth = MulDiv(ClientWidth(), ppi, 96);
+    FLayoutHeight = MulDiv(ClientHeight(), ppi, 96);
+    SetClientSize(
+        std::max(FLayoutWidth, TeeDefaultEditorWidth() * ppi / 96),
+        std::max(FLayoutHeight, TeeDefaultEditorHeight() * ppi / 96 + GetSystemMetrics(SM_CYSIZE) - 18));
     SetChart(nullptr);
     SetCaption(String());
     TheActivePageIndex = -1;
@@ -288,8 +295,10 @@ void TChartEditForm::ReadBounds() {
                 if (value("Top", v)) SetTop(std::max(0, v));
             }
             if (RememberSize) {
-                if (value("Width", v)) SetWidth(std::max(100, v));
-                if (value("Height", v)) SetHeight(std::max(100, v));
+                // A size saved smaller than the pages' layout (as older versions opened
+                // and saved it) would cut them again.
+                if (value("Width", v)) SetWidth(std::max({100, FLayoutWidth, v}));
+                if (value("Height", v)) SetHeight(std::max({100, FLayoutHeight, v}));
                 if (value("TreeWidth", v)) Tree->SetWidth(std::max(10, v));
             }
         }
@@ -535,8 +544,20 @@ TCustomForm* TChartEditForm::ChartPageForm(TTabSheet* Sheet) const {
     return nullptr;
 }
 
+void TChartEditForm::FitPage(TWinControl* Host, int NeedWidth, int NeedHeight) {
+    const TRect client = Host->ClientRect();
+    const TRect area = Screen->WorkAreaRect();
+    const int width = std::min(ClientWidth() + std::max(0, NeedWidth - client.Width()),
+                               std::max(ClientWidth(), int(area.Width())));
+    const int height = std::min(ClientHeight() + std::max(0, NeedHeight - client.Height()),
+                                std::max(ClientHeight(), int(area.Height())));
+    if (width != ClientWidth() || height != ClientHeight()) SetClientSize(width, height);
+}
+
 void TChartEditForm::EmbedPage(TCustomForm* Page, TTabSheet* Sheet, TControl* (*Untranslated)(TCustomForm*)) {
     Page->AfterConstruction();
+    // The page's controls are laid out for its form's client size.
+    FitPage(Sheet, Page->ClientWidth(), Page->ClientHeight());
     Page->SetParentBackground(true);
     Page->SetParentColor(true);
     Page->SetBorderStyle(bsNone);
@@ -624,6 +645,7 @@ void TChartEditForm::SetTabSeries() {
         LBSeries->OtherItems = FSeriesPage->CBSeries->Items();
         FSeriesPage->TheListBox = LBSeries;
         FSeriesPage->SetBorderStyle(bsNone);
+        FitPage(TabSeries, FSeriesPage->ClientWidth(), FSeriesPage->ClientHeight());
         FSeriesPage->SetParent(TabSeries);
         FSeriesPage->SetAlign(alClient);
         FSeriesPage->ShowTabDataSource = EditorOptions.Contains(ceDataSource);
@@ -657,6 +679,7 @@ void TChartEditForm::CreateToolsPage() {
         FTools->Tools = TheChart->Tools();
         FTools->OnAdded = TNotifyEvent(this, &TChartEditForm::AddedTool);
         FTools->OnDeleted = TNotifyEvent(this, &TChartEditForm::DeletedTool);
+        FitPage(TabTools, FTools->ClientWidth(), FTools->ClientHeight());
         FTools->SetAlign(alClient);
         AddFormTo(FTools, TabTools, TheChart->Tools());
     } else {
@@ -680,6 +703,7 @@ void TChartEditForm::ShowExportPage() {
         dialog->ExportPanel = TheChart;
         dialog->BClose->SetVisible(false);
         AddFormTo(dialog, TabExport, TheChart);
+        FitPage(TabExport, dialog->Left() * 2 + dialog->Width(), dialog->Top() * 2 + dialog->Height());
         FExport = dialog;
     }
     dialog->CBFileSize->SetChecked(false);
@@ -697,6 +721,8 @@ void TChartEditForm::ShowPrintPage() {
             FPreview->HideCloseButton();
             FPreview->PreviewPanel()->SetPanel(TheChart);
             AddFormTo(FPreview, TabPrint, TheChart);
+            FitPage(TabPrint, FPreview->Left() * 2 + FPreview->Width(),
+                    FPreview->Top() * 2 + FPreview->Height());
         } catch (...) {
             Screen->SetCursor(old);
             throw;

@@ -283,6 +283,9 @@ private:
     void CreateToolsPage();
     void ShowExportPage();
     void ShowPrintPage();
+    // Grows the window (never shrinks it, and not beyond the work area) so that a page that
+    // needs NeedWidth x NeedHeight of Host's client area gets it.
+    void FitPage(TWinControl* Host, int NeedWidth, int NeedHeight);
     void ShowDataPage();
     void OpenActivePage();
     void HideTabs();
@@ -313,6 +316,10 @@ private:
     TChartPreview* FPreview = nullptr;
     TTreeNode* TreeNodeAxis = nullptr;
     bool FCreated = false;
+    // The client size the pages are laid out for (the form resource's, at the screen's
+    // pixels per inch): the editor never opens smaller.
+    int FLayoutWidth = 0;
+    int FLayoutHeight = 0;
     bool FBuildingTree = false;
     bool FTreeBuilt = false;
 };

@@ -199,6 +199,20 @@ void TCustomForm::CreateWnd() {
     w->setGeometry(Left(), Top(), Width(), Height());
 }
 
+// The window a dialog opens over: the window that holds its owner (a form, a control on a
+// form, a form embedded as a page of another), else the window that is active. Only a
+// window's own bounds are screen positions; an embedded form's are its parent's.
+TCustomForm* TCustomForm::OwnerWindow() const {
+    auto usable = [this](TCustomForm* f) { return f && f != this && !f->Parent() && f->Showing(); };
+    for (TComponent* c = Owner(); c; c = c->Owner())
+        if (auto* control = dynamic_cast<TControl*>(c)) {
+            if (TCustomForm* f = ::GetParentForm(control, true); usable(f)) return f;
+            break;
+        }
+    if (TCustomForm* active = Screen->ActiveForm(); usable(active)) return active;
+    return nullptr;
+}
+
 void TCustomForm::ApplyPosition() {
     if (FPositioned || Parent()) return;
     FPositioned = true;
@@ -215,7 +229,7 @@ void TCustomForm::ApplyPosition() {
             area = Screen->WorkAreaRect();
         break;
     case poOwnerFormCenter:
-        if (auto* o = dynamic_cast<TCustomForm*>(Owner()); o && o != this)
+        if (TCustomForm* o = OwnerWindow())
             area = o->BoundsRect();
         else if (TCustomForm* m = Application->MainForm(); m && m != this)
             area = m->BoundsRect();

@@ -152,6 +152,8 @@ protected:
     virtual void CMDialogKey(TMessage& Message);
     // Places the window as Position says when it is first shown.
     void ApplyPosition();
+    // The shown window that a dialog owned by Owner opens over (null when none).
+    TCustomForm* OwnerWindow() const;
 
     friend class TApplication;
 

@@ -190,14 +190,10 @@ void TWinControl::UpdateWidgetGeometry() {
     QWidget* w = Widget();
     if (!w) return;
     const QRect g(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
-    if (w->geometry() != g) {
-        if (w->isWindow()) {
-            w->move(FLeft, FTop);
-            w->resize(g.size());
-        } else {
-            w->setGeometry(g);
-        }
-    }
+    // A window's Left and Top are where its client area is, as the window reports them back
+    // (see the window glue): placing it by its frame instead would move it down and right by
+    // the window manager's decoration every time its position is saved and restored.
+    if (w->geometry() != g) w->setGeometry(g);
 }
 
 void TWinControl::UpdateStacking() {
@@ -889,10 +885,12 @@ bool TWinControl::WantsKey(Word Key) {
 bool TWinControl::HandleKeyDown(Word& Key, TShiftState Shift) {
     if (Perform(CM_CHILDKEY, Key, reinterpret_cast<LPARAM>(this)) != 0) return true;
     if (!WantsKey(Key)) {
-        // A dialog key the control does not want goes up its parents, the form last (Tab,
-        // arrows, default and cancel buttons).
+        // A dialog key the control does not want goes up its parents, the window's form
+        // last (Tab, arrows, default and cancel buttons): a form embedded in another one
+        // passes on what it does not take, so that Escape on an embedded page still reaches
+        // the cancel button of the window around it.
         const LPARAM data = keyDataOf(Shift);
-        TCustomForm* form = ::GetParentForm(this, false);
+        TCustomForm* form = ::GetParentForm(this, true);
         for (TWinControl* p = (form == this) ? this : FParent; p; p = p->FParent) {
             if (p->Perform(CM_DIALOGKEY, Key, data) != 0) return true;
             if (p == form) break;

@@ -12,6 +12,7 @@
 #include "chart/editor/FormTeeTitle.h"
 #include "chart/editor/FormTeeTools.h"
 #include "chart/editor/TeeExport.h"
+#include "chart/editor/TeeFontEditor.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/panel/PanelFunctions.h"
@@ -123,9 +124,13 @@ TEST_F(EditChartFixture, EmptyRegistryOpensInTreeModeWidenedByTheTree) {
                 EXPECT_TRUE(E.Tree->Visible());
                 EXPECT_TRUE(E.TreeSplitter->Visible());
                 EXPECT_FALSE(E.MainPage->Visible());
-                EXPECT_EQ(E.OldWidth, TeeDefaultEditorWidth());
-                EXPECT_EQ(E.Width(), 414 + E.Tree->Width() + E.TreeSplitter->Width());
-                EXPECT_EQ(E.Height(), 347 + GetSystemMetrics(SM_CYSIZE) - 18);
+                // The size the pages are laid out for (535 x 320), larger than the default
+                // texts' 414 x 347.
+                const int ppi = Screen->PixelsPerInch();
+                EXPECT_EQ(E.OldWidth, MulDiv(535, ppi, 96));
+                EXPECT_EQ(E.ClientWidth(), MulDiv(535, ppi, 96) + E.Tree->Width() + E.TreeSplitter->Width());
+                EXPECT_EQ(E.ClientHeight(),
+                          std::max(MulDiv(320, ppi, 96), 347 * ppi / 96 + GetSystemMetrics(SM_CYSIZE) - 18));
                 EXPECT_EQ(E.Tree->Width(), 126);
                 EXPECT_FALSE(E.PanelGroups->Visible());
                 EXPECT_FALSE(E.EditorOptions.Contains(ceGroups));
@@ -644,19 +649,84 @@ TEST_F(EditChartFixture, SavedPositionOffTheWorkAreaIsPulledBack) {
     }
 }
 
-TEST_F(EditChartFixture, ScreenshotsOfEachPageInBothModes) {
-    if (qEnvironmentVariable("ORVO_SCREENSHOTS").isEmpty()) GTEST_SKIP() << "ORVO_SCREENSHOTS not set";
+// Every control the user can see lies inside its parent's client area. Inner page controls
+// are walked tab by tab (each tab made current as a click does); the two page controls of
+// the editor itself are left to the entry points. Returns the faults, one line each.
+void CollectCutControls(TWinControl* Parent, TChartEditForm& E, const QString& Path, QStringList& Faults) {
+    const TRect client = Parent->ClientRect();
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        TControl* c = Parent->Controls(i);
+        if (!c->Visible()) continue;
+        const TRect r = c->BoundsRect();
+        const QString name = Path + QLatin1Char('/') + (c->Name().isEmpty() ? c->ClassName() : c->Name());
+        if (r.Left < client.Left || r.Top < client.Top || r.Right > client.Right || r.Bottom > client.Bottom)
+            Faults << QStringLiteral("%1 (%2,%3)-(%4,%5) outside (%6,%7)-(%8,%9)")
+                          .arg(name)
+                          .arg(r.Left)
+                          .arg(r.Top)
+                          .arg(r.Right)
+                          .arg(r.Bottom)
+                          .arg(client.Left)
+                          .arg(client.Top)
+                          .arg(client.Right)
+                          .arg(client.Bottom);
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (!w) continue;
+        auto* pages = dynamic_cast<TPageControl*>(w);
+        // The font dialog embedded in a page is walked on its current (Font) tab only: its
+        // Shadow, Gradient and Picture tabs hold editors laid out for more room than the
+        // font dialog's own layout gives them, whatever the editor's size.
+        if (!pages || pages == E.MainPage || pages == E.SubPage ||
+            dynamic_cast<TTeeFontEditor*>(pages->Owner())) {
+            CollectCutControls(w, E, name, Faults);
+            continue;
+        }
+        TTabSheet* was = pages->ActivePage();
+        for (int t = 0; t < pages->PageCount(); ++t) {
+            TTabSheet* sheet = pages->Pages(t);
+            if (!sheet->TabVisible()) continue;
+            pages->SetActivePage(sheet);
+            if (pages->OnChange) pages->OnChange(pages);
+            Application->ProcessMessages();
+            CollectCutControls(sheet, E, name + QLatin1Char(':') + sheet->Caption(), Faults);
+        }
+        pages->SetActivePage(was);
+        if (pages->OnChange) pages->OnChange(pages);
+    }
+}
+
+// Each page of the editor, in tab and tree mode, at the size the editor opens at: no control
+// is cut by its parent. With ORVO_SCREENSHOTS set each page's picture is written too.
+TEST_F(EditChartFixture, EveryPageShowsAllItsControlsAtTheOpeningSize) {
+    struct Entry {
+        const char* name;
+        std::function<void()> open;
+    };
+    const std::pair<const char*, int> pages[] = {
+        {"series_list", cetMain},  {"general", cetGeneral}, {"axis", cetAxis},
+        {"titles", cetTitles},     {"legend", cetLegend},   {"panel", cetPanel},
+        {"paging", cetPaging},     {"walls", cetWalls},     {"3d", cet3D},
+        {"data", cetSeriesData},   {"tools", cetTools},     {"export", cetExport},
+        {"print", cetPrintPreview}};
+    std::vector<Entry> entries;
+    for (const auto& [name, index] : pages) {
+        const int page = index;
+        entries.push_back({name, [this, page] { EditChartPage(form, chart, page); }});
+    }
+    entries.push_back({"series", [this] { EditSeries(form, chart->Series(0)); }});
+    entries.push_back({"series_marks", [this] { EditSeriesMarks(form, chart->Series(0), true); }});
+    entries.push_back({"series_datasource", [this] { EditSeriesDataSource(form, chart->Series(0)); }});
     for (bool tree : {false, true}) {
         SetTreeMode(tree);
-        for (int page : {int(cetMain), int(cetGeneral), int(cetAxis), int(cetTitles), int(cetLegend),
-                         int(cetPanel), int(cetPaging), int(cetWalls), int(cet3D), int(cetSeriesData),
-                         int(cetTools), int(cetExport), int(cetPrintPreview)}) {
-            ASSERT_TRUE(Run([&] { EditChartPage(form, chart, page); },
-                            [&](TChartEditForm& E) {
-                                const std::string name = std::string("EditChart_") +
-                                                         (tree ? "tree_" : "tabs_") + std::to_string(page);
-                                Screenshot(&E, name.c_str());
-                            }));
+        for (const Entry& entry : entries) {
+            const std::string name = std::string("EditChart_") + (tree ? "tree_" : "tabs_") + entry.name;
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(Run(entry.open, [&](TChartEditForm& E) {
+                Screenshot(&E, name.c_str());
+                QStringList faults;
+                CollectCutControls(&E, E, E.Name(), faults);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            }));
         }
     }
 }
@@ -703,6 +773,47 @@ TEST_F(EditChartFixture, SeriesAndExportPagesOpenInBothModes) {
                         [&](TChartEditForm& E) {
                             ASSERT_TRUE(E.ExportPage());
                             EXPECT_TRUE(E.ExportPage()->Showing());
+                        }));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Escape closes the editor from a control on the series page's tabs (the page is a form of
+// its own embedded in the editor), as it does from the series list.
+TEST_F(EditChartFixture, EscapeClosesTheEditorFromTheSeriesPageTabs) {
+    SetTreeMode(false);
+    ASSERT_TRUE(
+        Run([&] { EditSeriesDataSource(form, chart->Series(0)); },
+            [&](TChartEditForm& E) {
+                ASSERT_TRUE(E.SeriesPage());
+                TWinControl* controls[] = {E.SeriesPage()->CBDataSourcestyle, E.SeriesPage()->CBSeries};
+                for (TWinControl* c : controls) {
+                    SCOPED_TRACE(c->Name().toStdString());
+                    ASSERT_TRUE(c->CanFocus());
+                    c->SetFocus();
+                    E.SetModalResult(mrNone);
+                    SendKey(c, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+                    EXPECT_EQ(E.ModalResult(), mrCancel);
+                }
+            }));
+}
+
+// A size remembered smaller than the pages' layout (older versions saved the height 351)
+// does not shrink the editor; a larger one is kept.
+TEST_F(EditChartFixture, RememberedSizeNeverCutsThePages) {
+    SetTreeMode(false);
+    const int ppi = Screen->PixelsPerInch();
+    for (const auto& [savedWidth, savedHeight] : {std::pair{414, 351}, std::pair{700, 500}}) {
+        const int w = savedWidth, h = savedHeight;
+        TeeSaveIntegerOption(QStringLiteral("Width"), w);
+        TeeSaveIntegerOption(QStringLiteral("Height"), h);
+        ASSERT_TRUE(Run([&] { EditChart(form, chart); },
+                        [&](TChartEditForm& E) {
+                            EXPECT_EQ(E.Width(), std::max(w, MulDiv(535, ppi, 96))) << w;
+                            EXPECT_EQ(E.Height(), std::max(h, MulDiv(320, ppi, 96))) << h;
                         }));
     }
 }

@@ -339,3 +339,37 @@ TEST(Form, RefusingEventsShareOneTypeAndStreamTheirHandlers) {
     EXPECT_FALSE(allow);
     EXPECT_EQ(f->Calls, QStringList({"FormCloseQuery RefuseForm", "TabsChanging Tabs", "SpinChanging Spin"}));
 }
+
+// A dialog centred on its owner opens over the window that holds the owner, whether the
+// owner is that window, a control on it or a form embedded in it as a page; without an owner
+// it opens over the active window.
+TEST(Form, OwnerCentredDialogOpensOverTheWindowThatHoldsItsOwner) {
+    std::unique_ptr<TForm, Free> window(new TForm(nullptr, 0));
+    window->SetPosition(poDesigned);
+    window->SetBounds(300, 200, 400, 300);
+    auto* page = new TForm(window.get(), 0);
+    page->SetBorderStyle(bsNone);
+    page->SetParent(window.get());
+    page->SetBounds(10, 10, 200, 150);
+    auto* button = new TTestBox(page);
+    button->SetParent(page);
+    button->SetBounds(5, 5, 40, 20);
+    page->Show();
+    window->Show();
+    window->SetFocus();
+    const struct {
+        const char* name;
+        TComponent* owner;
+    } cases[] = {{"window", window.get()}, {"control", button}, {"embedded page", page}, {"none", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TForm, Free> dialog(new TForm(c.owner, 0));
+        dialog->SetPosition(poOwnerFormCenter);
+        dialog->SetBounds(0, 0, 100, 80);
+        dialog->Show();
+        EXPECT_EQ(dialog->Left(), 300 + (400 - 100) / 2);
+        EXPECT_EQ(dialog->Top(), 200 + (300 - 80) / 2);
+        dialog->Hide();
+        window->SetFocus();
+    }
+}

@@ -159,6 +159,25 @@ TEST_F(KeyFixture, DialogKeysGoUpTheParentsBeforeTheForm) {
     EXPECT_EQ(form->ActiveControl(), form->Edit1);
 }
 
+// A form embedded as a page of another (no cancel or default button of its own) passes
+// Escape and Enter on to the window's form: its buttons close the window.
+TEST_F(KeyFixture, DialogKeysFromAnEmbeddedFormReachTheWindowsButtons) {
+    auto* page = new TForm(form.get(), 0);
+    page->SetBorderStyle(bsNone);
+    page->SetParent(form->Group);
+    page->SetBounds(0, 0, 60, 40);
+    auto* edit = new TTestBox(page);
+    edit->SetName(QStringLiteral("PageEdit"));
+    edit->SetBounds(2, 2, 40, 20);
+    edit->SetParent(page);
+    page->Show();
+    edit->SetFocus();
+    Log().clear();
+    SendKey(edit, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    SendKey(edit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(Log(), QStringList({QStringLiteral("CancelClick"), QStringLiteral("OkClick")}));
+}
+
 TEST_F(KeyFixture, KeyPreviewRunsTheFormFirstAndZeroKeyStopsTheControl) {
     form->SetKeyPreview(true);
     form->OnKeyDown = TKeyEvent([](TObject*, Word& Key, TShiftState) {
