@@ -188,13 +188,15 @@ TEST_F(AxisDialogs, AxisGoneWhileItsDialogShowsIsNotChanged) {
         {custom, [&] { FreeObject(custom); }},
         {other->LeftAxis(), [&] { FreeObject(other); }},
     };
-    for (const auto& [axis, free] : cases) {
+    for (const auto& c : cases) {
+        TChartAxis* axis = c.first;
+        const std::function<void()>& release = c.second;
         TDialogsAnswered dialogs;
         dialogs.OnModal = [&](TCustomForm* f) {
             auto* d = static_cast<TAxisIncrement*>(f);
             f->Show();
             d->ECustom->SetText(QStringLiteral("7"));
-            free();
+            release();
             d->BOk->Click();
             return int(f->ModalResult());
         };
