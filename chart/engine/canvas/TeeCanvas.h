@@ -9,6 +9,8 @@
 #include "chart/engine/canvas/CanvasGeometry.h"
 #include "platform/classes/Object.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class TCanvas;
