@@ -176,12 +176,16 @@ void TAxisIncrement::BOkClick(TObject*) {
 
 TAxisWatch::TAxisWatch(TChartAxis* Axis)
     : FAxis(Axis), FChart(Axis ? Axis->ParentChart() : nullptr),
-      FListed(FChart && FChart->Axes()->IndexOf(Axis) >= 0), FWatch{FChart} {}
+      FListed(FChart && FChart->Axes()->IndexOf(Axis) >= 0), FCollection(Axis ? Axis->Collection() : nullptr),
+      FID(Axis ? Axis->ID() : 0), FWatch{FChart} {}
 
 bool TAxisWatch::Alive() const {
     if (!FAxis) return false;
     if (!FChart) return true;
-    return FWatch.Alive(FChart) && (!FListed || FChart->Axes()->IndexOf(FAxis) >= 0);
+    if (!FWatch.Alive(FChart)) return false;
+    if (!FListed) return true;
+    if (FChart->Axes()->IndexOf(FAxis) < 0) return false;
+    return FAxis->Collection() == FCollection && (!FCollection || FAxis->ID() == FID);
 }
 
 bool TAxisIncrement::ChangeIncrement(TComponent* AOwner, TChartAxis* Axis) {

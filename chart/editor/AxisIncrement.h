@@ -9,6 +9,7 @@
 
 class TButton;
 class TChartAxis;
+class TCollection;
 class TCustomAxisPanel;
 class TCheckBox;
 class TComboBox;
@@ -18,7 +19,10 @@ class TRadioGroup;
 
 // Tells after a modal dialog whether the axis it was opened for still exists: its chart was
 // not freed meanwhile and, when it listed the axis before, still lists it (a custom axis
-// deleted meanwhile is gone). The axis itself is only compared, never read.
+// deleted meanwhile is gone). An axis in a collection is also known by its collection and
+// its ID there, which no later item of that collection takes again: a new axis made at the
+// address of a deleted one is not the watched axis. The axis is only read once the chart's
+// list shows that an axis lives at its address.
 class TAxisWatch {
 public:
     explicit TAxisWatch(TChartAxis* Axis);
@@ -28,6 +32,8 @@ private:
     TChartAxis* FAxis;
     TCustomAxisPanel* FChart;
     bool FListed;
+    TCollection* FCollection;
+    int FID;
     TComponentWatch FWatch;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/rtl/FloatText.h"
 
 #include <functional>
+#include <new>
 
 class AxisDialogs : public EditorPageFixture {
 protected:
@@ -179,14 +180,23 @@ TEST_F(AxisDialogs, RangeDialogShowsAndReadsNumbersAndDates) {
     EXPECT_NEAR(t->MaxMin, 0.25, 1e-6) << "no date: the time alone";
 }
 
-// An axis deleted, or its chart freed, while a dialog for it shows is left alone on OK.
+// An axis deleted, or its chart freed, while a dialog for it shows is left alone on OK; so
+// is a new custom axis that another one's deletion left at the same address.
 TEST_F(AxisDialogs, AxisGoneWhileItsDialogShowsIsNotChanged) {
     auto* other = new TChart(form);
     other->SetParent(form);
     auto* custom = static_cast<TChartAxis*>(chart->CustomAxes()->Add());
+    auto* replaced = static_cast<TChartAxis*>(chart->CustomAxes()->Add());
     const std::pair<TChartAxis*, std::function<void()>> cases[] = {
         {custom, [&] { FreeObject(custom); }},
         {other->LeftAxis(), [&] { FreeObject(other); }},
+        // Destroyed and made again in the same memory, as an allocator may do.
+        {replaced,
+         [&] {
+             TCollection* axes = replaced->Collection();
+             replaced->~TChartAxis();
+             new (replaced) TChartAxis(axes);
+         }},
     };
     for (const auto& c : cases) {
         TChartAxis* axis = c.first;
@@ -202,5 +212,6 @@ TEST_F(AxisDialogs, AxisGoneWhileItsDialogShowsIsNotChanged) {
         };
         EXPECT_FALSE(TAxisIncrement::ChangeIncrement(form, axis));
     }
-    EXPECT_EQ(chart->CustomAxes()->Count(), 0);
+    ASSERT_EQ(chart->CustomAxes()->Count(), 1) << "only the axis made in place of the deleted one";
+    EXPECT_EQ(static_cast<TChartAxis*>(chart->CustomAxes()->Items(0))->DesiredIncrement(), 0);
 }
