@@ -10,6 +10,7 @@
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/series/BasicFunctions.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Edit.h"
@@ -195,7 +196,10 @@ void TTeeFunctionEditor::ApplyFormChanges() {
 }
 
 void TTeeFunctionEditor::BChangeClick(TObject*) {
-    std::unique_ptr<TAxisIncrement> dialog(new TAxisIncrement(this));
+    // The dialog belongs to no component: the series page frees this form, and whatever it
+    // owned, when its series goes, which the dialog's loop lets happen. It opens over the
+    // window the user works in, the one that holds this form.
+    std::unique_ptr<TAxisIncrement> dialog(new TAxisIncrement(nullptr));
     dialog->AfterConstruction();
     dialog->SetCaption(TeeMsg_PeriodRange);
     TChartSeries* series = IFunction ? IFunction->ParentSeries() : nullptr;
@@ -206,9 +210,10 @@ void TTeeFunctionEditor::BChangeClick(TObject*) {
     dialog->IsExact = true;
     dialog->Increment = StrToFloatDef(ENum->Text(), IFunction ? IFunction->Period() : 0);
     dialog->IStep = FindDateTimeStep(dialog->Increment);
-    PositionToCenter(dialog.get());
+    dialog->SetPosition(poOwnerFormCenter);
     TeeTranslateControl(dialog.get());
-    if (dialog->ShowModal() != mrOk) return;
+    const TComponentWatch watch{this};
+    if (dialog->ShowModal() != mrOk || !watch.Alive(this)) return;
     ENum->SetText(FloatToStr(dialog->Increment));
     Changed();
 }

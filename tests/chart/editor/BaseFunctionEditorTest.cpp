@@ -197,6 +197,32 @@ TEST_F(OptionsForm, ThePeriodRangeDialogStartsFromTheBoxAndReturnsTheIncrement) 
     }
 }
 
+// The series page frees a series' function editor, and its options form with it, when the
+// series is deleted, which may happen while the period dialog shows: the dialog outlives
+// them and OK reaches neither.
+TEST_F(FuncEditorFixture, PeriodDialogOutlivesTheOptionsFormFreedMeanwhile) {
+    target->SetDataSource(source1);
+    auto* function = CreateNewTeeFunction(target, THighTeeFunction::StaticClass());
+    function->SetPeriodStyle(psRange);
+    function->SetPeriod(1);
+    Open(target);
+    auto* options = dynamic_cast<TTeeFunctionEditor*>(Options());
+    ASSERT_NE(options, nullptr);
+    bool asked = false;
+    dialogs.OnModal = [&](TCustomForm* f) {
+        auto* dialog = dynamic_cast<TAxisIncrement*>(f);
+        if (!dialog) return int(mrCancel);
+        asked = true;
+        FreeObject(editor);
+        editor = nullptr;
+        dialog->Increment = 7;
+        return int(mrOk);
+    };
+    options->BChangeClick(options->BChange);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(function->Period(), 1);
+}
+
 // A custom function's box that is not a number fails "&Apply" with the conversion error;
 // the series and the function leave their updates, and nothing is half stored.
 TEST_F(FuncEditorFixture, AFailingApplyEndsEveryUpdate) {
