@@ -277,7 +277,37 @@ void TFormTeePage::BEditToolClick(TObject*) {
     form->SetPosition(poOwnerFormCenter);
     form->SetTag(reinterpret_cast<NativeInt>(static_cast<TObject*>(tool)));
     TeeTranslateControl(form.get());
-    form->ShowModal();
+    // The editor's loop lets other code free the tool: the page hears of it and takes the
+    // tool from the editor (see Notification).
+    FEditedTool = tool;
+    FToolEditor = form.get();
+    tool->FreeNotification(this);
+    struct Forget {
+        TFormTeePage* page;
+        ~Forget() {
+            if (page->FEditedTool) page->FEditedTool->RemoveFreeNotification(page);
+            page->FEditedTool = nullptr;
+            page->FToolEditor = nullptr;
+        }
+    };
+    {
+        Forget forget{this};
+        form->ShowModal();
+    }
+    CheckPageNumControls();
+}
+
+void TFormTeePage::Notification(TComponent* AComponent, TOperation Operation) {
+    TForm::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FToolEditor) FToolEditor = nullptr;
+    if (AComponent != FEditedTool || !FEditedTool) return;
+    // The editor no longer names the tool, and closes.
+    FEditedTool = nullptr;
+    if (FToolEditor) {
+        FToolEditor->SetTag(0);
+        FToolEditor->SetModalResult(mrCancel);
+    }
 }
 
 void TFormTeePage::ChartPageNavigator1ButtonClicked(TTeeNavigateBtn) {

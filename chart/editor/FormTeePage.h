@@ -66,6 +66,10 @@ public:
     TCheckBox* CBPageNum = nullptr;
     TButton* BEditTool = nullptr;
 
+protected:
+    // A tool freed while its editor shows leaves the editor (see BEditToolClick).
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
     TCustomAxisPanel* Chart() const;
     void ShowPages();
@@ -73,4 +77,7 @@ private:
     class TTeeCustomTool* PageNumTool() const;
     TCustomAxisPanel* FChart = nullptr;
     bool FFilling = false;
+    // The page-number tool whose editor shows, and that editor.
+    class TTeeCustomTool* FEditedTool = nullptr;
+    TCustomForm* FToolEditor = nullptr;
 };

@@ -3,9 +3,13 @@
 #include "EditorPagesTestSupport.h"
 
 #include "chart/editor/FormTeePage.h"
+#include "chart/engine/chart/ChartRegistries.h"
+#include "chart/engine/chart/TeeTools.h"
 #include "chart/export/ChartPreview.h"
 #include "chart/export/TeePreviewPanel.h"
 #include "chart/series/LineSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/CommonDialogs.h"
 #include "platform/controls/Edit.h"
@@ -15,6 +19,27 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+namespace {
+// A page-number tool and its editor, a form that needs no resource.
+class TTestPageNumToolEditor : public TForm {
+    ORVO_CLASS(TTestPageNumToolEditor, TForm)
+public:
+    explicit TTestPageNumToolEditor(TComponent* AOwner) : TForm(AOwner, 0) {}
+};
+
+class TTestPageNumTool : public TTeeCustomTool {
+    ORVO_CLASS(TTestPageNumTool, TTeeCustomTool)
+public:
+    explicit TTestPageNumTool(TComponent* AOwner) : TTeeCustomTool(AOwner) {}
+    String GetEditorClass() override { return QStringLiteral("TTestPageNumToolEditor"); }
+};
+} // namespace
+
+ORVO_IMPLEMENT_CLASS(TTestPageNumToolEditor, TForm)
+ORVO_PUBLISHED(TTestPageNumToolEditor) {}
+ORVO_IMPLEMENT_CLASS(TTestPageNumTool, TTeeCustomTool)
+ORVO_PUBLISHED(TTestPageNumTool) {}
 
 class PagingPage : public EditorPageFixture {
 protected:
@@ -133,4 +158,46 @@ TEST_F(PagingPage, PrintPreviewStepsThroughPagesWithThePageNavigator) {
     chart->Pages()->SetPointsPerPage(10);
     ChartPreview(form, chart);
     EXPECT_TRUE(shown);
+}
+
+// The page-number tool freed while its editor shows: the editor, which finds its tool in its
+// Tag, no longer finds it there and closes; the page's Edit button then has no tool to edit.
+TEST_F(PagingPage, PageNumberToolFreedWhileItsEditorShowsLeavesTheEditor) {
+    struct Registered {
+        Registered() {
+            RegisterClass(TTestPageNumToolEditor::StaticClass());
+            TeePageNumToolClass = TTestPageNumTool::StaticClass();
+        }
+        ~Registered() {
+            TeePageNumToolClass = nullptr;
+            UnRegisterClass(TTestPageNumToolEditor::StaticClass());
+        }
+    } registered;
+    page->FormShow(page);
+    page->CBPageNum->SetChecked(true);
+    TTeeCustomTool* tool = chart->Tools()->Count() > 0 ? chart->Tools()->Get(0) : nullptr;
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(page->BEditTool->Enabled());
+    struct Seen {
+        bool editor = false;
+        bool tagBefore = false;
+        NativeInt tagAfter = -1;
+        int result = mrNone;
+    } seen;
+    TDialogsAnswered dialogs;
+    dialogs.OnModal = [&](TCustomForm* f) {
+        seen.editor = dynamic_cast<TTestPageNumToolEditor*>(f) != nullptr;
+        seen.tagBefore = f->Tag() == reinterpret_cast<NativeInt>(static_cast<TObject*>(tool));
+        FreeObject(tool);
+        seen.tagAfter = f->Tag();
+        seen.result = f->ModalResult();
+        return int(mrOk);
+    };
+    page->BEditTool->Click();
+    EXPECT_TRUE(seen.editor);
+    EXPECT_TRUE(seen.tagBefore) << "the editor is given its tool";
+    EXPECT_EQ(seen.tagAfter, 0);
+    EXPECT_EQ(seen.result, mrCancel);
+    EXPECT_FALSE(page->BEditTool->Enabled());
+    EXPECT_FALSE(page->CBPageNum->Checked());
 }
