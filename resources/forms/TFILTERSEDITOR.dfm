@@ -7,7 +7,7 @@ object FiltersEditor: TFiltersEditor
   ClientWidth = 520
   Font.Height = -11
   Font.Name = 'Tahoma'
-  Position = poScreenCenter
+  Position = poOwnerFormCenter
   OnShow = FormShow
   object PanelLeft: TPanel
     Left = 0

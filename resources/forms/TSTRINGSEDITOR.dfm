@@ -9,7 +9,7 @@ object StringsEditor: TStringsEditor
   Font.Height = -11
   Font.Name = 'Tahoma'
   KeyPreview = True
-  Position = poScreenCenter
+  Position = poOwnerFormCenter
   object Memo1: TMemo
     Left = 0
     Top = 0

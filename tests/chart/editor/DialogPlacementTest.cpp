@@ -1,0 +1,96 @@
+// Where the editor's free-standing dialogs open: over the window that holds the control that
+// opens them, or, for the dialogs made to open in the middle of the screen, there.
+#include "PropertyDialogsFixture.h"
+
+#include "chart/editor/FiltersEditor.h"
+#include "chart/editor/FormTeeAxis.h"
+#include "chart/editor/FormTeePage.h"
+#include "chart/editor/FormatEditor.h"
+#include "chart/editor/StringsEditor.h"
+#include "chart/editor/TeeExportForm.h"
+#include "chart/engine/chart/Chart.h"
+#include "chart/engine/pictures/TeeFilters.h"
+#include "platform/classes/StringList.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Screen.h"
+#include "platform/graphics/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace dialogs_test;
+
+namespace {
+
+struct Free {
+    void operator()(TObject* O) const { FreeObject(O); }
+};
+
+// A window at a known place holding an embedded page with a button on it; the button opens
+// the dialogs, as the editor's pages do.
+struct DialogPlacement : ::testing::Test {
+    std::unique_ptr<TForm, Free> window{new TForm(nullptr, 0)};
+    TForm* page = nullptr;
+    TButton* button = nullptr;
+    TChart* chart = nullptr;
+    void SetUp() override {
+        window->SetPosition(poDesigned);
+        window->SetBounds(300, 200, 400, 300);
+        page = new TForm(window.get(), 0);
+        page->SetBorderStyle(bsNone);
+        page->SetParent(window.get());
+        page->SetBounds(10, 10, 300, 250);
+        button = new TButton(page);
+        button->SetParent(page);
+        button->SetBounds(5, 5, 60, 24);
+        chart = new TChart(window.get());
+        chart->SetParent(window.get());
+        chart->SetBounds(0, 0, 100, 100);
+        page->Show();
+        window->Show();
+        window->SetFocus();
+    }
+};
+
+} // namespace
+
+TEST_F(DialogPlacement, DialogsOpenOverTheirOwnersWindowOrWhereTheyAreMadeToOpen) {
+    TBitmap picture;
+    TFilterItems filters(nullptr);
+    TStringList lines;
+    String text;
+    String format;
+    auto* axisPage = new TFormTeeAxis(window.get(), chart->LeftAxis());
+    axisPage->AfterConstruction();
+    axisPage->SetParent(page);
+    axisPage->Show();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        bool overOwner; // else in the middle of the screen's work area
+    } cases[] = {
+        {"filters", [&] { ShowFiltersEditor(button, &picture, &filters); }, true},
+        {"strings", [&] { TeeEditStrings(button, &lines); }, true},
+        {"text", [&] { TeeEditStrings(button, text); }, true},
+        {"format", [&] { TFormatEditor::Change(button, QStringLiteral("0.00"), format, true); }, false},
+        {"axis range", [&] { axisPage->BAxisMinClick(axisPage->BAxisMin); }, false},
+        {"export", [&] { TeeExport(button, chart); }, false},
+        {"print preview", [&] { ChartPreview(button, chart); }, false},
+    };
+    const TRect screen = Screen->WorkAreaRect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRect shown;
+        {
+            ModalDriver driver([&](TCustomForm* f) { shown = f->BoundsRect(); });
+            c.open();
+            ASSERT_EQ(driver.Shown, 1);
+        }
+        const TRect area = c.overOwner ? window->BoundsRect() : screen;
+        EXPECT_EQ(shown.Left, area.Left + (area.Width() - shown.Width()) / 2);
+        EXPECT_EQ(shown.Top, area.Top + (area.Height() - shown.Height()) / 2);
+        window->SetFocus();
+    }
+}
