@@ -11,7 +11,9 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Mouse.h"
 #include "platform/controls/StdControlTypes.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormatSettings.h"
@@ -121,6 +123,7 @@ HResult TCustomChartGrid::QueryInterface(const TGUID& IID, void** Obj) {
 void TCustomChartGrid::Loaded() {
     TCustomGrid::Loaded();
     SetRowHeights(0, 20);
+    FitHeaders();
 }
 
 // ---- binding ---------------------------------------------------------------------------------
@@ -318,8 +321,47 @@ void TCustomChartGrid::RecalcDimensions() {
         if (FColors && ColCount() > 1) SetColWidths(1, 40);
         SetFixedRows(FirstRowNum());
     }
+    FitHeaders();
     if (Col() == 0 && ColCount() > 1) SetCol(1);
     NotifyChange();
+}
+
+void TCustomChartGrid::FitHeaders() {
+    if (IDestroying || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying))
+        return;
+    TBitmap measure;
+    TCanvas* canvas = measure.Canvas();
+    canvas->Font()->Assign(Font());
+    // Cell texts start 2 pixels below the cell's top, 4 in the top header row.
+    const int textHeight = canvas->TextHeight(QStringLiteral("Wg"));
+    const int headerHeight = RowHeights(0);
+    if (DefaultRowHeight() < textHeight + 2) SetDefaultRowHeight(textHeight + 2);
+    SetRowHeights(0, std::max(headerHeight, textHeight + 4));
+    auto fit = [this](int ACol, int Width) {
+        if (ColWidths(ACol) < Width) SetColWidths(ACol, Width);
+    };
+    // Right-aligned texts end 2 pixels before the cell's right edge, left-aligned ones start
+    // 2 pixels in, and a value list's name beside the series' symbol 18 pixels in.
+    const int headerRow = FirstRowNum() - 1;
+    const int lastPoint = std::max(0, RowCount() - FirstRowNum() - 1);
+    fit(0, std::max(canvas->TextWidth(IntToStr(lastPoint)), canvas->TextWidth(QStringLiteral("#"))) + 4);
+    const int firstValue = FGrid3DMode ? 1 : FirstValueColumn();
+    for (int col = 1; col < ColCount(); ++col) {
+        if (col == ColorsColumn()) {
+            fit(col, canvas->TextWidth(TeeMsg_Colors) + 4);
+        } else if (col < firstValue || FShowFields) {
+            fit(col, canvas->TextWidth(GetEditText(col, headerRow)) + 4);
+        } else if (FSeries) {
+            int list = 0;
+            if (TChartSeries* s = GetSeries(col, list); s && list < s->ValuesList()->Count())
+                fit(col, 18 + canvas->TextWidth(s->ValuesList()->Get(list)->Name()) + 2);
+        }
+    }
+}
+
+void TCustomChartGrid::Dispatch(TMessage& Message) {
+    TCustomGrid::Dispatch(Message);
+    if (Message.Msg == CM_FONTCHANGED) FitHeaders();
 }
 
 void TCustomChartGrid::Regenerate() {

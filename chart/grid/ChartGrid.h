@@ -120,6 +120,8 @@ protected:
     void SetEditText(int ACol, int ARow, const String& Value) override;
     // Cancelling also gives a cell that had no value its null back.
     void StopEdit(bool Cancel) override;
+    // A new font fits the headers again (FitHeaders).
+    void Dispatch(TMessage& Message) override;
 
 private:
     // The series shown: the one Series, else every series of Chart.
@@ -129,6 +131,9 @@ private:
     int FirstValueColumn() const;
     // The columns of series Index.
     int SeriesColumns(int Index) const;
+    // Grows the rows, the header row and the columns whose header text the font would cut
+    // (the point numbers, "Colors", the labels' and the values' names), never shrinking them.
+    void FitHeaders();
     // The series of the current column, the colours column counting as the next one.
     TChartSeries* CurrentColumnSeries();
     void AddListener(TCustomAxisPanel* APanel);

@@ -5,6 +5,9 @@
 #include "GridTestSupport.h"
 
 #include "chart/series/BarSeries.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
 #include "platform/rtl/FloatText.h"
 
 #include <vector>
@@ -297,3 +300,62 @@ TEST_F(GridFixture, ChartWithoutSeriesGetsABarSeriesFromTheFirstTypedValue) {
 }
 
 } // namespace
+
+// Every header text fits its cell in the grid's font, a large one too: the point numbers and
+// "#", "Colors", the labels' and the values' names (beside the series' symbol when the grid
+// shows one series, in the field row when it shows field names), and the rows' text height.
+// The spec'd sizes stay where the font needs no more.
+TEST_F(GridFixture, HeaderTextsFitTheirCellsInTheGridsFont) {
+    auto* bars = AddSeries<TBarSeries>();
+    for (int i = 0; i < 1200; ++i)
+        bars->Add(i, QStringLiteral("label"), clRed);
+    bars->YValues()->SetName(QStringLiteral("Output [V]"));
+    const struct {
+        const char* name;
+        bool oneSeries;
+        bool fields;
+    } layouts[] = {
+        {"one series", true, false}, {"chart with field names", false, true}, {"chart", false, false}};
+    for (const auto& layout : layouts)
+        for (const int size : {8, 9, 12, 16}) {
+            SCOPED_TRACE(testing::Message() << layout.name << ", font size " << size);
+            // A new grid each time: the sizes grow with the font but never shrink.
+            std::unique_ptr<TTestChartGrid, FreeObj> g(new TTestChartGrid(form.get()));
+            g->SetParent(form.get());
+            g->SetBounds(0, 0, 400, 300);
+            g->SetShowColors(!layout.oneSeries);
+            g->SetShowFields(layout.fields);
+            if (layout.oneSeries)
+                g->SetSeries(bars);
+            else
+                g->SetChart(chart);
+            g->Font()->SetSize(size);
+            TBitmap b;
+            b.Canvas()->Font()->Assign(g->Font());
+            TCanvas* c = b.Canvas();
+            const int height = c->TextHeight(QStringLiteral("Wg"));
+            EXPECT_GE(g->DefaultRowHeight(), height + 2);
+            EXPECT_GE(g->RowHeights(0), std::max(20, height + 4));
+            const int header = g->FirstRowNum() - 1;
+            EXPECT_GE(g->ColWidths(0), c->TextWidth(QStringLiteral("1199")) + 4);
+            if (g->ColorsColumn() > 0) {
+                EXPECT_GE(g->ColWidths(g->ColorsColumn()), c->TextWidth(QStringLiteral("Colors")) + 4);
+            }
+            if (g->LabelsColumn() > 0) {
+                EXPECT_GE(g->ColWidths(g->LabelsColumn()),
+                          c->TextWidth(g->Cell(g->LabelsColumn(), header)) + 4);
+            }
+            const int value = g->ColCount() - 1;
+            if (layout.oneSeries) {
+                EXPECT_GE(g->ColWidths(value), 18 + c->TextWidth(QStringLiteral("Output [V]")) + 2);
+            }
+            if (layout.fields) {
+                EXPECT_GE(g->ColWidths(value), c->TextWidth(g->Cell(value, header)) + 4);
+            }
+            if (size == 8) {
+                EXPECT_EQ(g->DefaultRowHeight(), 16);
+                EXPECT_EQ(g->RowHeights(0), 20);
+                EXPECT_EQ(g->ColWidths(0), 30);
+            }
+        }
+}
