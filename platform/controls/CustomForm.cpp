@@ -213,12 +213,29 @@ TCustomForm* TCustomForm::OwnerWindow() const {
     return nullptr;
 }
 
+namespace {
+// The work area of the screen that shows the window the user works in (the active one, else
+// the main form), or the primary screen's: on several screens a dialog centred on the screen
+// opens on the one the user looks at.
+TRect UsersScreenWorkArea(const TCustomForm* Self) {
+    for (TCustomForm* f : {Screen->ActiveForm(), Application->MainForm()})
+        if (f && f != Self && f->HandleAllocated() && f->Widget()->isVisible())
+            if (QScreen* s = f->Widget()->window()->screen()) {
+                const QRect g = s->availableGeometry();
+                return Bounds(g.x(), g.y(), g.width(), g.height());
+            }
+    return Screen->WorkAreaRect();
+}
+} // namespace
+
 void TCustomForm::ApplyPosition() {
     if (FPositioned || Parent()) return;
     FPositioned = true;
     TRect area;
     switch (FPosition) {
     case poScreenCenter:
+        area = UsersScreenWorkArea(this);
+        break;
     case poDesktopCenter:
         area = Screen->WorkAreaRect();
         break;

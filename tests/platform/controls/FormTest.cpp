@@ -16,8 +16,14 @@
 #include "platform/controls/UpDown.h"
 #include "platform/win/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -338,6 +344,56 @@ TEST(Form, RefusingEventsShareOneTypeAndStreamTheirHandlers) {
     f->Spin->OnChanging(f->Spin, allow);
     EXPECT_FALSE(allow);
     EXPECT_EQ(f->Calls, QStringList({"FormCloseQuery RefuseForm", "TabsChanging Tabs", "SpinChanging Spin"}));
+}
+
+// On two screens, a dialog centred on the screen opens in the middle of the screen that shows
+// the active window. The offscreen platform shows one screen unless told of more: the test
+// runs itself again on two.
+TEST(Form, ScreenCentredDialogOpensOnTheScreenOfTheActiveWindow) {
+    if (QGuiApplication::screens().size() < 2) {
+        QTemporaryDir dir;
+        QFile config(dir.filePath(QStringLiteral("screens.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(R"({"screens": [
+            {"name": "left", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "right", "x": 800, "y": 0, "width": 1000, "height": 700, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + config.fileName());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2")
+                         .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
+        ASSERT_TRUE(child.waitForFinished(-1));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    const struct {
+        const char* name;
+        int left; // of the active window
+        TRect screen;
+    } cases[] = {{"left screen", 100, Bounds(0, 0, 800, 600)},
+                 {"right screen", 1000, Bounds(800, 0, 1000, 700)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TForm, Free> window(new TForm(nullptr, 0));
+        window->SetPosition(poDesigned);
+        window->SetBounds(c.left, 100, 300, 200);
+        window->Show();
+        window->SetFocus();
+        std::unique_ptr<TForm, Free> dialog(new TForm(nullptr, 0));
+        dialog->SetPosition(poScreenCenter);
+        dialog->SetBounds(0, 0, 100, 80);
+        dialog->Show();
+        EXPECT_EQ(dialog->Left(), c.screen.Left + (c.screen.Width() - 100) / 2);
+        EXPECT_EQ(dialog->Top(), c.screen.Top + (c.screen.Height() - 80) / 2);
+    }
 }
 
 // A dialog centred on its owner opens over the window that holds the owner, whether the
