@@ -12,6 +12,7 @@
 #include "chart/export/HourGlass.h"
 #include "chart/export/TeeExportData.h"
 #include "chart/export/TeeStore.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/ReplaceFileStream.h"
 #include "platform/classes/StringList.h"
@@ -506,6 +507,15 @@ void TTeeExportFormBase::SaveCurrentTo(const String& FileName) {
 
 void TTeeExportFormBase::BSaveClick(TObject*) {
     if (!ExportPanel) return;
+    // The file dialog's loop lets other code free the panel: it is saved only when it still
+    // exists afterwards, and forgotten otherwise.
+    const TComponentWatch watch{ExportPanel};
+    auto chosen = [this, &watch](TSaveDialog* Dialog) {
+        if (!Dialog->Execute()) return false;
+        if (watch.Alive(ExportPanel)) return true;
+        ExportPanel = nullptr;
+        return false;
+    };
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabPicture) {
         TTeeExportFormat* format = SelectedFormat();
@@ -514,19 +524,19 @@ void TTeeExportFormBase::BSaveClick(TObject*) {
         SaveDialogPicture->SetFilterIndex(format->FileFilterIndex());
         SaveDialogPicture->SetInitialDir(InitDir);
         SaveDialogPicture->SetFileName(String());
-        if (SaveDialogPicture->Execute()) SavePicture(SaveDialogPicture->FileName());
+        if (chosen(SaveDialogPicture)) SavePicture(SaveDialogPicture->FileName());
     } else if (page == TabNative) {
         const String ext = NativeExtension();
         SaveDialogNative->SetDefaultExt(ext);
         SaveDialogNative->SetFilter(NativeFilter + QStringLiteral(" (*.") + ext + QStringLiteral(")|*.") +
                                     ext);
         SaveDialogNative->SetInitialDir(InitDir);
-        if (SaveDialogNative->Execute()) SaveCurrentTo(SaveDialogNative->FileName());
+        if (chosen(SaveDialogNative)) SaveCurrentTo(SaveDialogNative->FileName());
     } else if (page == TabData) {
         SaveDialogData->SetFilter(DataFilter);
         SaveDialogData->SetFilterIndex(DataFilterIndex());
         SaveDialogData->SetInitialDir(InitDir);
-        if (!SaveDialogData->Execute()) return;
+        if (!chosen(SaveDialogData)) return;
         const int entry = SaveDialogData->FilterIndex();
         if (entry > 5) {
             RGText->SetItemIndex(entry - 5);

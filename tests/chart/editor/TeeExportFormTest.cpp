@@ -291,6 +291,40 @@ TEST_F(ExportDialog, NativeTextSavedUnderItsOwnExtension) {
     EXPECT_TRUE(FileBytes(dir.filePath("chart.tee")).startsWith(QByteArray("\x60\x30\x57\x01TPF0", 8)));
 }
 
+// Other code runs while a save dialog shows and may free the panel: then nothing is saved,
+// whichever tab asked, and the dialog forgets the panel.
+TEST_F(ExportDialog, PanelFreedWhileTheSaveDialogShowsIsNotSaved) {
+    const struct {
+        const char* name;
+        TTabSheet* page;
+    } cases[] = {{"picture", form->TabPicture}, {"native", form->TabNative}, {"data", form->TabData}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* other = new TChart(nullptr);
+        other->SetBounds(0, 0, 200, 100);
+        auto* series = new TBarSeries(other);
+        series->SetParentChart(other);
+        series->Add(1, "a");
+        form->ExportPanel = other;
+        Tab(c.page);
+        if (c.page == form->TabPicture) {
+            ASSERT_TRUE(SelectFormat<TBMPExportFormat>());
+        }
+        const QString file = dir.filePath(QString::fromUtf8(c.name));
+        DialogHook hook([&](TCommonDialog* d) {
+            auto* save = dynamic_cast<TSaveDialog*>(d);
+            if (!save) return false;
+            FreeObject(other);
+            save->SetFileName(file);
+            return true;
+        });
+        form->BSaveClick(nullptr);
+        EXPECT_EQ(form->ExportPanel, nullptr);
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        form->ExportPanel = &chart;
+    }
+}
+
 // A panel that is no chart has no data to export and is stored as a plain component stream.
 TEST(ExportDialogPanel, PanelWithoutSeriesSavesItsComponentStream) {
     TDraw3D panel(nullptr);
