@@ -9,6 +9,7 @@
 #include "chart/export/ChartPreview.h"
 #include "chart/export/TeePreviewPanel.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/CommonDialogs.h"
@@ -127,7 +128,9 @@ void TChartPageNavigator::Print() {
     dialog->SetMinPage(1);
     dialog->SetToPage(count);
     dialog->SetMaxPage(count);
-    if (dialog->Execute()) chart->PrintPages(dialog->FromPage(), dialog->ToPage());
+    // Other code may free the chart while the dialog shows.
+    const TComponentWatch watch{chart};
+    if (dialog->Execute() && watch.Alive(chart)) chart->PrintPages(dialog->FromPage(), dialog->ToPage());
 }
 
 // ---- print preview -----------------------------------------------------------------------

@@ -130,6 +130,29 @@ TEST_F(PagingPage, OnePagePrintsWithoutADialog) {
     SetPrinterSource(oldSource);
 }
 
+// Other code may free the chart while the print dialog asks for the range: OK then prints
+// nothing.
+TEST_F(PagingPage, ChartFreedWhileThePrintDialogShowsIsNotPrinted) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));
+    const TPrinterSource oldSource = SetPrinterSource([&] {
+        return std::vector<TPrinterTarget>{{QStringLiteral("PDF"), pdf}};
+    });
+    chart->Pages()->SetPointsPerPage(10);
+    bool asked = false;
+    const TCommonDialogHook old = SetCommonDialogHook([&](TCommonDialog*) {
+        asked = true;
+        FreeObject(chart);
+        chart = nullptr;
+        return true;
+    });
+    page->ChartPageNavigator1->Print();
+    SetCommonDialogHook(old);
+    SetPrinterSource(oldSource);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(PagingPage, PrintPreviewStepsThroughPagesWithThePageNavigator) {
     TDialogsAnswered dialogs;
     bool shown = false;
