@@ -2,6 +2,7 @@
 
 #include "chart/engine/panel/CustomTeePanel.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/Registry.h"
 #include "platform/classes/ReplaceFileStream.h"
 #include "platform/classes/StringList.h"
@@ -88,7 +89,9 @@ void TeeSavePanel(TTeeExportFormatClass Make, TCustomTeePanel* APanel) {
     TOpenOptions options = dialog.Options();
     options << ofOverwritePrompt;
     dialog.SetOptions(options);
-    if (dialog.Execute()) format->SaveToFile(dialog.FileName());
+    // Other code may free the panel while the dialog shows.
+    const TComponentWatch watch{APanel};
+    if (dialog.Execute() && watch.Alive(APanel)) format->SaveToFile(dialog.FileName());
 }
 
 void TeeSaveToBitmap(TCustomTeePanel* APanel, const String& FileName, const TRect& R) {

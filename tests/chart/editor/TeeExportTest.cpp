@@ -156,6 +156,32 @@ TEST_F(ExportChart, SaveDialogEntriesPickTheFormatAndTheMetafileKind) {
     EXPECT_EQ(GraphicFileExtension, &WithFileExtension);
 }
 
+// Saving a panel through the save dialog writes the file, unless other code freed the panel
+// while the dialog showed.
+TEST(ExportSavePanel, APanelFreedWhileTheSaveDialogShowsIsNotSaved) {
+    for (const bool freed : {false, true}) {
+        SCOPED_TRACE(freed ? "freed" : "kept");
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chart.bmp");
+        auto* chart = new TChart(nullptr);
+        chart->SetBounds(0, 0, 200, 100);
+        const TCommonDialogHook old = SetCommonDialogHook([&](TCommonDialog* d) {
+            auto* save = dynamic_cast<TSaveDialog*>(d);
+            if (!save) return false;
+            if (freed) {
+                FreeObject(chart);
+                chart = nullptr;
+            }
+            save->SetFileName(file);
+            return true;
+        });
+        TeeSavePanel([]() -> TTeeExportFormat* { return new TBMPExportFormat; }, chart);
+        SetCommonDialogHook(old);
+        EXPECT_EQ(QFile::exists(file), !freed);
+        FreeObject(chart);
+    }
+}
+
 TEST_F(ExportChart, SavingReplacesTheFileWholeOrNotAtAll) {
     QTemporaryDir dir;
     const QString file = dir.filePath("chart.bmp");
