@@ -180,6 +180,7 @@ const bool Prepared = [] {
     TBenchMain& steps = BenchMain();
     steps.Reporter = &Reporter;
     steps.Finish = [] {
+        if (Reporter.CpuTimes.empty()) return 0;
         std::printf("\nEngine time per call / C library time per call:\n");
         for (const char* name : {"Present", "Absent", "Plural"}) {
             const double ratio =

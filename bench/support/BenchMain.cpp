@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
     OrvoProgramStartup();
     if (steps.Prepare) steps.Prepare();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks(steps.Reporter);
+    // A flag the benchmark library does not know fails the run; what Prepare made is still undone.
+    const bool refused = benchmark::ReportUnrecognizedArguments(argc, argv);
+    if (!refused) benchmark::RunSpecifiedBenchmarks(steps.Reporter);
     benchmark::Shutdown();
-    return steps.Finish ? steps.Finish() : 0;
+    const int status = steps.Finish ? steps.Finish() : 0;
+    return refused ? 1 : status;
 }

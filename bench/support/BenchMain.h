@@ -18,7 +18,8 @@ struct TBenchMain {
     std::function<void()> Prepare;
     // Prints the runs; the console or the format the command line asks for when null.
     benchmark::BenchmarkReporter* Reporter = nullptr;
-    // After the runs; answers the program's exit status (0 when not set).
+    // After the runs, also when the command line was refused; answers the program's exit status
+    // (0 when not set).
     std::function<int()> Finish;
 };
 
