@@ -9,9 +9,10 @@
 #include "platform/controls/Application.h"
 #include "platform/win/Clock.h"
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/PaintWatch.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QWidget>
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -58,32 +60,38 @@ void BM_MainWindowToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowToFirstPaint)->Unit(benchmark::kMillisecond);
 
+using Clock = std::chrono::steady_clock;
+Clock::time_point Start;
+std::unique_ptr<TFakeClock> Still;
+std::unique_ptr<TClockOverride> StillClock;
+std::unique_ptr<TApplicationSettings> Settings;
+
+// The cold start runs from before the application object to the main window's first paint.
+const bool Prepared = [] {
+    TBenchMain& steps = BenchMain();
+    steps.BeforeApplication = [] {
+        Start = Clock::now();
+        Still = std::make_unique<TFakeClock>();
+        StillClock = std::make_unique<TClockOverride>(Still.get());
+    };
+    steps.Prepare = [] {
+        // The curve editors take their channels' pressure scaling from the settings.
+        Settings = std::make_unique<TApplicationSettings>();
+        ApplicationSettings = Settings.get();
+        Application->Initialize();
+        Application->SetTitle(QStringLiteral("ORVO Tuning"));
+        const bool painted = showMainWindowUntilPainted(true);
+        const auto end = Clock::now();
+        std::printf("cold start: %.1f ms to the first painted main window%s; resident memory %.1f MB\n",
+                    std::chrono::duration<double, std::milli>(end - Start).count(),
+                    painted ? "" : " - NO PAINT", residentMegabytes());
+    };
+    steps.Finish = [] {
+        ApplicationSettings = nullptr;
+        Settings.reset();
+        return 0;
+    };
+    return true;
+}();
+
 } // namespace
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    TFakeClock still;
-    TClockOverride clock(&still);
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    // The curve editors take their channels' pressure scaling from the settings.
-    TApplicationSettings settings;
-    ApplicationSettings = &settings;
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("ORVO Tuning"));
-    const bool painted = showMainWindowUntilPainted(true);
-    const auto end = Clock::now();
-    std::printf("cold start: %.1f ms to the first painted main window%s; resident memory %.1f MB\n",
-                std::chrono::duration<double, std::milli>(end - start).count(), painted ? "" : " - NO PAINT",
-                residentMegabytes());
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    ApplicationSettings = nullptr;
-    return 0;
-}

@@ -15,7 +15,7 @@
 #include "platform/controls/CustomForm.h"
 #include "platform/graphics/Bitmap.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -144,15 +144,3 @@ void BM_CursorStepAntiAlias(benchmark::State& state) {
 BENCHMARK(BM_CursorStepAntiAlias)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "chart/engine/canvas/View3DOptions.h"
 #include "platform/graphics/Bitmap.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -53,15 +52,3 @@ static void BM_ChartRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 static void BM_ChartFrameTwoAxes(benchmark::State& state) {
@@ -37,15 +36,3 @@ static void BM_ChartFrameTwoAxes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartFrameTwoAxes)->Unit(benchmark::kMillisecond);
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

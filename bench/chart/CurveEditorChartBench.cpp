@@ -9,6 +9,7 @@
 // point's index over each of the 512 points) is drawn with its marks hidden (argument 0) and
 // shown (1), beside a plain QPainter drawing the same lines, circles and, with argument 1, the
 // 512 texts. The run ends with the two ratios, chart to painter, without and with the marks.
+#include "bench/support/BenchMain.h"
 #include "bench/support/EditorChartStyle.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/Canvas3D.h"
@@ -23,7 +24,7 @@
 
 #include "chart/engine/series/SeriesMarks.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -31,7 +32,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -227,44 +227,25 @@ BENCHMARK(BM_CurveEditorDragPoint)->Unit(benchmark::kMillisecond)->MeasureProces
 
 namespace {
 
-// The console report, and at its end the editor chart's time against the plain painter's,
-// without and with the marks, from the figures of this run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* arg : {"0", "1"}) {
-            const auto chart =
-                times_.find(std::string("BM_CurveEditorChartEditorRedraw/") + arg + "/process_time");
-            const auto plain =
-                times_.find(std::string("BM_PlainPainterEditorChart/") + arg + "/process_time");
-            if (chart == times_.end() || plain == times_.end() || plain->second <= 0) continue;
-            std::printf("editor chart / plain painter, marks %s: %.2f x\n",
-                        arg[0] == '1' ? "shown" : "hidden", chart->second / plain->second);
-        }
-    }
+// At the end of the run, the editor chart's time against the plain painter's, without and with
+// the marks, from the figures of this run.
+TCpuTimesReporter Reporter;
 
-private:
-    std::map<std::string, double> times_;
-};
+const bool Prepared = [] {
+    TBenchMain& steps = BenchMain();
+    steps.Reporter = &Reporter;
+    steps.Finish = [] {
+        for (const char* arg : {"0", "1"}) {
+            const double ratio =
+                Reporter.Ratio(std::string("BM_CurveEditorChartEditorRedraw/") + arg + "/process_time",
+                               std::string("BM_PlainPainterEditorChart/") + arg + "/process_time");
+            if (ratio > 0)
+                std::printf("editor chart / plain painter, marks %s: %.2f x\n",
+                            arg[0] == '1' ? "shown" : "hidden", ratio);
+        }
+        return 0;
+    };
+    return true;
+}();
 
 } // namespace
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
-}

@@ -10,7 +10,7 @@
 #include "platform/controls/CustomForm.h"
 #include "platform/graphics/Bitmap.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -123,15 +123,3 @@ BENCHMARK(BM_FastLineAllPoints)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 BENCHMARK(BM_LineSeriesWithoutPointers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FastLineAppendWithoutRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FastLineAppendRepainting)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

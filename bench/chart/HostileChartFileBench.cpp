@@ -6,7 +6,6 @@
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -100,16 +99,3 @@ void BM_LongTitle(benchmark::State& State) {
 BENCHMARK(BM_EmptySeries)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomAxes)->Arg(100000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongTitle)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

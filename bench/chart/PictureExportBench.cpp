@@ -10,7 +10,6 @@
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -85,15 +84,3 @@ BENCHMARK(BM_ScreenFormatBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BMPExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EMFExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WMFExport)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

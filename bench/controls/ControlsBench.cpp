@@ -7,9 +7,10 @@
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/StandardControls.h"
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/PaintWatch.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -50,27 +51,27 @@ void BM_FormFromResourceToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FormFromResourceToFirstPaint)->Unit(benchmark::kMillisecond);
 
+using Clock = std::chrono::steady_clock;
+Clock::time_point Start;
+bool Painted = false;
+
+// The cold start runs from before the application object to the form's first paint; a form
+// never painted fails the program.
+const bool Prepared = [] {
+    TBenchMain& steps = BenchMain();
+    steps.BeforeApplication = [] { Start = Clock::now(); };
+    steps.Prepare = [] {
+        Application->Initialize();
+        RegisterStandardControls();
+        const auto appMade = Clock::now();
+        Painted = showFormUntilPainted();
+        const auto end = Clock::now();
+        auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        std::printf("cold start: %.1f ms to the first paint (application %.1f ms, form %.1f ms)%s\n",
+                    ms(end - Start), ms(appMade - Start), ms(end - appMade), Painted ? "" : " - NO PAINT");
+    };
+    steps.Finish = [] { return Painted ? 0 : 1; };
+    return true;
+}();
+
 } // namespace
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    Application->Initialize();
-    RegisterStandardControls();
-    const auto appMade = Clock::now();
-    const bool painted = showFormUntilPainted();
-    const auto end = Clock::now();
-    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    std::printf("cold start: %.1f ms to the first paint (application %.1f ms, form %.1f ms)%s\n",
-                ms(end - start), ms(appMade - start), ms(end - appMade), painted ? "" : " - NO PAINT");
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return painted ? 0 : 1;
-}

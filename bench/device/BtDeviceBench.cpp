@@ -261,5 +261,3 @@ void BM_BtReaderCpuMapRead(benchmark::State& state) {
 BENCHMARK(BM_BtReaderCpuMapRead)->ArgName("traces_kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -118,5 +118,3 @@ void BM_BtReaderLateReply(benchmark::State& state) {
 BENCHMARK(BM_BtReaderLateReply)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
-
-BENCHMARK_MAIN();

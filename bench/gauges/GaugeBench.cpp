@@ -5,7 +5,6 @@
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/support/PressureDial.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 static void BM_PressureHandUpdate(benchmark::State& state) {
@@ -30,15 +29,3 @@ static void BM_PressureHandUpdate(benchmark::State& state) {
     delete gauge;
 }
 BENCHMARK(BM_PressureHandUpdate)->Unit(benchmark::kMillisecond)->Iterations(1000);
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

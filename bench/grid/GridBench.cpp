@@ -7,7 +7,8 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 
-#include <QApplication>
+#include "bench/support/BenchMain.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -71,18 +72,9 @@ void BM_GridRepaint512Points(benchmark::State& state) {
 }
 BENCHMARK(BM_GridRepaint512Points)->Unit(benchmark::kMicrosecond);
 
+const bool Prepared = [] {
+    BenchMain().Prepare = [] { Application->Initialize(); };
+    return true;
+}();
+
 } // namespace
-
-// Runs the start-up of the libraries this program links (written by the build).
-void OrvoProgramStartup();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    OrvoProgramStartup();
-    Application->Initialize();
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

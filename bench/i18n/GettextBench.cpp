@@ -4,6 +4,8 @@
 // engine's time per call is printed as a ratio of the C library's for each case.
 #include "i18n/Gettext.h"
 
+#include "bench/support/BenchMain.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <libintl.h>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -172,31 +173,23 @@ void BM_EngineFirstLookups(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFirstLookups);
 
-// The console report, keeping each benchmark's processor time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> cpu;
-    void ReportRuns(const std::vector<Run>& reports) override {
-        for (const Run& r : reports)
-            if (!r.error_occurred && r.iterations > 0) cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(reports);
-    }
-};
+// After the run, the engine's time per call over the C library's for each case.
+TCpuTimesReporter Reporter;
+
+const bool Prepared = [] {
+    TBenchMain& steps = BenchMain();
+    steps.Reporter = &Reporter;
+    steps.Finish = [] {
+        if (Reporter.CpuTimes.empty()) return 0;
+        std::printf("\nEngine time per call / C library time per call:\n");
+        for (const char* name : {"Present", "Absent", "Plural"}) {
+            const double ratio =
+                Reporter.Ratio(std::string("BM_Engine") + name, std::string("BM_Libc") + name);
+            if (ratio > 0) std::printf("  %-8s %.2f x\n", name, ratio);
+        }
+        return 0;
+    };
+    return true;
+}();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("\nEngine time per call / C library time per call:\n");
-    for (const char* name : {"Present", "Absent", "Plural"}) {
-        const auto engine = reporter.cpu.find(std::string("BM_Engine") + name);
-        const auto libc = reporter.cpu.find(std::string("BM_Libc") + name);
-        if (engine == reporter.cpu.end() || libc == reporter.cpu.end() || libc->second <= 0) continue;
-        std::printf("  %-8s %.2f x\n", name, engine->second / libc->second);
-    }
-    return 0;
-}

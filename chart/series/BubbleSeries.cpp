@@ -18,6 +18,8 @@ ORVO_IMPLEMENT_CLASS(TBubbleSeries, TPointSeries)
 
 ORVO_PUBLISHED(TBubbleSeries) {
     using S = TBubbleSeries;
+    // Each point takes a palette colour by default: switched off, that is stored.
+    P.Property("ColorEachPoint", &S::ColorEachPoint, &S::SetColorEachPoint).Default(true);
     P.Property("RadiusValues", &S::RadiusValues, &S::SetRadiusValues);
     P.Property("Squared", &S::Squared, &S::SetSquared).Default(true);
 }

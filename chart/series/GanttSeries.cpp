@@ -19,6 +19,8 @@ ORVO_IMPLEMENT_CLASS(TGanttSeries, TPointSeries)
 
 ORVO_PUBLISHED(TGanttSeries) {
     using S = TGanttSeries;
+    // Each point takes a palette colour by default: switched off, that is stored.
+    P.Property("ColorEachPoint", &S::ColorEachPoint, &S::SetColorEachPoint).Default(true);
     P.Property("ConnectingPen", &S::ConnectingPen, &S::SetConnectingPen);
     P.Property("EndValues", &S::EndValues, &S::SetEndValues);
     P.Property("NextTask", &S::NextTask, &S::SetNextTask);

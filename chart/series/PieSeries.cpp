@@ -45,6 +45,8 @@ ORVO_PUBLISHED(TPieSeries) {
     using S = TPieSeries;
     P.Property("AngleSize", &S::AngleSize, &S::SetAngleSize).Default(360);
     P.Property("AutoMarkPosition", &S::AutoMarkPosition, &S::SetAutoMarkPosition).Default(true);
+    // Each point takes a palette colour by default: switched off, that is stored.
+    P.Property("ColorEachPoint", &S::ColorEachPoint, &S::SetColorEachPoint).Default(true);
     P.Property("CircleBackColor", &S::CircleBackColor, &S::SetCircleBackColor)
         .Type(TypeInfoTColor())
         .Stored(&S::IsCircleBackColorStored);

@@ -15,6 +15,7 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <utility>
 
 ORVO_IMPLEMENT_ENUM_TYPE(THorizAxis, "aTopAxis", "aBottomAxis", "aBothHorizAxis", "aCustomHorizAxis")
 ORVO_IMPLEMENT_ENUM_TYPE(TVertAxis, "aLeftAxis", "aRightAxis", "aBothVertAxis", "aCustomVertAxis")
@@ -699,7 +700,11 @@ TColor TChartSeries::SeriesColor() const {
 }
 
 void TChartSeries::SetSeriesColor(TColor AColor) {
-    if (FColor == clTeeColor && AColor == ISeriesColor) return;
+    if (FColor == clTeeColor && AColor == ISeriesColor) {
+        // The colour shown stays; set from outside it becomes the series' own.
+        if (!IChangingInternalColor) FColor = AColor;
+        return;
+    }
     SetColorProperty(FColor, AColor);
     // Going back to the automatic colour keeps the one the chart gave.
     if (AColor != clTeeColor) ISeriesColor = AColor;
@@ -709,7 +714,10 @@ void TChartSeries::SetSeriesColor(TColor AColor) {
 
 void TChartSeries::ChangeInternalColor(TColor AColor) {
     ISeriesColor = AColor;
+    // Series types that colour a pen or brush with the series colour follow it.
+    const bool changing = std::exchange(IChangingInternalColor, true);
     SetSeriesColor(AColor);
+    IChangingInternalColor = changing;
 }
 
 void TChartSeries::SetColorEachPoint(bool Value) {

@@ -394,6 +394,8 @@ public:
     virtual bool MoreSameZOrder();
     virtual void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle);
     virtual void SetColorEachPoint(bool Value);
+    // A colour set here is the series' own and is stored, even when it is the automatic colour
+    // the chart gave: loading picks the automatic colour afresh, and it may differ.
     virtual void SetSeriesColor(TColor AColor);
     virtual void SetSubGallery(TChartSeries* ASeries, int Index);
     virtual void SetValueFormat(const String& Value);
@@ -481,6 +483,7 @@ public:
     void SetNull(int ValueIndex, bool Null = true);
     TColor SeriesColor() const;
     TColor Color() const { return FColor; }
+    // The automatic colour the series shows while it has no colour of its own.
     void ChangeInternalColor(TColor AColor);
     void ColorRange(TChartValueList* AValueList, double FromValue, double ToValue, TColor AColor);
     bool ColorEachPoint() const { return FColorEachPoint; }
@@ -698,6 +701,7 @@ protected:
     bool IMouseInside = false;
     TChartListOrder ILabelOrder = loNone;
     TColor ISeriesColor = clTeeColor;
+    bool IChangingInternalColor = false;
     bool FDontSaveData = false;
     bool FForceSaveData = false;
     bool FManualData = false;

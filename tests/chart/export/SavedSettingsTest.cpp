@@ -4,7 +4,15 @@
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/export/ChartFiles.h"
 #include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/LinearGauge.h"
 #include "chart/gauges/NumericGauge.h"
+#include "chart/series/AreaSeries.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/BubbleSeries.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/GanttSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/RotateTool.h"
 #include "platform/graphics/Bitmap.h"
@@ -209,3 +217,54 @@ TEST(SavedSettings, ExchangeSeriesOutsideTheListRaises) {
 }
 
 } // namespace
+
+// A series of each kind with its colours set away from the defaults (its own colour, the
+// palette colour of each point switched over, one point's own colour) comes back with them
+// from every form. Its own colour may be the one the chart gave it: read alone, the series would
+// take the first palette colour, which the removed series before it had.
+TEST(SavedSettings, SeriesColoursComeBack) {
+    const std::vector<std::pair<const char*, TClass>> kinds{
+        {"line", TLineSeries::StaticClass()},
+        {"bar", TBarSeries::StaticClass()},
+        {"pie", TPieSeries::StaticClass()},
+        {"area", TAreaSeries::StaticClass()},
+        {"point", TPointSeries::StaticClass()},
+        {"fast line", TFastLineSeries::StaticClass()},
+        {"bubble", TBubbleSeries::StaticClass()},
+        {"gantt", TGanttSeries::StaticClass()},
+        {"circular gauge", TCircularGauge::StaticClass()},
+        {"linear gauge", TLinearGauge::StaticClass()},
+    };
+    for (const auto& [kind, seriesClass] : kinds) {
+        for (bool given : {false, true}) {
+            SCOPED_TRACE(std::string(kind) +
+                         (given ? ", the colour the chart gave" : ", a colour of its own"));
+            TComponent owner(nullptr);
+            TChart chart(&owner);
+            auto* before = CreateNewSeries(&owner, &chart, TLineSeries::StaticClass());
+            TChartSeries* saved = CreateNewSeries(&owner, &chart, seriesClass);
+            delete before;
+            saved->FillSampleValues(5);
+            saved->SetSeriesColor(given ? saved->SeriesColor() : TColor(0x3366CC));
+            saved->SetColorEachPoint(!saved->ColorEachPoint());
+            saved->SetValueColor(0, TColor(0x00A0F0));
+            for (bool data : {true, false}) {
+                for (bool text : {false, true}) {
+                    SCOPED_TRACE(std::string(data ? "with data, " : "without data, ") +
+                                 (text ? "text" : "binary"));
+                    TComponent owner2(nullptr);
+                    TChart loaded(&owner2);
+                    LoadForm(&loaded, SaveForm(&chart, data, text));
+                    ASSERT_EQ(loaded.SeriesCount(), 1);
+                    TChartSeries* read = loaded.Series(0);
+                    EXPECT_EQ(read->SeriesColor(), saved->SeriesColor());
+                    EXPECT_EQ(read->ColorEachPoint(), saved->ColorEachPoint());
+                    if (!data) continue;
+                    ASSERT_EQ(read->Count(), saved->Count());
+                    for (int i = 0; i < saved->Count(); ++i)
+                        EXPECT_EQ(read->ValueColor(i), saved->ValueColor(i)) << i;
+                }
+            }
+        }
+    }
+}
