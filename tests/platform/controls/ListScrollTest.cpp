@@ -230,12 +230,15 @@ TEST_F(ListScroll, TreeShowsABarAlongTheBottomOnceAnExpandedNodeRunsPastTheEdge)
     // The thumb dragged to the right end: the root's button has gone past the left edge, so
     // a click where it was selects the root instead of collapsing it.
     const int button = 2 + t->Indent() / 2;
-    dragX(t, h.Y, h.Left + GetSystemMetrics(SM_CXVSCROLL), t->ClientWidth());
+    click(t, h.Left, h.Y);
+    click(t, h.Left, h.Y);
+    dragX(t, h.Y, 2 + GetSystemMetrics(SM_CXVSCROLL) + 3, t->ClientWidth());
     click(t, button, t->NodeRect(axis).Top + 2);
     EXPECT_EQ(t->Selected(), axis);
     EXPECT_TRUE(axis->Expanded());
     // Collapsed, nothing is wide: the rows are back at the left edge, and the button expands.
     axis->Collapse(false);
+    click(t, 40, t->NodeRect(axis).Bottom + 2); // elsewhere first: no double click
     click(t, button, t->NodeRect(axis).Top + 2);
     EXPECT_TRUE(axis->Expanded());
 }
