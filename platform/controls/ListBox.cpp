@@ -483,6 +483,12 @@ void TCustomListBox::UserMoveTo(int Index, TShiftState Shift) {
 }
 
 void TCustomListBox::ScrollRepeat(TObject*) {
+    if (!Enabled()) {
+        // Disabled while held: the release may never come, so the bar lets go now.
+        const bool vert = FScrollBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
+        return;
+    }
     const platform::detail::ListBars bars = Bars();
     int top = FTopIndex, left = LeftPos();
     if (FScrollBar.RepeatStep(bars.Vert, Count(), VisibleRows(), top)) {

@@ -200,6 +200,12 @@ bool TCustomTabControl::ShiftRow(bool Right) {
 }
 
 void TCustomTabControl::ArrowRepeat(TObject*) {
+    if (!Enabled()) {
+        // Disabled while held: the release may never come, so the arrow lets go now.
+        FArrowHeld = -1;
+        FArrowRepeat.Stop();
+        return;
+    }
     if (FArrowHeld < 0 || !ScrollArrowRect(FArrowHeld == 1).Contains(FMouse)) return;
     if (!ShiftRow(FArrowHeld == 1)) FArrowRepeat.Stop();
 }

@@ -580,6 +580,12 @@ void TCustomTreeView::Paint() {
 // ---- input -------------------------------------------------------------------------------
 
 void TCustomTreeView::ScrollRepeat(TObject*) {
+    if (!Enabled()) {
+        // Disabled while held: the release may never come, so the bar lets go now.
+        const bool vert = FScrollBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
+        return;
+    }
     const platform::detail::ListBars bars = Bars();
     int top = FTopRow, left = LeftPos();
     if (FScrollBar.RepeatStep(bars.Vert, int(ShownNodes().size()), VisibleRows(), top)) {

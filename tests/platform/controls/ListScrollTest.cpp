@@ -287,6 +287,16 @@ TEST_F(ListScroll, HeldArrowsRepeatUntilReleasedOrAtTheEnd) {
         wait(1000);
         EXPECT_EQ(c.position(), held) << "it went on after the release";
     }
+    // A list disabled while its arrow is held (a release it may never see) stops scrolling.
+    const TPoint up = Point(barOf(l).X, 2 + size / 2);
+    SendMouse(l, QEvent::MouseButtonPress, up.X, up.Y);
+    const int pressed = l->TopIndex();
+    l->SetEnabled(false);
+    wait(1000);
+    EXPECT_EQ(l->TopIndex(), pressed);
+    l->SetEnabled(true);
+    wait(1000);
+    EXPECT_EQ(l->TopIndex(), pressed);
     // Held long enough, the down arrow stops at the end: the last row at the bottom.
     const TPoint down = Point(barOf(t).X, barOf(t).Down);
     SendMouse(t, QEvent::MouseButtonPress, down.X, down.Y);
