@@ -170,4 +170,12 @@ TEST_F(TabScroll, HeldArrowsShiftTheRowUntilReleasedOrAtTheEnd) {
     EXPECT_LT(released, 2);
     wait(2000);
     EXPECT_EQ(t->TabRect(0).Left, released);
+    // Disabled while an arrow is held (a release it never sees), the row stops shifting.
+    SendMouse(t, QEvent::MouseButtonPress, middle(left).X, middle(left).Y);
+    const int pressed = t->TabRect(0).Left;
+    t->SetEnabled(false);
+    wait(1000);
+    t->SetEnabled(true);
+    wait(1000);
+    EXPECT_EQ(t->TabRect(0).Left, pressed);
 }
