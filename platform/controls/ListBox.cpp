@@ -149,6 +149,7 @@ void TCustomListBox::ClearItems() {
 void TCustomListBox::ItemsChanged() {
     FCaret = std::clamp(FCaret, 0, std::max(0, Count() - 1));
     FTopIndex = std::clamp(FTopIndex, 0, std::max(0, Count() - 1));
+    FContentWidth = -1;
     Invalidate();
 }
 
@@ -277,6 +278,7 @@ void TCustomListBox::SetSorted(bool Value) {
 
 void TCustomListBox::SetStyle(TListBoxStyle Value) {
     FStyle = Value;
+    FContentWidth = -1;
     Invalidate();
 }
 
@@ -625,11 +627,6 @@ bool TCustomListBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mous
     return true;
 }
 
-void TCustomListBox::Invalidate() {
-    FContentWidth = -1;
-    TCustomControl::Invalidate();
-}
-
 void TCustomListBox::DoEnter() {
     Invalidate();
     TCustomControl::DoEnter();
@@ -646,6 +643,9 @@ void TCustomListBox::Dispatch(TMessage& Message) {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
     case CM_FONTCHANGED:
+        FContentWidth = -1;
+        Invalidate();
+        break;
     case CM_COLORCHANGED:
     case CM_ENABLEDCHANGED:
         Invalidate();

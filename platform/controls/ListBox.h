@@ -90,8 +90,6 @@ public:
     void DeleteSelected();
 
     void Dispatch(TMessage& Message) override;
-    // Repaints, and measures the rows' width again when next needed.
-    void Invalidate() override;
 
     TDrawItemEvent OnDrawItem;
 
@@ -147,7 +145,7 @@ private:
     void MakeVisible(int Index);
     void SelectOnly(int Index);
     platform::detail::ListBars Bars() const;
-    // The widest row's width, measured once after each change.
+    // The widest row's width, measured again after a change of the items, font or style.
     int ContentWidth() const;
     // How far the rows are scrolled to the left, kept within the widest row.
     int LeftPos() const;
