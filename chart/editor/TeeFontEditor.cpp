@@ -23,9 +23,48 @@
 #include "platform/controls/UpDown.h"
 #include "platform/rtl/IntText.h"
 
+#include <algorithm>
 #include <memory>
 
 ORVO_IMPLEMENT_CLASS(TTeeFontEditor, TForm)
+
+namespace {
+
+// The right and bottom edges of Parent's furthest visible controls.
+TPoint ContentExtent(const TWinControl* Parent) {
+    TPoint extent{0, 0};
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        const TControl* c = Parent->Controls(i);
+        if (!c->Visible()) continue;
+        extent.X = std::max(extent.X, c->Left() + c->Width());
+        extent.Y = std::max(extent.Y, c->Top() + c->Height());
+    }
+    return extent;
+}
+
+// How much wider and taller Host must be for every visible control inside it to show whole.
+// Children aligned to Host, and the pages of a page control (every page, shown or not),
+// grow with it: what they miss counts too.
+TPoint Shortfall(TWinControl* Host) {
+    TPoint missing{0, 0};
+    const auto take = [&missing](TPoint p) {
+        missing.X = std::max(missing.X, p.X);
+        missing.Y = std::max(missing.Y, p.Y);
+    };
+    if (auto* pages = dynamic_cast<TPageControl*>(Host))
+        for (int i = 0; i < pages->PageCount(); ++i)
+            take(Shortfall(pages->Pages(i)));
+    const TRect client = Host->ClientRect();
+    for (int i = 0; i < Host->ControlCount(); ++i) {
+        TControl* c = Host->Controls(i);
+        if (!c->Visible() || dynamic_cast<TTabSheet*>(c)) continue;
+        take(TPoint{c->Left() + c->Width() - client.Right, c->Top() + c->Height() - client.Bottom});
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && c->Align() != alNone) take(Shortfall(w));
+    }
+    return missing;
+}
+
+} // namespace
 
 ORVO_PUBLISHED(TTeeFontEditor) {
     using T = TTeeFontEditor;
@@ -196,23 +235,44 @@ void TTeeFontEditor::CBOutGradClick(TObject*) {
     if (TheFont && !FRefreshing) TheFont->Gradient()->SetOutline(CBOutGrad->Checked());
 }
 
+void TTeeFontEditor::FitEmbedded(TTabSheet* Tab, TCustomForm* Embedded) {
+    if (Embedded->Align() == alNone) {
+        const TPoint extent = ContentExtent(Embedded);
+        // The same margin to the right and below as the controls keep at the left and top.
+        constexpr int Margin = 4;
+        Embedded->SetClientWidth(std::min(Embedded->ClientWidth(), extent.X + Margin));
+        Embedded->SetClientHeight(std::min(Embedded->ClientHeight(), extent.Y + Margin));
+    }
+    const TPoint missing = Shortfall(Tab);
+    if (missing.X <= 0 && missing.Y <= 0) return;
+    // The window around (this editor itself when it is the dialog) grows; the pages between
+    // fill it and grow with it.
+    TCustomForm* window = ::GetParentForm(this, true);
+    if (!window) window = this;
+    if (missing.X > 0) window->SetClientWidth(window->ClientWidth() + missing.X);
+    if (missing.Y > 0) window->SetClientHeight(window->ClientHeight() + missing.Y);
+}
+
 void TTeeFontEditor::PageControl1Change(TObject*) {
     TTabSheet* Page = PageControl1->ActivePage();
     if (Page == TabShadow && !FShadowEditor) {
         FShadowEditor = InsertTeeShadowEditor(TabShadow);
         FShadowEditor->FreeNotification(this);
         if (TheFont) FShadowEditor->RefreshControls(TheFont->Shadow());
+        FitEmbedded(TabShadow, FShadowEditor);
     } else if (Page == TabGradient && !FGradientEditor && TheFont) {
         FGradientEditor = new TTeeGradientEditor(this, TheFont->Gradient());
         FGradientEditor->AfterConstruction();
         FGradientEditor->FreeNotification(this);
         AddFormTo(FGradientEditor, TabGradient, TheFont->Gradient());
+        FitEmbedded(TabGradient, FGradientEditor);
     } else if (Page == TabPicture && !FPicEditor) {
         FPicEditor = InsertImageEditor(TabPicture);
         FPicEditor->FreeNotification(this);
         FPicEditor->RGBitmap->SetVisible(false);
         FPicEditor->GBPosition->SetVisible(false);
         if (TheFont) FPicEditor->RefreshControls(TheFont->Picture());
+        FitEmbedded(TabPicture, FPicEditor);
     }
 }
 

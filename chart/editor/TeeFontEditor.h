@@ -86,6 +86,10 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    // Makes the editor just made on Tab fit: a form placed at its own size keeps no more room
+    // than its controls take, and when Tab is still too small for them the window holding
+    // this editor grows by what is missing.
+    void FitEmbedded(TTabSheet* Tab, TCustomForm* Embedded);
     void RefreshFontControls();
     void SetStyle(TCheckBox* Box, int Style);
     bool FTranslated = false;

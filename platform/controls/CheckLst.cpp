@@ -53,7 +53,13 @@ void TCheckListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     const int index = ItemAtPos(Point(X, Y), true);
     // The row is selected first (OnClick), then its box toggles.
     TListBox::MouseDown(Button, Shift, X, Y);
-    if (Button == mbLeft && index >= 0 && X - RowsRect().Left < CheckWidth) ToggleState(index);
+    // The box scrolls with its row.
+    if (Button == mbLeft && index >= 0 && X - ItemRect(index).Left < CheckWidth) ToggleState(index);
+}
+
+int TCheckListBox::ItemWidth(TCanvas* Measure, int Index) const {
+    const int text = TListBox::ItemWidth(Measure, Index);
+    return text > 0 ? CheckWidth + text : 0;
 }
 
 void TCheckListBox::KeyPress(QChar& Key) {

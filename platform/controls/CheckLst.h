@@ -31,6 +31,7 @@ public:
 protected:
     virtual void ClickCheck();
     void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) override;
+    int ItemWidth(TCanvas* Measure, int Index) const override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyPress(QChar& Key) override;
 

@@ -142,13 +142,14 @@ void TCustomListBox::ClearItems() {
     RequireWindow();
     FItemList.clear();
     if (!ComponentState().Contains(csLoading)) FItemIndex = -1;
-    FCaret = FAnchor = FTopIndex = 0;
+    FCaret = FAnchor = FTopIndex = FLeft = 0;
     ItemsChanged();
 }
 
 void TCustomListBox::ItemsChanged() {
     FCaret = std::clamp(FCaret, 0, std::max(0, Count() - 1));
     FTopIndex = std::clamp(FTopIndex, 0, std::max(0, Count() - 1));
+    FContentWidth = -1;
     Invalidate();
 }
 
@@ -277,6 +278,7 @@ void TCustomListBox::SetSorted(bool Value) {
 
 void TCustomListBox::SetStyle(TListBoxStyle Value) {
     FStyle = Value;
+    FContentWidth = -1;
     Invalidate();
 }
 
@@ -314,16 +316,47 @@ TRect insideBorder(TRect R, TBorderStyle Style) {
 }
 } // namespace
 
+int TCustomListBox::ItemWidth(TCanvas* Measure, int Index) const {
+    if (FStyle != lbStandard) return 0;
+    // The text starts 2 pixels in; as much again after it.
+    return Measure->TextWidth(FItemList[std::size_t(Index)].Text) + 4;
+}
+
+int TCustomListBox::ContentWidth() const {
+    if (FContentWidth < 0) {
+        TBitmap measure(1, 1);
+        measure.Canvas()->SetFont(Font());
+        int widest = 0;
+        for (int i = 0; i < Count(); ++i)
+            widest = std::max(widest, ItemWidth(measure.Canvas(), i));
+        FContentWidth = widest;
+    }
+    return FContentWidth;
+}
+
+platform::detail::ListBars TCustomListBox::Bars() const {
+    return platform::detail::PlaceListBars(insideBorder(ClientRect(), FBorderStyle), Count(), ItemHeight(),
+                                           ContentWidth());
+}
+
 TRect TCustomListBox::ScrollBarRect() const {
-    return platform::detail::RowScrollBar::Place(insideBorder(ClientRect(), FBorderStyle), Count(),
-                                                 ItemHeight());
+    return Bars().Vert;
+}
+
+TRect TCustomListBox::HorzScrollBarRect() const {
+    return Bars().Horz;
 }
 
 TRect TCustomListBox::RowsRect() const {
     TRect r = insideBorder(ClientRect(), FBorderStyle);
-    const TRect bar = ScrollBarRect();
-    if (!bar.IsEmpty()) r.Right = bar.Left;
+    const platform::detail::ListBars bars = Bars();
+    if (!bars.Vert.IsEmpty()) r.Right = bars.Vert.Left;
+    if (!bars.Horz.IsEmpty()) r.Bottom = bars.Horz.Top;
     return r;
+}
+
+int TCustomListBox::LeftPos() const {
+    return std::clamp(FLeft, 0, std::max(0, ContentWidth() - RowsRect().Width()));
 }
 
 int TCustomListBox::VisibleRows() const {
@@ -335,7 +368,8 @@ TRect TCustomListBox::ItemRect(int Index) {
     const TRect rows = RowsRect();
     const int h = ItemHeight();
     const int top = rows.Top + (Index - FTopIndex) * h;
-    return Rect(rows.Left, top, rows.Right, top + h);
+    // Scrolled to the left, the row starts before the area and still reaches its right edge.
+    return Rect(rows.Left - LeftPos(), top, rows.Right, top + h);
 }
 
 int TCustomListBox::ItemAtPos(const TPoint& Pos, bool Existing) {
@@ -406,7 +440,12 @@ void TCustomListBox::Paint() {
     if (focused && Count() > 0 && !FMultiSelect && FItemIndex < 0 && FCaret >= FTopIndex)
         c->DrawFocusRect(ItemRect(FCaret));
     RestoreDC(c->Handle(), save);
-    FScrollBar.Paint(c, ScrollBarRect(), Count(), VisibleRows(), FTopIndex, Enabled());
+    const platform::detail::ListBars bars = Bars();
+    FScrollBar.Paint(c, bars.Vert, Count(), VisibleRows(), FTopIndex, Enabled());
+    FHorzBar.Paint(c, bars.Horz, ContentWidth(), rows.Width(), LeftPos(), Enabled());
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBtnFace);
+    c->FillRect(bars.Corner);
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -445,12 +484,39 @@ void TCustomListBox::UserMoveTo(int Index, TShiftState Shift) {
     if (changed) Click();
 }
 
-void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    int top = FTopIndex;
-    if (Button == mbLeft && Enabled() &&
-        FScrollBar.MouseDown(ScrollBarRect(), Count(), VisibleRows(), top, Point(X, Y))) {
+void TCustomListBox::ScrollRepeat(TObject*) {
+    if (!Enabled()) {
+        // Disabled while held: the release may never come, so the bar lets go now.
+        const bool vert = FScrollBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
+        return;
+    }
+    const platform::detail::ListBars bars = Bars();
+    int top = FTopIndex, left = LeftPos();
+    if (FScrollBar.RepeatStep(bars.Vert, Count(), VisibleRows(), top)) {
         FTopIndex = top;
         Invalidate();
+    }
+    if (FHorzBar.RepeatStep(bars.Horz, ContentWidth(), RowsRect().Width(), left)) {
+        FLeft = left;
+        Invalidate();
+    }
+}
+
+void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const platform::detail::ListBars bars = Bars();
+    const TNotifyEvent repeat(this, &TCustomListBox::ScrollRepeat);
+    int top = FTopIndex, left = LeftPos();
+    if (Button == mbLeft && Enabled() &&
+        FScrollBar.MouseDown(bars.Vert, Count(), VisibleRows(), top, Point(X, Y), repeat)) {
+        FTopIndex = top;
+        Invalidate();
+    } else if (Button == mbLeft && Enabled() &&
+               FHorzBar.MouseDown(bars.Horz, ContentWidth(), RowsRect().Width(), left, Point(X, Y), repeat)) {
+        FLeft = left;
+        Invalidate();
+    } else if (Button == mbLeft && bars.Corner.Contains(Point(X, Y))) {
+        // The square between the bars takes nothing.
     } else if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         const int index = ItemAtPos(Point(X, Y), true);
@@ -471,10 +537,16 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 }
 
 void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
-    int top = FTopIndex;
-    if (FScrollBar.MouseMove(ScrollBarRect(), Count(), VisibleRows(), top, Point(X, Y))) {
+    const platform::detail::ListBars bars = Bars();
+    int top = FTopIndex, left = LeftPos();
+    if (FScrollBar.MouseMove(bars.Vert, Count(), VisibleRows(), top, Point(X, Y))) {
         if (top != FTopIndex) {
             FTopIndex = top;
+            Invalidate();
+        }
+    } else if (FHorzBar.MouseMove(bars.Horz, ContentWidth(), RowsRect().Width(), left, Point(X, Y))) {
+        if (left != LeftPos()) {
+            FLeft = left;
             Invalidate();
         }
     } else if (FTracking) {
@@ -492,7 +564,8 @@ void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
 void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
         FTracking = false;
-        if (FScrollBar.MouseUp()) Invalidate();
+        const bool vert = FScrollBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
     }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
@@ -570,6 +643,9 @@ void TCustomListBox::Dispatch(TMessage& Message) {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
     case CM_FONTCHANGED:
+        FContentWidth = -1;
+        Invalidate();
+        break;
     case CM_COLORCHANGED:
     case CM_ENABLEDCHANGED:
         Invalidate();

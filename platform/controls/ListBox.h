@@ -97,10 +97,15 @@ protected:
     // Draws item Index on Canvas: OnDrawItem for an owner-drawn list, else the text on
     // the selection colours.
     virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
-    // The rows' rectangle inside the border, clear of the scroll bar.
+    // The width a row's content takes (a standard row: its text), for the horizontal
+    // scroll bar; Measure holds the list's font.
+    virtual int ItemWidth(TCanvas* Measure, int Index) const;
+    // The rows' rectangle inside the border, clear of the scroll bars.
     TRect RowsRect() const;
     // The vertical scroll bar, shown when the rows do not all fit (empty otherwise).
     TRect ScrollBarRect() const;
+    // The horizontal scroll bar, shown when the widest row is wider than the rows' area.
+    TRect HorzScrollBarRect() const;
     int VisibleRows() const;
 
     void Paint() override;
@@ -139,6 +144,13 @@ private:
     void UserMoveTo(int Index, TShiftState Shift);
     void MakeVisible(int Index);
     void SelectOnly(int Index);
+    platform::detail::ListBars Bars() const;
+    // The widest row's width, measured again after a change of the items, font or style.
+    int ContentWidth() const;
+    // How far the rows are scrolled to the left, kept within the widest row.
+    int LeftPos() const;
+    // A held scroll-bar arrow or track repeats.
+    void ScrollRepeat(TObject* Sender);
 
     TStrings* FItems;
     int FItemIndex = -1;
@@ -151,7 +163,11 @@ private:
     int FTopIndex = 0;
     TBorderStyle FBorderStyle = bsSingle;
     bool FTracking = false;
+    int FLeft = 0;
+    mutable int FContentWidth = -1;
     platform::detail::RowScrollBar FScrollBar;
+    // Its arrows move the rows by 8 pixels.
+    platform::detail::RowScrollBar FHorzBar{true, 8};
 };
 
 class TListBox : public TCustomListBox {

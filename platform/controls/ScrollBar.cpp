@@ -179,15 +179,29 @@ bool DispatchHeldButton(TMessage& Message, int& Pressed, RepeatTimer& Repeat) {
     }
 }
 
-TRect RowScrollBar::Place(const TRect& Inside, int Count, int RowHeight) {
-    const int fit = Inside.Height() / std::max(1, RowHeight);
+ListBars PlaceListBars(const TRect& Inside, int Count, int RowHeight, int ContentWidth) {
     const int size = GetSystemMetrics(SM_CXVSCROLL);
-    if (Count <= fit || Inside.Width() < 2 * size) return Rect(0, 0, 0, 0);
-    return Rect(Inside.Right - size, Inside.Top, Inside.Right, Inside.Bottom);
+    const int rowHeight = std::max(1, RowHeight);
+    // A bar needs room for its two arrows along the other edge.
+    const bool roomV = Inside.Width() >= 2 * size, roomH = Inside.Height() >= 2 * size;
+    bool vert = false, horz = false;
+    // Each bar shortens the room of the other: settle both (two rounds reach a fixed point).
+    for (int round = 0; round < 2; ++round) {
+        const int height = Inside.Height() - (horz ? size : 0);
+        vert = roomV && Count > height / rowHeight;
+        const int width = Inside.Width() - (vert ? size : 0);
+        horz = roomH && ContentWidth > width;
+    }
+    ListBars b;
+    const int right = Inside.Right - (vert ? size : 0), bottom = Inside.Bottom - (horz ? size : 0);
+    if (vert) b.Vert = Rect(right, Inside.Top, Inside.Right, bottom);
+    if (horz) b.Horz = Rect(Inside.Left, bottom, right, Inside.Bottom);
+    if (vert && horz) b.Corner = Rect(right, bottom, Inside.Right, Inside.Bottom);
+    return b;
 }
 
-ScrollBarLayout RowScrollBar::Layout(const TRect& Bar, int Count, int Page, int Top) {
-    return LayoutScrollBar(Bar, false, 0, std::max(0, Count - 1), std::max(1, Page), Top);
+ScrollBarLayout RowScrollBar::Layout(const TRect& Bar, int Count, int Page, int Top) const {
+    return LayoutScrollBar(Bar, FHorizontal, 0, std::max(0, Count - 1), std::max(1, Page), Top);
 }
 
 void RowScrollBar::Paint(TCanvas* Canvas, const TRect& Bar, int Count, int Page, int Top,
@@ -196,47 +210,70 @@ void RowScrollBar::Paint(TCanvas* Canvas, const TRect& Bar, int Count, int Page,
     PaintScrollBar(Canvas, Layout(Bar, Count, Page, Top), Enabled, FPressed);
 }
 
-bool RowScrollBar::MouseDown(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P) {
-    if (Bar.IsEmpty() || !Bar.Contains(P)) return false;
-    const ScrollBarLayout l = Layout(Bar, Count, Page, Top);
-    const int code = l.HitTest(P);
-    FPressed = code;
-    int top = Top;
-    switch (code) {
+int RowScrollBar::Step(const ScrollBarLayout& L, int Code, int Page, int Top) const {
+    switch (Code) {
     case SB_LINEUP:
-        --top;
+        Top -= FLine;
         break;
     case SB_LINEDOWN:
-        ++top;
+        Top += FLine;
         break;
     case SB_PAGEUP:
-        top -= std::max(1, Page);
+        Top -= std::max(1, Page);
         break;
     case SB_PAGEDOWN:
-        top += std::max(1, Page);
-        break;
-    case SB_THUMBTRACK:
-        FGrab = P.Y - l.Thumb.Top;
+        Top += std::max(1, Page);
         break;
     default:
         break;
     }
-    Top = std::clamp(top, 0, l.MaxPos);
+    return std::clamp(Top, 0, L.MaxPos);
+}
+
+bool RowScrollBar::MouseDown(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P,
+                             TNotifyEvent Repeat) {
+    if (Bar.IsEmpty() || !Bar.Contains(P)) return false;
+    const ScrollBarLayout l = Layout(Bar, Count, Page, Top);
+    const int code = l.HitTest(P);
+    FPressed = code;
+    FMouse = P;
+    if (code == SB_THUMBTRACK) FGrab = (FHorizontal ? P.X : P.Y) - l.Start(l.Thumb);
+    Top = Step(l, code, Page, Top);
+    if (code >= SB_LINEUP && code <= SB_PAGEDOWN && Repeat) FRepeat.Start(Repeat);
     return true;
 }
 
 bool RowScrollBar::MouseMove(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P) {
     if (FPressed < 0) return false;
+    FMouse = P;
     if (FPressed == SB_THUMBTRACK && !Bar.IsEmpty()) {
         const ScrollBarLayout l = Layout(Bar, Count, Page, Top);
-        Top = l.PositionAt(P.Y - FGrab - l.Track.Top);
+        Top = l.PositionAt((FHorizontal ? P.X : P.Y) - FGrab - l.Start(l.Track));
     }
     return true;
 }
 
 bool RowScrollBar::MouseUp() {
+    FRepeat.Stop();
     if (FPressed < 0) return false;
     FPressed = -1;
+    return true;
+}
+
+bool RowScrollBar::RepeatStep(const TRect& Bar, int Count, int Page, int& Top) {
+    if (FPressed < 0 || FPressed == SB_THUMBTRACK || Bar.IsEmpty()) {
+        FRepeat.Stop();
+        return false;
+    }
+    const ScrollBarLayout l = Layout(Bar, Count, Page, Top);
+    // The track repeats only while the mouse stays on the same side of the thumb.
+    if (l.HitTest(FMouse) != FPressed) return false;
+    const int top = Step(l, FPressed, Page, Top);
+    if (top == Top) {
+        FRepeat.Stop();
+        return false;
+    }
+    Top = top;
     return true;
 }
 

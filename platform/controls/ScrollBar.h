@@ -79,25 +79,42 @@ private:
     TNotifyEvent tick_;
 };
 
-// The vertical scroll bar of a list that paints its own rows (list box, tree view): it shows
-// along the right edge of the rows' area when the rows do not all fit. A press on an arrow
-// moves one row, on the track one page, and the thumb drags; each gives the new first row.
+// The scroll bars of a list that paints its own rows (list box, tree view): a vertical bar
+// along the right edge when the rows do not all fit, and a horizontal one along the bottom
+// when the widest row (ContentWidth pixels) is wider than the rows' area. Each bar takes
+// room from the other's length, so with both the square between them (Corner) stays blank.
+struct ListBars {
+    TRect Vert, Horz, Corner;
+};
+ListBars PlaceListBars(const TRect& Inside, int Count, int RowHeight, int ContentWidth);
+
+// One scroll bar of such a list. Its positions are rows (vertical) or pixels (horizontal):
+// a press on an arrow moves one Line, on the track one page, and the thumb drags; each
+// gives the new first row or left offset. An arrow or the track held down repeats its step
+// (RepeatTimer) while the mouse stays on it, until the end is reached or the button is let go.
 class RowScrollBar {
 public:
-    // The bar in Inside (the area inside the border) for Count rows of RowHeight: empty
-    // when they all fit.
-    static TRect Place(const TRect& Inside, int Count, int RowHeight);
-    // The bar's parts for Count rows of which Page show from Top.
-    static ScrollBarLayout Layout(const TRect& Bar, int Count, int Page, int Top);
+    explicit RowScrollBar(bool Horizontal = false, int Line = 1) : FHorizontal(Horizontal), FLine(Line) {}
+    // The bar's parts for Count rows (pixels) of which Page show from Top.
+    ScrollBarLayout Layout(const TRect& Bar, int Count, int Page, int Top) const;
     void Paint(TCanvas* Canvas, const TRect& Bar, int Count, int Page, int Top, bool Enabled) const;
-    // The mouse at P: true when the bar takes it; Top then holds the first row it leads to.
-    bool MouseDown(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P);
+    // The mouse at P: true when the bar takes it; Top then holds the position it leads to.
+    // Repeat is called at each repeat of a held arrow or track; it calls RepeatStep.
+    bool MouseDown(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P, TNotifyEvent Repeat);
     bool MouseMove(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P);
     bool MouseUp();
+    // Repeats the held arrow or track while the mouse is still on it: true when Top moved.
+    // The repeats stop at the end of the range.
+    bool RepeatStep(const TRect& Bar, int Count, int Page, int& Top);
 
 private:
+    int Step(const ScrollBarLayout& L, int Code, int Page, int Top) const;
+    bool FHorizontal;
+    int FLine;
     int FPressed = -1;
     int FGrab = 0;
+    TPoint FMouse;
+    RepeatTimer FRepeat;
 };
 
 // The messages that scroll bars and up-down buttons answer alike: they want the arrow keys,

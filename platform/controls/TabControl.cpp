@@ -184,15 +184,39 @@ void TCustomTabControl::UserSelect(int Index) {
     Change();
 }
 
+bool TCustomTabControl::ShiftRow(bool Right) {
+    const TRect arrows = ScrollArrowRect(false);
+    if (arrows.IsEmpty()) return false;
+    if (!Right) {
+        if (FFirstTab == 0) return false;
+        --FFirstTab;
+    } else {
+        // Shifts while the last tab still ends past the arrows.
+        if (TabRect(FTabs->Count() - 1).Right <= arrows.Left) return false;
+        ++FFirstTab;
+    }
+    Invalidate();
+    return true;
+}
+
+void TCustomTabControl::ArrowRepeat(TObject*) {
+    if (!Enabled()) {
+        // Disabled while held: the release may never come, so the arrow lets go now.
+        FArrowHeld = -1;
+        FArrowRepeat.Stop();
+        return;
+    }
+    if (FArrowHeld < 0 || !ScrollArrowRect(FArrowHeld == 1).Contains(FMouse)) return;
+    if (!ShiftRow(FArrowHeld == 1)) FArrowRepeat.Stop();
+}
+
 void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const TRect left = ScrollArrowRect(false), right = ScrollArrowRect(true);
-    if (Button == mbLeft && left.Contains(Point(X, Y))) {
-        if (FFirstTab > 0) --FFirstTab;
-        Invalidate();
-    } else if (Button == mbLeft && right.Contains(Point(X, Y))) {
-        // Shifts while the last tab still ends past the arrows.
-        if (TabRect(FTabs->Count() - 1).Right > left.Left) ++FFirstTab;
-        Invalidate();
+    FMouse = Point(X, Y);
+    if (Button == mbLeft && (left.Contains(FMouse) || right.Contains(FMouse))) {
+        FArrowHeld = right.Contains(FMouse) ? 1 : 0;
+        ShiftRow(FArrowHeld == 1);
+        FArrowRepeat.Start(TNotifyEvent(this, &TCustomTabControl::ArrowRepeat));
     } else if (Button == mbLeft) {
         const int index = IndexOfTabAt(X, Y);
         if (index >= 0) {
@@ -203,12 +227,36 @@ void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
+void TCustomTabControl::MouseMove(TShiftState Shift, int X, int Y) {
+    FMouse = Point(X, Y);
+    TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomTabControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) {
+        FArrowHeld = -1;
+        FArrowRepeat.Stop();
+    }
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomTabControl::Dispatch(TMessage& Message) {
+    // The arrow keys pick tabs: they must not go to the form, which moves the focus with them.
+    if (Message.Msg == WM_GETDLGCODE) {
+        Message.Result = DLGC_WANTARROWS;
+        return;
+    }
+    TCustomControl::Dispatch(Message);
+}
+
 void TCustomTabControl::KeyDown(Word& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
+    if (Key != VK_LEFT && Key != VK_RIGHT) return;
     if (Key == VK_LEFT && FTabIndex > 0)
         UserSelect(FTabIndex - 1);
     else if (Key == VK_RIGHT && FTabIndex + 1 < FTabs->Count())
         UserSelect(FTabIndex + 1);
+    Key = 0;
 }
 
 void TCustomTabControl::DrawTab(int TabIndex, const TRect& Rect, bool Active) {

@@ -1,11 +1,13 @@
 // TCustomTabControl/TTabControl: a strip of tabs above one client area (DisplayRect).
 // Tabs that do not fit the width either wrap into more rows (MultiLine) or stay in one row
-// with two scroll arrows at its right end that shift the row by a tab.
+// with two scroll arrows at its right end that shift the row by a tab (held down, again and
+// again). With the focus, Left and Right select the tab before or after the current one.
 // Setting TabIndex from code selects the tab without OnChanging or OnChange; a click on
 // another tab asks OnChanging (through CanChange) and then fires OnChange.
 #pragma once
 
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/controls/StdControlTypes.h"
 
 #include <vector>
@@ -45,6 +47,8 @@ public:
     // when they do.
     TRect ScrollArrowRect(bool Right);
 
+    void Dispatch(TMessage& Message) override;
+
     TTabChangingEvent OnChanging;
     TNotifyEvent OnChange;
     TDrawTabEvent OnDrawTab;
@@ -59,6 +63,8 @@ protected:
     void AdjustClientRect(TRect& Rect) override;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     // Told when the tab list changed (the page control keeps its pages in step).
     virtual void TabsChanged();
@@ -71,12 +77,20 @@ private:
     int RowHeight() const;
     // Every tab's rectangle, and the number of rows they take.
     std::vector<TRect> LayoutTabs(int* Rows = nullptr);
+    // Shifts a scrolled row by one tab: true when it moved.
+    bool ShiftRow(bool Right);
+    // A held arrow shifts again while the mouse stays on it.
+    void ArrowRepeat(TObject* Sender);
     TStrings* FTabs = nullptr;
     bool FOwnerDraw = false;
     bool FMultiLine = false;
     int FTabHeight = 0;
     // The first tab shown in a single row scrolled by its arrows.
     int FFirstTab = 0;
+    // The arrow held down (0 left, 1 right, -1 none) and where the mouse is.
+    int FArrowHeld = -1;
+    TPoint FMouse;
+    platform::detail::RepeatTimer FArrowRepeat;
 };
 
 class TTabControl : public TCustomTabControl {

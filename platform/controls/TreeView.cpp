@@ -418,16 +418,36 @@ TRect insideBorder(TRect R, TBorderStyle Style) {
 }
 } // namespace
 
-TRect TCustomTreeView::ScrollBarRect(int Rows) const {
-    return platform::detail::RowScrollBar::Place(insideBorder(ClientRect(), FBorderStyle), Rows,
-                                                 ItemHeight());
+int TCustomTreeView::ContentWidth() const {
+    if (FContentWidth < 0) {
+        TBitmap measure(1, 1);
+        measure.Canvas()->SetFont(Font());
+        int widest = 0;
+        for (const TTreeNode* node : ShownNodes()) {
+            // As painted: the indent steps, the text 2 pixels on, its box 4 pixels wider.
+            const int depth = node->Level() + (FShowRoot ? 1 : 0);
+            widest = std::max(widest, depth * FIndent + 2 + measure.Canvas()->TextWidth(node->FText) + 4);
+        }
+        FContentWidth = widest;
+    }
+    return FContentWidth;
+}
+
+platform::detail::ListBars TCustomTreeView::Bars() const {
+    return platform::detail::PlaceListBars(insideBorder(ClientRect(), FBorderStyle), int(ShownNodes().size()),
+                                           ItemHeight(), ContentWidth());
 }
 
 TRect TCustomTreeView::RowsRect() const {
     TRect r = insideBorder(ClientRect(), FBorderStyle);
-    const TRect bar = ScrollBarRect(int(ShownNodes().size()));
-    if (!bar.IsEmpty()) r.Right = bar.Left;
+    const platform::detail::ListBars bars = Bars();
+    if (!bars.Vert.IsEmpty()) r.Right = bars.Vert.Left;
+    if (!bars.Horz.IsEmpty()) r.Bottom = bars.Horz.Top;
     return r;
+}
+
+int TCustomTreeView::LeftPos() const {
+    return std::clamp(FLeft, 0, std::max(0, ContentWidth() - RowsRect().Width()));
 }
 
 int TCustomTreeView::VisibleRows() const {
@@ -450,12 +470,12 @@ TTreeNode* TCustomTreeView::TopItem() const {
 
 int TCustomTreeView::ButtonX(const TTreeNode* Node) const {
     const int depth = Node->Level() + (FShowRoot ? 1 : 0);
-    return RowsRect().Left + (depth - 1) * FIndent + FIndent / 2;
+    return RowsRect().Left - LeftPos() + (depth - 1) * FIndent + FIndent / 2;
 }
 
 int TCustomTreeView::TextLeft(const TTreeNode* Node) const {
     const int depth = Node->Level() + (FShowRoot ? 1 : 0);
-    return RowsRect().Left + depth * FIndent + 2;
+    return RowsRect().Left - LeftPos() + depth * FIndent + 2;
 }
 
 TRect TCustomTreeView::NodeRect(TTreeNode* Node) {
@@ -549,19 +569,50 @@ void TCustomTreeView::Paint() {
         if (node == FSelected && focused) c->DrawFocusRect(text);
     }
     RestoreDC(c->Handle(), save);
-    const int count = int(shown.size());
-    FScrollBar.Paint(c, ScrollBarRect(count), count, VisibleRows(), FTopRow, Enabled());
+    const platform::detail::ListBars bars = Bars();
+    FScrollBar.Paint(c, bars.Vert, int(shown.size()), VisibleRows(), FTopRow, Enabled());
+    FHorzBar.Paint(c, bars.Horz, ContentWidth(), rows.Width(), LeftPos(), Enabled());
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBtnFace);
+    c->FillRect(bars.Corner);
 }
 
 // ---- input -------------------------------------------------------------------------------
 
-void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    const int count = int(ShownNodes().size());
-    int top = FTopRow;
-    if (Button == mbLeft && Enabled() &&
-        FScrollBar.MouseDown(ScrollBarRect(count), count, VisibleRows(), top, Point(X, Y))) {
+void TCustomTreeView::ScrollRepeat(TObject*) {
+    if (!Enabled()) {
+        // Disabled while held: the release may never come, so the bar lets go now.
+        const bool vert = FScrollBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
+        return;
+    }
+    const platform::detail::ListBars bars = Bars();
+    int top = FTopRow, left = LeftPos();
+    if (FScrollBar.RepeatStep(bars.Vert, int(ShownNodes().size()), VisibleRows(), top)) {
         FTopRow = top;
         Invalidate();
+    }
+    if (FHorzBar.RepeatStep(bars.Horz, ContentWidth(), RowsRect().Width(), left)) {
+        FLeft = left;
+        Invalidate();
+    }
+}
+
+void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const int count = int(ShownNodes().size());
+    const platform::detail::ListBars bars = Bars();
+    const TNotifyEvent repeat(this, &TCustomTreeView::ScrollRepeat);
+    int top = FTopRow, left = LeftPos();
+    if (Button == mbLeft && Enabled() &&
+        FScrollBar.MouseDown(bars.Vert, count, VisibleRows(), top, Point(X, Y), repeat)) {
+        FTopRow = top;
+        Invalidate();
+    } else if (Button == mbLeft && Enabled() &&
+               FHorzBar.MouseDown(bars.Horz, ContentWidth(), RowsRect().Width(), left, Point(X, Y), repeat)) {
+        FLeft = left;
+        Invalidate();
+    } else if (Button == mbLeft && bars.Corner.Contains(Point(X, Y))) {
+        // The square between the bars takes nothing.
     } else if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         if (TTreeNode* node = GetNodeAt(X, Y)) {
@@ -578,17 +629,26 @@ void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TCustomTreeView::MouseMove(TShiftState Shift, int X, int Y) {
     const int count = int(ShownNodes().size());
-    int top = FTopRow;
-    if (FScrollBar.MouseMove(ScrollBarRect(count), count, VisibleRows(), top, Point(X, Y)) &&
-        top != FTopRow) {
-        FTopRow = top;
+    const platform::detail::ListBars bars = Bars();
+    int top = FTopRow, left = LeftPos();
+    if (FScrollBar.MouseMove(bars.Vert, count, VisibleRows(), top, Point(X, Y))) {
+        if (top != FTopRow) {
+            FTopRow = top;
+            Invalidate();
+        }
+    } else if (FHorzBar.MouseMove(bars.Horz, ContentWidth(), RowsRect().Width(), left, Point(X, Y)) &&
+               left != LeftPos()) {
+        FLeft = left;
         Invalidate();
     }
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
 void TCustomTreeView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft && FScrollBar.MouseUp()) Invalidate();
+    if (Button == mbLeft) {
+        const bool vert = FScrollBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
+    }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -680,6 +740,11 @@ bool TCustomTreeView::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mou
     FTopRow = std::clamp(FTopRow - WheelDelta / WHEEL_DELTA * 3, 0, std::max(0, rows - VisibleRows()));
     Invalidate();
     return true;
+}
+
+void TCustomTreeView::Invalidate() {
+    FContentWidth = -1;
+    TCustomControl::Invalidate();
 }
 
 void TCustomTreeView::DoEnter() {

@@ -177,6 +177,8 @@ public:
     int ItemHeight() const;
 
     void Dispatch(TMessage& Message) override;
+    // Repaints, and measures the nodes' width again when next needed.
+    void Invalidate() override;
 
     TTVChangedEvent OnChange;
     TTVChangingEvent OnChanging;
@@ -208,9 +210,17 @@ private:
     // The nodes shown (every parent expanded), in order.
     std::vector<TTreeNode*> ShownNodes() const;
     TRect RowsRect() const;
-    // The vertical scroll bar, shown when the shown nodes do not all fit (empty otherwise).
-    TRect ScrollBarRect(int Rows) const;
+    // The scroll bars: vertical when the shown nodes do not all fit, horizontal when a shown
+    // node's text runs past the right edge.
+    platform::detail::ListBars Bars() const;
+    // The width from the rows' left edge to the end of the widest shown node's text,
+    // measured once after each change.
+    int ContentWidth() const;
+    // How far the rows are scrolled to the left, kept within the widest node.
+    int LeftPos() const;
     int VisibleRows() const;
+    // A held scroll-bar arrow or track repeats.
+    void ScrollRepeat(TObject* Sender);
     void MakeRowVisible(int Row);
     // Selects Node as the user did: OnChanging may refuse it.
     void UserSelect(TTreeNode* Node);
@@ -233,7 +243,11 @@ private:
     int FIndent = 19;
     TBorderStyle FBorderStyle = bsSingle;
     bool FDeleting = false;
+    int FLeft = 0;
+    mutable int FContentWidth = -1;
     platform::detail::RowScrollBar FScrollBar;
+    // Its arrows move the rows by 8 pixels.
+    platform::detail::RowScrollBar FHorzBar{true, 8};
 };
 
 class TTreeView : public TCustomTreeView {

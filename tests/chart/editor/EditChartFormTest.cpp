@@ -12,7 +12,6 @@
 #include "chart/editor/FormTeeTitle.h"
 #include "chart/editor/FormTeeTools.h"
 #include "chart/editor/TeeExport.h"
-#include "chart/editor/TeeFontEditor.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/panel/PanelFunctions.h"
@@ -653,8 +652,9 @@ TEST_F(EditChartFixture, SavedPositionOffTheWorkAreaIsPulledBack) {
 // are walked tab by tab (each tab made current as a click does); the two page controls of
 // the editor itself are left to the entry points. Returns the faults, one line each.
 void CollectCutControls(TWinControl* Parent, TChartEditForm& E, const QString& Path, QStringList& Faults) {
-    const TRect client = Parent->ClientRect();
     for (int i = 0; i < Parent->ControlCount(); ++i) {
+        // Read for each control: a page made current on the way may have grown the window.
+        const TRect client = Parent->ClientRect();
         TControl* c = Parent->Controls(i);
         if (!c->Visible()) continue;
         const TRect r = c->BoundsRect();
@@ -673,11 +673,7 @@ void CollectCutControls(TWinControl* Parent, TChartEditForm& E, const QString& P
         auto* w = dynamic_cast<TWinControl*>(c);
         if (!w) continue;
         auto* pages = dynamic_cast<TPageControl*>(w);
-        // The font dialog embedded in a page is walked on its current (Font) tab only: its
-        // Shadow, Gradient and Picture tabs hold editors laid out for more room than the
-        // font dialog's own layout gives them, whatever the editor's size.
-        if (!pages || pages == E.MainPage || pages == E.SubPage ||
-            dynamic_cast<TTeeFontEditor*>(pages->Owner())) {
+        if (!pages || pages == E.MainPage || pages == E.SubPage) {
             CollectCutControls(w, E, name, Faults);
             continue;
         }

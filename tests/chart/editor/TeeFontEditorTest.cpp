@@ -11,6 +11,7 @@
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/gauges/GaugeFonts.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Edit.h"
@@ -21,6 +22,7 @@
 #include "platform/controls/Screen.h"
 #include "platform/controls/UpDown.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace dialogs_test;
@@ -156,6 +158,48 @@ TEST(FontEditor, TheEffectTabsGetTheirEditorsOnFirstVisitAndAreFreedInEitherOrde
             EXPECT_EQ(tab->ControlCount(), 0);
         }
     }
+}
+
+// The controls inside Parent (its pages' too) that lie beyond their parent's client area.
+void CollectCut(TWinControl* Parent, QStringList& Cut) {
+    const TRect client = Parent->ClientRect();
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        TControl* c = Parent->Controls(i);
+        auto* sheet = dynamic_cast<TTabSheet*>(c);
+        if (!c->Visible() && !sheet) continue;
+        const TRect r = c->BoundsRect();
+        if (r.Left < client.Left || r.Top < client.Top || r.Right > client.Right || r.Bottom > client.Bottom)
+            Cut << QStringLiteral("%1 %2x%3 beyond %4 %5x%6")
+                       .arg(c->Name().isEmpty() ? c->ClassName() : c->Name())
+                       .arg(r.Right)
+                       .arg(r.Bottom)
+                       .arg(Parent->Name().isEmpty() ? Parent->ClassName() : Parent->Name())
+                       .arg(client.Right)
+                       .arg(client.Bottom);
+        if (auto* w = dynamic_cast<TWinControl*>(c)) CollectCut(w, Cut);
+    }
+}
+
+// The dialog grows, on the first visit of an effect tab, until the editor it embeds shows
+// whole: the shadow, gradient and picture editors were laid out for more room than the tabs
+// of the font dialog's own size.
+TEST(FontEditor, TheDialogShowsEachEffectTabWhole) {
+    TTeeFont font;
+    ModalDriver driver([&](TCustomForm* f) {
+        auto* e = static_cast<TTeeFontEditor*>(f);
+        for (TTabSheet* t : {e->TabShadow, e->TabGradient, e->TabPicture}) {
+            SCOPED_TRACE(t->Caption().toStdString());
+            e->PageControl1->SetActivePage(t);
+            e->PageControl1Change(e->PageControl1);
+            Application->ProcessMessages();
+            QStringList cut;
+            CollectCut(e, cut);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        }
+        Screenshot(e, "font-editor-picture");
+        e->BCancel->Click();
+    });
+    EditTeeFontEx(nullptr, &font);
 }
 
 } // namespace

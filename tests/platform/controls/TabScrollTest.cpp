@@ -1,11 +1,13 @@
 // Tab rows wider than their control: a single row shows two arrows at its right end that
-// shift it (clicked through Qt mouse events) until the last tab can be clicked; a MultiLine
-// control wraps its tabs into rows that all show, with the client area below them.
+// shift it (clicked and held through Qt mouse events) until the last tab can be clicked; a
+// MultiLine control wraps its tabs into rows that all show, with the client area below them;
+// with the focus, the arrow keys pick the tabs and bring them into view.
 #include "ControlFixture.h"
 
 #include "platform/classes/StringList.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/TabControl.h"
+#include "platform/win/Clock.h"
 
 #include <QEvent>
 #include <gtest/gtest.h>
@@ -91,4 +93,89 @@ TEST_F(TabScroll, MultiLineShowsEveryTabInRowsAboveTheClientArea) {
     const TRect lastTab = t->TabRect(t->Tabs()->Count() - 1);
     click(t, middle(lastTab).X, middle(lastTab).Y);
     EXPECT_EQ(t->TabIndex(), t->Tabs()->Count() - 1);
+}
+
+// Left and Right on a focused tab or page control select the next tab as a click does
+// (OnChange, the page shown) and scroll it into view; the focus stays on the control. The
+// keys went to the form before, which moved the focus to the next control instead.
+TEST_F(TabScroll, ArrowKeysPickTheTabsOfAFocusedControlAndScrollThemIntoView) {
+    auto* tabs = make<TTabControl>(10, 10, 200, 120);
+    addTabs(tabs);
+    tabs->SetTabIndex(0);
+    auto* pages = make<TPageControl>(10, 140, 200, 120);
+    for (const char* s : Captions) {
+        auto* sheet = new TTabSheet(form.get());
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(QString::fromLatin1(s));
+    }
+    pages->SetActivePageIndex(0);
+    make<TTabControl>(220, 10, 100, 50); // a further control the focus could go on to
+    for (TCustomTabControl* t :
+         {static_cast<TCustomTabControl*>(tabs), static_cast<TCustomTabControl*>(pages)}) {
+        SCOPED_TRACE(t->ClassName().toStdString());
+        int changes = 0;
+        t->OnChange = TNotifyEvent([&changes](TObject*) { ++changes; });
+        t->SetFocus();
+        const int last = t->Tabs()->Count() - 1;
+        for (int i = 1; i <= last; ++i) {
+            SendKey(t, Qt::Key_Right);
+            ASSERT_EQ(t->TabIndex(), i);
+            EXPECT_GE(t->TabRect(i).Left, 0);
+            const TRect arrows = t->ScrollArrowRect(false);
+            EXPECT_LE(t->TabRect(i).Right, arrows.IsEmpty() ? t->ClientWidth() : arrows.Left);
+        }
+        EXPECT_EQ(changes, last);
+        EXPECT_TRUE(t->Focused());
+        EXPECT_EQ(pages->ActivePageIndex(), t == pages ? last : 0);
+        SendKey(t, Qt::Key_Right); // at the end: stays
+        EXPECT_EQ(t->TabIndex(), last);
+        for (int i = last - 1; i >= 0; --i)
+            SendKey(t, Qt::Key_Left);
+        EXPECT_EQ(t->TabIndex(), 0);
+        EXPECT_EQ(t->TabRect(0).Left, 2);
+        EXPECT_TRUE(t->Focused());
+        EXPECT_EQ(pages->ActivePageIndex(), 0);
+        t->OnChange = nullptr;
+    }
+}
+
+// A scroll arrow held down shifts the row again and again after the first shift, until the
+// last tab shows or the arrow is let go; the clock is a fake one moved on while it is held.
+TEST_F(TabScroll, HeldArrowsShiftTheRowUntilReleasedOrAtTheEnd) {
+    TFakeClock clock{1000};
+    TClockOverride use{&clock};
+    const auto wait = [&clock](int ms) {
+        for (int i = 0; i < ms / 50; ++i) {
+            clock.Advance(50);
+            Application->ProcessMessages();
+        }
+    };
+    auto* t = make<TTabControl>(10, 10, 200, 120);
+    addTabs(t);
+    const int last = t->Tabs()->Count() - 1;
+    const TRect left = t->ScrollArrowRect(false), right = t->ScrollArrowRect(true);
+    ASSERT_FALSE(right.IsEmpty());
+    SendMouse(t, QEvent::MouseButtonPress, middle(right).X, middle(right).Y);
+    const int first = t->TabRect(0).Left;
+    EXPECT_LT(first, 2);
+    wait(3000);
+    SendMouse(t, QEvent::MouseButtonRelease, middle(right).X, middle(right).Y);
+    EXPECT_LT(t->TabRect(0).Left, first) << "held, it shifted no further";
+    EXPECT_LE(t->TabRect(last).Right, left.Left);
+    // Held briefly on the left arrow, it shifts a tab or two back and stops at the release.
+    SendMouse(t, QEvent::MouseButtonPress, middle(left).X, middle(left).Y);
+    wait(400);
+    SendMouse(t, QEvent::MouseButtonRelease, middle(left).X, middle(left).Y);
+    const int released = t->TabRect(0).Left;
+    EXPECT_LT(released, 2);
+    wait(2000);
+    EXPECT_EQ(t->TabRect(0).Left, released);
+    // Disabled while an arrow is held (a release it never sees), the row stops shifting.
+    SendMouse(t, QEvent::MouseButtonPress, middle(left).X, middle(left).Y);
+    const int pressed = t->TabRect(0).Left;
+    t->SetEnabled(false);
+    wait(1000);
+    t->SetEnabled(true);
+    wait(1000);
+    EXPECT_EQ(t->TabRect(0).Left, pressed);
 }
