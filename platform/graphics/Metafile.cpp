@@ -17,6 +17,9 @@ struct GdiMetafile {
     QPicture picture;
     QSize frame{0, 0}; // pixels; a side of 0 takes the extent of the drawing
     QSize Size() const {
+        // The extent of the drawing is asked of the recording only when needed: it reads the
+        // whole recording.
+        if (frame.width() > 0 && frame.height() > 0) return frame;
         const QRect r = picture.boundingRect();
         const QSize drawn =
             r.isValid() ? QSize(std::max(0, r.right() + 1), std::max(0, r.bottom() + 1)) : QSize(0, 0);
@@ -113,10 +116,10 @@ void TMetafile::SaveToStream(TStream* Stream) {
     // Enhanced: the enhanced metafile record format (.emf); else a placeable Windows
     // metafile (.wmf). Both are the drawing's records, which other programs open.
     const QSize frame = meta_->Size();
-    const std::vector<platform::metafile::MetaShape> shapes =
+    std::vector<platform::metafile::MetaShape> shapes =
         platform::metafile::MetafileShapes(meta_->picture, frame);
-    const QByteArray data =
-        enhanced_ ? platform::metafile::WriteEmf(shapes, frame) : platform::metafile::WriteWmf(shapes, frame);
+    const QByteArray data = enhanced_ ? platform::metafile::WriteEmf(shapes, frame)
+                                      : platform::metafile::WriteWmf(std::move(shapes), frame);
     Stream->WriteBuffer(data.constData(), int(data.size()));
 }
 
