@@ -991,6 +991,13 @@ const QImage* cachedEllipse(QPainter* p, const QRect& area, bool pen, bool brush
 }
 
 void drawEllipse(HDC DC, QPainter* p, const QRect& box) {
+    // A device without pixels of its own (a recording, a printer page) gets one ellipse:
+    // rows of pixels would be a shape each there. The outline runs through the middle of
+    // the box's edge pixels, as the pixel rule draws it.
+    if (!DC->Image()) {
+        p->drawEllipse(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+        return;
+    }
     const bool pen = DC->PenVisible() && DC->PenWidth() <= 1;
     if (DC->PenVisible() && !pen) {
         p->drawEllipse(outlineRect(box));

@@ -108,8 +108,10 @@ public:
     }
     void drawEllipse(const QRectF& R) override {
         if (transform_.type() <= QTransform::TxScale) {
+            // The device context draws an ellipse through the middle of its box's edge
+            // pixels; the formats' box has those pixels' outer edges.
             MetaShape s = Shape(ShapeKind::Ellipse);
-            s.Rect = Box(R);
+            s.Rect = Box(R.adjusted(-0.5, -0.5, 0.5, 0.5));
             out_.push_back(std::move(s));
         } else {
             QPainterPath p;

@@ -116,8 +116,8 @@ QStringList MetafileTexts(const QByteArray& Data, bool Enhanced) {
 
 // A pie of four slices with its default (soft) shadow, and a label of two lines: in both
 // formats the shadow stays within the pie's circle (the corners of its bounds show what the
-// chart's bitmap shows there), the file stays small, and the label's lines are texts of
-// their own without a line break's half.
+// chart's bitmap shows there), the file stays small (under 100 KB), and the label's lines
+// are texts of their own without a line break's half.
 TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
     TChart chart(nullptr);
     chart.SetBounds(0, 0, kW, kH);
@@ -144,8 +144,9 @@ TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
         TMemoryStream ms;
         meta->SaveToStream(&ms);
         const QByteArray data(static_cast<const char*>(ms.Memory()), int(ms.Size()));
-        // The shadow's rings once filled the whole bounds: 2.3 MB.
-        EXPECT_LT(data.size(), 1024 * 1024) << ext;
+        // The shadow's rings once filled the whole bounds (2.3 MB), then came out as a
+        // shape per row of pixels (800 KB): each ring is one ellipse.
+        EXPECT_LT(data.size(), 100 * 1024) << ext;
         if (enhanced) {
             bool clipPath = false;
             for (const MetaRecord& r : EmfRecords(data))
