@@ -407,33 +407,35 @@ std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
     p.end();
     // Clip changes with nothing drawn between them collapse.
     // A clip set again as it was (the painter restoring its state) changes nothing.
-    std::vector<MetaShape> shapes;
-    shapes.reserve(out.size());
+    // The list is compacted in place: the shapes kept are the first `kept` ones.
+    std::size_t kept = 0;
     MetaShape active;
     bool hasActive = false;
     const auto same = [](const MetaShape& A, const MetaShape& B) {
         return A.Kind == B.Kind && A.Rect == B.Rect && A.FillMode == B.FillMode && A.Paths == B.Paths;
     };
-    for (MetaShape& s : out) {
-        if (s.Kind == ShapeKind::Unclip && !shapes.empty() && IsClip(shapes.back().Kind)) {
-            if (shapes.back().Kind != ShapeKind::Unclip) hasActive = false;
-            shapes.pop_back();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        MetaShape& s = out[i];
+        if (s.Kind == ShapeKind::Unclip && kept > 0 && IsClip(out[kept - 1].Kind)) {
+            if (out[kept - 1].Kind != ShapeKind::Unclip) hasActive = false;
+            --kept;
         }
         const bool clip = s.Kind == ShapeKind::Clip || s.Kind == ShapeKind::ClipPath;
-        if (clip && hasActive && !shapes.empty() && shapes.back().Kind == ShapeKind::Unclip &&
-            same(active, s)) {
-            shapes.pop_back();
+        if (clip && hasActive && kept > 0 && out[kept - 1].Kind == ShapeKind::Unclip && same(active, s)) {
+            --kept;
             continue;
         }
         if (clip) {
             active = s;
             hasActive = true;
         }
-        shapes.push_back(std::move(s));
+        if (kept != i) out[kept] = std::move(s);
+        ++kept;
     }
-    while (!shapes.empty() && IsClip(shapes.back().Kind))
-        shapes.pop_back();
-    return shapes;
+    while (kept > 0 && IsClip(out[kept - 1].Kind))
+        --kept;
+    out.erase(out.begin() + std::ptrdiff_t(kept), out.end());
+    return out;
 }
 
 namespace {
