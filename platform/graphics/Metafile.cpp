@@ -116,10 +116,10 @@ void TMetafile::SaveToStream(TStream* Stream) {
     // Enhanced: the enhanced metafile record format (.emf); else a placeable Windows
     // metafile (.wmf). Both are the drawing's records, which other programs open.
     const QSize frame = meta_->Size();
-    std::vector<platform::metafile::MetaShape> shapes =
+    const std::vector<platform::metafile::MetaShape> shapes =
         platform::metafile::MetafileShapes(meta_->picture, frame);
-    const QByteArray data = enhanced_ ? platform::metafile::WriteEmf(shapes, frame)
-                                      : platform::metafile::WriteWmf(std::move(shapes), frame);
+    const QByteArray data =
+        enhanced_ ? platform::metafile::WriteEmf(shapes, frame) : platform::metafile::WriteWmf(shapes, frame);
     Stream->WriteBuffer(data.constData(), int(data.size()));
 }
 

@@ -461,7 +461,7 @@ QPainterPath ShapePath(const MetaShape& S) {
 }
 
 // Part as one polygon filled by its fill rule, in the brush given and without outline.
-void AddPart(std::vector<MetaShape>& Out, const QPainterPath& Part, const MetaBrush& Brush) {
+void AddPart(const ShapeSink& Out, const QPainterPath& Part, const MetaBrush& Brush) {
     if (Part.isEmpty()) return;
     MetaShape s;
     s.Kind = ShapeKind::Polygon;
@@ -470,7 +470,7 @@ void AddPart(std::vector<MetaShape>& Out, const QPainterPath& Part, const MetaBr
     s.FillMode = Part.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE;
     s.Points = Part.toFillPolygon().toPolygon();
     if (s.Points.size() > 1 && s.Points.first() == s.Points.last()) s.Points.removeLast();
-    if (s.Points.size() > 2) Out.push_back(std::move(s));
+    if (s.Points.size() > 2) Out(s);
 }
 
 // The pixels of a clip outline, summed over rectangles from its corner, so that a shape
@@ -524,19 +524,17 @@ private:
 
 } // namespace
 
-std::vector<MetaShape> ClipShapesToPaths(std::vector<MetaShape> Shapes) {
-    std::vector<MetaShape> out;
-    out.reserve(Shapes.size());
+void ClipShapesToPaths(const std::vector<MetaShape>& Shapes, const ShapeSink& Out) {
     QPainterPath clip;
     ClipPixels inside;
     bool byPath = false;
-    for (MetaShape& s : Shapes) {
+    for (const MetaShape& s : Shapes) {
         switch (s.Kind) {
         case ShapeKind::ClipPath: {
             MetaShape bounds;
             bounds.Kind = ShapeKind::Clip;
             bounds.Rect = s.Rect;
-            out.push_back(bounds);
+            Out(bounds);
             clip = QPainterPath();
             for (const QPolygon& part : s.Paths) {
                 clip.addPolygon(QPolygonF(part));
@@ -569,14 +567,14 @@ std::vector<MetaShape> ClipShapesToPaths(std::vector<MetaShape> Shapes) {
                 if (clip.contains(shape)) break;
             }
             if (!clip.intersects(shape.boundingRect())) continue;
-            if (!line && s.Brush.Style != BS_NULL) AddPart(out, clip.intersected(shape), s.Brush);
+            if (!line && s.Brush.Style != BS_NULL) AddPart(Out, clip.intersected(shape), s.Brush);
             if (s.Pen.Style != PS_NULL) {
                 // The outline's part inside, as the area its pen covers.
                 QPainterPathStroker stroker;
                 stroker.setWidth(std::max(1, s.Pen.Width));
                 stroker.setCapStyle(Qt::FlatCap);
                 stroker.setJoinStyle(Qt::MiterJoin);
-                AddPart(out, clip.intersected(stroker.createStroke(shape)),
+                AddPart(Out, clip.intersected(stroker.createStroke(shape)),
                         MetaBrush{BS_SOLID, s.Pen.Color, 0});
             }
             continue;
@@ -584,9 +582,8 @@ std::vector<MetaShape> ClipShapesToPaths(std::vector<MetaShape> Shapes) {
         default:
             break;
         }
-        out.push_back(std::move(s));
+        Out(s);
     }
-    return out;
 }
 
 // ---- playing --------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -102,10 +103,11 @@ struct MetaShape {
 // The shapes a recording draws.
 std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame);
 
-// The shapes for a format that clips by rectangles only: under a clip outline, filled
-// shapes become their part inside it (shapes wholly inside stay as they are, shapes
-// wholly outside go), and the rest is clipped by the outline's bounds.
-std::vector<MetaShape> ClipShapesToPaths(std::vector<MetaShape> Shapes);
+// The shapes for a format that clips by rectangles only, handed to Out one by one: under
+// a clip outline, filled shapes become their part inside it (shapes wholly inside stay as
+// they are, shapes wholly outside go), and the rest is clipped by the outline's bounds.
+using ShapeSink = std::function<void(const MetaShape&)>;
+void ClipShapesToPaths(const std::vector<MetaShape>& Shapes, const ShapeSink& Out);
 
 // Plays shapes on a painter (pen, brush, font and clip as given); used by the readers.
 class ShapePlayer {

@@ -42,14 +42,13 @@ qint16 Clamp16(int V) {
 
 class WmfWriter {
 public:
-    QByteArray Finish(std::vector<MetaShape> Shapes, QSize Frame) {
+    QByteArray Finish(const std::vector<MetaShape>& Shapes, QSize Frame) {
         const int w = std::max(1, Frame.width()), h = std::max(1, Frame.height());
         Record(META_SETWINDOWORG, {0, 0});
         Record(META_SETWINDOWEXT, {Clamp16(h), Clamp16(w)});
         Record(META_SETTEXTALIGN, {TA_BASELINE});
         // The format clips by rectangles only: what an outline clips is drawn clipped.
-        for (const MetaShape& s : ClipShapesToPaths(std::move(Shapes)))
-            Write(s);
+        ClipShapesToPaths(Shapes, [this](const MetaShape& S) { Write(S); });
         if (clipped_) Record(META_RESTOREDC, {-1});
         Record(META_EOF, {});
         QByteArray out;
@@ -282,7 +281,7 @@ bool IsWmf(const QByteArray& Data) {
     return Data.size() >= 22 + 18 && r.U32(0) == kPlaceableKey;
 }
 
-QByteArray WriteWmf(std::vector<MetaShape> Shapes, QSize Frame) {
+QByteArray WriteWmf(const std::vector<MetaShape>& Shapes, QSize Frame) {
     WmfWriter writer;
     return writer.Finish(Shapes, Frame);
 }

@@ -16,7 +16,7 @@ namespace platform::metafile {
 bool IsWmf(const QByteArray& Data);
 // The shapes as a placeable metafile of Frame pixels at 96 units per inch. Coordinates
 // are 16-bit; text characters outside Latin-1 become question marks.
-QByteArray WriteWmf(std::vector<MetaShape> Shapes, QSize Frame);
+QByteArray WriteWmf(const std::vector<MetaShape>& Shapes, QSize Frame);
 // Plays a placeable metafile into Picture; Frame gets its size in pixels. False when the
 // data is malformed.
 bool ReadWmf(const QByteArray& Data, QPicture& Picture, QSize& Frame);
