@@ -289,7 +289,11 @@ private:
     // Points in the painter's coordinates (already in device pixels when not Map).
     void AddPoints(const QPointF* Points, int Count, bool Filled, Qt::FillRule Rule, bool Map = true) {
         if (Count < 2) return;
-        MetaShape s = Shape(Filled ? ShapeKind::Polygon : ShapeKind::Polyline);
+        // Made in its place in the list: a line series draws hundreds of thousands.
+        MetaShape& s = out_.emplace_back();
+        s.Kind = Filled ? ShapeKind::Polygon : ShapeKind::Polyline;
+        s.Pen = metaPen_;
+        s.Brush = metaBrush_;
         if (!Filled) s.Brush.Style = BS_NULL;
         s.FillMode = Rule == Qt::WindingFill ? WINDING : ALTERNATE;
         s.Points.resize(Count);
@@ -297,7 +301,6 @@ private:
         for (int i = 0; i < Count; ++i)
             to[i] = (Map ? transform_.map(Points[i]) : Points[i]).toPoint();
         if (Filled && s.Points.first() == s.Points.last()) s.Points.removeLast();
-        out_.push_back(std::move(s));
     }
     void UpdateClip(const QPaintEngineState& S) {
         MetaShape reset;
