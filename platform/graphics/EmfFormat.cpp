@@ -320,15 +320,16 @@ private:
             break;
         }
         case ShapeKind::Bitmap: {
-            const QByteArray dib = WriteDib(S.Image);
+            if (!S.Image) break;
+            const QByteArray dib = WriteDib(*S.Image);
             QByteArray b;
             PutRect(b, S.Rect);
             PutU32(b, quint32(S.Rect.left()));
             PutU32(b, quint32(S.Rect.top()));
             PutU32(b, 0);
             PutU32(b, 0);
-            PutU32(b, quint32(S.Image.width()));
-            PutU32(b, quint32(S.Image.height()));
+            PutU32(b, quint32(S.Image->width()));
+            PutU32(b, quint32(S.Image->height()));
             const quint32 offBmi = 80;
             PutU32(b, offBmi);
             PutU32(b, 40);

@@ -177,9 +177,9 @@ public:
     void drawImage(const QRectF& R, const QImage& Image, const QRectF& Sr,
                    Qt::ImageConversionFlags) override {
         MetaShape s = Shape(ShapeKind::Bitmap);
-        s.Image = Image.copy(Sr.toAlignedRect());
+        s.Image = std::make_shared<const QImage>(Image.copy(Sr.toAlignedRect()));
         s.Rect = Box(R);
-        if (!s.Image.isNull() && s.Rect.right() > s.Rect.left() && s.Rect.bottom() > s.Rect.top())
+        if (!s.Image->isNull() && s.Rect.right() > s.Rect.left() && s.Rect.bottom() > s.Rect.top())
             out_.push_back(std::move(s));
     }
     void drawTiledPixmap(const QRectF& R, const QPixmap& Pm, const QPointF& Offset) override {

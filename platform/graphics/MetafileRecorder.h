@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -96,8 +97,9 @@ struct MetaShape {
     QPoint At;
     QString Text;
     QVector<int> Dx;
-    // Bitmap: drawn stretched into Rect.
-    QImage Image;
+    // Bitmap: drawn stretched into Rect (held apart: a picture is mostly lines, and an
+    // image in every shape would be made and moved with each of them).
+    std::shared_ptr<const QImage> Image;
 };
 
 // The shapes a recording draws.

@@ -224,18 +224,19 @@ private:
             break;
         }
         case ShapeKind::Bitmap: {
+            if (!S.Image) break;
             QByteArray b;
             PutU32(b, 0x00CC0020);
             PutU16(b, 0); // colours as RGB
-            PutU16(b, quint16(Clamp16(S.Image.height())));
-            PutU16(b, quint16(Clamp16(S.Image.width())));
+            PutU16(b, quint16(Clamp16(S.Image->height())));
+            PutU16(b, quint16(Clamp16(S.Image->width())));
             PutU16(b, 0);
             PutU16(b, 0);
             PutU16(b, quint16(Clamp16(S.Rect.bottom() - S.Rect.top())));
             PutU16(b, quint16(Clamp16(S.Rect.right() - S.Rect.left())));
             PutU16(b, quint16(Clamp16(S.Rect.top())));
             PutU16(b, quint16(Clamp16(S.Rect.left())));
-            b += WriteDib(S.Image);
+            b += WriteDib(*S.Image);
             Raw(META_STRETCHDIB, b);
             break;
         }
