@@ -44,6 +44,7 @@ class WmfWriter {
 public:
     QByteArray Finish(const std::vector<MetaShape>& Shapes, QSize Frame) {
         const int w = std::max(1, Frame.width()), h = std::max(1, Frame.height());
+        body_.reserve(qsizetype(Shapes.size()) * 32 + 4096);
         Record(META_SETWINDOWORG, {0, 0});
         Record(META_SETWINDOWEXT, {Clamp16(h), Clamp16(w)});
         Record(META_SETTEXTALIGN, {TA_BASELINE});
@@ -75,12 +76,11 @@ public:
 
 private:
     void Raw(quint16 Function, const QByteArray& Params) {
-        QByteArray p = Params;
-        if (p.size() % 2) p.append('\0');
-        const quint32 words = quint32(3 + p.size() / 2);
+        const quint32 words = quint32(3 + (Params.size() + 1) / 2);
         PutU32(body_, words);
         PutU16(body_, Function);
-        body_ += p;
+        body_ += Params;
+        if (Params.size() % 2) body_.append('\0');
         maxRecord_ = std::max(maxRecord_, words);
     }
     void Record(quint16 Function, std::initializer_list<int> Words) {
