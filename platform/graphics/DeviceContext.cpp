@@ -3,6 +3,7 @@
 #include "platform/graphics/Gdi.h"
 
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainterPathStroker>
 #include <QScreen>
 
@@ -149,6 +150,8 @@ const RunTarget* DeviceContext::Runs(QPoint& offset) {
 bool DeviceContext::Begin() {
     if (!device_ || (image_ && image_->isNull())) return false;
     if (!painter_.begin(device_)) return false;
+    printing_ =
+        device_->devType() == QInternal::Printer || painter_.paintEngine()->type() == QPaintEngine::Pdf;
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     dirty_ = unsigned(dAll) | unsigned(dText);
@@ -221,10 +224,19 @@ void DeviceContext::Apply(unsigned mask) {
         if (st.rop2 == R2_BLACK) c = 0;
         if (st.rop2 == R2_WHITE) c = 0xFFFFFF;
         penVisible_ = pen && !pen->Null();
-        if (penVisible_)
-            painter_.setPen(pen->QPenIn(c));
-        else
+        if (!penVisible_) {
             painter_.setPen(Qt::NoPen);
+        } else if (printing_ && pen->QPenIn(c).widthF() == 0) {
+            // A page takes a hairline as the thinnest line its reader can show, with dashes
+            // a pixel long at each end: dots and short dashes merge into a solid line. The
+            // pen is a device pixel wide there, as on the screen, and keeps its gaps.
+            QPen wide = pen->QPenIn(c);
+            wide.setWidth(1);
+            wide.setCosmetic(true);
+            painter_.setPen(wide);
+        } else {
+            painter_.setPen(pen->QPenIn(c));
+        }
     }
     if (d & (dBrush | dRop)) {
         QBrush br = CurrentQBrush();
@@ -991,6 +1003,13 @@ const QImage* cachedEllipse(QPainter* p, const QRect& area, bool pen, bool brush
 }
 
 void drawEllipse(HDC DC, QPainter* p, const QRect& box) {
+    // A device without pixels of its own (a recording, a printer page) gets one ellipse:
+    // rows of pixels would be a shape each there. The outline runs through the middle of
+    // the box's edge pixels, as the pixel rule draws it.
+    if (!DC->Image()) {
+        p->drawEllipse(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+        return;
+    }
     const bool pen = DC->PenVisible() && DC->PenWidth() <= 1;
     if (DC->PenVisible() && !pen) {
         p->drawEllipse(outlineRect(box));

@@ -162,5 +162,6 @@ private:
     QTransform xform_;
     bool penVisible_ = true;
     bool brushVisible_ = true;
+    bool printing_ = false;              // the device is a printer page or a PDF document
     std::optional<RunTarget> runTarget_; // for the current image and clip
 };

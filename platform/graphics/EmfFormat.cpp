@@ -54,6 +54,7 @@ public:
     explicit EmfWriter(QSize Frame) : frame_(Frame) {}
 
     QByteArray Finish(const std::vector<MetaShape>& Shapes) {
+        body_.reserve(qsizetype(Shapes.size()) * 48 + 4096);
         Record(EMR_SETBKMODE, {TRANSPARENT});
         Record(EMR_SETTEXTALIGN, {TA_BASELINE});
         for (const MetaShape& s : Shapes)
@@ -219,19 +220,46 @@ private:
         Record(EMR_SETTEXTCOLOR, {ColorRef(C)});
     }
 
-    void PolyRecord(quint32 Type, const QVector<QPoint>& Points) {
-        QByteArray b;
-        const QRect bounds = QPolygon(Points).boundingRect();
-        PutU32(b, quint32(bounds.left()));
-        PutU32(b, quint32(bounds.top()));
-        PutU32(b, quint32(bounds.right()));
-        PutU32(b, quint32(bounds.bottom()));
-        PutU32(b, quint32(Points.size()));
+    // A polygon or polyline record, of 16-bit points when every point fits in them (a
+    // chart's picture always does), written straight into the body: a line series makes one
+    // such record per segment.
+    void PolyRecord(bool Polygon, const QVector<QPoint>& Points) {
+        if (Points.isEmpty()) return;
+        int left = Points[0].x(), top = Points[0].y(), right = left, bottom = top;
         for (const QPoint& p : Points) {
-            PutU32(b, quint32(p.x()));
-            PutU32(b, quint32(p.y()));
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
         }
-        Raw(Type, b);
+        const bool small = left >= -32768 && top >= -32768 && right <= 32767 && bottom <= 32767;
+        const quint32 type =
+            Polygon ? (small ? EMR_POLYGON16 : EMR_POLYGON) : (small ? EMR_POLYLINE16 : EMR_POLYLINE);
+        const qsizetype n = Points.size(), size = 28 + n * (small ? 4 : 8);
+        const qsizetype at = body_.size();
+        body_.resize(at + size);
+        uchar* d = reinterpret_cast<uchar*>(body_.data()) + at;
+        const auto put32 = [&d](quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                *d++ = uchar(v >> (8 * i));
+        };
+        const auto put16 = [&d](int v) {
+            *d++ = uchar(v & 0xFF);
+            *d++ = uchar((v >> 8) & 0xFF);
+        };
+        for (quint32 v :
+             {type, quint32(size), quint32(left), quint32(top), quint32(right), quint32(bottom), quint32(n)})
+            put32(v);
+        for (const QPoint& p : Points) {
+            if (small) {
+                put16(p.x());
+                put16(p.y());
+            } else {
+                put32(quint32(p.x()));
+                put32(quint32(p.y()));
+            }
+        }
+        ++records_;
     }
 
     void Write(const MetaShape& S) {
@@ -243,7 +271,7 @@ private:
                 SelectBrush(S.Brush);
                 FillMode(S.FillMode);
             }
-            PolyRecord(S.Kind == ShapeKind::Polygon ? EMR_POLYGON : EMR_POLYLINE, S.Points);
+            PolyRecord(S.Kind == ShapeKind::Polygon, S.Points);
             break;
         }
         case ShapeKind::Rectangle:
@@ -292,15 +320,16 @@ private:
             break;
         }
         case ShapeKind::Bitmap: {
-            const QByteArray dib = WriteDib(S.Image);
+            if (!S.Image) break;
+            const QByteArray dib = WriteDib(*S.Image);
             QByteArray b;
             PutRect(b, S.Rect);
             PutU32(b, quint32(S.Rect.left()));
             PutU32(b, quint32(S.Rect.top()));
             PutU32(b, 0);
             PutU32(b, 0);
-            PutU32(b, quint32(S.Image.width()));
-            PutU32(b, quint32(S.Image.height()));
+            PutU32(b, quint32(S.Image->width()));
+            PutU32(b, quint32(S.Image->height()));
             const quint32 offBmi = 80;
             PutU32(b, offBmi);
             PutU32(b, 40);
@@ -337,7 +366,7 @@ private:
             FillMode(S.FillMode);
             Record(EMR_BEGINPATH, {});
             for (const QPolygon& part : S.Paths)
-                PolyRecord(EMR_POLYGON, part);
+                PolyRecord(true, part);
             Record(EMR_ENDPATH, {});
             Record(EMR_SELECTCLIPPATH, {RGN_AND});
             break;

@@ -17,6 +17,9 @@ struct GdiMetafile {
     QPicture picture;
     QSize frame{0, 0}; // pixels; a side of 0 takes the extent of the drawing
     QSize Size() const {
+        // The extent of the drawing is asked of the recording only when needed: it reads the
+        // whole recording.
+        if (frame.width() > 0 && frame.height() > 0) return frame;
         const QRect r = picture.boundingRect();
         const QSize drawn =
             r.isValid() ? QSize(std::max(0, r.right() + 1), std::max(0, r.bottom() + 1)) : QSize(0, 0);

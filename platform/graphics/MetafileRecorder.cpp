@@ -75,7 +75,10 @@ bool IsClip(ShapeKind Kind) {
 // Takes every drawing call apart into shapes in device pixels.
 class ShapeEngine : public QPaintEngine {
 public:
-    explicit ShapeEngine(std::vector<MetaShape>& Out) : QPaintEngine(AllFeatures), out_(Out) {}
+    explicit ShapeEngine(std::vector<MetaShape>& Out) : QPaintEngine(AllFeatures), out_(Out) {
+        metaPen_ = Pen();
+        metaBrush_ = Brush();
+    }
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     Type type() const override { return QPaintEngine::User; }
@@ -85,6 +88,10 @@ public:
         if (f & DirtyPen) pen_ = S.pen();
         if (f & DirtyBrush) brush_ = S.brush();
         if (f & DirtyTransform) transform_ = S.transform();
+        // The formats' pen and brush are worked out once per change, not once per shape: a
+        // chart draws hundreds of thousands of shapes with a handful of pens.
+        if (f & (DirtyPen | DirtyTransform)) metaPen_ = Pen();
+        if (f & DirtyBrush) metaBrush_ = Brush();
         if (f & (DirtyClipEnabled | DirtyClipRegion | DirtyClipPath)) UpdateClip(S);
     }
 
@@ -93,7 +100,7 @@ public:
             if (transform_.type() <= QTransform::TxScale) {
                 MetaShape s = Shape(ShapeKind::Rectangle);
                 s.Rect = Box(Rects[i]);
-                out_.push_back(s);
+                out_.push_back(std::move(s));
             } else {
                 AddPolygon(transform_.map(QPolygonF(Rects[i])), true, Qt::OddEvenFill);
             }
@@ -101,9 +108,11 @@ public:
     }
     void drawEllipse(const QRectF& R) override {
         if (transform_.type() <= QTransform::TxScale) {
+            // The device context draws an ellipse through the middle of its box's edge
+            // pixels; the formats' box has those pixels' outer edges.
             MetaShape s = Shape(ShapeKind::Ellipse);
-            s.Rect = Box(R);
-            out_.push_back(s);
+            s.Rect = Box(R.adjusted(-0.5, -0.5, 0.5, 0.5));
+            out_.push_back(std::move(s));
         } else {
             QPainterPath p;
             p.addEllipse(R);
@@ -112,20 +121,15 @@ public:
     }
     void drawLines(const QLineF* Lines, int Count) override {
         for (int i = 0; i < Count; ++i) {
-            QPolygonF poly;
-            poly << Lines[i].p1() << Lines[i].p2();
-            AddPolygon(transform_.map(poly), false, Qt::OddEvenFill);
+            const QPointF ends[2] = {Lines[i].p1(), Lines[i].p2()};
+            AddPoints(ends, 2, false, Qt::OddEvenFill);
         }
     }
     void drawPolygon(const QPointF* Points, int Count, PolygonDrawMode Mode) override {
-        QPolygonF poly;
-        for (int i = 0; i < Count; ++i)
-            poly << Points[i];
-        poly = transform_.map(poly);
         if (Mode == PolylineMode)
-            AddPolygon(poly, false, Qt::OddEvenFill);
+            AddPoints(Points, Count, false, Qt::OddEvenFill);
         else
-            AddPolygon(poly, true, Mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+            AddPoints(Points, Count, true, Mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
     }
     void drawPath(const QPainterPath& Path) override {
         // Each closed part is a polygon; open parts only have an outline.
@@ -165,7 +169,7 @@ public:
         const QFontMetricsF m(sized);
         for (const QChar c : text)
             s.Dx << int(std::lround(m.horizontalAdvance(c)));
-        out_.push_back(s);
+        out_.push_back(std::move(s));
     }
     void drawPixmap(const QRectF& R, const QPixmap& Pm, const QRectF& Sr) override {
         drawImage(R, Pm.toImage(), Sr, Qt::AutoColor);
@@ -173,10 +177,10 @@ public:
     void drawImage(const QRectF& R, const QImage& Image, const QRectF& Sr,
                    Qt::ImageConversionFlags) override {
         MetaShape s = Shape(ShapeKind::Bitmap);
-        s.Image = Image.copy(Sr.toAlignedRect());
+        s.Image = std::make_shared<const QImage>(Image.copy(Sr.toAlignedRect()));
         s.Rect = Box(R);
-        if (!s.Image.isNull() && s.Rect.right() > s.Rect.left() && s.Rect.bottom() > s.Rect.top())
-            out_.push_back(s);
+        if (!s.Image->isNull() && s.Rect.right() > s.Rect.left() && s.Rect.bottom() > s.Rect.top())
+            out_.push_back(std::move(s));
     }
     void drawTiledPixmap(const QRectF& R, const QPixmap& Pm, const QPointF& Offset) override {
         QImage tiled(R.size().toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -191,8 +195,8 @@ private:
     MetaShape Shape(ShapeKind Kind) const {
         MetaShape s;
         s.Kind = Kind;
-        s.Pen = Pen();
-        s.Brush = Brush();
+        s.Pen = metaPen_;
+        s.Brush = metaBrush_;
         return s;
     }
     QRect Box(const QRectF& R) const {
@@ -280,14 +284,23 @@ private:
         return b;
     }
     void AddPolygon(const QPolygonF& Poly, bool Filled, Qt::FillRule Rule) {
-        if (Poly.size() < 2) return;
-        MetaShape s = Shape(Filled ? ShapeKind::Polygon : ShapeKind::Polyline);
+        AddPoints(Poly.constData(), int(Poly.size()), Filled, Rule, false);
+    }
+    // Points in the painter's coordinates (already in device pixels when not Map).
+    void AddPoints(const QPointF* Points, int Count, bool Filled, Qt::FillRule Rule, bool Map = true) {
+        if (Count < 2) return;
+        // Made in its place in the list: a line series draws hundreds of thousands.
+        MetaShape& s = out_.emplace_back();
+        s.Kind = Filled ? ShapeKind::Polygon : ShapeKind::Polyline;
+        s.Pen = metaPen_;
+        s.Brush = metaBrush_;
         if (!Filled) s.Brush.Style = BS_NULL;
         s.FillMode = Rule == Qt::WindingFill ? WINDING : ALTERNATE;
-        for (const QPointF& p : Poly)
-            s.Points << p.toPoint();
-        if (Filled && s.Points.size() > 1 && s.Points.first() == s.Points.last()) s.Points.removeLast();
-        out_.push_back(s);
+        s.Points.resize(Count);
+        QPoint* to = s.Points.data();
+        for (int i = 0; i < Count; ++i)
+            to[i] = (Map ? transform_.map(Points[i]) : Points[i]).toPoint();
+        if (Filled && s.Points.first() == s.Points.last()) s.Points.removeLast();
     }
     void UpdateClip(const QPaintEngineState& S) {
         MetaShape reset;
@@ -340,6 +353,8 @@ private:
     QPen pen_;
     QBrush brush_;
     QTransform transform_;
+    MetaPen metaPen_;
+    MetaBrush metaBrush_;
 };
 
 class ShapeDevice : public QPaintDevice {
@@ -386,38 +401,44 @@ private:
 
 std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
     std::vector<MetaShape> out;
+    // Some fifty bytes of the recording per shape (a line series' segments), so that the
+    // list is not copied as it grows.
+    out.reserve(std::size_t(Picture.size() / 48));
     ShapeDevice device(out, Frame.isEmpty() ? QSize(1, 1) : Frame);
     QPainter p(&device);
     p.drawPicture(0, 0, Picture);
     p.end();
     // Clip changes with nothing drawn between them collapse.
     // A clip set again as it was (the painter restoring its state) changes nothing.
-    std::vector<MetaShape> shapes;
+    // The list is compacted in place: the shapes kept are the first `kept` ones.
+    std::size_t kept = 0;
     MetaShape active;
     bool hasActive = false;
     const auto same = [](const MetaShape& A, const MetaShape& B) {
         return A.Kind == B.Kind && A.Rect == B.Rect && A.FillMode == B.FillMode && A.Paths == B.Paths;
     };
-    for (MetaShape& s : out) {
-        if (s.Kind == ShapeKind::Unclip && !shapes.empty() && IsClip(shapes.back().Kind)) {
-            if (shapes.back().Kind != ShapeKind::Unclip) hasActive = false;
-            shapes.pop_back();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        MetaShape& s = out[i];
+        if (s.Kind == ShapeKind::Unclip && kept > 0 && IsClip(out[kept - 1].Kind)) {
+            if (out[kept - 1].Kind != ShapeKind::Unclip) hasActive = false;
+            --kept;
         }
         const bool clip = s.Kind == ShapeKind::Clip || s.Kind == ShapeKind::ClipPath;
-        if (clip && hasActive && !shapes.empty() && shapes.back().Kind == ShapeKind::Unclip &&
-            same(active, s)) {
-            shapes.pop_back();
+        if (clip && hasActive && kept > 0 && out[kept - 1].Kind == ShapeKind::Unclip && same(active, s)) {
+            --kept;
             continue;
         }
         if (clip) {
             active = s;
             hasActive = true;
         }
-        shapes.push_back(std::move(s));
+        if (kept != i) out[kept] = std::move(s);
+        ++kept;
     }
-    while (!shapes.empty() && IsClip(shapes.back().Kind))
-        shapes.pop_back();
-    return shapes;
+    while (kept > 0 && IsClip(out[kept - 1].Kind))
+        --kept;
+    out.erase(out.begin() + std::ptrdiff_t(kept), out.end());
+    return out;
 }
 
 namespace {
@@ -443,7 +464,7 @@ QPainterPath ShapePath(const MetaShape& S) {
 }
 
 // Part as one polygon filled by its fill rule, in the brush given and without outline.
-void AddPart(std::vector<MetaShape>& Out, const QPainterPath& Part, const MetaBrush& Brush) {
+void AddPart(const ShapeSink& Out, const QPainterPath& Part, const MetaBrush& Brush) {
     if (Part.isEmpty()) return;
     MetaShape s;
     s.Kind = ShapeKind::Polygon;
@@ -452,15 +473,63 @@ void AddPart(std::vector<MetaShape>& Out, const QPainterPath& Part, const MetaBr
     s.FillMode = Part.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE;
     s.Points = Part.toFillPolygon().toPolygon();
     if (s.Points.size() > 1 && s.Points.first() == s.Points.last()) s.Points.removeLast();
-    if (s.Points.size() > 2) Out.push_back(std::move(s));
+    if (s.Points.size() > 2) Out(s);
 }
+
+// The pixels of a clip outline, summed over rectangles from its corner, so that a shape
+// whose bounds lie well inside the clip is found so without comparing paths (each segment
+// of a line series under a clip outline would be).
+class ClipPixels {
+public:
+    void Set(const QPainterPath& Clip) {
+        box_ = Clip.boundingRect().toAlignedRect();
+        sums_.clear();
+        if (box_.isEmpty() || qint64(box_.width()) * box_.height() > 16 * 1024 * 1024) return;
+        QImage mask(box_.size(), QImage::Format_Grayscale8);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.translate(-box_.topLeft());
+            p.fillPath(Clip, Qt::white);
+        }
+        const int w = box_.width(), h = box_.height();
+        sums_.assign(std::size_t(w + 1) * std::size_t(h + 1), 0);
+        for (int y = 0; y < h; ++y) {
+            const uchar* row = mask.constScanLine(y);
+            qint64 run = 0;
+            for (int x = 0; x < w; ++x) {
+                run += row[x] ? 1 : 0;
+                At(x + 1, y + 1) = At(x + 1, y) + run;
+            }
+        }
+    }
+    // Every pixel of Bounds and of a pixel's margin around it is inside.
+    bool WellInside(const QRect& Bounds) const {
+        if (sums_.empty()) return false;
+        const QRect r = Bounds.adjusted(-1, -1, 1, 1).translated(-box_.topLeft());
+        if (r.left() < 0 || r.top() < 0 || r.right() >= box_.width() || r.bottom() >= box_.height())
+            return false;
+        const qint64 n = At(r.right() + 1, r.bottom() + 1) - At(r.left(), r.bottom() + 1) -
+                         At(r.right() + 1, r.top()) + At(r.left(), r.top());
+        return n == qint64(r.width()) * r.height();
+    }
+
+private:
+    qint64& At(int X, int Y) {
+        return sums_[std::size_t(Y) * std::size_t(box_.width() + 1) + std::size_t(X)];
+    }
+    qint64 At(int X, int Y) const {
+        return sums_[std::size_t(Y) * std::size_t(box_.width() + 1) + std::size_t(X)];
+    }
+    QRect box_;
+    std::vector<qint64> sums_;
+};
 
 } // namespace
 
-std::vector<MetaShape> ClipShapesToPaths(const std::vector<MetaShape>& Shapes) {
-    std::vector<MetaShape> out;
-    out.reserve(Shapes.size());
+void ClipShapesToPaths(const std::vector<MetaShape>& Shapes, const ShapeSink& Out) {
     QPainterPath clip;
+    ClipPixels inside;
     bool byPath = false;
     for (const MetaShape& s : Shapes) {
         switch (s.Kind) {
@@ -468,13 +537,14 @@ std::vector<MetaShape> ClipShapesToPaths(const std::vector<MetaShape>& Shapes) {
             MetaShape bounds;
             bounds.Kind = ShapeKind::Clip;
             bounds.Rect = s.Rect;
-            out.push_back(bounds);
+            Out(bounds);
             clip = QPainterPath();
             for (const QPolygon& part : s.Paths) {
                 clip.addPolygon(QPolygonF(part));
                 clip.closeSubpath();
             }
             clip.setFillRule(s.FillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+            inside.Set(clip);
             byPath = true;
             continue;
         }
@@ -488,6 +558,9 @@ std::vector<MetaShape> ClipShapesToPaths(const std::vector<MetaShape>& Shapes) {
         case ShapeKind::Polyline: {
             if (!byPath) break;
             const bool line = s.Kind == ShapeKind::Polyline;
+            if (inside.WellInside(line || s.Kind == ShapeKind::Polygon ? QPolygon(s.Points).boundingRect()
+                                                                       : s.Rect))
+                break;
             QPainterPath shape;
             if (line) {
                 shape.addPolygon(QPolygonF(QPolygon(s.Points)));
@@ -497,14 +570,14 @@ std::vector<MetaShape> ClipShapesToPaths(const std::vector<MetaShape>& Shapes) {
                 if (clip.contains(shape)) break;
             }
             if (!clip.intersects(shape.boundingRect())) continue;
-            if (!line && s.Brush.Style != BS_NULL) AddPart(out, clip.intersected(shape), s.Brush);
+            if (!line && s.Brush.Style != BS_NULL) AddPart(Out, clip.intersected(shape), s.Brush);
             if (s.Pen.Style != PS_NULL) {
                 // The outline's part inside, as the area its pen covers.
                 QPainterPathStroker stroker;
                 stroker.setWidth(std::max(1, s.Pen.Width));
                 stroker.setCapStyle(Qt::FlatCap);
                 stroker.setJoinStyle(Qt::MiterJoin);
-                AddPart(out, clip.intersected(stroker.createStroke(shape)),
+                AddPart(Out, clip.intersected(stroker.createStroke(shape)),
                         MetaBrush{BS_SOLID, s.Pen.Color, 0});
             }
             continue;
@@ -512,9 +585,8 @@ std::vector<MetaShape> ClipShapesToPaths(const std::vector<MetaShape>& Shapes) {
         default:
             break;
         }
-        out.push_back(s);
+        Out(s);
     }
-    return out;
 }
 
 // ---- playing --------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -95,17 +97,19 @@ struct MetaShape {
     QPoint At;
     QString Text;
     QVector<int> Dx;
-    // Bitmap: drawn stretched into Rect.
-    QImage Image;
+    // Bitmap: drawn stretched into Rect (held apart: a picture is mostly lines, and an
+    // image in every shape would be made and moved with each of them).
+    std::shared_ptr<const QImage> Image;
 };
 
 // The shapes a recording draws.
 std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame);
 
-// The shapes for a format that clips by rectangles only: under a clip outline, filled
-// shapes become their part inside it (shapes wholly inside stay as they are, shapes
-// wholly outside go), and the rest is clipped by the outline's bounds.
-std::vector<MetaShape> ClipShapesToPaths(const std::vector<MetaShape>& Shapes);
+// The shapes for a format that clips by rectangles only, handed to Out one by one: under
+// a clip outline, filled shapes become their part inside it (shapes wholly inside stay as
+// they are, shapes wholly outside go), and the rest is clipped by the outline's bounds.
+using ShapeSink = std::function<void(const MetaShape&)>;
+void ClipShapesToPaths(const std::vector<MetaShape>& Shapes, const ShapeSink& Out);
 
 // Plays shapes on a painter (pen, brush, font and clip as given); used by the readers.
 class ShapePlayer {
@@ -177,12 +181,12 @@ private:
 
 // Little-endian writing.
 inline void PutU32(QByteArray& B, quint32 V) {
-    for (int i = 0; i < 4; ++i)
-        B.append(char((V >> (8 * i)) & 0xFF));
+    const char bytes[4] = {char(V & 0xFF), char((V >> 8) & 0xFF), char((V >> 16) & 0xFF), char(V >> 24)};
+    B.append(bytes, 4);
 }
 inline void PutU16(QByteArray& B, quint16 V) {
-    B.append(char(V & 0xFF));
-    B.append(char(V >> 8));
+    const char bytes[2] = {char(V & 0xFF), char(V >> 8)};
+    B.append(bytes, 2);
 }
 inline quint32 ColorRef(QRgb C) {
     return quint32(qRed(C)) | (quint32(qGreen(C)) << 8) | (quint32(qBlue(C)) << 16);

@@ -44,12 +44,12 @@ class WmfWriter {
 public:
     QByteArray Finish(const std::vector<MetaShape>& Shapes, QSize Frame) {
         const int w = std::max(1, Frame.width()), h = std::max(1, Frame.height());
+        body_.reserve(qsizetype(Shapes.size()) * 32 + 4096);
         Record(META_SETWINDOWORG, {0, 0});
         Record(META_SETWINDOWEXT, {Clamp16(h), Clamp16(w)});
         Record(META_SETTEXTALIGN, {TA_BASELINE});
         // The format clips by rectangles only: what an outline clips is drawn clipped.
-        for (const MetaShape& s : ClipShapesToPaths(Shapes))
-            Write(s);
+        ClipShapesToPaths(Shapes, [this](const MetaShape& S) { Write(S); });
         if (clipped_) Record(META_RESTOREDC, {-1});
         Record(META_EOF, {});
         QByteArray out;
@@ -76,12 +76,11 @@ public:
 
 private:
     void Raw(quint16 Function, const QByteArray& Params) {
-        QByteArray p = Params;
-        if (p.size() % 2) p.append('\0');
-        const quint32 words = quint32(3 + p.size() / 2);
+        const quint32 words = quint32(3 + (Params.size() + 1) / 2);
         PutU32(body_, words);
         PutU16(body_, Function);
-        body_ += p;
+        body_ += Params;
+        if (Params.size() % 2) body_.append('\0');
         maxRecord_ = std::max(maxRecord_, words);
     }
     void Record(quint16 Function, std::initializer_list<int> Words) {
@@ -225,18 +224,19 @@ private:
             break;
         }
         case ShapeKind::Bitmap: {
+            if (!S.Image) break;
             QByteArray b;
             PutU32(b, 0x00CC0020);
             PutU16(b, 0); // colours as RGB
-            PutU16(b, quint16(Clamp16(S.Image.height())));
-            PutU16(b, quint16(Clamp16(S.Image.width())));
+            PutU16(b, quint16(Clamp16(S.Image->height())));
+            PutU16(b, quint16(Clamp16(S.Image->width())));
             PutU16(b, 0);
             PutU16(b, 0);
             PutU16(b, quint16(Clamp16(S.Rect.bottom() - S.Rect.top())));
             PutU16(b, quint16(Clamp16(S.Rect.right() - S.Rect.left())));
             PutU16(b, quint16(Clamp16(S.Rect.top())));
             PutU16(b, quint16(Clamp16(S.Rect.left())));
-            b += WriteDib(S.Image);
+            b += WriteDib(*S.Image);
             Raw(META_STRETCHDIB, b);
             break;
         }

@@ -2,8 +2,10 @@
 // enhanced and as a placeable Windows metafile: independent readers turn it into SVG whose
 // pixels match the chart's own bitmap at the bars, and the platform plays it back alike.
 #include "chart/engine/axes/ChartAxis.h"
+#include "chart/engine/canvas/TeeGradient.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -116,8 +118,8 @@ QStringList MetafileTexts(const QByteArray& Data, bool Enhanced) {
 
 // A pie of four slices with its default (soft) shadow, and a label of two lines: in both
 // formats the shadow stays within the pie's circle (the corners of its bounds show what the
-// chart's bitmap shows there), the file stays small, and the label's lines are texts of
-// their own without a line break's half.
+// chart's bitmap shows there), the file stays small (under 100 KB), and the label's lines
+// are texts of their own without a line break's half.
 TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
     TChart chart(nullptr);
     chart.SetBounds(0, 0, kW, kH);
@@ -144,8 +146,9 @@ TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
         TMemoryStream ms;
         meta->SaveToStream(&ms);
         const QByteArray data(static_cast<const char*>(ms.Memory()), int(ms.Size()));
-        // The shadow's rings once filled the whole bounds: 2.3 MB.
-        EXPECT_LT(data.size(), 1024 * 1024) << ext;
+        // The shadow's rings once filled the whole bounds (2.3 MB), then came out as a
+        // shape per row of pixels (800 KB): each ring is one ellipse.
+        EXPECT_LT(data.size(), 100 * 1024) << ext;
         if (enhanced) {
             bool clipPath = false;
             for (const MetaRecord& r : EmfRecords(data))
@@ -191,4 +194,61 @@ TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
             }
         }
     }
+}
+
+// A line series in 3-D filled with a gradient (blue to lime): in the enhanced metafile each
+// segment's band is a clip path, and an independent reader shows the gradient where the
+// chart's bitmap shows it, not in rectangles around the bands.
+TEST(ChartMetafile, GradientOfA3DLineStaysInItsBands) {
+    if (!HasMetafileTools({"emf2svg-conv", "rsvg-convert"})) GTEST_SKIP() << "metafile readers missing";
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, kW, kH);
+    auto* line = new TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    line->SetSeriesColor(clBlue);
+    line->Gradient()->SetVisible(true);
+    line->Gradient()->SetEndColor(clLime);
+    for (double v : {2.0, 8.0, 3.0, 9.0, 4.0})
+        line->Add(v);
+    ASSERT_TRUE(chart.View3D());
+    std::unique_ptr<TBitmap> bitmap(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
+    std::unique_ptr<TMetafile> meta(chart.TeeCreateMetafile(true, TRect{0, 0, kW, kH}));
+    TMemoryStream ms;
+    meta->SaveToStream(&ms);
+    const QByteArray data(static_cast<const char*>(ms.Memory()), int(ms.Size()));
+    int clipPaths = 0;
+    for (const MetaRecord& r : EmfRecords(data))
+        clipPaths += r.Type == 67;
+    EXPECT_GE(clipPaths, 4) << "the bands are not clip paths";
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("line.emf"), svg = dir.filePath("line.svg"),
+                  png = dir.filePath("line.png");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    f.close();
+    const QImage img = ConvertMetafile({"emf2svg-conv", "-i", file, "-o", svg}, svg, png, kW, kH);
+    ASSERT_FALSE(img.isNull());
+    // The gradient's colours: blue and green strong, red weak.
+    const auto filled = [](QRgb c) { return qRed(c) < 90 && std::max(qBlue(c), qGreen(c)) > 150; };
+    int inBitmap = 0, inReader = 0, beyond = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool b = filled(Rgb(bitmap->Canvas()->Pixels(x, y))), r = filled(img.pixel(x, y));
+            inBitmap += b;
+            inReader += r;
+            // Beyond the band by more than the few pixels where readers draw its edge.
+            if (r && !b) {
+                bool near = false;
+                for (int dy = -2; dy <= 2 && !near; ++dy)
+                    for (int dx = -2; dx <= 2 && !near; ++dx)
+                        near = x + dx >= 0 && y + dy >= 0 && x + dx < kW && y + dy < kH &&
+                               filled(Rgb(bitmap->Canvas()->Pixels(x + dx, y + dy)));
+                beyond += !near;
+            }
+        }
+    ASSERT_GT(inBitmap, 1000) << "the chart shows no gradient";
+    EXPECT_GT(inReader, inBitmap / 2) << "the reader shows little of the gradient";
+    EXPECT_LT(beyond, inBitmap / 10) << "the reader shows the gradient beyond the bands";
 }

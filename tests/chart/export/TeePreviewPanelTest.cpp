@@ -1,6 +1,7 @@
 // The print preview: where the paper and the chart lie, dragging the chart's margins and
 // the chart itself, the dialog's margin boxes, and printing to a PDF printer.
 #include "chart/export/TeePreviewPanel.h"
+#include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartTitles.h"
 #include "chart/engine/panel/PanelFunctions.h"
@@ -310,6 +311,39 @@ TEST_F(PreviewOnPaper, PrintsTheChartInsideItsMarginsToThePrinter) {
             red +=
                 qRed(page.pixel(x, y)) > 200 && qGreen(page.pixel(x, y)) < 60 && qBlue(page.pixel(x, y)) < 60;
     EXPECT_GT(red, 1000);
+}
+
+// The chart's grid lines are dotted (its axes' default grid pen): printed into the PDF and
+// read by an independent reader, each grid line still shows gaps along its length.
+TEST_F(PreviewOnPaper, PrintedGridLinesStayDotted) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm missing";
+    ASSERT_EQ(sales.Chart.LeftAxis()->Grid()->Style(), psDot);
+    preview.Print();
+    const QString pdf = dir.filePath("page.pdf");
+    QProcess ppm;
+    ppm.start("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("grid")});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    const QImage page = QImage(dir.filePath("grid.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    // Rows with many pixels of the grid's grey are grid lines; in a dotted one, most grey
+    // pixels have a gap right after them (the paper, or a bar behind the line).
+    const auto grey = [](QRgb c) {
+        return std::abs(qRed(c) - 128) < 40 && std::abs(qGreen(c) - 128) < 40 &&
+               std::abs(qBlue(c) - 128) < 40;
+    };
+    int lines = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int count = 0, dots = 0;
+        for (int x = 0; x + 1 < page.width(); ++x)
+            if (grey(page.pixel(x, y))) {
+                ++count;
+                dots += !grey(page.pixel(x + 1, y));
+            }
+        if (count < 100) continue;
+        ++lines;
+        EXPECT_GT(dots, count / 3) << "row " << y << " printed solid";
+    }
+    EXPECT_GT(lines, 0) << "no grid line on the page";
 }
 
 TEST_F(PreviewOnPaper, AFailingChartAbortsTheJob) {

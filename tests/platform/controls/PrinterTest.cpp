@@ -5,6 +5,9 @@
 #include "platform/graphics/Gdi.h"
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -111,3 +114,77 @@ TEST_F(PrinterTest, LandscapeSwapsThePageSides) {
 }
 
 } // namespace
+
+namespace {
+
+// The page of a PDF as an independent reader (poppler's pdftoppm) renders it, at the
+// printer's resolution; null when the reader fails.
+QImage RenderPdfPage(const QString& Pdf, const QString& Png) {
+    QProcess ppm;
+    ppm.start("pdftoppm", {"-r", "96", "-png", "-singlefile", Pdf, Png.chopped(4)});
+    if (!ppm.waitForFinished(30000) || ppm.exitCode() != 0) return QImage();
+    return QImage(Png).convertToFormat(QImage::Format_RGB32);
+}
+
+// Along the darkest row of the page: the columns from its first to its last dark pixel,
+// and how many of them are light (the gaps of a broken line).
+struct LineRow {
+    int Span = 0, Gaps = 0;
+};
+LineRow DarkestRow(const QImage& Page) {
+    int best = -1, bestDark = 0;
+    for (int y = 0; y < Page.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < Page.width(); ++x)
+            dark += qGray(Page.pixel(x, y)) < 160;
+        if (dark > bestDark) {
+            bestDark = dark;
+            best = y;
+        }
+    }
+    LineRow row;
+    if (best < 0) return row;
+    int first = -1, last = -1;
+    for (int x = 0; x < Page.width(); ++x)
+        if (qGray(Page.pixel(x, best)) < 160) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    row.Span = last - first + 1;
+    for (int x = first; x <= last; ++x)
+        row.Gaps += qGray(Page.pixel(x, best)) >= 200;
+    return row;
+}
+
+} // namespace
+
+// A line in each pen style, printed into a PDF and rendered by an independent reader: the
+// styled ones are broken along their length, as on the screen, the solid one is not.
+TEST_F(PrinterTest, PenStylesReachThePdf) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm missing";
+    struct Case {
+        TPenStyle Style;
+        bool Broken;
+    };
+    const Case cases[] = {
+        {psSolid, false}, {psDot, true}, {psDash, true}, {psDashDot, true}, {psDashDotDot, true},
+    };
+    UsePrinters({{QStringLiteral("Pdf"), Pdf("styles.pdf")}});
+    for (const Case& c : cases) {
+        printer->BeginDoc();
+        TCanvas* canvas = printer->Canvas();
+        canvas->Pen()->SetColor(clBlack);
+        canvas->Pen()->SetStyle(c.Style);
+        canvas->MoveTo(40, 200);
+        canvas->LineTo(440, 200);
+        printer->EndDoc();
+        const QImage page = RenderPdfPage(Pdf("styles.pdf"), Pdf("styles.png"));
+        ASSERT_FALSE(page.isNull()) << "pdftoppm failed";
+        const LineRow row = DarkestRow(page);
+        EXPECT_GT(row.Span, 300) << "style " << int(c.Style) << ": no line";
+        if (c.Broken)
+            EXPECT_GT(row.Gaps, row.Span / 10) << "style " << int(c.Style) << " printed solid";
+        else
+            EXPECT_EQ(row.Gaps, 0) << "solid line broken";
+    }
+}

@@ -325,7 +325,7 @@ TEST(MetafileFormats, MalformedFilesAreRefused) {
             enhanced
                 ? std::vector<Field>{{"text longer than its record", 84, 36, QByteArray("\xFF\x7F\0\0", 4)},
                                      {"text string past its record", 84, 40, QByteArray("\0\xFF\0\0", 4)},
-                                     {"polygon of more points than held", 3, 16, QByteArray("\0\0\x01\0", 4)},
+                                     {"polygon of more points than held", 86, 16, QByteArray("\0\0\x01\0", 4)},
                                      {"bitmap bits past the record", 81, 52, QByteArray("\0\0\x10\0", 4)},
                                      {"bitmap header past the record", 81, 40, QByteArray("\0\0\x10\0", 4)}}
                 : std::vector<Field>{
