@@ -152,7 +152,10 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
     // would leave it listed there, to be destroyed twice.
     if (!AComponent || AComponent->FOwner != this) return;
     ValidateRename(AComponent, AComponent->FName, String());
-    Notification(AComponent, opRemove);
+    // While this owner is being destroyed, a component nobody watches leaves quietly, as in
+    // DestroyComponents: telling each of the others made freeing n components take n² steps.
+    if (!FComponentState.Contains(csDestroying) || AComponent->FComponentState.Contains(csFreeNotification))
+        Notification(AComponent, opRemove);
     ClearReference(AComponent);
     Remove(AComponent);
 }
@@ -216,7 +219,8 @@ void TComponent::FreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
-    if (!AComponent) return;
+    // Links are kept both ways: without links of its own, no other component lists this one.
+    if (!AComponent || FFreeNotifies.empty()) return;
     RemoveNotification(AComponent);
     AComponent->RemoveNotification(this);
 }

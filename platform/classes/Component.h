@@ -70,6 +70,9 @@ public:
     virtual void SetName(const String& NewName);
 
     void InsertComponent(TComponent* AComponent);
+    // Takes an owned component out, telling this component and the owned ones
+    // (Notification(AComponent, opRemove)); while this component is being destroyed, only of
+    // a component that another asked to watch.
     void RemoveComponent(TComponent* AComponent);
     void DestroyComponents();
     // Sets csDestroying on this component and the ones it owns.
