@@ -77,6 +77,7 @@ void TComponent::SetComponentIndex(int Value) {
     if (Value == current) return;
     list.erase(list.begin() + current);
     list.insert(list.begin() + Value, this);
+    FOwner->FHearersStale = true;
 }
 
 TComponent* TComponent::FindComponent(const String& AName) const {
@@ -171,15 +172,36 @@ void TComponent::ClearReference(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
+    const bool hearing = HearsInsertions();
     FComponents.push_back(AComponent);
+    if (AComponent->HearsInsertions()) FHearers.push_back(AComponent);
     AComponent->FOwner = this;
     IndexName(AComponent, true);
+    HearingChanged(hearing);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+    const bool hearing = HearsInsertions();
     IndexName(AComponent, false);
     AComponent->FOwner = nullptr;
     eraseOne(FComponents, AComponent);
+    eraseOne(FHearers, AComponent);
+    HearingChanged(hearing);
+}
+
+void TComponent::SetIgnoresInsertions(bool Value) {
+    const bool hearing = HearsInsertions();
+    FIgnoresInsertions = Value;
+    HearingChanged(hearing);
+}
+
+void TComponent::HearingChanged(bool Before) {
+    const bool now = HearsInsertions();
+    if (now == Before || !FOwner) return;
+    if (now)
+        FOwner->FHearersStale = true;
+    else
+        eraseOne(FOwner->FHearers, this);
 }
 
 void TComponent::DestroyComponents() {
@@ -197,12 +219,20 @@ void TComponent::DestroyComponents() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+    // Of an insertion only the components that hear of insertions are told.
+    if (Operation == opInsert && FHearersStale) {
+        FHearers.clear();
+        for (TComponent* c : FComponents)
+            if (c->HearsInsertions()) FHearers.push_back(c);
+        FHearersStale = false;
+    }
+    const std::vector<TComponent*>& told = Operation == opInsert ? FHearers : FComponents;
     // Last first; a handler may remove components, so the position is re-checked.
-    int i = ComponentCount() - 1;
+    int i = int(told.size()) - 1;
     while (i >= 0) {
-        FComponents[static_cast<size_t>(i)]->Notification(AComponent, Operation);
+        told[static_cast<size_t>(i)]->Notification(AComponent, Operation);
         --i;
-        if (i >= ComponentCount()) i = ComponentCount() - 1;
+        if (i >= int(told.size())) i = int(told.size()) - 1;
     }
 }
 
