@@ -50,8 +50,6 @@ TClass TChartReader::FindComponentClass(const String& ClassName) {
     return cls;
 }
 
-namespace {} // namespace
-
 // A file is refused before the chart is touched, so the chart keeps what it had. A malformed
 // stream ends the walk: the load reports it where it reads it.
 void CheckChartClasses(TStream* Source, TClass RootClass) {
