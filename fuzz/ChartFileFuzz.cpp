@@ -6,6 +6,7 @@
 #include "chart/export/ChartFiles.h"
 #include "chart/export/TeeStore.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
@@ -26,13 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TComponent owner(nullptr);
         TChart chart(&owner);
         FillEveryType(&owner, &chart);
+        // A file refused before the chart is touched leaves the chart of every type as it was;
+        // drawing that same chart again for each such input (most of the mutations) reached
+        // nothing new and took most of the time of a run. The seeds draw every type.
+        TComponentWatch untouched({chart.SeriesCount() ? chart.Series(0) : nullptr});
+        TChartSeries* first = chart.SeriesCount() ? chart.Series(0) : nullptr;
         LoadFuzzInput(in, data, size);
         try {
             LoadChartFromStreamCheck(&chart, &in, {}, true);
         } catch (const Exception&) {
         }
         // Whatever was read must draw.
-        std::unique_ptr<TBitmap> image(chart.TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+        if (!first || !untouched.Alive(first)) {
+            std::unique_ptr<TBitmap> image(chart.TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+        }
     }
     for (bool toText : {true, false}) {
         LoadFuzzInput(in, data, size);

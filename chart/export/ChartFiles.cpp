@@ -50,14 +50,9 @@ TClass TChartReader::FindComponentClass(const String& ClassName) {
     return cls;
 }
 
-namespace {
-
-// Walks the component records of a binary chart stream (at its signature) without creating
-// anything, and raises the reading error of the first class the file may not create: the root
-// must be a chart class, every record inside it a class a chart owns. A file is refused before
-// the chart is touched, so the chart keeps what it had. A malformed stream ends the walk: the
-// load reports it where it reads it. The stream goes back to where it was.
-void CheckChartClasses(TStream* Source) {
+// A file is refused before the chart is touched, so the chart keeps what it had. A malformed
+// stream ends the walk: the load reports it where it reads it.
+void CheckChartClasses(TStream* Source, TClass RootClass) {
     const Int64 start = Source->Position();
     String refused;
     bool root = true;
@@ -74,8 +69,7 @@ void CheckChartClasses(TStream* Source) {
                 reader.ReadStr();
                 if (root || !flags.Contains(ffInherited)) {
                     TClass cls = GetClass(className);
-                    if (!cls ||
-                        !(root ? cls->InheritsFrom(TCustomChart::StaticClass()) : IsChartPartClass(cls))) {
+                    if (!cls || !(root ? cls->InheritsFrom(RootClass) : IsChartPartClass(cls))) {
                         refused = className;
                         break;
                     }
@@ -102,6 +96,8 @@ void CheckChartClasses(TStream* Source) {
     FindClass(refused);
     RefuseClass(refused);
 }
+
+namespace {
 
 // The first two 16-bit words of a binary chart file, little-endian.
 constexpr Byte TeeFileHeader[4] = {0x60, 0x30, 0x57, 0x01};
@@ -341,7 +337,7 @@ void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCh
         source = temp.get();
     }
     source->Seek(4, soCurrent);
-    CheckChartClasses(source);
+    CheckChartClasses(source, TCustomChart::StaticClass());
 
     // Whatever happens below, the chart repaints again and shows what it holds.
     struct TRepaintAgain {

@@ -31,6 +31,13 @@ protected:
     TClass FindComponentClass(const String& ClassName) override;
 };
 
+// Walks the component records of a binary component stream (at its signature) without
+// creating anything, and raises the reading error of the first class the stream may not
+// create: the root must be RootClass or a descendant, every record inside it a class a chart
+// owns ("Class %s not found" for a name no class is registered under, else "Invalid class
+// type %s"). The stream goes back to where it was.
+void CheckChartClasses(TStream* Source, TClass RootClass);
+
 // Compatibility chart classes, so that streams naming them as root load.
 class TChartChart : public TChart {
     ORVO_CLASS(TChartChart, TChart)

@@ -1,6 +1,8 @@
 #include "chart/export/TeeStore.h"
 
+#include "chart/engine/chart/Chart.h"
 #include "chart/engine/panel/CustomTeePanel.h"
+#include "chart/export/ChartFiles.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/ReplaceFileStream.h"
 #include "platform/classes/Streams.h"
@@ -28,6 +30,11 @@ void SaveTeeToFile(TCustomTeePanel* APanel, const String& FileName) {
 }
 
 void LoadTeeFromStream(TCustomTeePanel* APanel, TStream* AStream) {
+    // The stream is input from anyone: as with a chart file, its root must be a panel of the
+    // kind read into (any chart class for a chart) and everything inside it a class a chart
+    // owns, checked before the panel is touched.
+    CheckChartClasses(AStream, dynamic_cast<TCustomChart*>(APanel) ? TCustomChart::StaticClass()
+                                                                   : APanel->ClassType());
     const String name = APanel->Name();
     struct TRepaintAgain {
         TCustomTeePanel* Panel;
@@ -42,7 +49,9 @@ void LoadTeeFromStream(TCustomTeePanel* APanel, TStream* AStream) {
             Panel->Invalidate();
         }
     } again{APanel, name};
-    TReader reader(AStream, 4096);
+    TChartReader reader(AStream, 4096);
+    // Every reading error ends the load.
+    reader.CheckError = [](const String&, bool& Skip) { Skip = false; };
     reader.OnFindMethod = [](TReader*, const String&, TMethod&, bool& Error) { Error = false; };
     reader.ReadRootComponent(APanel);
 }

@@ -77,6 +77,7 @@ void TComponent::SetComponentIndex(int Value) {
     if (Value == current) return;
     list.erase(list.begin() + current);
     list.insert(list.begin() + Value, this);
+    FOwner->FHearersStale = true;
 }
 
 TComponent* TComponent::FindComponent(const String& AName) const {
@@ -152,7 +153,10 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
     // would leave it listed there, to be destroyed twice.
     if (!AComponent || AComponent->FOwner != this) return;
     ValidateRename(AComponent, AComponent->FName, String());
-    Notification(AComponent, opRemove);
+    // While this owner is being destroyed, a component nobody watches leaves quietly, as in
+    // DestroyComponents: telling each of the others made freeing n components take n² steps.
+    if (!FComponentState.Contains(csDestroying) || AComponent->FComponentState.Contains(csFreeNotification))
+        Notification(AComponent, opRemove);
     ClearReference(AComponent);
     Remove(AComponent);
 }
@@ -168,15 +172,36 @@ void TComponent::ClearReference(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
+    const bool hearing = HearsInsertions();
     FComponents.push_back(AComponent);
+    if (AComponent->HearsInsertions()) FHearers.push_back(AComponent);
     AComponent->FOwner = this;
     IndexName(AComponent, true);
+    HearingChanged(hearing);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+    const bool hearing = HearsInsertions();
     IndexName(AComponent, false);
     AComponent->FOwner = nullptr;
     eraseOne(FComponents, AComponent);
+    eraseOne(FHearers, AComponent);
+    HearingChanged(hearing);
+}
+
+void TComponent::SetIgnoresInsertions(bool Value) {
+    const bool hearing = HearsInsertions();
+    FIgnoresInsertions = Value;
+    HearingChanged(hearing);
+}
+
+void TComponent::HearingChanged(bool Before) {
+    const bool now = HearsInsertions();
+    if (now == Before || !FOwner) return;
+    if (now)
+        FOwner->FHearersStale = true;
+    else
+        eraseOne(FOwner->FHearers, this);
 }
 
 void TComponent::DestroyComponents() {
@@ -194,12 +219,20 @@ void TComponent::DestroyComponents() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+    // Of an insertion only the components that hear of insertions are told.
+    if (Operation == opInsert && FHearersStale) {
+        FHearers.clear();
+        for (TComponent* c : FComponents)
+            if (c->HearsInsertions()) FHearers.push_back(c);
+        FHearersStale = false;
+    }
+    const std::vector<TComponent*>& told = Operation == opInsert ? FHearers : FComponents;
     // Last first; a handler may remove components, so the position is re-checked.
-    int i = ComponentCount() - 1;
+    int i = int(told.size()) - 1;
     while (i >= 0) {
-        FComponents[static_cast<size_t>(i)]->Notification(AComponent, Operation);
+        told[static_cast<size_t>(i)]->Notification(AComponent, Operation);
         --i;
-        if (i >= ComponentCount()) i = ComponentCount() - 1;
+        if (i >= int(told.size())) i = int(told.size()) - 1;
     }
 }
 
@@ -216,7 +249,8 @@ void TComponent::FreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
-    if (!AComponent) return;
+    // Links are kept both ways: without links of its own, no other component lists this one.
+    if (!AComponent || FFreeNotifies.empty()) return;
     RemoveNotification(AComponent);
     AComponent->RemoveNotification(this);
 }

@@ -70,6 +70,9 @@ public:
     virtual void SetName(const String& NewName);
 
     void InsertComponent(TComponent* AComponent);
+    // Takes an owned component out, telling this component and the owned ones
+    // (Notification(AComponent, opRemove)); while this component is being destroyed, only of
+    // a component that another asked to watch.
     void RemoveComponent(TComponent* AComponent);
     void DestroyComponents();
     // Sets csDestroying on this component and the ones it owns.
@@ -134,6 +137,11 @@ protected:
     void SetDesigning(bool Value, bool SetChildren = true);
     void SetAncestor(bool Value);
     void SetInline(bool Value);
+    // Says that this class's Notification does nothing with an insertion but pass it on to
+    // the owned components: while it owns none, its owner does not tell it of insertions,
+    // so that an owner of thousands of such components inserts each in constant time. A
+    // descendant that needs to hear of insertions calls it with false.
+    void SetIgnoresInsertions(bool Value);
 
     friend class TFiler;
     friend class TReader;
@@ -146,6 +154,11 @@ private:
     void IndexName(TComponent* AComponent, bool Add);
     void RemoveNotification(TComponent* AComponent);
     void RemoveFreeNotifications();
+    // Whether the owner must tell this component of an insertion.
+    bool HearsInsertions() const { return !FIgnoresInsertions || !FComponents.empty(); }
+    // Keeps this component in or out of its owner's list of those told of insertions after
+    // a change of what HearsInsertions answers.
+    void HearingChanged(bool Before);
 
     TComponent* FOwner = nullptr;
     String FName;
@@ -154,6 +167,11 @@ private:
     // The owned components with a name, by their name in upper case: FindComponent (asked
     // for every name given while a file is read) without a walk through all of them.
     std::unordered_multimap<String, TComponent*> FNameIndex;
+    // The owned components that hear of insertions, in the order of FComponents (remade
+    // from it when FHearersStale).
+    std::vector<TComponent*> FHearers;
+    bool FHearersStale = false;
+    bool FIgnoresInsertions = false;
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState;
     TComponentStyle FComponentStyle{csInheritable};

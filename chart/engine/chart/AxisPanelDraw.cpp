@@ -261,9 +261,42 @@ void TCustomAxisPanel::DrawSameZOrder(int First) {
 
 void TCustomAxisPanel::DrawAllSeries() {
     const bool backwards = FDepthAxis->Inverted() != DrawBackWallAfter(Width3D());
+    struct TDrawing {
+        TCustomAxisPanel* Panel;
+        ~TDrawing() {
+            Panel->FDrawingSeries = false;
+            Panel->FZOrdersValid = false;
+            Panel->FZOrders.clear();
+        }
+    } drawing{this};
+    FDrawingSeries = true;
+    FZOrdersValid = false;
     const int n = SeriesCount();
     for (int k = 0; k < n && k < SeriesCount(); ++k) {
         TChartSeries* s = GetSeries(backwards ? SeriesCount() - 1 - k : k);
         if (s && s->Active()) DrawSeries(s);
     }
+}
+
+const TCustomAxisPanel::TZOrderEntry* TCustomAxisPanel::ZOrderEntry(int Z) {
+    if (!FDrawingSeries) return nullptr;
+    if (!FZOrdersValid) {
+        FZOrders.clear();
+        for (int i = 0; i < SeriesCount(); ++i) {
+            const TChartSeries* s = GetSeries(i);
+            if (!s->Active()) continue;
+            TZOrderEntry& entry = FZOrders[s->ZOrder()];
+            if (!entry.First) entry.First = s;
+            if (!s->HasZValues()) ++entry.Flat;
+        }
+        FZOrdersValid = true;
+    }
+    static const TZOrderEntry none;
+    const auto it = FZOrders.find(Z);
+    return it == FZOrders.end() ? &none : &it->second;
+}
+
+void TCustomAxisPanel::Invalidate() {
+    FZOrdersValid = false;
+    TCustomTeePanelExtended::Invalidate();
 }

@@ -273,6 +273,9 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomTeePanelExtended
 }
 
 TCustomAxisPanel::~TCustomAxisPanel() {
+    // The chart and what it owns are going, also when deleted without FreeObject: the series
+    // it frees need not tell each other, nor repaint or broadcast on the way.
+    Destroying();
     SetAutoRepaint(false);
     FreeAllSeries();
     delete FPage;
@@ -481,7 +484,11 @@ TChartSeries* TCustomAxisPanel::AddSeries(TClass SeriesClass) {
 
 void TCustomAxisPanel::RemoveSeries(TChartSeries* ASeries) {
     if (!ASeries || !FSeriesList) return;
-    RemoveSeries(FSeriesList->IndexOf(ASeries));
+    // From the end: a chart frees its series last first.
+    int index = SeriesCount() - 1;
+    while (index >= 0 && GetSeries(index) != ASeries)
+        --index;
+    RemoveSeries(index);
 }
 
 void TCustomAxisPanel::RemoveSeries(int SeriesIndex) {
@@ -490,7 +497,10 @@ void TCustomAxisPanel::RemoveSeries(int SeriesIndex) {
     // The listeners still find the series in the list.
     BroadcastSeriesEvent(series, seRemove);
     series->Removed();
-    FSeriesList->Remove(series);
+    // Where it is now: the listeners may have moved it.
+    if (SeriesIndex >= SeriesCount() || GetSeries(SeriesIndex) != series)
+        SeriesIndex = FSeriesList->IndexOf(series);
+    if (SeriesIndex >= 0) FSeriesList->Delete(SeriesIndex);
     if (OnRemoveSeries) OnRemoveSeries(series);
     Invalidate();
 }
@@ -567,6 +577,7 @@ TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, TChartSeries* 
 }
 
 void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* ASeries, TChartSeriesEvent Event) {
+    FZOrdersValid = false;
     if (DoNotBroadcast) return;
     TTeeSeriesEvent e;
     e.Event = Event;

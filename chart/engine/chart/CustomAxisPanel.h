@@ -11,6 +11,7 @@
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/SeriesGroups.h"
 
+#include <unordered_map>
 #include <vector>
 
 class TCustomAxisPanel;
@@ -341,6 +342,18 @@ public:
     void SetScaleLastPage(bool Value) { FPage->SetScaleLastPage(Value); }
     int MaxZOrder() const { return FMaxZOrder; }
     void SetMaxZOrder(int Value) { FMaxZOrder = Value; }
+    // The series of one depth order while the series are drawn: how many active series
+    // without z values have it, and the first active series (in list order) that has it.
+    struct TZOrderEntry {
+        int Flat = 0;
+        const TChartSeries* First = nullptr;
+    };
+    // The entry of depth order Z while the series are drawn, from an index made once per
+    // drawing (and again after a change of the series meanwhile), so that each series learns
+    // in constant time whether it shares its depth; null outside the drawing of the series.
+    const TZOrderEntry* ZOrderEntry(int Z);
+    // A change to the series or the chart drops the index of the depth orders.
+    void Invalidate() override;
     int SeriesWidth3D() const { return FSeriesWidth3D; }
     int SeriesHeight3D() const { return FSeriesHeight3D; }
     TChartTools* Tools() const { return FTools; }
@@ -402,4 +415,7 @@ private:
     void ReadPage(TReader* Reader);
     void ReadScaleLastPage(TReader* Reader);
     bool FClipped = false;
+    bool FDrawingSeries = false;
+    bool FZOrdersValid = false;
+    std::unordered_map<int, TZOrderEntry> FZOrders;
 };

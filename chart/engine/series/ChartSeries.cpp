@@ -335,6 +335,9 @@ void TCustomChartSeries::WriteStyle(TWriter* Writer) {
 // ---- series: construction --------------------------------------------------------------------
 
 TChartSeries::TChartSeries(TComponent* AOwner) : TCustomChartSeries(AOwner) {
+    // Its Notification acts on removals only: a chart file of thousands of series inserts
+    // each without telling all the others.
+    SetIgnoresInsertions(true);
     FPercentFormat = TeeMsg_DefPercentFormat;
     FValueFormat = TeeMsg_DefValueFormat;
     FValuesList = new TChartValueLists();

@@ -372,6 +372,8 @@ void TChartSeries::CalcDepthPositions() {
 
 bool TChartSeries::MoreSameZOrder() {
     if (!FParent || !FParent->ApplyZOrder()) return false;
+    if (const TCustomAxisPanel::TZOrderEntry* entry = FParent->ZOrderEntry(ZOrder()))
+        return entry->Flat - (Active() && !HasZValues() ? 1 : 0) > 0;
     for (int i = 0; i < FParent->SeriesCount(); ++i) {
         TChartSeries* s = FParent->Series(i);
         if (s != this && s->Active() && !s->HasZValues() && s->ZOrder() == ZOrder()) return true;
@@ -382,6 +384,8 @@ bool TChartSeries::MoreSameZOrder() {
 bool TChartSeries::FirstInZOrder() {
     if (!FActive) return false;
     if (!FParent) return true;
+    if (const TCustomAxisPanel::TZOrderEntry* entry = FParent->ZOrderEntry(ZOrder()))
+        return !entry->First || entry->First == this;
     for (int i = 0; i < FParent->SeriesCount(); ++i) {
         TChartSeries* s = FParent->Series(i);
         if (s == this) break;

@@ -162,7 +162,7 @@ void TChartSeries::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FTeeFunction) FTeeFunction = nullptr;
-    if (AComponent == DataSource()) InternalRemoveDataSource(AComponent);
+    if (AComponent && AComponent == DataSource()) InternalRemoveDataSource(AComponent);
 }
 
 int TChartSeries::AddChartValue(TChartSeries* Source, int ValueIndex) {

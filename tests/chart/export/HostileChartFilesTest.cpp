@@ -1,8 +1,9 @@
 // Chart files made by hand to hurt the reader: each row is loaded into a chart that already
 // holds a series of every type and a tool of every class, drawn, and freed with its chart. A
 // file that names a class a chart does not own is refused with the reading error naming the
-// class, before the chart is touched.
+// class, before the chart is touched; so is such a stream read as a plain panel stream.
 #include "chart/export/ChartFiles.h"
+#include "chart/export/TeeStore.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 #include "tests/chart/export/ChartFilesFixture.h"
@@ -49,7 +50,17 @@ struct HostileFile {
     const char* Error;
     int Series;
     int CustomAxes;
+    // Read as a plain component stream (the binary form without the chart-file header)
+    // through LoadTeeFromStream instead of as a chart file.
+    bool Plain = false;
 };
+
+QByteArray PreviewPanelInsideTheChart() {
+    return ChartText("TChart", 2, [](int i) {
+        return i == 0 ? QByteArray("  object Series1: TLineSeries\n  end\n")
+                      : QByteArray("  object Preview: TTeePreviewPanel\n  end\n");
+    });
+}
 
 const HostileFile Files[] = {
     {"Zoom30000", [] { return ChartText("TChart", 0, nullptr, "  View3DOptions.Zoom = 30000\n"); }, "", 0, 0},
@@ -60,14 +71,7 @@ const HostileFile Files[] = {
     {"ThousandsOfEmptySeries", [] { return EmptySeries(3000); }, "", 3000, 0},
     {"ThousandsOfCustomAxes", [] { return CustomAxes(5000); }, "", 0, 5000},
     {"LongTitle", [] { return LongTitle(200000); }, "", 0, 0},
-    {"PreviewPanelInsideTheChart",
-     [] {
-         return ChartText("TChart", 2, [](int i) {
-             return i == 0 ? QByteArray("  object Series1: TLineSeries\n  end\n")
-                           : QByteArray("  object Preview: TTeePreviewPanel\n  end\n");
-         });
-     },
-     "Invalid class type TTeePreviewPanel", 0, 0},
+    {"PreviewPanelInsideTheChart", PreviewPanelInsideTheChart, "Invalid class type TTeePreviewPanel", 0, 0},
     {"PreviewPanelAsRoot", [] { return ChartText("TTeePreviewPanel", 0, nullptr); },
      "Invalid class type TTeePreviewPanel", 0, 0},
     {"UnknownRoot", [] { return ChartText("TNoSuchChart", 0, nullptr); }, "Class TNoSuchChart not found", 0,
@@ -77,6 +81,10 @@ const HostileFile Files[] = {
          return ChartText("TChart", 1, [](int) { return QByteArray("  object X: TNoSuchSeries\n  end\n"); });
      },
      "Class TNoSuchSeries not found", 0, 0},
+    {"PreviewPanelInsideAPlainPanelStream", PreviewPanelInsideTheChart, "Invalid class type TTeePreviewPanel",
+     0, 0, true},
+    {"PreviewPanelAsRootOfAPlainPanelStream", [] { return ChartText("TTeePreviewPanel", 0, nullptr); },
+     "Invalid class type TTeePreviewPanel", 0, 0, true},
 };
 
 class HostileChartFiles : public ::testing::TestWithParam<HostileFile> {};
@@ -88,6 +96,7 @@ TEST_P(HostileChartFiles, LoadDrawAndFreeOrAreRefusedLeavingTheChartAsItWas) {
     const QByteArray bytes = file.Bytes();
     ASSERT_FALSE(bytes.isEmpty());
     for (bool binary : {false, true}) {
+        if (file.Plain && !binary) continue;
         SCOPED_TRACE(binary ? "binary" : "text");
         TMemoryStream m;
         m.WriteBuffer(bytes.constData(), int(bytes.size()));
@@ -95,7 +104,7 @@ TEST_P(HostileChartFiles, LoadDrawAndFreeOrAreRefusedLeavingTheChartAsItWas) {
         TMemoryStream b;
         if (binary) {
             ConvertTeeToBinary(&m, &b);
-            b.SetPosition(0);
+            b.SetPosition(file.Plain ? 4 : 0);
         }
         auto owner = std::make_unique<TComponent>(nullptr);
         auto* chart = new TChart(owner.get());
@@ -106,7 +115,7 @@ TEST_P(HostileChartFiles, LoadDrawAndFreeOrAreRefusedLeavingTheChartAsItWas) {
         TStream* source = binary ? static_cast<TStream*>(&b) : &m;
         if (*file.Error) {
             try {
-                LoadChartFromStream(chart, source);
+                file.Plain ? LoadTeeFromStream(chart, source) : LoadChartFromStream(chart, source);
                 ADD_FAILURE() << "loaded";
             } catch (const EFilerError& e) {
                 EXPECT_EQ(e.Message.toStdString(), file.Error);
