@@ -1070,6 +1070,11 @@ void TCustomMemo::Paint() {
     Canvas()->FillRect(b.Corner);
 }
 
+void TCustomMemo::DblClick() {
+    // A quick second press on a bar selects no word.
+    if (!FPressOnBar) TCustomEdit::DblClick();
+}
+
 void TCustomMemo::BarScrolled() {
     FScrolledCaret = FCaret;
     Invalidate();
@@ -1091,8 +1096,10 @@ void TCustomMemo::ScrollRepeat(TObject*) {
 
 void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const platform::detail::ListBars b = Bars();
-    if (Button == mbLeft && Enabled() &&
-        (b.Vert.Contains(Point(X, Y)) || b.Horz.Contains(Point(X, Y)) || b.Corner.Contains(Point(X, Y)))) {
+    FPressOnBar =
+        Button == mbLeft && Enabled() &&
+        (b.Vert.Contains(Point(X, Y)) || b.Horz.Contains(Point(X, Y)) || b.Corner.Contains(Point(X, Y)));
+    if (FPressOnBar) {
         // A press on a bar scrolls the text and leaves the caret where it is.
         const TNotifyEvent repeat(this, &TCustomMemo::ScrollRepeat);
         const BarRange v = VertRange(), h = HorzRange();

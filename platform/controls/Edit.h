@@ -235,6 +235,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
     TRect InsideBorder() const override;
 
 private:
@@ -256,6 +257,7 @@ private:
     TScrollStyle FScrollBars = ssNone;
     platform::detail::RowScrollBar FVertBar;
     platform::detail::RowScrollBar FHorzBar{true, 8};
+    bool FPressOnBar = false; // the last press was on a bar (or the square between them)
 };
 
 class TMemo : public TCustomMemo {

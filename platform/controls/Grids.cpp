@@ -1013,7 +1013,8 @@ int TCustomGrid::SizingIndexAt(int X, int Y, bool& Col) const {
 }
 
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft && !(Enabled() && ScrollBarMouseDown(X, Y))) {
+    FPressOnBar = Button == mbLeft && Enabled() && ScrollBarMouseDown(X, Y);
+    if (Button == mbLeft && !FPressOnBar) {
         if (CanFocus() && !Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) SetFocus();
         bool isCol = false;
         const int sizing = SizingIndexAt(X, Y, isCol);
@@ -1036,6 +1037,11 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
         }
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomGrid::DblClick() {
+    // A quick second press on a bar is no double click on the cells.
+    if (!FPressOnBar) TCustomControl::DblClick();
 }
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {

@@ -193,6 +193,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void CreateParams(TCreateParams& Params) override;
@@ -274,6 +275,7 @@ private:
     int FSizingOrigin = 0;
     platform::detail::RowScrollBar FVertBar;
     platform::detail::RowScrollBar FHorzBar{true, 1};
+    bool FPressOnBar = false; // the last press was on a bar (or the square between them)
 };
 
 class TCustomDrawGrid : public TCustomGrid {

@@ -110,6 +110,21 @@ TEST_F(GridScroll, ArrowsStepAndTheTrackPagesTowardThePress) {
     }
 }
 
+// A quick second click on a bar steps again, and is no double click on the grid.
+TEST_F(GridScroll, ADoubleClickOnABarIsASecondPress) {
+    int doubleClicks = 0;
+    grid->OnDblClick = TNotifyEvent([&doubleClicks](TObject*) { ++doubleClicks; });
+    for (const Axis& a : Axes) {
+        SCOPED_TRACE(a.Name);
+        const TPoint p = a.at(a.last());
+        clickAt(grid, p);
+        SendMouse(grid, QEvent::MouseButtonDblClick, p.X, p.Y);
+        release(grid, p);
+        EXPECT_EQ(a.Position(grid), 3);
+    }
+    EXPECT_EQ(doubleClicks, 0);
+}
+
 TEST_F(GridScroll, TheThumbDragsTheViewToTheEndAndBack) {
     for (const Axis& a : Axes) {
         SCOPED_TRACE(a.Name);

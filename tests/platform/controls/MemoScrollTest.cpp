@@ -87,6 +87,18 @@ TEST_F(MemoScroll, ArrowsTrackAndThumbMoveTheLines) {
     EXPECT_EQ(memo->CaretPosition().Y, Lines - 1);
 }
 
+// A quick second click on a bar scrolls again, and is no double click selecting a word.
+TEST_F(MemoScroll, ADoubleClickOnABarIsASecondPress) {
+    int doubleClicks = 0;
+    memo->OnDblClick = TNotifyEvent([&doubleClicks](TObject*) { ++doubleClicks; });
+    click(memo, down().X, down().Y);
+    SendMouse(memo, QEvent::MouseButtonDblClick, down().X, down().Y);
+    SendMouse(memo, QEvent::MouseButtonRelease, down().X, down().Y);
+    EXPECT_EQ(doubleClicks, 0);
+    EXPECT_EQ(memo->SelLength(), 0);
+    EXPECT_EQ(shownAtTopLeft().Y, 2);
+}
+
 TEST_F(MemoScroll, TheHorizontalBarMovesTheTextSideways) {
     EXPECT_EQ(shownAtTopLeft().X, 0);
     memo->SetSelStart(0);
