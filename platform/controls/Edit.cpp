@@ -284,6 +284,8 @@ void TCustomEdit::SetTextValue(const String& Value) {
 }
 
 void TCustomEdit::NormalizeCaret() {
+    // The caret was put somewhere: the lines follow it again.
+    FScrolledCaret = -1;
     const String t = Text();
     const int n = int(t.size());
     FCaret = std::clamp(FCaret, 0, n);
@@ -639,11 +641,16 @@ bool TCustomEdit::CanAutoSize(int& NewWidth, int& NewHeight) {
     return true;
 }
 
+TRect TCustomEdit::InsideBorder() const {
+    const TRect r = ClientRect();
+    const int b = FBorderStyle == bsSingle ? 2 : 0;
+    return Rect(r.Left + b, r.Top + b, r.Right - b, r.Bottom - b);
+}
+
 TRect TCustomEdit::FormattingRect() const {
     if (FHasFormatRect) return FFormatRect;
-    TRect r = ClientRect();
-    const int b = FBorderStyle == bsSingle ? 2 : 0;
-    return Rect(r.Left + b + FLeftMargin, r.Top + b + 1, r.Right - b - FRightMargin, r.Bottom - b - 1);
+    const TRect r = InsideBorder();
+    return Rect(r.Left + FLeftMargin, r.Top + 1, r.Right - FRightMargin, r.Bottom - 1);
 }
 
 String TCustomEdit::DisplayText() const {
@@ -745,7 +752,8 @@ void TCustomEdit::Paint() {
     } else if (!FMultiLine) {
         FScrollX = 0;
     }
-    if (FMultiLine && lh > 0) {
+    if (FMultiLine && lh > 0 && FCaret != FScrolledCaret) {
+        FScrolledCaret = -1;
         const int caretLine = int(Text().left(FCaret).count(QLatin1Char('\n')));
         const int visible = std::max(1, fr.Height() / lh);
         if (caretLine < FTopLine) FTopLine = caretLine;
@@ -1007,6 +1015,122 @@ void TCustomMemo::CreateParams(TCreateParams& Params) {
     Params.Style |= ES_MULTILINE;
     if (FScrollBars == ssVertical || FScrollBars == ssBoth) Params.Style |= WS_VSCROLL;
     if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) Params.Style |= WS_HSCROLL;
+}
+
+platform::detail::ListBars TCustomMemo::Bars() const {
+    const TRect r = TCustomEdit::InsideBorder();
+    const int size = GetSystemMetrics(SM_CXVSCROLL);
+    const bool vert = FScrollBars == ssVertical || FScrollBars == ssBoth;
+    const bool horz = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+    const int right = std::max(r.Left, r.Right - (vert ? size : 0));
+    const int bottom = std::max(r.Top, r.Bottom - (horz ? size : 0));
+    platform::detail::ListBars b;
+    if (vert) b.Vert = Rect(right, r.Top, r.Right, bottom);
+    if (horz) b.Horz = Rect(r.Left, bottom, right, r.Bottom);
+    if (vert && horz) b.Corner = Rect(right, bottom, r.Right, r.Bottom);
+    return b;
+}
+
+TRect TCustomMemo::InsideBorder() const {
+    const platform::detail::ListBars b = Bars();
+    TRect r = TCustomEdit::InsideBorder();
+    if (!b.Vert.IsEmpty()) r.Right = b.Vert.Left;
+    if (!b.Horz.IsEmpty()) r.Bottom = b.Horz.Top;
+    return r;
+}
+
+TCustomMemo::BarRange TCustomMemo::VertRange() {
+    TCanvas* c = Canvas();
+    c->SetFont(Font());
+    const int lh = std::max(1, lineHeightOf(c));
+    return {int(DisplayText().count(QLatin1Char('\n'))) + 1, std::max(1, FormattingRect().Height() / lh)};
+}
+
+TCustomMemo::BarRange TCustomMemo::HorzRange() {
+    TCanvas* c = Canvas();
+    c->SetFont(Font());
+    int widest = 0;
+    for (String line : DisplayText().split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        widest = std::max(widest, c->TextWidth(line));
+    }
+    // One pixel more than the widest line leaves room for the caret at its end.
+    return {widest + 1, std::max(1, FormattingRect().Width())};
+}
+
+void TCustomMemo::Paint() {
+    TCustomEdit::Paint();
+    const platform::detail::ListBars b = Bars();
+    // A bar has a thumb only while the text overflows that way.
+    const BarRange v = VertRange(), h = HorzRange();
+    FVertBar.Paint(Canvas(), b.Vert, v.Count, v.Page, FTopLine, Enabled() && v.Count > v.Page);
+    FHorzBar.Paint(Canvas(), b.Horz, h.Count, h.Page, FScrollX, Enabled() && h.Count > h.Page);
+    Canvas()->Brush()->SetStyle(bsSolid);
+    Canvas()->Brush()->SetColor(clBtnFace);
+    Canvas()->FillRect(b.Corner);
+}
+
+void TCustomMemo::DblClick() {
+    // A quick second press on a bar selects no word.
+    if (!FPressOnBar) TCustomEdit::DblClick();
+}
+
+void TCustomMemo::BarScrolled() {
+    FScrolledCaret = FCaret;
+    Invalidate();
+}
+
+void TCustomMemo::ScrollRepeat(TObject*) {
+    if (!Enabled()) {
+        // Disabled while held: the release may never come, so the bars let go now.
+        const bool vert = FVertBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
+        return;
+    }
+    const platform::detail::ListBars b = Bars();
+    const BarRange v = VertRange(), h = HorzRange();
+    if (FVertBar.RepeatStep(b.Vert, v.Count, v.Page, FTopLine) ||
+        FHorzBar.RepeatStep(b.Horz, h.Count, h.Page, FScrollX))
+        BarScrolled();
+}
+
+void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const platform::detail::ListBars b = Bars();
+    FPressOnBar =
+        Button == mbLeft && Enabled() &&
+        (b.Vert.Contains(Point(X, Y)) || b.Horz.Contains(Point(X, Y)) || b.Corner.Contains(Point(X, Y)));
+    if (FPressOnBar) {
+        // A press on a bar scrolls the text and leaves the caret where it is.
+        const TNotifyEvent repeat(this, &TCustomMemo::ScrollRepeat);
+        const BarRange v = VertRange(), h = HorzRange();
+        if (FVertBar.MouseDown(b.Vert, v.Count, v.Page, FTopLine, Point(X, Y), repeat) ||
+            FHorzBar.MouseDown(b.Horz, h.Count, h.Page, FScrollX, Point(X, Y), repeat))
+            BarScrolled();
+        TCustomControl::MouseDown(Button, Shift, X, Y);
+        return;
+    }
+    TCustomEdit::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomMemo::MouseMove(TShiftState Shift, int X, int Y) {
+    const platform::detail::ListBars b = Bars();
+    const BarRange v = VertRange(), h = HorzRange();
+    const int top = FTopLine, left = FScrollX;
+    if (FVertBar.MouseMove(b.Vert, v.Count, v.Page, FTopLine, Point(X, Y)) ||
+        FHorzBar.MouseMove(b.Horz, h.Count, h.Page, FScrollX, Point(X, Y))) {
+        if (top != FTopLine || left != FScrollX) BarScrolled();
+        TCustomControl::MouseMove(Shift, X, Y);
+        return;
+    }
+    TCustomEdit::MouseMove(Shift, X, Y);
+}
+
+void TCustomMemo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) {
+        const bool vert = FVertBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
+    }
+    TCustomEdit::MouseUp(Button, Shift, X, Y);
 }
 
 // ---- published -----------------------------------------------------------------------------

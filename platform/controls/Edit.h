@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/controls/StdControlTypes.h"
 
 class TStrings;
@@ -115,6 +116,9 @@ protected:
     virtual String DisplayText() const;
     // The character index under a client point.
     virtual int PosAtPoint(int X, int Y);
+    // The room of the text and its margins: the client area inside the border, less what a
+    // descendant keeps for itself (a memo's scroll bars).
+    virtual TRect InsideBorder() const;
 
     bool FMultiLine = false;
     bool FWantReturns = false;
@@ -122,6 +126,13 @@ protected:
     bool FWordWrap = false;
     int FCaret = 0;
     int FAnchor = 0;
+    // The text's scroll: pixels scrolled off at the left and the first line shown.
+    int FScrollX = 0;
+    int FTopLine = 0;
+    // The caret when a memo's scroll bar last moved the lines (-1 once the caret has moved
+    // since): the lines keep the caret in view, except where the bar put them while the
+    // caret stays.
+    int FScrolledCaret = -1;
 
 private:
     void NormalizeCaret();
@@ -146,8 +157,6 @@ private:
     TRect FFormatRect;
     int FLeftMargin = 1;
     int FRightMargin = 1;
-    int FScrollX = 0;
-    int FTopLine = 0;
 };
 
 class TEdit : public TCustomEdit {
@@ -222,10 +231,33 @@ public:
 
 protected:
     void CreateParams(TCreateParams& Params) override;
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
+    TRect InsideBorder() const override;
 
 private:
+    // The bars ScrollBars asks for, shown whether or not the text overflows (then without
+    // a thumb): the vertical one scrolls by lines, the horizontal one by pixels.
+    platform::detail::ListBars Bars() const;
+    // A bar's range: all lines and those in view, or the widest line's and the text
+    // area's widths in pixels.
+    struct BarRange {
+        int Count = 0;
+        int Page = 1;
+    };
+    BarRange VertRange();
+    BarRange HorzRange();
+    // A bar moved the lines: they stay there while the caret does.
+    void BarScrolled();
+    void ScrollRepeat(TObject* Sender);
     TStrings* FLines;
     TScrollStyle FScrollBars = ssNone;
+    platform::detail::RowScrollBar FVertBar;
+    platform::detail::RowScrollBar FHorzBar{true, 8};
+    bool FPressOnBar = false; // the last press was on a bar (or the square between them)
 };
 
 class TMemo : public TCustomMemo {

@@ -929,21 +929,59 @@ void TCustomGrid::Dispatch(TMessage& Message) {
 
 // ---- TCustomGrid: mouse ------------------------------------------------------------------------
 
-bool TCustomGrid::HitScrollBar(int X, int Y) {
+platform::detail::ListBars TCustomGrid::ScrollBarRects() const {
     const ScrollInfo s = ScrollBarsShown();
     const TRect a = CellArea();
     const int sb = scrollBarSize();
-    if (s.Vert && X >= a.Right && X < a.Right + sb && Y >= a.Top && Y < a.Bottom) {
-        WPARAM code = Y < a.Top + sb ? 0 : Y >= a.Bottom - sb ? 1 : Y < (a.Top + a.Bottom) / 2 ? 2 : 3;
-        Perform(WM_VSCROLL, code, 0);
+    platform::detail::ListBars b;
+    if (s.Vert) b.Vert = Rect(a.Right, a.Top, a.Right + sb, a.Bottom);
+    if (s.Horz) b.Horz = Rect(a.Left, a.Bottom, a.Right, a.Bottom + sb);
+    if (s.Vert && s.Horz) b.Corner = Rect(a.Right, a.Bottom, a.Right + sb, a.Bottom + sb);
+    return b;
+}
+
+TCustomGrid::BarRange TCustomGrid::VertRange() const {
+    const int page = std::max(1, VisibleRowCount());
+    return {MaxTopRow() - FFixedRows + page, page, FTopLeft.Y - FFixedRows};
+}
+
+TCustomGrid::BarRange TCustomGrid::HorzRange() const {
+    const int page = std::max(1, VisibleColCount());
+    return {MaxLeftCol() - FFixedCols + page, page, FTopLeft.X - FFixedCols};
+}
+
+bool TCustomGrid::ScrollBarMouseDown(int X, int Y) {
+    const platform::detail::ListBars bars = ScrollBarRects();
+    const TNotifyEvent repeat(this, &TCustomGrid::ScrollRepeat);
+    const TPoint p = Point(X, Y);
+    BarRange v = VertRange();
+    if (FVertBar.MouseDown(bars.Vert, v.Count, v.Page, v.Top, p, repeat)) {
+        SetTopRow(FFixedRows + v.Top);
+        Invalidate();
         return true;
     }
-    if (s.Horz && Y >= a.Bottom && Y < a.Bottom + sb && X >= a.Left && X < a.Right) {
-        WPARAM code = X < a.Left + sb ? 0 : X >= a.Right - sb ? 1 : X < (a.Left + a.Right) / 2 ? 2 : 3;
-        Perform(WM_HSCROLL, code, 0);
+    BarRange h = HorzRange();
+    if (FHorzBar.MouseDown(bars.Horz, h.Count, h.Page, h.Top, p, repeat)) {
+        SetLeftCol(FFixedCols + h.Top);
+        Invalidate();
         return true;
     }
-    return false;
+    // The square between the bars takes the press and does nothing with it.
+    return bars.Corner.Contains(p);
+}
+
+void TCustomGrid::ScrollRepeat(TObject*) {
+    if (!Enabled()) {
+        // Disabled while held: the release may never come, so the bars let go now.
+        const bool vert = FVertBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
+        return;
+    }
+    const platform::detail::ListBars bars = ScrollBarRects();
+    BarRange v = VertRange();
+    if (FVertBar.RepeatStep(bars.Vert, v.Count, v.Page, v.Top)) SetTopRow(FFixedRows + v.Top);
+    BarRange h = HorzRange();
+    if (FHorzBar.RepeatStep(bars.Horz, h.Count, h.Page, h.Top)) SetLeftCol(FFixedCols + h.Top);
 }
 
 int TCustomGrid::SizingIndexAt(int X, int Y, bool& Col) const {
@@ -975,7 +1013,8 @@ int TCustomGrid::SizingIndexAt(int X, int Y, bool& Col) const {
 }
 
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft && !HitScrollBar(X, Y)) {
+    FPressOnBar = Button == mbLeft && Enabled() && ScrollBarMouseDown(X, Y);
+    if (Button == mbLeft && !FPressOnBar) {
         if (CanFocus() && !Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) SetFocus();
         bool isCol = false;
         const int sizing = SizingIndexAt(X, Y, isCol);
@@ -1000,7 +1039,25 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
+void TCustomGrid::DblClick() {
+    // A quick second press on a bar is no double click on the cells.
+    if (!FPressOnBar) TCustomControl::DblClick();
+}
+
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
+    // A dragged thumb moves the view with it.
+    const platform::detail::ListBars bars = ScrollBarRects();
+    BarRange v = VertRange(), h = HorzRange();
+    if (FVertBar.MouseMove(bars.Vert, v.Count, v.Page, v.Top, Point(X, Y))) {
+        SetTopRow(FFixedRows + v.Top);
+        TCustomControl::MouseMove(Shift, X, Y);
+        return;
+    }
+    if (FHorzBar.MouseMove(bars.Horz, h.Count, h.Page, h.Top, Point(X, Y))) {
+        SetLeftCol(FFixedCols + h.Top);
+        TCustomControl::MouseMove(Shift, X, Y);
+        return;
+    }
     switch (FGridState) {
     case gsSelecting: {
         const TGridCoord cell = MouseCoord(X, Y);
@@ -1025,6 +1082,8 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
     if (Button == mbLeft) {
         FGridState = gsNormal;
         FSizingIndex = -1;
+        const bool vert = FVertBar.MouseUp();
+        if (FHorzBar.MouseUp() || vert) Invalidate();
     }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
@@ -1166,43 +1225,14 @@ void TCustomGrid::Paint() {
         return true;
     });
     RestoreDC(dc, -1);
-    // The scroll bars: a trough with arrows and a thumb.
-    const ScrollInfo s = ScrollBarsShown();
-    const int sb = scrollBarSize();
-    auto drawBar = [&](const TRect& bar, bool vert, int pos, int first, int last) {
-        c->Brush()->SetStyle(bsSolid);
-        c->Brush()->SetColor(clScrollBar);
-        c->FillRect(bar);
-        TRect a1 = vert ? Rect(bar.Left, bar.Top, bar.Right, bar.Top + sb)
-                        : Rect(bar.Left, bar.Top, bar.Left + sb, bar.Bottom);
-        TRect a2 = vert ? Rect(bar.Left, bar.Bottom - sb, bar.Right, bar.Bottom)
-                        : Rect(bar.Right - sb, bar.Top, bar.Right, bar.Bottom);
-        for (TRect a : {a1, a2}) {
-            c->Brush()->SetColor(clBtnFace);
-            c->FillRect(a);
-            TRect e = a;
-            Frame3D(c, e, clBtnHighlight, clBtnShadow, 1);
-        }
-        const int track = (vert ? bar.Height() : bar.Width()) - 2 * sb;
-        if (track <= 0 || last <= first) return;
-        const int thumb = std::max(8, track / (last - first + 1));
-        const int off = (track - thumb) * (pos - first) / (last - first);
-        TRect t = vert ? Rect(bar.Left, bar.Top + sb + off, bar.Right, bar.Top + sb + off + thumb)
-                       : Rect(bar.Left + sb + off, bar.Top, bar.Left + sb + off + thumb, bar.Bottom);
-        c->Brush()->SetColor(clBtnFace);
-        c->FillRect(t);
-        Frame3D(c, t, clBtnHighlight, clBtnShadow, 1);
-    };
-    if (s.Vert)
-        drawBar(Rect(area.Right, area.Top, area.Right + sb, area.Bottom), true, TopRow(), FFixedRows,
-                MaxTopRow());
-    if (s.Horz)
-        drawBar(Rect(area.Left, area.Bottom, area.Right, area.Bottom + sb), false, LeftCol(), FFixedCols,
-                MaxLeftCol());
-    if (s.Vert && s.Horz) {
-        c->Brush()->SetColor(clBtnFace);
-        c->FillRect(Rect(area.Right, area.Bottom, area.Right + sb, area.Bottom + sb));
-    }
+    // The scroll bars, and the blank square between them when both show.
+    const platform::detail::ListBars bars = ScrollBarRects();
+    const BarRange v = VertRange(), h = HorzRange();
+    FVertBar.Paint(c, bars.Vert, v.Count, v.Page, v.Top, Enabled());
+    FHorzBar.Paint(c, bars.Horz, h.Count, h.Page, h.Top, Enabled());
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBtnFace);
+    c->FillRect(bars.Corner);
 }
 
 // ---- TCustomDrawGrid ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/controls/Edit.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/rtl/Exception.h"
 
 #include <vector>
@@ -192,6 +193,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void CreateParams(TCreateParams& Params) override;
@@ -217,6 +219,22 @@ private:
         bool Vert = false;
     };
     ScrollInfo ScrollBarsShown() const;
+    // Where the shown bars are painted: the vertical one right of the cells, the horizontal
+    // one below them, and the blank square between the two when both show.
+    platform::detail::ListBars ScrollBarRects() const;
+    // A bar's range as its RowScrollBar counts it: positions from 0 (the first row or column
+    // after the fixed ones at the top or left) to Count less Page (MaxTopRow, MaxLeftCol),
+    // Page the rows or columns in view and Top where the view is now.
+    struct BarRange {
+        int Count = 0;
+        int Page = 1;
+        int Top = 0;
+    };
+    BarRange VertRange() const;
+    BarRange HorzRange() const;
+    // A press on a shown bar (or the square between them): true when the bar took it.
+    bool ScrollBarMouseDown(int X, int Y);
+    void ScrollRepeat(TObject* Sender);
     void UpdateScrollBars();
     int MaxTopRow() const;
     int MaxLeftCol() const;
@@ -228,7 +246,6 @@ private:
     // The x of a column's left edge in client coordinates (-1 when scrolled away).
     int ColLeft(int ACol) const;
     int RowTop(int ARow) const;
-    bool HitScrollBar(int X, int Y);
     int SizingIndexAt(int X, int Y, bool& Col) const;
     void CheckCoord(int ACol, int ARow) const;
 
@@ -256,7 +273,9 @@ private:
     int FSizingIndex = -1;
     int FSizingPos = 0;
     int FSizingOrigin = 0;
-    int FScrollDrag = 0; // 1 vertical thumb, 2 horizontal thumb
+    platform::detail::RowScrollBar FVertBar;
+    platform::detail::RowScrollBar FHorzBar{true, 1};
+    bool FPressOnBar = false; // the last press was on a bar (or the square between them)
 };
 
 class TCustomDrawGrid : public TCustomGrid {

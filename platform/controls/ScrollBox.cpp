@@ -115,17 +115,40 @@ void TScrollBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
             if (code < 0) continue;
             FPressedBar = int(kind);
             FPressedCode = code;
-            if (code == SB_THUMBTRACK)
+            FMouse = TPoint{X, Y};
+            if (code == SB_THUMBTRACK) {
                 FGrab = (kind == sbHorizontal ? X : Y) - l.Start(l.Thumb);
-            else
+            } else {
                 ScrollBar(kind, code);
+                FRepeat.Start(TNotifyEvent(this, &TScrollBox::ScrollRepeat));
+            }
             Invalidate();
             return;
         }
     TScrollingWinControl::MouseDown(Button, Shift, X, Y);
 }
 
+void TScrollBox::ScrollRepeat(TObject*) {
+    if (!Enabled() || FPressedBar < 0 || FPressedCode == SB_THUMBTRACK) {
+        // Disabled while held, the release may never come: the bar lets go now.
+        FRepeat.Stop();
+        if (FPressedBar >= 0 && !Enabled()) {
+            FPressedBar = FPressedCode = -1;
+            Invalidate();
+        }
+        return;
+    }
+    const auto kind = TScrollBarKind(FPressedBar);
+    // The track repeats only while the mouse stays on the same side of the thumb.
+    if (layoutOf(this, kind).HitTest(FMouse) != FPressedCode) return;
+    const TControlScrollBar* bar = kind == sbHorizontal ? HorzScrollBar() : VertScrollBar();
+    const int before = bar->Position();
+    ScrollBar(kind, FPressedCode);
+    if (bar->Position() == before) FRepeat.Stop();
+}
+
 void TScrollBox::MouseMove(TShiftState Shift, int X, int Y) {
+    if (FPressedBar >= 0) FMouse = TPoint{X, Y};
     if (FPressedBar >= 0 && FPressedCode == SB_THUMBTRACK) {
         const auto kind = TScrollBarKind(FPressedBar);
         const ScrollBarLayout l = layoutOf(this, kind);
@@ -137,6 +160,7 @@ void TScrollBox::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TScrollBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) FRepeat.Stop();
     if (Button == mbLeft && FPressedBar >= 0) {
         FPressedBar = -1;
         FPressedCode = -1;

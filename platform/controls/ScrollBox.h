@@ -2,6 +2,7 @@
 // along the right and bottom edges when they do, and move the children.
 #pragma once
 
+#include "platform/controls/ScrollBar.h"
 #include "platform/controls/ScrollingWinControl.h"
 #include "platform/controls/StdControlTypes.h"
 
@@ -28,8 +29,12 @@ private:
     int BorderSize() const { return FBorderStyle == bsNone ? 0 : 2; }
     // Runs a scroll code (SB_...) on a bar.
     void ScrollBar(TScrollBarKind Kind, int Code, int ThumbPos = 0);
+    // Repeats the held arrow or track while the mouse stays on it, up to the end.
+    void ScrollRepeat(TObject* Sender);
     TBorderStyle FBorderStyle = bsSingle;
     int FPressedBar = -1; // the TScrollBarKind held, -1 for none
     int FPressedCode = -1;
     int FGrab = 0;
+    TPoint FMouse;
+    platform::detail::RepeatTimer FRepeat;
 };

@@ -7,6 +7,7 @@
 #include "platform/controls/BitBtn.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Image.h"
+#include "platform/controls/Screen.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/ScrollBox.h"
 #include "platform/controls/Shape.h"
@@ -17,6 +18,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/win/Clock.h"
 
 #include <QEvent>
 #include <gtest/gtest.h>
@@ -427,4 +429,36 @@ TEST_F(SmallControls, ScrollBoxShowsBarsAndScrollsItsChildren) {
     // A click beside the bars reaches the box as usual.
     box->VertScrollBar()->SetPosition(0);
     EXPECT_EQ(child->Top(), 0);
+}
+
+// A held arrow of the box keeps scrolling after its first step, until it is let go or the
+// end is reached; the clock is a fake one moved on while the press is held.
+TEST_F(SmallControls, ScrollBoxHeldArrowRepeatsUntilReleasedOrAtTheEnd) {
+    TFakeClock clock{1000};
+    TClockOverride use{&clock};
+    const auto wait = [&clock](int ms) {
+        for (int i = 0; i < ms / 50; ++i) {
+            clock.Advance(50);
+            Application->ProcessMessages();
+        }
+    };
+    auto* box = make<TScrollBox>(10, 10, 150, 100);
+    auto* child = make<TTestBox>(0, 0, 100, 600, box);
+    const TRect bar = box->ScrollBarRect(sbVertical);
+    const TPoint down = Point(bar.Left + 3, bar.Bottom - 3);
+    SendMouse(box, QEvent::MouseButtonPress, down.X, down.Y);
+    EXPECT_EQ(box->VertScrollBar()->Position(), 8);
+    wait(1000);
+    const int held = box->VertScrollBar()->Position();
+    EXPECT_GT(held, 3 * 8) << "held, it scrolled no further";
+    SendMouse(box, QEvent::MouseButtonRelease, down.X, down.Y);
+    wait(1000);
+    EXPECT_EQ(box->VertScrollBar()->Position(), held) << "it went on after the release";
+    // Held long enough, it stops at the last position.
+    SendMouse(box, QEvent::MouseButtonPress, down.X, down.Y);
+    wait(20000);
+    SendMouse(box, QEvent::MouseButtonRelease, down.X, down.Y);
+    const int end = box->VertScrollBar()->Position();
+    box->VertScrollBar()->SetPosition(child->Height());
+    EXPECT_EQ(box->VertScrollBar()->Position(), end);
 }
