@@ -792,6 +792,7 @@ void TCustomChartGrid::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TCustomChartGrid::DblClick() {
+    if (PressOnBar()) return;
     TChartSeries* s = nullptr;
     if (!ReadOnly() && Col() == ColorsColumn()) {
         ChangeColor();

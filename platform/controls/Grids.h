@@ -194,6 +194,9 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DblClick() override;
+    // Whether the last left press fell on a scroll bar (or the square between the bars): a
+    // double click there is a second press on the bar, not one on the current cell.
+    bool PressOnBar() const { return FPressOnBar; }
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void CreateParams(TCreateParams& Params) override;

@@ -5,6 +5,8 @@
 #include "GridTestSupport.h"
 
 #include "chart/series/BarSeries.h"
+#include "platform/controls/CommonDialogs.h"
+#include "platform/controls/Screen.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
@@ -358,4 +360,39 @@ TEST_F(GridFixture, HeaderTextsFitTheirCellsInTheGridsFont) {
                 EXPECT_EQ(g->ColWidths(0), 30);
             }
         }
+}
+
+// A double click on the vertical scroll bar is a second press on the bar, even while the
+// current cell is in the colours column: it scrolls again and asks for no colour, while a
+// double click on the cell still does.
+TEST_F(GridFixture, ADoubleClickOnTheScrollBarPicksNoColour) {
+    auto* bars = AddSeries<TBarSeries>();
+    for (int i = 0; i < 60; ++i)
+        bars->Add(i, QString(), clRed);
+    grid->SetShowColors(true);
+    grid->SetChart(chart);
+    grid->SetCol(grid->ColorsColumn());
+    int asked = 0;
+    const TCommonDialogHook previous = SetCommonDialogHook([&asked](TCommonDialog*) {
+        ++asked;
+        return false;
+    });
+    const int x = grid->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) / 2 - 2;
+    const int y = grid->ClientHeight() / 2;
+    const int top = grid->TopRow();
+    SendMouse(grid, QEvent::MouseButtonPress, x, y);
+    SendMouse(grid, QEvent::MouseButtonRelease, x, y);
+    SendMouse(grid, QEvent::MouseButtonDblClick, x, y);
+    SendMouse(grid, QEvent::MouseButtonRelease, x, y);
+    EXPECT_GT(grid->TopRow(), top);
+    EXPECT_EQ(asked, 0);
+
+    const TRect cell = grid->CellRect(grid->ColorsColumn(), grid->TopRow());
+    const int cx = (cell.Left + cell.Right) / 2, cy = (cell.Top + cell.Bottom) / 2;
+    SendMouse(grid, QEvent::MouseButtonPress, cx, cy);
+    SendMouse(grid, QEvent::MouseButtonRelease, cx, cy);
+    SendMouse(grid, QEvent::MouseButtonDblClick, cx, cy);
+    SendMouse(grid, QEvent::MouseButtonRelease, cx, cy);
+    SetCommonDialogHook(previous);
+    EXPECT_EQ(asked, 1);
 }
