@@ -193,7 +193,21 @@ void TWinControl::UpdateWidgetGeometry() {
     // A window's Left and Top are where its client area is, as the window reports them back
     // (see the window glue): placing it by its frame instead would move it down and right by
     // the window manager's decoration every time its position is saved and restored.
-    if (w->geometry() != g) w->setGeometry(g);
+    if (w->geometry() == g) return;
+    // A window of fixed size (a form whose border does not let the user resize it) is held
+    // there by its minimum and maximum size, which Qt bounds every new geometry by and the
+    // window manager reads: they follow the control's new size, or the window would keep the
+    // size it was made with while the form reports another (a dialog that sizes itself when
+    // it is shown). They are let go first and set again to the size the window then has, so
+    // that Qt never resizes the window on its own, which would report the old place back
+    // before the new one reached the window.
+    const bool fixed = w->isWindow() && w->minimumSize() == w->maximumSize() && w->minimumSize() != g.size();
+    if (fixed) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    w->setGeometry(g);
+    if (fixed) w->setFixedSize(w->size());
 }
 
 void TWinControl::UpdateStacking() {

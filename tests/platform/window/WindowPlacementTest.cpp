@@ -12,8 +12,19 @@
 #include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <memory>
+#include <ostream>
+
+// Rectangles and sizes read as place and size in failure messages.
+static void PrintTo(const QRect& R, std::ostream* Out) {
+    *Out << R.x() << "," << R.y() << " " << R.width() << "x" << R.height();
+}
+static void PrintTo(const QSize& S, std::ostream* Out) {
+    *Out << S.width() << "x" << S.height();
+}
 
 namespace {
 
@@ -75,6 +86,24 @@ protected:
     QProcess wm;
 };
 
+// Where the X server has the form's client window (its root coordinates and size): what the
+// window manager shows, whatever the form or Qt believe.
+QRect ServerGeometry(TCustomForm* Form) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return {};
+    const auto window = xcb_window_t(Form->Widget()->winId());
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+    if (!geometry) return {};
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, geometry->root, 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!origin) return {};
+    return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
 // A window placed where an earlier one reported itself opens at that same place: saving a
 // form's Left and Top and opening it there again does not move it by the frame.
 TEST_F(WindowManagerFixture, PositionReadBackPlacesTheWindowAgainAtTheSamePlace) {
@@ -92,6 +121,55 @@ TEST_F(WindowManagerFixture, PositionReadBackPlacesTheWindowAgainAtTheSamePlace)
         EXPECT_EQ(form->Widget()->geometry().topLeft(), QPoint(left, top));
         left = form->Left();
         top = form->Top();
+        form->Hide();
+    }
+}
+
+// A form that sets its place and size while it is being shown (in OnShow, as a dialog does
+// once it knows what it shows), or once its window is made but before it is shown, opens with
+// them: the form, Qt and the window manager agree, whether the user may resize the window or
+// its size is fixed (and stays fixed, at the new size).
+TEST_F(WindowManagerFixture, BoundsSetBeforeTheFirstMapReachTheMappedWindow) {
+    const struct {
+        TFormBorderStyle style;
+        bool inOnShow; // else after the window is made, before Show
+        bool fixed;
+        const char* name;
+    } cases[] = {
+        {bsDialog, true, true, "dialog, in OnShow"},
+        {bsSingle, true, true, "single, in OnShow"},
+        {bsToolWindow, true, true, "tool window, in OnShow"},
+        {bsSizeable, true, false, "sizeable, in OnShow"},
+        {bsDialog, false, true, "dialog, before Show"},
+        {bsSizeable, false, false, "sizeable, before Show"},
+    };
+    const QRect want(150, 90, 260, 170);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TForm, Free> form(new TForm(nullptr, 0));
+        form->SetPosition(poDesigned);
+        form->SetBorderStyle(c.style);
+        form->SetBounds(40, 30, 480, 300);
+        const auto place = [&] {
+            form->SetWidth(want.width());
+            form->SetHeight(want.height());
+            form->SetLeft(want.x());
+            form->SetTop(want.y());
+        };
+        if (c.inOnShow) {
+            form->OnShow = TNotifyEvent([&](TObject*) { place(); });
+        } else {
+            form->HandleNeeded();
+            place();
+        }
+        ASSERT_TRUE(ShowFramed(form.get()));
+        EXPECT_EQ(QRect(form->Left(), form->Top(), form->Width(), form->Height()), want);
+        EXPECT_EQ(form->Widget()->geometry(), want);
+        EXPECT_EQ(ServerGeometry(form.get()), want);
+        if (c.fixed) {
+            EXPECT_EQ(form->Widget()->minimumSize(), want.size());
+            EXPECT_EQ(form->Widget()->maximumSize(), want.size());
+        }
         form->Hide();
     }
 }
