@@ -246,3 +246,10 @@ void SendKey(TWinControl* Target, int QtKey, Qt::KeyboardModifiers Mods, const Q
     QKeyEvent up(QEvent::KeyRelease, QtKey, Mods, Text);
     QCoreApplication::sendEvent(w, &up);
 }
+
+void THeldPressClock::Wait(int Ms) {
+    for (int i = 0; i < Ms / 50; ++i) {
+        clock.Advance(50);
+        Application->ProcessMessages();
+    }
+}

@@ -7,6 +7,7 @@
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/GraphicControl.h"
+#include "platform/win/Clock.h"
 
 #include <QEvent>
 #include <QStringList>
@@ -129,6 +130,14 @@ void PostMouse(TWinControl* Target, int Type, int X, int Y);
 void SendWheel(TWinControl* Target, int X, int Y, int Delta);
 void SendKey(TWinControl* Target, int QtKey, Qt::KeyboardModifiers Mods = Qt::NoModifier,
              const QString& Text = QString());
+
+// A fake clock in place of the system's while a test holds a button down: Wait moves it on in
+// 50 ms steps and lets the application handle what fell due, such as a held arrow's repeats.
+struct THeldPressClock {
+    TFakeClock clock{1000};
+    TClockOverride use{&clock};
+    void Wait(int Ms);
+};
 
 // A shown form of Width x Height on which a test places controls and clicks them.
 template <int Width, int Height> struct ShownFormTest : ::testing::Test {

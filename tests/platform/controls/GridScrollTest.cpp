@@ -151,34 +151,27 @@ TEST_F(GridScroll, TheThumbDragsTheViewToTheEndAndBack) {
 // A held arrow or track keeps scrolling after its first step until it is let go or the end is
 // reached; the clock is a fake one moved on while the press is held.
 TEST_F(GridScroll, HeldArrowsRepeatUntilReleasedOrAtTheEnd) {
-    TFakeClock clock{1000};
-    TClockOverride use{&clock};
-    const auto wait = [&clock](int ms) {
-        for (int i = 0; i < ms / 50; ++i) {
-            clock.Advance(50);
-            Application->ProcessMessages();
-        }
-    };
+    THeldPressClock clock;
     for (const Axis& a : Axes) {
         SCOPED_TRACE(a.Name);
         const TPoint arrow = a.at(a.last());
         press(grid, arrow);
         EXPECT_EQ(a.Position(grid), 2);
-        wait(1000);
+        clock.Wait(1000);
         const int held = a.Position(grid);
         EXPECT_GT(held, 4) << "held, it scrolled no further";
         release(grid, arrow);
-        wait(1000);
+        clock.Wait(1000);
         EXPECT_EQ(a.Position(grid), held) << "it went on after the release";
         // Held long enough, it stops at the last row (column).
         press(grid, arrow);
-        wait(20000);
+        clock.Wait(20000);
         release(grid, arrow);
         EXPECT_EQ(a.Position(grid), a.Max);
         // The track above the thumb, held, pages back to the start.
         const TPoint track = a.at(a.trackStart() + 2);
         press(grid, track);
-        wait(20000);
+        clock.Wait(20000);
         release(grid, track);
         EXPECT_EQ(a.Position(grid), 1);
     }
@@ -187,9 +180,9 @@ TEST_F(GridScroll, HeldArrowsRepeatUntilReleasedOrAtTheEnd) {
     press(grid, down);
     const int pressed = grid->TopRow();
     grid->SetEnabled(false);
-    wait(1000);
+    clock.Wait(1000);
     grid->SetEnabled(true);
-    wait(1000);
+    clock.Wait(1000);
     EXPECT_EQ(grid->TopRow(), pressed);
 }
 

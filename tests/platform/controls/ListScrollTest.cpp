@@ -246,14 +246,7 @@ TEST_F(ListScroll, TreeShowsABarAlongTheBottomOnceAnExpandedNodeRunsPastTheEdge)
 // A scroll-bar arrow held down keeps scrolling after the first step, and stops when it is
 // let go or at the end; the clock is a fake one moved on while the press is held.
 TEST_F(ListScroll, HeldArrowsRepeatUntilReleasedOrAtTheEnd) {
-    TFakeClock clock{1000};
-    TClockOverride use{&clock};
-    const auto wait = [&clock](int ms) {
-        for (int i = 0; i < ms / 50; ++i) {
-            clock.Advance(50);
-            Application->ProcessMessages();
-        }
-    };
+    THeldPressClock clock;
     TListBox* l = fill(make<TListBox>(10, 10, 120, 100), 60);
     l->Items()->Insert(0, WideRow);
     TTreeView* t = make<TTreeView>(140, 10, 150, 100);
@@ -280,11 +273,11 @@ TEST_F(ListScroll, HeldArrowsRepeatUntilReleasedOrAtTheEnd) {
         SendMouse(c.control, QEvent::MouseButtonPress, c.arrow.X, c.arrow.Y);
         const int first = c.position();
         EXPECT_GT(first, start);
-        wait(1000);
+        clock.Wait(1000);
         const int held = c.position();
         EXPECT_GT(held - first, 2 * (first - start)) << "held, it scrolled no further";
         SendMouse(c.control, QEvent::MouseButtonRelease, c.arrow.X, c.arrow.Y);
-        wait(1000);
+        clock.Wait(1000);
         EXPECT_EQ(c.position(), held) << "it went on after the release";
     }
     // A list disabled while its arrow is held (a release it may never see) stops scrolling.
@@ -292,15 +285,15 @@ TEST_F(ListScroll, HeldArrowsRepeatUntilReleasedOrAtTheEnd) {
     SendMouse(l, QEvent::MouseButtonPress, up.X, up.Y);
     const int pressed = l->TopIndex();
     l->SetEnabled(false);
-    wait(1000);
+    clock.Wait(1000);
     EXPECT_EQ(l->TopIndex(), pressed);
     l->SetEnabled(true);
-    wait(1000);
+    clock.Wait(1000);
     EXPECT_EQ(l->TopIndex(), pressed);
     // Held long enough, the down arrow stops at the end: the last row at the bottom.
     const TPoint down = Point(barOf(t).X, barOf(t).Down);
     SendMouse(t, QEvent::MouseButtonPress, down.X, down.Y);
-    wait(20000);
+    clock.Wait(20000);
     SendMouse(t, QEvent::MouseButtonRelease, down.X, down.Y);
     EXPECT_LE(t->NodeRect(root->Item(59)).Bottom, t->ClientHeight() - 2);
     EXPECT_FALSE(t->NodeRect(root->Item(59)).IsEmpty());

@@ -120,13 +120,9 @@ TEST_F(MemoScroll, TheHorizontalBarMovesTheTextSideways) {
 }
 
 TEST_F(MemoScroll, HeldArrowsRepeatAndThumbsShowOnlyWhenTheTextOverflows) {
-    TFakeClock clock{1000};
-    TClockOverride use{&clock};
+    THeldPressClock clock;
     SendMouse(memo, QEvent::MouseButtonPress, down().X, down().Y);
-    for (int i = 0; i < 20; ++i) {
-        clock.Advance(50);
-        Application->ProcessMessages();
-    }
+    clock.Wait(1000);
     SendMouse(memo, QEvent::MouseButtonRelease, down().X, down().Y);
     EXPECT_GT(shownAtTopLeft().Y, 3);
     // The thumb shows at the top of the track; a memo whose text fits has none.

@@ -434,29 +434,22 @@ TEST_F(SmallControls, ScrollBoxShowsBarsAndScrollsItsChildren) {
 // A held arrow of the box keeps scrolling after its first step, until it is let go or the
 // end is reached; the clock is a fake one moved on while the press is held.
 TEST_F(SmallControls, ScrollBoxHeldArrowRepeatsUntilReleasedOrAtTheEnd) {
-    TFakeClock clock{1000};
-    TClockOverride use{&clock};
-    const auto wait = [&clock](int ms) {
-        for (int i = 0; i < ms / 50; ++i) {
-            clock.Advance(50);
-            Application->ProcessMessages();
-        }
-    };
+    THeldPressClock clock;
     auto* box = make<TScrollBox>(10, 10, 150, 100);
     auto* child = make<TTestBox>(0, 0, 100, 600, box);
     const TRect bar = box->ScrollBarRect(sbVertical);
     const TPoint down = Point(bar.Left + 3, bar.Bottom - 3);
     SendMouse(box, QEvent::MouseButtonPress, down.X, down.Y);
     EXPECT_EQ(box->VertScrollBar()->Position(), 8);
-    wait(1000);
+    clock.Wait(1000);
     const int held = box->VertScrollBar()->Position();
     EXPECT_GT(held, 3 * 8) << "held, it scrolled no further";
     SendMouse(box, QEvent::MouseButtonRelease, down.X, down.Y);
-    wait(1000);
+    clock.Wait(1000);
     EXPECT_EQ(box->VertScrollBar()->Position(), held) << "it went on after the release";
     // Held long enough, it stops at the last position.
     SendMouse(box, QEvent::MouseButtonPress, down.X, down.Y);
-    wait(20000);
+    clock.Wait(20000);
     SendMouse(box, QEvent::MouseButtonRelease, down.X, down.Y);
     const int end = box->VertScrollBar()->Position();
     box->VertScrollBar()->SetPosition(child->Height());

@@ -142,14 +142,7 @@ TEST_F(TabScroll, ArrowKeysPickTheTabsOfAFocusedControlAndScrollThemIntoView) {
 // A scroll arrow held down shifts the row again and again after the first shift, until the
 // last tab shows or the arrow is let go; the clock is a fake one moved on while it is held.
 TEST_F(TabScroll, HeldArrowsShiftTheRowUntilReleasedOrAtTheEnd) {
-    TFakeClock clock{1000};
-    TClockOverride use{&clock};
-    const auto wait = [&clock](int ms) {
-        for (int i = 0; i < ms / 50; ++i) {
-            clock.Advance(50);
-            Application->ProcessMessages();
-        }
-    };
+    THeldPressClock clock;
     auto* t = make<TTabControl>(10, 10, 200, 120);
     addTabs(t);
     const int last = t->Tabs()->Count() - 1;
@@ -158,24 +151,24 @@ TEST_F(TabScroll, HeldArrowsShiftTheRowUntilReleasedOrAtTheEnd) {
     SendMouse(t, QEvent::MouseButtonPress, middle(right).X, middle(right).Y);
     const int first = t->TabRect(0).Left;
     EXPECT_LT(first, 2);
-    wait(3000);
+    clock.Wait(3000);
     SendMouse(t, QEvent::MouseButtonRelease, middle(right).X, middle(right).Y);
     EXPECT_LT(t->TabRect(0).Left, first) << "held, it shifted no further";
     EXPECT_LE(t->TabRect(last).Right, left.Left);
     // Held briefly on the left arrow, it shifts a tab or two back and stops at the release.
     SendMouse(t, QEvent::MouseButtonPress, middle(left).X, middle(left).Y);
-    wait(400);
+    clock.Wait(400);
     SendMouse(t, QEvent::MouseButtonRelease, middle(left).X, middle(left).Y);
     const int released = t->TabRect(0).Left;
     EXPECT_LT(released, 2);
-    wait(2000);
+    clock.Wait(2000);
     EXPECT_EQ(t->TabRect(0).Left, released);
     // Disabled while an arrow is held (a release it never sees), the row stops shifting.
     SendMouse(t, QEvent::MouseButtonPress, middle(left).X, middle(left).Y);
     const int pressed = t->TabRect(0).Left;
     t->SetEnabled(false);
-    wait(1000);
+    clock.Wait(1000);
     t->SetEnabled(true);
-    wait(1000);
+    clock.Wait(1000);
     EXPECT_EQ(t->TabRect(0).Left, pressed);
 }
