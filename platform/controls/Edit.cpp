@@ -1083,8 +1083,7 @@ void TCustomMemo::BarScrolled() {
 void TCustomMemo::ScrollRepeat(TObject*) {
     if (!Enabled()) {
         // Disabled while held: the release may never come, so the bars let go now.
-        const bool vert = FVertBar.MouseUp();
-        if (FHorzBar.MouseUp() || vert) Invalidate();
+        if (platform::detail::LetGoOfBars(FVertBar, FHorzBar)) Invalidate();
         return;
     }
     const platform::detail::ListBars b = Bars();
@@ -1127,8 +1126,7 @@ void TCustomMemo::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TCustomMemo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
-        const bool vert = FVertBar.MouseUp();
-        if (FHorzBar.MouseUp() || vert) Invalidate();
+        if (platform::detail::LetGoOfBars(FVertBar, FHorzBar)) Invalidate();
     }
     TCustomEdit::MouseUp(Button, Shift, X, Y);
 }

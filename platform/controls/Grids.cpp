@@ -973,8 +973,7 @@ bool TCustomGrid::ScrollBarMouseDown(int X, int Y) {
 void TCustomGrid::ScrollRepeat(TObject*) {
     if (!Enabled()) {
         // Disabled while held: the release may never come, so the bars let go now.
-        const bool vert = FVertBar.MouseUp();
-        if (FHorzBar.MouseUp() || vert) Invalidate();
+        if (platform::detail::LetGoOfBars(FVertBar, FHorzBar)) Invalidate();
         return;
     }
     const platform::detail::ListBars bars = ScrollBarRects();
@@ -1082,8 +1081,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
     if (Button == mbLeft) {
         FGridState = gsNormal;
         FSizingIndex = -1;
-        const bool vert = FVertBar.MouseUp();
-        if (FHorzBar.MouseUp() || vert) Invalidate();
+        if (platform::detail::LetGoOfBars(FVertBar, FHorzBar)) Invalidate();
     }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }

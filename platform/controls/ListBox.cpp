@@ -487,8 +487,7 @@ void TCustomListBox::UserMoveTo(int Index, TShiftState Shift) {
 void TCustomListBox::ScrollRepeat(TObject*) {
     if (!Enabled()) {
         // Disabled while held: the release may never come, so the bar lets go now.
-        const bool vert = FScrollBar.MouseUp();
-        if (FHorzBar.MouseUp() || vert) Invalidate();
+        if (platform::detail::LetGoOfBars(FScrollBar, FHorzBar)) Invalidate();
         return;
     }
     const platform::detail::ListBars bars = Bars();
@@ -564,8 +563,7 @@ void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
 void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
         FTracking = false;
-        const bool vert = FScrollBar.MouseUp();
-        if (FHorzBar.MouseUp() || vert) Invalidate();
+        if (platform::detail::LetGoOfBars(FScrollBar, FHorzBar)) Invalidate();
     }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }

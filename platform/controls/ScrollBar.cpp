@@ -260,6 +260,11 @@ bool RowScrollBar::MouseUp() {
     return true;
 }
 
+bool LetGoOfBars(RowScrollBar& Vert, RowScrollBar& Horz) {
+    const bool vert = Vert.MouseUp();
+    return Horz.MouseUp() || vert;
+}
+
 bool RowScrollBar::RepeatStep(const TRect& Bar, int Count, int Page, int& Top) {
     if (FPressed < 0 || FPressed == SB_THUMBTRACK || Bar.IsEmpty()) {
         FRepeat.Stop();

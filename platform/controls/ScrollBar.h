@@ -117,6 +117,10 @@ private:
     RepeatTimer FRepeat;
 };
 
+// Lets go of both bars of a control (a release, or the control disabled while one is held):
+// true when either was held, so that the control repaints it.
+bool LetGoOfBars(RowScrollBar& Vert, RowScrollBar& Horz);
+
 // The messages that scroll bars and up-down buttons answer alike: they want the arrow keys,
 // and a disabled control lets go of its held button (Pressed becomes -1) and stops its
 // Repeat. True when Message is answered and goes no further.

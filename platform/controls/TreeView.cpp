@@ -582,8 +582,7 @@ void TCustomTreeView::Paint() {
 void TCustomTreeView::ScrollRepeat(TObject*) {
     if (!Enabled()) {
         // Disabled while held: the release may never come, so the bar lets go now.
-        const bool vert = FScrollBar.MouseUp();
-        if (FHorzBar.MouseUp() || vert) Invalidate();
+        if (platform::detail::LetGoOfBars(FScrollBar, FHorzBar)) Invalidate();
         return;
     }
     const platform::detail::ListBars bars = Bars();
@@ -646,8 +645,7 @@ void TCustomTreeView::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TCustomTreeView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
-        const bool vert = FScrollBar.MouseUp();
-        if (FHorzBar.MouseUp() || vert) Invalidate();
+        if (platform::detail::LetGoOfBars(FScrollBar, FHorzBar)) Invalidate();
     }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
