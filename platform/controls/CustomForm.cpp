@@ -228,36 +228,38 @@ TRect UsersScreenWorkArea(const TCustomForm* Self) {
 }
 } // namespace
 
-void TCustomForm::ApplyPosition() {
-    if (FPositioned || Parent()) return;
-    FPositioned = true;
-    TRect area;
+TRect TCustomForm::CentringArea() const {
     switch (FPosition) {
     case poScreenCenter:
-        area = UsersScreenWorkArea(this);
-        break;
-    case poDesktopCenter:
-        area = Screen->WorkAreaRect();
-        break;
+        return UsersScreenWorkArea(this);
     case poMainFormCenter:
-        if (TCustomForm* m = Application->MainForm(); m && m != this)
-            area = m->BoundsRect();
-        else
-            area = Screen->WorkAreaRect();
-        break;
+        if (TCustomForm* m = Application->MainForm(); m && m != this) return m->BoundsRect();
+        return Screen->WorkAreaRect();
     case poOwnerFormCenter:
-        if (TCustomForm* o = OwnerWindow())
-            area = o->BoundsRect();
-        else if (TCustomForm* m = Application->MainForm(); m && m != this)
-            area = m->BoundsRect();
-        else
-            area = Screen->WorkAreaRect();
+        if (TCustomForm* o = OwnerWindow()) return o->BoundsRect();
+        if (TCustomForm* m = Application->MainForm(); m && m != this) return m->BoundsRect();
+        return Screen->WorkAreaRect();
+    default:
+        return Screen->WorkAreaRect();
+    }
+}
+
+bool TCustomForm::ApplyPosition() {
+    if (FPositioned || Parent()) return false;
+    FPositioned = true;
+    switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+    case poMainFormCenter:
+    case poOwnerFormCenter:
         break;
     default:
-        return;
+        return false;
     }
+    const TRect area = CentringArea();
     SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
               Height());
+    return true;
 }
 
 void TCustomForm::SetVisible(bool Value) {
@@ -270,7 +272,8 @@ void TCustomForm::SetVisible(bool Value) {
         if (Visible() && Showing()) return;
         TControl::SetVisible(true);
         HandleNeeded();
-        ApplyPosition();
+        const bool centred = ApplyPosition();
+        const TRect placed = BoundsRect();
         QWidget* w = Widget();
         if (FFullScreen)
             w->showFullScreen();
@@ -281,6 +284,13 @@ void TCustomForm::SetVisible(bool Value) {
         else
             w->show();
         UpdateShowing();
+        // OnShow may size a centred window anew (a gallery fits itself to its items): one it
+        // did not also move is centred again at its new size.
+        if (centred && BoundsRect() != placed && Left() == placed.Left && Top() == placed.Top) {
+            const TRect area = CentringArea();
+            SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2,
+                      Width(), Height());
+        }
         ActivateWindow(true);
         if (!FActiveControl)
             if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FocusControl(first);

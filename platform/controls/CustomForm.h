@@ -150,8 +150,10 @@ protected:
     // The dialog keys the form handles itself: Tab and arrows move the focus, then the
     // key is broadcast to the controls (default and cancel buttons).
     virtual void CMDialogKey(TMessage& Message);
-    // Places the window as Position says when it is first shown.
-    void ApplyPosition();
+    // Places the window as Position says when it is first shown; true when it placed it.
+    bool ApplyPosition();
+    // The area a centring Position centres the window in.
+    TRect CentringArea() const;
     // The shown window that a dialog owned by Owner opens over (null when none).
     TCustomForm* OwnerWindow() const;
 

@@ -429,3 +429,38 @@ TEST(Form, OwnerCentredDialogOpensOverTheWindowThatHoldsItsOwner) {
         window->SetFocus();
     }
 }
+
+// A centred dialog that sizes itself anew when it is shown (a gallery fitting its items) opens
+// centred at its new size; one that also places itself then keeps the place it chose.
+TEST(Form, CentredDialogSizedByItsOnShowOpensCentredAtItsNewSize) {
+    std::unique_ptr<TForm, Free> window(new TForm(nullptr, 0));
+    window->SetPosition(poDesigned);
+    window->SetBounds(300, 200, 600, 400);
+    window->Show();
+    window->SetFocus();
+    const struct {
+        const char* name;
+        bool moves;
+        TPoint expected;
+    } cases[] = {{"sized", false, Point(300 + (600 - 200) / 2, 200 + (400 - 120) / 2)},
+                 {"sized and placed", true, Point(40, 30)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TForm, Free> dialog(new TForm(window.get(), 0));
+        dialog->SetPosition(poOwnerFormCenter);
+        dialog->SetBounds(0, 0, 480, 300);
+        TForm* d = dialog.get();
+        const bool moves = c.moves;
+        dialog->OnShow = TNotifyEvent([d, moves](TObject*) {
+            d->SetWidth(200);
+            d->SetHeight(120);
+            if (moves) d->SetBounds(40, 30, 200, 120);
+        });
+        dialog->Show();
+        EXPECT_EQ(dialog->Width(), 200);
+        EXPECT_EQ(dialog->Left(), c.expected.X);
+        EXPECT_EQ(dialog->Top(), c.expected.Y);
+        dialog->Hide();
+        window->SetFocus();
+    }
+}
