@@ -11,6 +11,7 @@
 #include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/SeriesMarks.h"
+#include "chart/export/ChartFiles.h"
 #include "platform/classes/Streams.h"
 
 #include <QByteArray>
@@ -42,4 +43,18 @@ inline void FillEveryType(TComponent* Owner, TChart* Chart) {
 
 inline QByteArray StreamBytes(TMemoryStream& S) {
     return QByteArray(static_cast<const char*>(S.Memory()), qsizetype(S.Size()));
+}
+
+// A chart saved to a chart file in memory, and one read back from such bytes.
+inline QByteArray SaveChartBytes(TChart* Chart, bool IncludeData, bool Text) {
+    TMemoryStream m;
+    SaveChartToStream(Chart, &m, IncludeData, Text);
+    return StreamBytes(m);
+}
+
+inline void LoadChartBytes(TChart* Chart, const QByteArray& Bytes) {
+    TMemoryStream m;
+    if (!Bytes.isEmpty()) m.WriteBuffer(Bytes.constData(), int(Bytes.size()));
+    m.SetPosition(0);
+    LoadChartFromStream(Chart, &m);
 }

@@ -16,19 +16,6 @@
 
 namespace {
 
-QByteArray Save(TChart* Chart, bool IncludeData, bool Text) {
-    TMemoryStream m;
-    SaveChartToStream(Chart, &m, IncludeData, Text);
-    return StreamBytes(m);
-}
-
-void Load(TChart* Chart, const QByteArray& Bytes) {
-    TMemoryStream m;
-    if (!Bytes.isEmpty()) m.WriteBuffer(Bytes.constData(), int(Bytes.size()));
-    m.SetPosition(0);
-    LoadChartFromStream(Chart, &m);
-}
-
 // Every series' save flags are off.
 void ExpectFlagsOff(TChart* Chart) {
     for (int i = 0; i < Chart->SeriesCount(); ++i) {
@@ -76,19 +63,19 @@ TEST_F(ChartFiles, BinaryAndTextRoundTripToTheSameBytes) {
     ASSERT_GT(chart.Tools()->Count(), 5);
     for (bool data : {true, false}) {
         SCOPED_TRACE(data ? "with data" : "without data");
-        const QByteArray binary = Save(&chart, data, false);
+        const QByteArray binary = SaveChartBytes(&chart, data, false);
         ASSERT_GE(binary.size(), 8);
         EXPECT_EQ(binary.left(8), QByteArray("\x60\x30\x57\x01TPF0", 8));
         EXPECT_EQ(binary.contains("Data"), data);
         ExpectFlagsOff(&chart);
-        const QByteArray text = Save(&chart, data, true);
+        const QByteArray text = SaveChartBytes(&chart, data, true);
         EXPECT_TRUE(text.startsWith("object TChart\r\n")) << text.left(40).toStdString();
         EXPECT_EQ(text.count("    Data = {\r\n"), data ? chart.SeriesCount() : 0);
         for (const QByteArray* form : {&binary, &text}) {
             TComponent owner2(nullptr);
             TChart loaded(&owner2);
             loaded.SetName(QStringLiteral("Kept"));
-            Load(&loaded, *form);
+            LoadChartBytes(&loaded, *form);
             EXPECT_EQ(loaded.Name().toStdString(), "Kept");
             EXPECT_EQ(loaded.SeriesCount(), chart.SeriesCount());
             EXPECT_EQ(loaded.Tools()->Count(), chart.Tools()->Count());
@@ -102,12 +89,12 @@ TEST_F(ChartFiles, BinaryAndTextRoundTripToTheSameBytes) {
             // Loaded and saved again, the chart gives the same bytes from then on. (The first
             // load turns ParentShowHint off, as reading ShowHint does, so the second
             // generation is the one compared.)
-            const QByteArray again = Save(&loaded, data, false);
+            const QByteArray again = SaveChartBytes(&loaded, data, false);
             TComponent owner3(nullptr);
             TChart third(&owner3);
-            Load(&third, again);
-            EXPECT_EQ(Save(&third, data, false), again);
-            EXPECT_EQ(Save(&third, data, true), Save(&loaded, data, true));
+            LoadChartBytes(&third, again);
+            EXPECT_EQ(SaveChartBytes(&third, data, false), again);
+            EXPECT_EQ(SaveChartBytes(&third, data, true), SaveChartBytes(&loaded, data, true));
         }
         // Both conversions, and each onto its own form unchanged.
         TMemoryStream in, out;
@@ -134,10 +121,10 @@ TEST_F(ChartFiles, ChartWithoutOwnerIsItsOwnRootAndCompatibilityClassesLoad) {
     TChart alone(nullptr);
     alone.SetName(QStringLiteral("Alone"));
     CreateNewSeries(nullptr, &alone, TeeSeriesTypes()->Get(0)->SeriesClass)->FillSampleValues(3);
-    const QByteArray text = Save(&alone, true, true);
+    const QByteArray text = SaveChartBytes(&alone, true, true);
     EXPECT_TRUE(text.contains("  object Series1: ")) << text.toStdString();
     TChart back(nullptr);
-    Load(&back, text);
+    LoadChartBytes(&back, text);
     ASSERT_EQ(back.SeriesCount(), 1);
     EXPECT_EQ(back.Series(0)->Count(), 3);
     // A stream whose root class is one of the old chart classes loads as well.
@@ -145,7 +132,7 @@ TEST_F(ChartFiles, ChartWithoutOwnerIsItsOwnRootAndCompatibilityClassesLoad) {
         QByteArray renamed = text;
         renamed.replace("object TChart", QByteArray("object ") + root);
         TChart other(nullptr);
-        Load(&other, renamed);
+        LoadChartBytes(&other, renamed);
         EXPECT_EQ(other.SeriesCount(), 1) << root;
     }
 }
@@ -226,7 +213,7 @@ TEST_F(ChartFiles, FailingSaveGivesBackNameAndFlags) {
 }
 
 TEST_F(ChartFiles, FailingLoadRepaintsAgainAndKeepsTheName) {
-    QByteArray text = Save(&chart, false, true);
+    QByteArray text = SaveChartBytes(&chart, false, true);
     text.replace("object Series1", "object Series1: TNoSuchSeriesClass\r\nend\r\nobject X");
     TProcTeeCheckError refuse = [&](const String&, bool& Skip) { Skip = false; };
     TComponent owner2(nullptr);
@@ -247,7 +234,7 @@ TEST_F(ChartFiles, FailingLoadRepaintsAgainAndKeepsTheName) {
 }
 
 TEST_F(ChartFiles, UnknownPropertiesAreSkippedOrLeftToTheCallback) {
-    QByteArray text = Save(&chart, true, true);
+    QByteArray text = SaveChartBytes(&chart, true, true);
     text.replace("object TChart\r\n", "object TChart\r\n  NoSuchProperty = 5\r\n");
     for (bool skip : {true, false}) {
         TComponent owner2(nullptr);
@@ -269,12 +256,12 @@ TEST_F(ChartFiles, UnknownPropertiesAreSkippedOrLeftToTheCallback) {
         EXPECT_EQ(asked, 1);
     }
     TChart plain(nullptr);
-    Load(&plain, text);
+    LoadChartBytes(&plain, text);
     EXPECT_EQ(plain.SeriesCount(), chart.SeriesCount());
 }
 
 TEST_F(ChartFiles, PointBlocksAfterTheStreamAreReadOnRequest) {
-    QByteArray bytes = Save(&chart, false, false);
+    QByteArray bytes = SaveChartBytes(&chart, false, false);
     TMemoryStream m;
     m.WriteBuffer(bytes.constData(), int(bytes.size()));
     for (int i = 0; i < chart.SeriesCount(); ++i)
@@ -296,9 +283,9 @@ TEST_F(ChartFiles, FilesAreReplacedWholeAndConversionsMayWriteOntoTheirSource) {
     const QString base = dir.filePath("chart");
     SaveChartToFile(&chart, base, true, false);
     const QByteArray binary = FileBytes(base + ".tee");
-    EXPECT_EQ(binary, Save(&chart, true, false));
+    EXPECT_EQ(binary, SaveChartBytes(&chart, true, false));
     ConvertTeeFileToText(base + ".tee", base + ".tee");
-    EXPECT_EQ(FileBytes(base + ".tee"), Save(&chart, true, true));
+    EXPECT_EQ(FileBytes(base + ".tee"), SaveChartBytes(&chart, true, true));
     ConvertTeeFileToBinary(base + ".tee", base + ".tee");
     EXPECT_EQ(FileBytes(base + ".tee"), binary);
     TComponent owner2(nullptr);
@@ -317,7 +304,7 @@ TEST_F(ChartFiles, FilesAreReplacedWholeAndConversionsMayWriteOntoTheirSource) {
     EXPECT_EQ(FileBytes(base + ".tee"), binary);
     ASSERT_TRUE(PutFile(dir.filePath("damaged.tee"), binary.left(binary.size() / 2)));
     EXPECT_THROW(ConvertTeeFileToText(dir.filePath("damaged.tee"), base + ".tee"), EReadError);
-    ASSERT_TRUE(PutFile(dir.filePath("damaged.txt"), Save(&chart, false, true).left(300)));
+    ASSERT_TRUE(PutFile(dir.filePath("damaged.txt"), SaveChartBytes(&chart, false, true).left(300)));
     EXPECT_THROW(ConvertTeeFileToBinary(dir.filePath("damaged.txt"), base + ".tee"), EReadError);
     EXPECT_EQ(FileBytes(base + ".tee"), binary);
     EXPECT_EQ(DirEntries(dir), (QStringList{"chart.tee", "chart.xml", "damaged.tee", "damaged.txt"}));

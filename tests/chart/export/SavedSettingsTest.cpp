@@ -26,19 +26,6 @@
 
 namespace {
 
-QByteArray SaveForm(TChart* Chart, bool IncludeData, bool Text) {
-    TMemoryStream m;
-    SaveChartToStream(Chart, &m, IncludeData, Text);
-    return StreamBytes(m);
-}
-
-void LoadForm(TChart* Chart, const QByteArray& Bytes) {
-    TMemoryStream m;
-    m.WriteBuffer(Bytes.constData(), int(Bytes.size()));
-    m.SetPosition(0);
-    LoadChartFromStream(Chart, &m);
-}
-
 std::vector<TColor> Pixels(TChart* Chart) {
     std::unique_ptr<TBitmap> b(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
     std::vector<TColor> out;
@@ -187,14 +174,14 @@ TEST(SavedSettings, ComeBackFromEveryForm) {
             for (bool text : {false, true}) {
                 SCOPED_TRACE(std::string(data ? "with data, " : "without data, ") +
                              (text ? "text" : "binary"));
-                const QByteArray form = SaveForm(&chart, data, text);
+                const QByteArray form = SaveChartBytes(&chart, data, text);
                 if (c.NotStored) {
                     EXPECT_FALSE(form.contains(c.NotStored));
                 }
                 TComponent owner2(nullptr);
                 TChart loaded(&owner2);
                 loaded.SetBounds(0, 0, 300, 200);
-                LoadForm(&loaded, form);
+                LoadChartBytes(&loaded, form);
                 c.Check(&chart, &loaded);
                 if (data) {
                     EXPECT_TRUE(Pixels(&loaded) == picture) << "the picture differs";
@@ -254,7 +241,7 @@ TEST(SavedSettings, SeriesColoursComeBack) {
                                  (text ? "text" : "binary"));
                     TComponent owner2(nullptr);
                     TChart loaded(&owner2);
-                    LoadForm(&loaded, SaveForm(&chart, data, text));
+                    LoadChartBytes(&loaded, SaveChartBytes(&chart, data, text));
                     ASSERT_EQ(loaded.SeriesCount(), 1);
                     TChartSeries* read = loaded.Series(0);
                     EXPECT_EQ(read->SeriesColor(), saved->SeriesColor());
