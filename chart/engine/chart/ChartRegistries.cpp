@@ -3,6 +3,7 @@
 #include "chart/engine/chart/ChartRegistries.h"
 
 #include "chart/engine/canvas/Canvas3D.h"
+#include "chart/engine/canvas/TeeCanvas3D.h"
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/TeeFunction.h"
@@ -482,8 +483,18 @@ void PaintSeriesLegend(TChartSeries* ASeries, TCanvas* ACanvas, const TRect& R,
         }
         TCanvas3D* canvas = chart->Canvas();
         if (!canvas->SupportsFullRotation()) {
+            // Buffering goes off while the symbol is drawn, but the off-screen image is kept:
+            // the canvas may be drawing on it, and goes back to exactly what it drew on.
             TCanvas* own = canvas->ReferenceCanvas();
             const bool buffered = canvas->UseBuffer();
+            auto* gdi = dynamic_cast<TTeeCanvas3D*>(canvas);
+            const bool kept = gdi && gdi->IKeepBitmap;
+            if (gdi) gdi->IKeepBitmap = true;
+            auto restore = [&] {
+                canvas->SetUseBuffer(buffered);
+                canvas->SetCanvas(own);
+                if (gdi) gdi->IKeepBitmap = kept;
+            };
             canvas->SetUseBuffer(false);
             canvas->SetCanvas(ACanvas);
             try {
@@ -491,12 +502,10 @@ void PaintSeriesLegend(TChartSeries* ASeries, TCanvas* ACanvas, const TRect& R,
                 ASeries->DrawLegend(-1, R);
                 canvas->FrontPlaneEnd();
             } catch (...) {
-                canvas->SetCanvas(own);
-                canvas->SetUseBuffer(buffered);
+                restore();
                 throw;
             }
-            canvas->SetCanvas(own);
-            canvas->SetUseBuffer(buffered);
+            restore();
         }
     } catch (...) {
         detach();

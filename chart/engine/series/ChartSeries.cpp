@@ -5,6 +5,7 @@
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -365,7 +366,11 @@ TChartSeries::~TChartSeries() {
         FLinkedSeries->Delete(FLinkedSeries->Count() - 1);
         linked->RemoveDataSource(this);
     }
-    if (FParent) SetParentChart(nullptr);
+    if (FParent) {
+        // The chart's groups only refer to their series: this one leaves them all.
+        FParent->SeriesGroups()->RemoveSeries(this);
+        SetParentChart(nullptr);
+    }
     ClearLists();
     delete FDataSources;
     FDataSources = nullptr;

@@ -137,6 +137,14 @@ int TSeriesGroups::Contains(TChartSeries* Series) {
     return -1;
 }
 
+void TSeriesGroups::RemoveSeries(TChartSeries* Series) {
+    for (int i = 0; i < Count(); ++i) {
+        TCustomSeriesList* list = Get(i)->Series();
+        while (list->Remove(Series) >= 0) {
+        }
+    }
+}
+
 TSeriesGroup* TSeriesGroups::FindByName(const String& Name, bool CaseSensitive) {
     const String wanted = CaseSensitive ? Name : Name.toUpper();
     for (int i = 0; i < Count(); ++i) {

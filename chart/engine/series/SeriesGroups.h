@@ -63,6 +63,9 @@ public:
     explicit TSeriesGroups(TPersistent* AOwner = nullptr);
     // The index of the first group holding Series, -1 when none does.
     int Contains(TChartSeries* Series);
+    // Takes Series out of every group (as often as a group holds it): a series being freed
+    // must not stay behind in a group, to be read or stored.
+    void RemoveSeries(TChartSeries* Series);
     // The first group of that name (exact, or ignoring letter case); null when none.
     TSeriesGroup* FindByName(const String& Name, bool CaseSensitive = false);
     TSeriesGroup* Get(int Index) const;

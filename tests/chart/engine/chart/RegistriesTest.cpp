@@ -2,6 +2,7 @@
 // series factories; the series container of the chart (joining, leaving, free colours).
 #include "ToolTestSupport.h"
 
+#include "chart/engine/canvas/TeeCanvas3D.h"
 #include "chart/engine/chart/ChartRegistries.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -262,6 +263,38 @@ TEST(SeriesFactories, TheLegendSymbolOfASeriesWithoutChartIsPaintedOnATemporaryC
     PaintSeriesLegend(&series, bitmap.Canvas(), TRect{2, 2, 18, 18});
     EXPECT_EQ(series.ParentChart(), nullptr);
     EXPECT_EQ(bitmap.Canvas()->Pixels(10, 10), clRed);
+}
+
+// After a drawing without the buffer (a print, an export) the chart's canvas draws on its
+// kept off-screen image. Painting a series' symbol for an editor's list then leaves that
+// image, and the surface the canvas draws on, as they were; the chart draws on.
+TEST(SeriesFactories, TheLegendSymbolLeavesTheChartsOffScreenImageAlone) {
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 200, 150);
+    TDotSeries series(nullptr);
+    series.SetSeriesColor(clRed);
+    series.SetParentChart(&chart);
+    series.AddXY(1, 1, String(), clTeeColor);
+    TBitmap page;
+    page.SetSize(200, 150);
+    const TRect all{0, 0, 200, 150};
+    chart.Draw(page.Canvas(), all);
+    chart.NonBufferDraw(page.Canvas(), all);
+    auto* canvas = dynamic_cast<TTeeCanvas3D*>(chart.Canvas());
+    ASSERT_TRUE(canvas && canvas->Bitmap());
+    TBitmap* image = canvas->Bitmap();
+    ASSERT_EQ(canvas->ReferenceCanvas(), image->Canvas());
+
+    TBitmap icon;
+    icon.SetSize(20, 20);
+    PaintSeriesLegend(&series, icon.Canvas(), TRect{2, 2, 18, 18});
+    EXPECT_EQ(icon.Canvas()->Pixels(10, 10), clRed);
+    EXPECT_EQ(canvas->Bitmap(), image);
+    EXPECT_EQ(canvas->ReferenceCanvas(), image->Canvas());
+    EXPECT_TRUE(canvas->UseBuffer());
+    EXPECT_FALSE(canvas->IKeepBitmap);
+    chart.Draw(page.Canvas(), all);
+    series.SetParentChart(nullptr);
 }
 
 // ---- the series container -------------------------------------------------------------------

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 // Publishes the groups of a chart, as the chart does.
@@ -115,6 +118,62 @@ TEST_F(GroupsFixture, SeriesAreStoredByNameAndFoundInTheChart) {
     EXPECT_EQ(list->Get(1), &b);
     EXPECT_EQ(a2.Groups()->Get(1)->Series()->Count(), 0);
     EXPECT_EQ(writeText(&a2), text);
+}
+
+// A series freed while groups of its chart hold it (twice, even) leaves every one of them,
+// however it is freed: the groups' state and the stored groups never read it.
+TEST(SeriesGroupsOfAChart, AFreedSeriesLeavesEveryGroup) {
+    struct Case {
+        const char* name;
+        std::function<void(TComponent* Owner, TChartSeries* Series, TSeriesTestChart& Chart)> free;
+        bool keptToo;
+    };
+    const Case cases[] = {
+        {"deleted", [](TComponent*, TChartSeries* S, TSeriesTestChart&) { delete S; }, false},
+        {"FreeObject", [](TComponent*, TChartSeries* S, TSeriesTestChart&) { FreeObject(S); }, false},
+        {"with its owner", [](TComponent* O, TChartSeries*, TSeriesTestChart&) { O->DestroyComponents(); },
+         false},
+        {"with the chart's series",
+         [](TComponent*, TChartSeries*, TSeriesTestChart& C) { C.FreeAllSeries(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSeriesTestChart chart;
+        TComponent owner(nullptr), keeper(nullptr);
+        auto* kept = new TChartSeries(&keeper);
+        kept->SetName("Kept");
+        kept->SetParentChart(&chart);
+        auto* freed = new TChartSeries(&owner);
+        freed->SetName("Freed");
+        freed->SetParentChart(&chart);
+        TSeriesGroup* both = chart.SeriesGroups()->Add();
+        both->Add(freed);
+        both->Add(kept);
+        both->Add(freed);
+        TSeriesGroup* alone = chart.SeriesGroups()->Add();
+        alone->Add(freed);
+        freed->SetActive(false);
+        ASSERT_EQ(both->Active(), gaSome);
+
+        c.free(&owner, freed, chart);
+
+        EXPECT_EQ(alone->Series()->Count(), 0);
+        EXPECT_EQ(alone->Active(), gaYes);
+        EXPECT_EQ(chart.SeriesGroups()->Contains(freed), -1);
+        if (c.keptToo) {
+            EXPECT_EQ(both->Series()->Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(both->Series()->Count(), 1);
+        EXPECT_EQ(both->Series()->Get(0), kept);
+        EXPECT_EQ(both->Active(), gaYes);
+        TGroupsHolder holder(nullptr, &chart);
+        holder.SetName("Holder");
+        holder.Groups()->Assign(chart.SeriesGroups());
+        const QByteArray text = writeText(&holder);
+        EXPECT_TRUE(text.contains("Kept")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Freed")) << text.toStdString();
+    }
 }
 
 } // namespace
