@@ -403,7 +403,7 @@ void TChartEditForm::FormShow(TObject*) {
     if (TreeMode() && !TabSeriesList->Parent()) MoveToTreePanel(TabSeriesList);
     if (TheEditSeries) {
         LBSeries->SetSelectedSeries(TheEditSeries);
-        LBSeriesEditSeries(LBSeries, LBSeries->ItemIndex());
+        ShowSelectedSeries();
         OpenSeriesTab();
     } else if (TheTool && TabTools->TabVisible()) {
         if (TreeMode())
@@ -417,7 +417,7 @@ void TChartEditForm::FormShow(TObject*) {
     }
     if (TabSeriesList->Showing() && LBSeries->Items()->Count() > 0) {
         if (TheActivePageIndex == cetSeriesGeneral || TheActivePageIndex == cetSeriesMarks) {
-            LBSeriesEditSeries(LBSeries, LBSeries->ItemIndex());
+            ShowSelectedSeries();
         } else if (!TheEditSeries && !TheTool) {
             SelectFirstSeries();
         }
@@ -506,16 +506,18 @@ void TChartEditForm::MainPageChanging(TObject*, bool& AllowChange) {
     AllowChange = SeriesPageAllowsChange();
 }
 
+// In tree mode a page control's tab click chooses the sheet's node once the click has
+// returned: choosing it moves the page control itself off the tree panel.
 void TChartEditForm::MainPageChange(TObject*) {
     TTabSheet* sheet = MainPage->ActivePage();
     FillMainPage(sheet);
-    if (TreeMode() && !FBuildingTree) SelectNodeOf(sheet);
+    if (TreeMode() && !FBuildingTree) SelectNodeLater(sheet);
 }
 
 void TChartEditForm::SubPageChange(TObject*) {
     TTabSheet* sheet = SubPage->ActivePage();
     FillSubPage(sheet);
-    if (TreeMode() && !FBuildingTree) SelectNodeOf(sheet);
+    if (TreeMode() && !FBuildingTree) SelectNodeLater(sheet);
 }
 
 void TChartEditForm::FillMainPage(TTabSheet* Sheet) {

@@ -40,6 +40,7 @@ class TTabSheet;
 class TTeeCustomTool;
 class TTreeNode;
 class TTreeView;
+struct TMessage;
 
 enum TChartEditorOption {
     ceAdd,
@@ -261,6 +262,7 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Dispatch(TMessage& Message) override;
 
 private:
     // Pages.
@@ -294,6 +296,8 @@ private:
     std::array<TTabSheet*, 9> SubSheets() const;
     void AxisPageNotifyCustom(TChartAxis* Axis);
     void SelectFirstSeries();
+    // Shows the series page of the list's selected series (its tree node in tree mode).
+    void ShowSelectedSeries();
     bool HasSeries() const;
     void ShowGroups();
     void SetGroupsVisible();
@@ -302,6 +306,11 @@ private:
     void ReturnSheets();
     TTreeNode* NodeOfObject(void* Object) const;
     void SelectNodeOf(void* Object);
+    // SelectNodeOf once the input event being handled has returned. A control's own mouse or
+    // key handler must not choose a node directly: choosing one moves the pages about the
+    // tree panel, which destroys the windows of the controls on them, possibly the very
+    // control whose event Qt is still delivering. The last object asked for wins.
+    void SelectNodeLater(void* Object);
     void MoveToTreePanel(TControl* Control);
     void ClearTreePanel();
     // Registry.
@@ -322,4 +331,7 @@ private:
     int FLayoutHeight = 0;
     bool FBuildingTree = false;
     bool FTreeBuilt = false;
+    // The object whose node SelectNodeLater chooses, and whether its message is on its way.
+    void* FSelectLater = nullptr;
+    bool FSelectPosted = false;
 };

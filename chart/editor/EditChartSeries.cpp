@@ -71,6 +71,16 @@ void TChartEditForm::LBSeriesRemovedSeries(TChartListBox*, TCustomChartSeries*) 
 
 void TChartEditForm::LBSeriesEditSeries(TChartListBox*, int Index) {
     if (Index < 0 || LBSeries->ItemIndex() == -1) return;
+    // The series node replaces the list's own page on the tree panel: the list's double
+    // click or key returns first.
+    if (TreeMode())
+        SelectNodeLater(LBSeries->SelectedSeries());
+    else
+        ShowSelectedSeries();
+}
+
+void TChartEditForm::ShowSelectedSeries() {
+    if (LBSeries->ItemIndex() == -1) return;
     if (TreeMode()) {
         if (TTreeNode* node = NodeOfObject(LBSeries->SelectedSeries())) Tree->SetSelected(node);
         return;

@@ -12,10 +12,14 @@
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/Messages.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/Panel.h"
 #include "platform/controls/Splitter.h"
 #include "platform/controls/TreeView.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 bool IsDesigning(const TComponent* C) {
@@ -24,6 +28,9 @@ bool IsDesigning(const TComponent* C) {
 
 // What a node stands for besides sheets: the kind is found by the node's parent.
 enum class TNodeKind { Sheet, Series, Axis, Title, Wall, Tool, Chart };
+
+// Posted to the editor by SelectNodeLater.
+constexpr UINT WM_TEE_SELECTNODE = WM_USER + 1;
 
 TNodeKind KindOf(TChartEditForm* F, TTreeNode* Node) {
     TTreeNode* parent = Node->Parent();
@@ -161,6 +168,31 @@ void TChartEditForm::SelectNodeOf(void* Object) {
         return;
     }
     if (Tree->Selected() != node) Tree->SetSelected(node);
+}
+
+void TChartEditForm::SelectNodeLater(void* Object) {
+    if (!TreeMode()) return;
+    FSelectLater = Object;
+    if (FSelectPosted) return;
+    // Delivered after the input events already queued, so the control that asked has
+    // finished with its own event by then.
+    FSelectPosted = PostMessage(Handle(), WM_TEE_SELECTNODE, 0, 0);
+}
+
+void TChartEditForm::Dispatch(TMessage& Message) {
+    if (Message.Msg != WM_TEE_SELECTNODE) {
+        TForm::Dispatch(Message);
+        return;
+    }
+    void* object = FSelectLater;
+    FSelectLater = nullptr;
+    FSelectPosted = false;
+    // The editor may have left tree mode meanwhile, and a series may have gone: only a node
+    // still there, or one of the editor's own sheets, is chosen.
+    if (!object || !TreeMode() || !FTreeBuilt || !TreePanel) return;
+    const TTabSheet* sheets[] = {TabChart, TabSeries, TabData, TabTools, TabExport, TabPrint};
+    if (NodeOfObject(object) || std::find(std::begin(sheets), std::end(sheets), object) != std::end(sheets))
+        SelectNodeOf(object);
 }
 
 void TChartEditForm::ClearTreePanel() {

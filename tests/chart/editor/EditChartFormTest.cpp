@@ -295,6 +295,50 @@ TEST_F(EditChartFixture, TreeAxisNodesFollowCustomAxesAddedAndDeleted) {
                     }));
 }
 
+// In tree mode a control's own click or double click that chooses another page (which moves
+// that control off the tree panel and destroys its window) takes effect once the event has
+// returned: Qt goes on delivering it to a live window.
+TEST_F(EditChartFixture, TreeModeChoosesAPageOnlyAfterTheInputThatAskedForIt) {
+    struct Case {
+        const char* name;
+        const char* before; // node chosen first
+        std::function<void(TChartEditForm&)> input;
+        const char* node; // chosen afterwards
+        std::function<TWinControl*(TChartEditForm&)> shown;
+    };
+    const Case cases[] = {
+        {"double click on a series' title", "Series",
+         [](TChartEditForm& E) {
+             const TRect r = E.LBSeries->ItemRect(1);
+             const int x = E.LBSeries->SectionLeft(TChartListBox::SectionTitle) + 4;
+             DoubleClick(E.LBSeries, x, (r.Top + r.Bottom) / 2);
+         },
+         nullptr, [](TChartEditForm& E) -> TWinControl* { return E.TabSeries; }},
+        {"click on a chart page's tab", "Chart",
+         [](TChartEditForm& E) {
+             const TRect r = E.SubPage->TabRect(E.TabAxis->TabIndex());
+             Click(E.SubPage, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+         },
+         "Axis", [](TChartEditForm& E) -> TWinControl* { return E.TabAxis; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Run([&] { EditChart(form, chart); },
+                        [&](TChartEditForm& E) {
+                            E.Tree->SetSelected(Node(E, QString::fromUtf8(c.before)));
+                            Application->ProcessMessages();
+                            c.input(E);
+                            Application->ProcessMessages();
+                            const String node =
+                                c.node ? QString::fromUtf8(c.node) : E.LBSeries->Items()->Strings(1);
+                            EXPECT_EQ(SelectedNode(E), node);
+                            TWinControl* shown = c.shown(E);
+                            EXPECT_EQ(shown->Parent(), E.TreePanel);
+                            EXPECT_TRUE(shown->Showing());
+                        }));
+    }
+}
+
 // Series commands follow the options and the series' style.
 TEST_F(EditChartFixture, SeriesCommandsFollowOptionsAndStyle) {
     struct Case {
