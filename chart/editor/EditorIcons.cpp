@@ -8,7 +8,10 @@
 #include "chart/engine/pictures/SmoothStretch.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/SeriesMarks.h"
+#include "platform/controls/Application.h"
 #include "platform/graphics/Bitmap.h"
+
+#include <QCoreApplication>
 
 #include <map>
 #include <memory>
@@ -87,10 +90,36 @@ std::unique_ptr<TBitmap> DrawToolKind(TTeeCustomTool* Tool) {
     return icon;
 }
 
-// One drawn picture per class, made when the first row of the class is drawn.
+// One drawn picture per class, made when the first row of the class is drawn. The pictures
+// belong to the application and go with it, while the graphics system still runs: freed
+// with the application's components, or by the application object's own end when nothing
+// frees those, never at the program's static destruction after it.
+class TEditorIconCache : public TComponent {
+public:
+    explicit TEditorIconCache(TComponent* AOwner) : TComponent(AOwner) {
+        SetName(QStringLiteral("TeeEditorIcons"));
+    }
+    ~TEditorIconCache() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    std::map<TClass, std::unique_ptr<TBitmap>> Pictures;
+    static inline TEditorIconCache* Instance = nullptr;
+};
+
+void FreeEditorIcons() {
+    delete TEditorIconCache::Instance;
+}
+
 std::map<TClass, std::unique_ptr<TBitmap>>& Drawn() {
-    static std::map<TClass, std::unique_ptr<TBitmap>> pictures;
-    return pictures;
+    if (!TEditorIconCache::Instance) {
+        static bool hooked = false;
+        if (!hooked && QCoreApplication::instance()) {
+            hooked = true;
+            qAddPostRoutine(&FreeEditorIcons);
+        }
+        TEditorIconCache::Instance = new TEditorIconCache(Application);
+    }
+    return TEditorIconCache::Instance->Pictures;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/RotateTool.h"
+#include "platform/controls/Application.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,19 @@ TEST(EditorIcons, EachSeriesTypeAndEachKindOfToolHasItsOwnPicture) {
     EXPECT_EQ(Pixels(&line2), pictures[0]) << "one picture per class";
     TObject plain;
     EXPECT_TRUE(Pixels(&plain).empty());
+}
+
+// The drawn pictures belong to the application and go with its components (as when the
+// program ends, before the graphics system does); a later row draws its picture anew.
+TEST(EditorIcons, ThePicturesGoWithTheApplication) {
+    TLineSeries line(nullptr);
+    ASSERT_FALSE(Pixels(&line).empty());
+    TComponent* pictures = Application->FindComponent(QStringLiteral("TeeEditorIcons"));
+    ASSERT_TRUE(pictures);
+    FreeObject(pictures);
+    EXPECT_FALSE(Application->FindComponent(QStringLiteral("TeeEditorIcons")));
+    EXPECT_GT(Coloured(Pixels(&line)), 8);
+    EXPECT_TRUE(Application->FindComponent(QStringLiteral("TeeEditorIcons")));
 }
 
 TEST_F(EditorPageFixture, TheSeriesListDrawsEachSeriesTypeInItsRow) {
