@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace editortest;
 
@@ -52,13 +53,7 @@ class EditChartFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        SetRegistryFileName(dir.filePath(QStringLiteral("registry.ini")));
-        // The print preview page asks for a printer: one PDF printer, for this test only.
-        const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
-        oldPrinters = SetPrinterSource([pdf] {
-            return std::vector<TPrinterTarget>{{QStringLiteral("PDF"), pdf}};
-        });
-        SetPrinter(new TPrinter);
+        environment.emplace(dir);
         form = new TForm(nullptr, 0);
         form->SetClientSize(400, 300);
         chart = new TChart(form);
@@ -69,9 +64,7 @@ protected:
     }
     void TearDown() override {
         delete form;
-        SetRegistryFileName(QString());
-        SetPrinterSource(oldPrinters);
-        SetPrinter(new TPrinter);
+        environment.reset();
     }
     void AddSeries(int Count) {
         for (int i = 0; i < Count; ++i) {
@@ -111,7 +104,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    TPrinterSource oldPrinters;
+    std::optional<EditorEnvironment> environment;
     TForm* form = nullptr;
     TChart* chart = nullptr;
 };

@@ -3,10 +3,12 @@
 // test and put back afterwards.
 #pragma once
 
+#include "platform/classes/Registry.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CommonDialogs.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/controls/Printer.h"
 #include "platform/controls/WinControl.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,30 @@ struct DialogHook {
     explicit DialogHook(TCommonDialogHook hook) : previous(SetCommonDialogHook(std::move(hook))) {}
     ~DialogHook() { SetCommonDialogHook(previous); }
     TCommonDialogHook previous;
+};
+
+// For the life of the object: the editor's options in a fresh registry file in Dir, and one
+// PDF printer that prints there (the print preview page asks for a printer).
+class EditorEnvironment {
+public:
+    explicit EditorEnvironment(const QTemporaryDir& Dir) {
+        SetRegistryFileName(Dir.filePath(QStringLiteral("registry.ini")));
+        const QString pdf = Dir.filePath(QStringLiteral("print.pdf"));
+        previous_ = SetPrinterSource([pdf] {
+            return std::vector<TPrinterTarget>{{QStringLiteral("PDF"), pdf}};
+        });
+        SetPrinter(new TPrinter);
+    }
+    ~EditorEnvironment() {
+        SetRegistryFileName(QString());
+        SetPrinterSource(previous_);
+        SetPrinter(new TPrinter);
+    }
+    EditorEnvironment(const EditorEnvironment&) = delete;
+    EditorEnvironment& operator=(const EditorEnvironment&) = delete;
+
+private:
+    TPrinterSource previous_;
 };
 
 // Writes the form's picture where ORVO_SCREENSHOTS says (nothing when it is not set).
