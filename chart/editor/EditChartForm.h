@@ -331,7 +331,6 @@ private:
     int FLayoutHeight = 0;
     bool FBuildingTree = false;
     bool FTreeBuilt = false;
-    // The object whose node SelectNodeLater chooses, and whether its message is on its way.
+    // The object whose node SelectNodeLater's message chooses.
     void* FSelectLater = nullptr;
-    bool FSelectPosted = false;
 };

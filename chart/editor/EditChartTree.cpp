@@ -173,10 +173,10 @@ void TChartEditForm::SelectNodeOf(void* Object) {
 void TChartEditForm::SelectNodeLater(void* Object) {
     if (!TreeMode()) return;
     FSelectLater = Object;
-    if (FSelectPosted) return;
     // Delivered after the input events already queued, so the control that asked has
-    // finished with its own event by then.
-    FSelectPosted = PostMessage(Handle(), WM_TEE_SELECTNODE, 0, 0);
+    // finished with its own event by then. The first of several messages chooses the last
+    // object asked for; the others find none.
+    PostMessage(Handle(), WM_TEE_SELECTNODE, 0, 0);
 }
 
 void TChartEditForm::Dispatch(TMessage& Message) {
@@ -186,7 +186,6 @@ void TChartEditForm::Dispatch(TMessage& Message) {
     }
     void* object = FSelectLater;
     FSelectLater = nullptr;
-    FSelectPosted = false;
     // The editor may have left tree mode meanwhile, and a series may have gone: only a node
     // still there, or one of the editor's own sheets, is chosen.
     if (!object || !TreeMode() || !FTreeBuilt || !TreePanel) return;

@@ -3,7 +3,8 @@
 // seeds. Dialogs get some random input of their own and are then answered; message boxes,
 // questions, popup menus and common dialogs are answered at random too. Time runs on the
 // fake clock. Under the sanitizers a freed or destroyed object that is used stops the program
-// with the seed and the action that did it; ORVO_EDITOR_SEED=<n> replays one seed.
+// with the seed and the action that did it. ORVO_EDITOR_SEED=<n> runs another seed, and
+// ORVO_EDITOR_TRACE=1 lists every action as it is sent.
 #include "EditorBaseTestSupport.h"
 
 #include "chart/editor/EditChart.h"
