@@ -326,6 +326,9 @@ void TCustomForm::ActivateWindow(bool Value) {
             Screen->SetActiveForm(this);
             FActive = true;
             Screen->SetActiveControl(FActiveControl);
+            // The active control's Focused() follows the form's activation, and so does its
+            // painting (a list marks its selection in the active or the inactive colours).
+            if (FActiveControl) FActiveControl->Invalidate();
             Activate();
         }
     } else if (FActive) {
@@ -334,6 +337,7 @@ void TCustomForm::ActivateWindow(bool Value) {
             Screen->SetActiveForm(nullptr);
             Screen->SetActiveControl(nullptr);
         }
+        if (FActiveControl) FActiveControl->Invalidate();
         Deactivate();
     }
 }

@@ -3,6 +3,7 @@
 // groups), deleting and retyping selected series, and the chart's events keeping the rows
 // and a second list in step.
 #include "EditorBaseTestSupport.h"
+#include "EditorPagesTestSupport.h"
 
 #include "chart/editor/ChartListBox.h"
 #include "chart/engine/chart/Chart.h"
@@ -19,6 +20,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QTimer>
 
 #include <algorithm>
@@ -476,21 +478,28 @@ TEST_F(ListFixture, TheCurrentRowIsMarkedAndReadableWithAndWithoutTheKeyboard) {
         list->SelectSeries(1);
         if (c.dialog) RunDialog();
         EXPECT_EQ(list->Focused(), c.focused);
-        TBitmap image(list->Width(), list->Height());
-        list->PaintTo(image.Canvas(), 0, 0);
-        TCanvas* canvas = image.Canvas();
+        EditorScreenshot(list, c.dialog    ? "series-list-after-dialog"
+                               : c.focused ? "series-list-focused"
+                                           : "series-list-unfocused");
+        // What the window shows: rows painted while the dialog was up must not stay.
+        QCoreApplication::processEvents();
+        const QImage shown = list->Widget()->grab().toImage();
+        auto pixel = [&shown](int X, int Y) {
+            const QRgb p = shown.pixel(X, Y);
+            return TColor(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
+        };
         const int border = (list->Width() - list->ClientWidth()) / 2;
         const TRect row = list->ItemRect(1);
         const int left = border + row.Left, top = border + row.Top;
         const TColor back = TColor(ColorToRGB(c.back));
-        EXPECT_EQ(canvas->Pixels(left + 150, top + 2), back);
+        EXPECT_EQ(pixel(left + 150, top + 2), back);
         // The title's ink furthest from the background contrasts with it as the highlight
         // colours do (4.5:1, a little less in antialiased ink); white on the inactive colour
         // gives 1.6:1.
         double best = 1;
         for (int x = 0; x < 40; ++x)
             for (int y = 4; y < 20; ++y)
-                best = std::max(best, Contrast(canvas->Pixels(left + x, top + y), back));
+                best = std::max(best, Contrast(pixel(left + x, top + y), back));
         EXPECT_GE(best, 4.0);
     }
 }

@@ -2,6 +2,7 @@
 // each entry opens in tab and tree mode, tree nodes, series commands, groups and the Data
 // page.
 #include "EditorBaseTestSupport.h"
+#include "EditorPagesTestSupport.h"
 
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditChart.h"
@@ -330,6 +331,7 @@ TEST_F(EditChartFixture, TreeAxisNodeChosenFirstShowsItsAxis) {
                 EXPECT_EQ(page->CBInverted->Checked(), c.axis->Inverted());
                 EXPECT_EQ(page->CBShow->Checked(), chart->Axes()->Visible());
                 EXPECT_EQ(page->CBAxisBeh->Checked(), chart->Axes()->Behind());
+                EditorScreenshot(&E, c.index == 0 ? "tree-left-axis" : "tree-bottom-axis");
             }
         }));
     SetTreeMode(false);
