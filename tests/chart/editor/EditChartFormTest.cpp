@@ -44,6 +44,7 @@
 #include "platform/rtl/FloatText.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -335,6 +336,26 @@ TEST_F(EditChartFixture, TreeAxisNodeChosenFirstShowsItsAxis) {
             }
         }));
     SetTreeMode(false);
+}
+
+// The series list keeps the keyboard across a dialog opened from the editor: once the dialog
+// closes it is Focused() again (and so marks its current row in the highlight colour).
+TEST_F(EditChartFixture, SeriesListHasTheKeyboardAgainAfterADialog) {
+    SetTreeMode(false);
+    ASSERT_TRUE(Run([&] { EditChart(form, chart); },
+                    [&](TChartEditForm& E) {
+                        ASSERT_TRUE(E.LBSeries->CanFocus());
+                        E.LBSeries->SetFocus();
+                        ASSERT_TRUE(E.LBSeries->Focused());
+                        // A real modal dialog, not the test's answer to the editor.
+                        TShowModalHook answers = SetShowModalHook(nullptr);
+                        std::unique_ptr<TForm, Free> dialog(new TForm(nullptr, 0));
+                        QTimer::singleShot(0, [&dialog] { dialog->SetModalResult(mrOk); });
+                        dialog->ShowModal();
+                        SetShowModalHook(answers);
+                        EXPECT_TRUE(E.LBSeries->Focused());
+                        EXPECT_EQ(Screen->ActiveForm(), &E);
+                    }));
 }
 
 // Series commands follow the options and the series' style.
