@@ -138,6 +138,13 @@ String TChartListBox::RowText(TCustomChartSeries* ASeries) const {
     return FNames ? ASeries->Name() : SeriesTitleOrName(ASeries);
 }
 
+void TChartListBox::UpdateRowText(TCustomChartSeries* ASeries) {
+    const int row = Items()->IndexOfObject(ASeries);
+    if (row < 0) return;
+    Items()->SetStrings(row, RowText(ASeries));
+    if (OtherItems && row < OtherItems->Count()) OtherItems->SetStrings(row, RowText(ASeries));
+}
+
 template <class F> void TChartListBox::WithWindow(F&& Work) {
     bool lend = false;
     if (!HandleAllocated() && !ComponentState().Contains(csLoading) &&
@@ -312,8 +319,11 @@ void TChartListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State
     const bool focused = Focused();
     const bool isCurrent = Index == ItemIndex();
     const bool selected = State.Contains(odSelected) || (!focused && isCurrent);
+    // The current row of a list without the keyboard is marked in the inactive colours, its
+    // title in their own text colour so that it stays readable.
+    const bool inactiveCurrent = !focused && isCurrent;
     TColor back = Color();
-    if (!focused && isCurrent)
+    if (inactiveCurrent)
         back = clInactiveCaption;
     else if (selected)
         back = clHighlight;
@@ -359,7 +369,9 @@ void TChartListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State
                         canvas, series->Active(), Color(), FCheckStyle == cbsCheck);
     if (ShowSeriesTitle()) {
         TColor text = Font()->Color();
-        if (selected)
+        if (inactiveCurrent)
+            text = clInactiveCaptionText;
+        else if (selected)
             text = clHighlightText;
         else if (FFontSeriesColor)
             text = series->SeriesColor();
@@ -528,7 +540,10 @@ bool TChartListBox::DeleteSeries() {
 }
 
 void TChartListBox::CloneSeries() {
-    if (TChartSeries* series = SelectedSeries()) CloneChartSeries(series);
+    TChartSeries* series = SelectedSeries();
+    if (!series) return;
+    // The clone is listed as the chart adds it, before it takes the original's title.
+    if (TChartSeries* clone = CloneChartSeries(series)) UpdateRowText(clone);
 }
 
 bool TChartListBox::RenameSeries() {
@@ -655,14 +670,9 @@ void TChartListBox::TeeEvent(TTeeEvent* Event) {
             if (OnRemovedSeries) OnRemovedSeries(this, e->Series);
             break;
         }
-        case seChangeTitle: {
-            const int row = Items()->IndexOfObject(e->Series);
-            if (row >= 0) {
-                Items()->SetStrings(row, RowText(e->Series));
-                if (OtherItems && row < OtherItems->Count()) OtherItems->SetStrings(row, RowText(e->Series));
-            }
+        case seChangeTitle:
+            UpdateRowText(e->Series);
             break;
-        }
         case seChangeColor:
             Invalidate();
             break;

@@ -168,6 +168,8 @@ protected:
 private:
     void SetSectionVisible(int Section, bool Value);
     String RowText(TCustomChartSeries* ASeries) const;
+    // Shows ASeries' row (and its line of OtherItems) as RowText gives it now.
+    void UpdateRowText(TCustomChartSeries* ASeries);
     // Runs Work with a window: a hidden form lends the list one for the time when it has
     // no parent.
     template <class F> void WithWindow(F&& Work);

@@ -30,6 +30,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/CheckLst.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/Panel.h"
@@ -341,7 +342,8 @@ void TChartEditForm::CheckHelpFile() {
 }
 
 void TChartEditForm::ButtonHelpClick(TObject*) {
-    Application->HelpContext(HelpContext());
+    // Without a help viewer or help file nothing would show: the user is told so.
+    if (!Application->HelpContext(HelpContext())) ShowMessage(TeeMsg_NoHelp);
 }
 
 void TChartEditForm::BCloseClick(TObject*) {

@@ -300,9 +300,8 @@ void TChartEditForm::TreeChange(TObject*, TTreeNode* Node) {
     }
     case TNodeKind::Axis: {
         FillSubPage(TabAxis);
-        auto* axis = static_cast<TChartAxis*>(data);
-        FAxis->TheAxis = axis;
-        FAxis->SetAxisIndex();
+        // Only the page's tabs show here: the page itself may never have shown.
+        FAxis->ShowAxis(static_cast<TChartAxis*>(data));
         MoveToTreePanel(FAxis->PageAxis);
         return;
     }

@@ -285,6 +285,23 @@ int TFormTeeAxis::EditValue(TEdit* Edit, TUpDown* UpDown) const {
 
 void TFormTeeAxis::FormShow(TObject*) {
     if (!TheAxis) return;
+    FillAxes();
+    PageAxis->SetActivePage(TabScales);
+    PageLabels->SetActivePage(TabLabelsStyle);
+    PageTitle->SetActivePage(TabTitleStyle);
+    CreatingForm = true;
+    PageAxisChange(this);
+}
+
+void TFormTeeAxis::ShowAxis(TChartAxis* Axis) {
+    TheAxis = Axis;
+    if (!TheAxis) return;
+    FillAxes();
+    CreatingForm = true;
+    PageAxisChange(this);
+}
+
+void TFormTeeAxis::FillAxes() {
     TCustomAxisPanel* chart = TheAxis->ParentChart();
     TeeAddAxes(chart, LBAxes->Items(), true);
     SetAxisIndex();
@@ -292,11 +309,6 @@ void TFormTeeAxis::FormShow(TObject*) {
         CBShow->SetChecked(chart->Axes()->Visible());
         CBAxisBeh->SetChecked(chart->Axes()->Behind());
     });
-    PageAxis->SetActivePage(TabScales);
-    PageLabels->SetActivePage(TabLabelsStyle);
-    PageTitle->SetActivePage(TabTitleStyle);
-    CreatingForm = true;
-    PageAxisChange(this);
 }
 
 void TFormTeeAxis::SetAxisIndex() {

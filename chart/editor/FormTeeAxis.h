@@ -41,6 +41,10 @@ public:
 
     // Selects TheAxis in the list.
     void SetAxisIndex();
+    // Makes Axis the one edited and shows it on every tab, the list of axes and the check
+    // boxes of all axes too: a host that shows the tabs without the page (the editor's tree)
+    // calls it, since the page's own showing fills them only then.
+    void ShowAxis(TChartAxis* Axis);
     // Refreshes the controls of the visible tab from TheAxis.
     void PageAxisChange(TObject* Sender);
     void SetAxisScales();
@@ -260,4 +264,6 @@ private:
     bool IsDepth() const;
     int EditValue(TEdit* Edit, TUpDown* UpDown) const;
     bool Acting() const { return !CreatingForm && TheAxis; }
+    // Lists the chart's axes with TheAxis selected and sets the check boxes of all axes.
+    void FillAxes();
 };

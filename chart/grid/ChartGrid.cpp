@@ -356,6 +356,11 @@ void TCustomChartGrid::FitHeaders() {
             if (TChartSeries* s = GetSeries(col, list); s && list < s->ValuesList()->Count())
                 fit(col, 18 + canvas->TextWidth(s->ValuesList()->Get(list)->Name()) + 2);
         }
+        // A series' symbol and title over its first column in the top row (where no value
+        // name is shown there): the next column's cell covers what does not fit.
+        if (col >= firstValue && !(FSeries && !FShowFields) && (!FGrid3DMode || col == 1))
+            if (TChartSeries* s = GetSeries(col); s && (col == firstValue || GetSeries(col - 1) != s))
+                fit(col, 18 + canvas->TextWidth(OneLineTitle(s)) + 2);
     }
 }
 

@@ -7,10 +7,12 @@
 #include "platform/graphics/GdiObject.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/IntText.h"
+#include "platform/win/Folders.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QPageSetupDialog>
 #include <QPixmapCache>
@@ -54,6 +56,11 @@ TCommonDialogHook& dialogHook() {
     return hook;
 }
 
+String& lastFolder() {
+    static String folder;
+    return folder;
+}
+
 QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
@@ -81,6 +88,14 @@ TCommonDialogHook SetCommonDialogHook(TCommonDialogHook Hook) {
     TCommonDialogHook old = std::move(dialogHook());
     dialogHook() = std::move(Hook);
     return old;
+}
+
+String LastDialogFolder() {
+    return lastFolder();
+}
+
+void SetLastDialogFolder(const String& Folder) {
+    lastFolder() = Folder;
 }
 
 // ---- TCommonDialog -----------------------------------------------------------------------------
@@ -148,6 +163,15 @@ void TOpenDialog::Confirmed() {
     if (FFiles->Count() == 0 && !FFileName.isEmpty()) FFiles->Add(FFileName);
     for (int i = 0; i < FFiles->Count(); ++i)
         FFiles->SetStrings(i, complete(FFiles->Strings(i)));
+    // The next dialog opens where this file is (a name without a folder says nothing).
+    if (const QFileInfo file(FFileName); !FFileName.isEmpty() && file.isAbsolute())
+        lastFolder() = file.absolutePath();
+}
+
+String TOpenDialog::StartFolder() const {
+    if (!FInitialDir.isEmpty()) return FInitialDir;
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) return lastFolder();
+    return PersonalFolder();
 }
 
 bool TOpenDialog::ExecuteQt() {
@@ -177,7 +201,7 @@ bool TOpenDialog::ExecuteQt() {
         const int index = FFilterIndex >= 1 && FFilterIndex <= filters.size() ? FFilterIndex - 1 : 0;
         dlg.selectNameFilter(filters[index]);
     }
-    if (!FInitialDir.isEmpty()) dlg.setDirectory(FInitialDir);
+    if (const String folder = StartFolder(); !folder.isEmpty()) dlg.setDirectory(folder);
     if (!FFileName.isEmpty()) dlg.selectFile(FFileName);
     const int result = dlg.exec();
     // The dialog's icons are made anew at each opening, and the pixmaps drawn from them are

@@ -21,6 +21,11 @@ using TCommonDialogHook = std::function<bool(TCommonDialog* Dialog)>;
 // Installs the hook (an empty one restores the Qt dialogs); returns the previous hook.
 TCommonDialogHook SetCommonDialogHook(TCommonDialogHook Hook);
 
+// The folder of the file last confirmed in an open or save dialog (empty before the first):
+// a file dialog without an InitialDir opens there, else in the user's documents folder.
+String LastDialogFolder();
+void SetLastDialogFolder(const String& Folder);
+
 class TCommonDialog : public TComponent {
     ORVO_CLASS(TCommonDialog, TComponent)
 public:
@@ -120,6 +125,9 @@ public:
     };
     std::vector<TFilterItem> FilterItems() const;
     bool IsSaveDialog() const { return FSave; }
+    // The folder the dialog opens in: InitialDir, else LastDialogFolder while it exists,
+    // else the user's documents folder (never the folder the program was started from).
+    String StartFolder() const;
 
     bool ExecuteQt() override;
 

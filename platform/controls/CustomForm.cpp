@@ -1,5 +1,6 @@
 #include "platform/controls/CustomForm.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/FormResource.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -325,6 +326,9 @@ void TCustomForm::ActivateWindow(bool Value) {
             Screen->SetActiveForm(this);
             FActive = true;
             Screen->SetActiveControl(FActiveControl);
+            // The active control's Focused() follows the form's activation, and so does its
+            // painting (a list marks its selection in the active or the inactive colours).
+            if (FActiveControl) FActiveControl->Invalidate();
             Activate();
         }
     } else if (FActive) {
@@ -333,8 +337,17 @@ void TCustomForm::ActivateWindow(bool Value) {
             Screen->SetActiveForm(nullptr);
             Screen->SetActiveControl(nullptr);
         }
+        if (FActiveControl) FActiveControl->Invalidate();
         Deactivate();
     }
+}
+
+void TCustomForm::RegainFocus() {
+    if (!Showing() || !Enabled()) return;
+    ActivateWindow(true);
+    // The control that had the keyboard gets it back, for the window system as well.
+    if (FActiveControl && FActiveControl->CanFocus())
+        if (QWidget* w = FActiveControl->Widget()) w->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TCustomForm::Activate() {
@@ -410,11 +423,15 @@ int TCustomForm::ShowModal() {
     }
     // The form the user worked in (else the main form) is the window below the modal one.
     QWidget* below = nullptr;
+    TCustomForm* belowForm = nullptr;
     for (TCustomForm* f : {Screen->ActiveForm(), Application->MainForm()})
         if (f && f != this && f->HandleAllocated() && f->Widget()->window()->isVisible()) {
             below = f->Widget()->window();
+            belowForm = f;
             break;
         }
+    // It takes the keyboard back when the modal form closes (unless it is freed meanwhile).
+    const TComponentWatch belowWatch{belowForm};
     // A modal dialog for the window manager, kept above that window; Qt's window modality
     // holds back the input of every other window.
     HandleNeeded();
@@ -437,6 +454,7 @@ int TCustomForm::ShowModal() {
             if (w) w->setEnabled(true);
         FFormState >> fsModal;
         Application->ModalFinished();
+        if (TCustomForm* back = belowWatch.Live(belowForm)) back->RegainFocus();
     };
     try {
         Show();

@@ -161,6 +161,9 @@ protected:
 
 private:
     void ActivateWindow(bool Value);
+    // Makes the form active again with the keyboard at its active control (when it still
+    // shows): the form a modal form was opened over, once that one closes.
+    void RegainFocus();
     TFormState FFormState;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};

@@ -3,7 +3,9 @@
 #include "platform/win/LastError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <cerrno>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -70,6 +72,13 @@ String TempPath() {
 
 String CurrentFolder() {
     return QDir::currentPath();
+}
+
+String PersonalFolder() {
+    const String documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return WithoutTrailingDelimiter(documents);
+    const String home = HomeFolder();
+    return home.isEmpty() ? home : WithoutTrailingDelimiter(home);
 }
 
 BOOL CreateDirectoryA(const char* path, void*) {

@@ -18,6 +18,9 @@ String TempFolder();
 // The temporary folder with a trailing delimiter, as GetTempPath gives it.
 String TempPath();
 String CurrentFolder();
+// The user's documents folder ($XDG_DOCUMENTS_DIR, else $HOME/Documents) when it exists,
+// else the home folder; empty when there is no home folder either.
+String PersonalFolder();
 
 // Creates one folder level; ERROR_ALREADY_EXISTS when it is there, ERROR_PATH_NOT_FOUND
 // when its parent is missing.

@@ -74,6 +74,7 @@ String TeeMsg_IncorrectMaxMinValue;
 String TeeMsg_EnterDateTime;
 String TeeMsg_SureToApply;
 String TeeMsg_SelectedSeries;
+String TeeMsg_NoHelp;
 String TeeMsg_DefaultFontSize;
 String TeeMsg_DefaultEditorSize;
 String TeeMsg_DefaultEditorHeight;
@@ -759,6 +760,7 @@ void TeeSetConstants() {
     TeeMsg_EnterDateTime = s(u"Enter [Number of Days] [hh:nn:ss]");
     TeeMsg_SureToApply = s(u"Apply Changes ?");
     TeeMsg_SelectedSeries = s(u"(Selected Series)");
+    TeeMsg_NoHelp = s(u"No help is installed.");
     TeeMsg_DefaultFontSize = s(u"8");
     TeeMsg_DefaultEditorSize = s(u"414");
     TeeMsg_DefaultEditorHeight = s(u"347");

@@ -88,6 +88,8 @@ extern String TeeMsg_IncorrectMaxMinValue;
 extern String TeeMsg_EnterDateTime;
 extern String TeeMsg_SureToApply;
 extern String TeeMsg_SelectedSeries;
+// Told by the chart editor's help button when no help is installed.
+extern String TeeMsg_NoHelp;
 extern String TeeMsg_DefaultFontSize;
 extern String TeeMsg_DefaultEditorSize;
 extern String TeeMsg_DefaultEditorHeight;

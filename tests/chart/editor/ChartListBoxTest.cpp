@@ -3,10 +3,12 @@
 // groups), deleting and retyping selected series, and the chart's events keeping the rows
 // and a second list in step.
 #include "EditorBaseTestSupport.h"
+#include "EditorPagesTestSupport.h"
 
 #include "chart/editor/ChartListBox.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartLegend.h"
+#include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
@@ -18,7 +20,11 @@
 #include "platform/graphics/Canvas.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace editortest;
@@ -414,4 +420,131 @@ TEST_F(ListFixture, AListWithoutParentBorrowsAWindowToFill) {
     EXPECT_EQ(orphan->Parent(), nullptr);
     orphan->SetChart(nullptr);
     EXPECT_EQ(orphan->Count(), 0);
+}
+
+namespace {
+// The contrast ratio of two colours (1 to 21), from their relative luminance.
+double Contrast(TColor A, TColor B) {
+    auto luminance = [](TColor C) {
+        const COLORREF rgb = ColorToRGB(C);
+        auto channel = [](int V) {
+            const double c = V / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(rgb & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+               0.0722 * channel((rgb >> 16) & 0xFF);
+    };
+    const double a = luminance(A), b = luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Runs a real modal form over the list's form and closes it from inside its loop.
+void RunDialog() {
+    Owned<TForm> dialog(new TForm(nullptr, 0));
+    dialog->SetBounds(50, 50, 200, 100);
+    QTimer::singleShot(0, [&dialog] { dialog->SetModalResult(mrOk); });
+    dialog->ShowModal();
+}
+} // namespace
+
+// The current row is marked in the highlight colours while the list has the keyboard, also
+// after a dialog has come and gone, and in the inactive colours without it; its title reads
+// clearly on either.
+TEST_F(ListFixture, TheCurrentRowIsMarkedAndReadableWithAndWithoutTheKeyboard) {
+    fill(2);
+    list->SetShowSeriesIcon(false);
+    list->SetShowActiveCheck(false);
+    list->SetShowSeriesColor(false);
+    Owned<TEdit> other(new TEdit(form.get()));
+    other->SetParent(form.get());
+    other->SetBounds(300, 250, 100, 24);
+    const struct {
+        const char* name;
+        bool focused;
+        bool dialog;
+        TColor back;
+    } cases[] = {
+        {"focused", true, false, clHighlight},
+        {"focused, after a dialog", true, true, clHighlight},
+        {"not focused", false, false, clInactiveCaption},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.focused)
+            list->SetFocus();
+        else
+            other->SetFocus();
+        list->ClearSelection();
+        list->SelectSeries(1);
+        if (c.dialog) RunDialog();
+        EXPECT_EQ(list->Focused(), c.focused);
+        EditorScreenshot(list, c.dialog    ? "series-list-after-dialog"
+                               : c.focused ? "series-list-focused"
+                                           : "series-list-unfocused");
+        // What the window shows: rows painted while the dialog was up must not stay.
+        QCoreApplication::processEvents();
+        const QImage shown = list->Widget()->grab().toImage();
+        auto pixel = [&shown](int X, int Y) {
+            const QRgb p = shown.pixel(X, Y);
+            return TColor(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
+        };
+        const int border = (list->Width() - list->ClientWidth()) / 2;
+        const TRect row = list->ItemRect(1);
+        const int left = border + row.Left, top = border + row.Top;
+        const TColor back = TColor(ColorToRGB(c.back));
+        EXPECT_EQ(pixel(left + 150, top + 2), back);
+        // The title's ink furthest from the background contrasts with it as the highlight
+        // colours do (4.5:1, a little less in antialiased ink); white on the inactive colour
+        // gives 1.6:1.
+        double best = 1;
+        for (int x = 0; x < 40; ++x)
+            for (int y = 4; y < 20; ++y)
+                best = std::max(best, Contrast(pixel(left + x, top + y), back));
+        EXPECT_GE(best, 4.0);
+    }
+}
+
+// A clone is listed under the title it has in the chart at once, so that deleting it asks
+// about the row the user sees.
+TEST_F(ListFixture, ACloneIsListedAsTheChartNamesIt) {
+    const struct {
+        const char* name;
+        bool names;
+        const char* title;
+    } cases[] = {{"titled", false, "Speed"}, {"untitled", false, ""}, {"names", true, "Speed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringList other;
+        list->OtherItems = &other;
+        list->SetNames(c.names);
+        fill(1);
+        series[0]->SetTitle(QString::fromLatin1(c.title));
+        list->ClearSelection();
+        list->SelectSeries(0);
+        list->CloneSeries();
+        ASSERT_EQ(chart->SeriesCount(), 2);
+        TChartSeries* clone = chart->Series(1);
+        const String shown = c.names ? clone->Name() : SeriesTitleOrName(clone);
+        EXPECT_EQ(rows(), QStringList({c.names ? series[0]->Name() : SeriesTitleOrName(series[0]), shown}));
+        EXPECT_EQ(other.Count(), 2);
+        if (other.Count() == 2) EXPECT_EQ(other[1], shown);
+        if (!c.names) {
+            TMessageDlgRequest asked;
+            MessageHook hook([&](const TMessageDlgRequest& R) {
+                asked = R;
+                return int(mrNo);
+            });
+            list->SetAskDelete(true);
+            list->ClearSelection();
+            list->SelectSeries(1);
+            list->DeleteSeries();
+            EXPECT_EQ(asked.Msg, "Delete " + rows()[1] + " ?");
+            list->SetAskDelete(false);
+        }
+        list->OtherItems = nullptr;
+        list->SetChart(nullptr);
+        FreeObject(clone);
+        FreeObject(series[0]);
+        series.clear();
+    }
 }

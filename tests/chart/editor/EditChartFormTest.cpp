@@ -2,6 +2,7 @@
 // each entry opens in tab and tree mode, tree nodes, series commands, groups and the Data
 // page.
 #include "EditorBaseTestSupport.h"
+#include "EditorPagesTestSupport.h"
 
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditChart.h"
@@ -25,9 +26,12 @@
 #include "platform/classes/StringList.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/CheckBox.h"
 #include "platform/controls/CheckLst.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/Help.h"
+#include "platform/controls/Label.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/PageControl.h"
@@ -37,8 +41,10 @@
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/Splitter.h"
 #include "platform/controls/TreeView.h"
+#include "platform/rtl/FloatText.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -330,6 +336,63 @@ TEST_F(EditChartFixture, TreeModeChoosesAPageOnlyAfterTheInputThatAskedForIt) {
                             EXPECT_TRUE(shown->Showing());
                         }));
     }
+}
+
+// Choosing an axis in the tree before the Axis node shows that axis on the page: its range,
+// its check boxes and the list of axes, for each axis chosen in turn.
+TEST_F(EditChartFixture, TreeAxisNodeChosenFirstShowsItsAxis) {
+    chart->LeftAxis()->SetMinMax(-5, 25);
+    chart->BottomAxis()->SetInverted(true);
+    chart->Axes()->SetBehind(false);
+    SetTreeMode(true);
+    ASSERT_TRUE(Run(
+        [&] { EditChart(form, chart); },
+        [&](TChartEditForm& E) {
+            const struct {
+                const char* node;
+                TChartAxis* axis;
+                int index;
+            } cases[] = {{"Left Axis", chart->LeftAxis(), 0}, {"Bottom Axis", chart->BottomAxis(), 3}};
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.node);
+                TTreeNode* node = Node(E, QString::fromLatin1(c.node));
+                ASSERT_TRUE(node);
+                E.Tree->SetSelected(node);
+                TFormTeeAxis* page = E.AxisPage();
+                ASSERT_TRUE(page);
+                EXPECT_EQ(page->TheAxis, c.axis);
+                EXPECT_EQ(page->LBAxes->ItemIndex(), c.index);
+                EXPECT_EQ(page->LAxisMin->Caption(), FormatFloat(c.axis->ValuesFormat(), c.axis->Minimum()));
+                EXPECT_EQ(page->LAxisMax->Caption(), FormatFloat(c.axis->ValuesFormat(), c.axis->Maximum()));
+                EXPECT_NE(page->LAxisIncre->Caption(), QStringLiteral("(increment)"));
+                EXPECT_EQ(page->CBAutomatic->Checked(), c.axis->Automatic());
+                EXPECT_EQ(page->CBInverted->Checked(), c.axis->Inverted());
+                EXPECT_EQ(page->CBShow->Checked(), chart->Axes()->Visible());
+                EXPECT_EQ(page->CBAxisBeh->Checked(), chart->Axes()->Behind());
+                EditorScreenshot(&E, c.index == 0 ? "tree-left-axis" : "tree-bottom-axis");
+            }
+        }));
+    SetTreeMode(false);
+}
+
+// The series list keeps the keyboard across a dialog opened from the editor: once the dialog
+// closes it is Focused() again (and so marks its current row in the highlight colour).
+TEST_F(EditChartFixture, SeriesListHasTheKeyboardAgainAfterADialog) {
+    SetTreeMode(false);
+    ASSERT_TRUE(Run([&] { EditChart(form, chart); },
+                    [&](TChartEditForm& E) {
+                        ASSERT_TRUE(E.LBSeries->CanFocus());
+                        E.LBSeries->SetFocus();
+                        ASSERT_TRUE(E.LBSeries->Focused());
+                        // A real modal dialog, not the test's answer to the editor.
+                        TShowModalHook answers = SetShowModalHook(nullptr);
+                        std::unique_ptr<TForm, Free> dialog(new TForm(nullptr, 0));
+                        QTimer::singleShot(0, [&dialog] { dialog->SetModalResult(mrOk); });
+                        dialog->ShowModal();
+                        SetShowModalHook(answers);
+                        EXPECT_TRUE(E.LBSeries->Focused());
+                        EXPECT_EQ(Screen->ActiveForm(), &E);
+                    }));
 }
 
 // Series commands follow the options and the series' style.
@@ -660,6 +723,42 @@ TEST_F(EditChartFixture, HelpButtonFollowsTheOptionAndNoHelpFileIsFound) {
                                 E.CheckHelpFile();
                             }
                         }));
+    }
+}
+
+// "Help..." shows the form's help through the installed viewer, and says so in a message when
+// nothing shows it.
+TEST_F(EditChartFixture, HelpButtonSaysWhenNoHelpIsInstalled) {
+    struct TViewer : IHelpViewer {
+        bool shows = false;
+        int asked = 0;
+        bool ShowHelpContext(const String&, int) override {
+            ++asked;
+            return shows;
+        }
+    };
+    const struct {
+        const char* name;
+        bool viewer;
+        bool shows;
+        bool told;
+    } cases[] = {{"no viewer", false, false, true},
+                 {"viewer shows", true, true, false},
+                 {"viewer fails", true, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TViewer viewer;
+        viewer.shows = c.shows;
+        IHelpViewer* previous = SetHelpViewer(c.viewer ? &viewer : nullptr);
+        QStringList told;
+        MessageHook hook([&](const TMessageDlgRequest& R) {
+            told << R.Msg;
+            return int(mrOk);
+        });
+        ASSERT_TRUE(Run([&] { EditChart(form, chart); }, [&](TChartEditForm& E) { Click(E.ButtonHelp); }));
+        SetHelpViewer(previous);
+        EXPECT_EQ(viewer.asked, c.viewer ? 1 : 0);
+        EXPECT_EQ(told, c.told ? QStringList{QStringLiteral("No help is installed.")} : QStringList());
     }
 }
 

@@ -396,3 +396,43 @@ TEST_F(GridFixture, ADoubleClickOnTheScrollBarPicksNoColour) {
     SetCommonDialogHook(previous);
     EXPECT_EQ(asked, 1);
 }
+
+// A series' title over its first column fits it in the grid's font as it is drawn, also when
+// the font's family falls back to another face: "Tahoma" is drawn in a wider one here.
+TEST_F(GridFixture, SeriesTitlesFitTheirFirstColumnInTheFontDrawn) {
+    const struct {
+        const char* family;
+        int size;
+        TChartGridShow xValues;
+    } cases[] = {{"Tahoma", 8, cgsNo}, {"Tahoma", 8, cgsYes}, {"Tahoma", 12, cgsNo}, {"Arial", 9, cgsYes}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family << " " << c.size << " x values " << int(c.xValues));
+        TChartSeries* first = AddSeries();
+        first->SetTitle(QStringLiteral("Measured"));
+        first->AddXY(1, 2);
+        TChartSeries* second = AddSeries();
+        second->SetTitle(QStringLiteral("Wideband lambda"));
+        second->AddXY(1, 3);
+        std::unique_ptr<TTestChartGrid, FreeObj> g(new TTestChartGrid(form.get()));
+        g->SetParent(form.get());
+        g->SetBounds(0, 0, 400, 300);
+        g->Font()->SetName(QString::fromLatin1(c.family));
+        g->Font()->SetSize(c.size);
+        g->SetShowXValues(c.xValues);
+        g->SetChart(chart);
+        TBitmap b;
+        b.Canvas()->Font()->Assign(g->Font());
+        int checked = 0;
+        for (int col = 1; col < g->ColCount(); ++col) {
+            TChartSeries* s = g->GetSeries(col);
+            if (!s || (col > 1 && g->GetSeries(col - 1) == s)) continue;
+            EXPECT_GE(g->ColWidths(col), 18 + b.Canvas()->TextWidth(s->Title()) + 2)
+                << s->Title().toStdString();
+            ++checked;
+        }
+        EXPECT_EQ(checked, 2);
+        g.reset();
+        FreeObject(first);
+        FreeObject(second);
+    }
+}

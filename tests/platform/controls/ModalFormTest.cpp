@@ -29,11 +29,16 @@ void clickOn(TWinControl* Control) {
                       w->mapTo(w->window(), w->rect().center()));
 }
 
-// Keys typed into Form's window as the window system gives them.
+// Keys typed into Form's window as the window system gives them, then the same keys given
+// straight to its focused control, as a key already on its way reaches it: Qt's window
+// modality holds back only the first kind, so the second shows whether the form itself
+// keeps its controls from input.
 void typeInto(TCustomForm* Form) {
-    QTest::keyClick(windowOf(Form), Qt::Key_X, Qt::NoModifier);
-    QTest::keyClick(windowOf(Form), Qt::Key_Return, Qt::NoModifier);
-    QTest::keyClick(windowOf(Form), Qt::Key_Escape, Qt::NoModifier);
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_Return, Qt::Key_Escape})
+        QTest::keyClick(windowOf(Form), key, Qt::NoModifier);
+    if (TWinControl* focused = Form->ActiveControl())
+        for (Qt::Key key : {Qt::Key_X, Qt::Key_Return, Qt::Key_Escape})
+            QTest::keyClick(focused->Widget(), key, Qt::NoModifier);
 }
 
 // A shown form with a button that counts its clicks, an edit holding the focus and a box
@@ -173,4 +178,38 @@ TEST(ModalForm, ModalFormIsADialogAboveTheFormItWasOpenedFrom) {
     EXPECT_EQ(dialog.form->Widget()->windowModality(), Qt::NonModal);
     EXPECT_EQ(dialog.form->Widget()->windowType(), Qt::Window);
     dialog.form->Hide();
+}
+
+// When a modal form closes, the form it was opened over is the active one again and its
+// focused control has the keyboard: Focused() says so and typed keys reach it, also after
+// a modal form opened from a modal form.
+TEST(ModalForm, FormBelowGetsTheKeyboardBackWhenTheModalFormCloses) {
+    TInputForm owner(100);
+    owner.show();
+    TInputForm first(150);
+    TInputForm second(200);
+    bool firstFocused = false, firstActive = false;
+    runModal(first.form.get(), [&] {
+        first.form->FocusControl(first.edit);
+        runModal(second.form.get(), [&] { second.form->FocusControl(second.edit); });
+        firstActive = Screen->ActiveForm() == first.form.get();
+        firstFocused = first.edit->Focused();
+    });
+    EXPECT_TRUE(firstActive);
+    EXPECT_TRUE(firstFocused);
+    EXPECT_EQ(Screen->ActiveForm(), owner.form.get());
+    EXPECT_EQ(Screen->ActiveControl(), owner.edit);
+    EXPECT_TRUE(owner.edit->Focused());
+    EXPECT_FALSE(first.edit->Focused());
+    QTest::keyClick(windowOf(owner.form.get()), Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(owner.edit->Text(), QStringLiteral("x"));
+}
+
+// A form below that is freed while the modal form runs is not given the keyboard.
+TEST(ModalForm, FormBelowFreedMeanwhileIsLeftAlone) {
+    auto owner = std::make_unique<TInputForm>(100);
+    owner->show();
+    TInputForm dialog(150);
+    EXPECT_EQ(runModal(dialog.form.get(), [&] { owner.reset(); }), mrOk);
+    EXPECT_EQ(Screen->ActiveForm(), nullptr);
 }
