@@ -51,7 +51,13 @@ ORVO_PUBLISHED(TBrushDialog) {
     P.Method("BCancelClick", &TBrushDialog::BCancelClick);
 }
 
-TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner) {}
+TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner) {
+    FBrushWatch.OnFree = TNotifyEvent(this, &TBrushDialog::BrushFreed);
+}
+
+void TBrushDialog::BrushFreed(TObject* Sender) {
+    if (Sender == TheBrush) TheBrush = nullptr;
+}
 
 TBrushDialog::~TBrushDialog() {
     delete BackupBrush;
@@ -63,6 +69,7 @@ bool TBrushDialog::BrushHasPicture() {
 
 void TBrushDialog::FormShow(TObject*) {
     if (!TheBrush) return;
+    FBrushWatch.Watch(TheBrush);
     if (!BackupBrush) BackupBrush = new TChartBrush;
     BackupBrush->Assign(TheBrush);
     LStyle->SetItemIndex(BrushHasPicture() ? -1 : int(TheBrush->Style()));
@@ -82,6 +89,7 @@ void TBrushDialog::RefreshStyleState() {
 }
 
 void TBrushDialog::RefreshImageButton() {
+    if (!TheBrush) return;
     if (BrushHasPicture()) {
         Button1->SetCaption(TeeMsg_ClearImage);
         Image1->Picture()->Assign(TheBrush->Image());
@@ -132,6 +140,7 @@ void TBrushDialog::BBackColorClick(TObject*) {
 }
 
 void TBrushDialog::Button1Click(TObject*) {
+    if (!TheBrush) return;
     LStyle->SetItemIndex(int(TheBrush->Style()));
     if (Button1->Caption() == TeeMsg_ClearImage) {
         // The brush does not own its pattern bitmap: it is only taken away here.
@@ -139,7 +148,8 @@ void TBrushDialog::Button1Click(TObject*) {
         TheBrush->SetBitmap(nullptr);
     } else {
         const String FileName = TeeGetPictureFileName(this);
-        if (!FileName.isEmpty()) {
+        // The file dialog's loop may have freed the brush.
+        if (!FileName.isEmpty() && TheBrush) {
             TPicture* Picture = TheBrush->Image();
             Picture->LoadFromFile(FileName);
             if (TGraphic* G = Picture->Graphic(); G && !dynamic_cast<TBitmap*>(G)) {
@@ -184,8 +194,8 @@ void TBrushDialog::LStyleDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDra
     C->Brush()->SetStyle(bsSolid);
 }
 
-bool EditChartBrush(TComponent* AOwner, TChartBrush* Brush) {
-    std::unique_ptr<TBrushDialog> Dialog(TeeCreateForm<TBrushDialog>(AOwner));
+bool EditChartBrush(TComponent*, TChartBrush* Brush) {
+    std::unique_ptr<TBrushDialog> Dialog(TeeCreateModalForm<TBrushDialog>());
     Dialog->TheBrush = Brush;
     TeeTranslateControl(Dialog.get());
     return Dialog->ShowModal() == mrOk;
@@ -194,7 +204,8 @@ bool EditChartBrush(TComponent* AOwner, TChartBrush* Brush) {
 bool EditTeeFont(TComponent* AOwner, TFont* Font) {
     TFontDialog Dialog(AOwner);
     Dialog.Font()->Assign(Font);
-    if (!Dialog.Execute()) return false;
+    const TComponentWatch Watch{Font};
+    if (!Dialog.Execute() || !Watch.Alive(Font)) return false;
     Font->Assign(Dialog.Font());
     return true;
 }

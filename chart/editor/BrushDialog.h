@@ -5,6 +5,7 @@
 // the other property dialogs use.
 #pragma once
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/ListBox.h"
 #include "platform/graphics/Color.h"
@@ -33,7 +34,9 @@ public:
     static constexpr int FirstTexture = 20;
     static constexpr int LineCount = 27;
 
-    // The brush edited (not owned) and the copy taken when the dialog is shown.
+    // The brush edited (not owned) and the copy taken when the dialog is shown. The brush is
+    // watched from the show on: when it is freed meanwhile (with the series or chart that
+    // holds it) it becomes null, and the dialog neither changes nor restores it.
     TChartBrush* TheBrush = nullptr;
     TChartBrush* BackupBrush = nullptr;
 
@@ -72,11 +75,15 @@ private:
     bool BrushHasPicture();
     void RefreshImageButton();
     void RefreshStyleState();
+    void BrushFreed(TObject* Sender);
+    TComponentWatch FBrushWatch;
 };
 
-// Opens the brush dialog on Brush; true after OK.
+// Opens the brush dialog on Brush; true after OK. The dialog belongs to no component
+// (AOwner, the form it is opened from, may be freed meanwhile).
 bool EditChartBrush(TComponent* AOwner, TChartBrush* Brush);
-// Runs the system font dialog on a copy of Font; after OK the font takes the chosen one.
+// Runs the system font dialog on a copy of Font; after OK the font takes the chosen one,
+// unless it was freed meanwhile (then the answer is false).
 bool EditTeeFont(TComponent* AOwner, TFont* Font);
 // The picture file the user picks in the open-picture dialog, or an empty text.
 String TeeGetPictureFileName(TComponent* AOwner);

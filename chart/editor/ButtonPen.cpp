@@ -1,9 +1,9 @@
 #include "chart/editor/ButtonPen.h"
 
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/TeePenDlg.h"
 #include "chart/engine/canvas/TeeCanvas.h"
 #include "chart/engine/widgets/TeeButtons.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Pen.h"
 
@@ -26,42 +26,16 @@ TPen* TButtonPen::Pen() const {
     return dynamic_cast<TPen*>(Instance);
 }
 
-void TButtonPen::EditorDestroy(TObject* Sender) {
-    if (FOldDestroy) FOldDestroy(Sender);
-    FEditor = nullptr;
-}
-
 void TButtonPen::Click() {
     TPen* pen = Pen();
     if (!pen) {
         TTeeButton::Click();
         return;
     }
-    if (!FEditor) {
-        FEditor = TeeCreateForm<TPenDialog>(this);
-        FEditor->ThePen = pen;
-        if (HideColor) FEditor->BColor->Hide();
-        FOldDestroy = FEditor->OnDestroy;
-        FEditor->OnDestroy = TNotifyEvent(this, &TButtonPen::EditorDestroy);
-    }
-    // The dialog is freed however the showing ends (its destroy handler forgets it).
-    struct Free {
-        TPenDialog*& editor;
-        ~Free() {
-            TPenDialog* e = editor;
-            editor = nullptr;
-            FreeObject(e);
-        }
-    };
-    bool ok = false;
-    {
-        Free free{FEditor};
-        ok = FEditor->ShowModal() == mrOk;
-    }
-    if (ok) {
-        Invalidate();
-        TTeeButton::Click();
-    }
+    const TComponentWatch watch{this};
+    if (!EditChartPen(this, pen, HideColor) || !watch.Alive(this)) return;
+    Invalidate();
+    TTeeButton::Click();
 }
 
 void TButtonPen::DrawSymbol(TTeeCanvas* ACanvas) {

@@ -1,11 +1,11 @@
 // TButtonPen: a button showing a short line drawn with a pen; clicking it edits the pen in a
-// pen dialog and, on OK, repaints and runs the button's click event.
+// pen dialog and, on OK, repaints and runs the button's click event (unless the button was
+// freed meanwhile, with the form that holds it).
 #pragma once
 
 #include "chart/engine/widgets/TeeButtons.h"
 
 class TPen;
-class TPenDialog;
 
 class TButtonPen : public TTeeButton {
     ORVO_CLASS(TButtonPen, TTeeButton)
@@ -22,9 +22,4 @@ public:
 
 protected:
     void DrawSymbol(TTeeCanvas* ACanvas) override;
-
-private:
-    void EditorDestroy(TObject* Sender);
-    TPenDialog* FEditor = nullptr;
-    TNotifyEvent FOldDestroy;
 };

@@ -440,7 +440,9 @@ void TChartListBox::DblClick() {
     } else if (PointInSection(FHitPoint, SectionColor)) {
         if (FEnableChangeColor && series->UseSeriesColor()) {
             TColor color = series->SeriesColor();
-            if (EditColorDialog(this, color)) {
+            // The colour dialog's loop may free the series or this list.
+            const TComponentWatch watch{series, this};
+            if (EditColorDialog(this, color) && watch.Alive(series) && watch.Alive(this)) {
                 series->SetSeriesColor(color);
                 series->SetColorEachPoint(false);
                 if (OnChangeColor) OnChangeColor(this, series);

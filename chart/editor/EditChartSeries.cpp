@@ -6,6 +6,7 @@
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckLst.h"
@@ -278,17 +279,32 @@ void TChartEditForm::BRenameGroupClick(TObject*) {
     auto* group = row >= 0 ? dynamic_cast<TSeriesGroup*>(Groups->Items()->Objects(row)) : nullptr;
     if (!group) return;
     String name = Groups->Items()->Strings(row);
-    if (!AskGroupName(TeeMsg_ChangeGroupName, name)) return;
-    group->SetName(name);
+    // The question's loop may free the group (with its chart) or this form.
+    const TComponentWatch watch{this, group};
+    const bool ok = AskGroupName(TeeMsg_ChangeGroupName, name);
+    if (!watch.Alive(this)) return;
+    if (!watch.Alive(group))
+        LBSeries->SetGroup(nullptr);
+    else if (ok)
+        group->SetName(name);
+    else
+        return;
     FillGroups();
 }
 
 void TChartEditForm::BDeleteGroupClick(TObject*) {
     const int row = Groups->ItemIndex();
     auto* group = row >= 0 ? dynamic_cast<TSeriesGroup*>(Groups->Items()->Objects(row)) : nullptr;
-    if (!group || !TeeYesNoDelete(Groups->Items()->Strings(row), this)) return;
+    if (!group) return;
+    // The question's loop may free the group (with its chart) or this form: a group gone
+    // meanwhile is not deleted again.
+    const TComponentWatch watch{this, group};
+    const bool yes = TeeYesNoDelete(Groups->Items()->Strings(row), this);
+    if (!watch.Alive(this)) return;
+    const bool gone = !watch.Alive(group);
+    if (!yes && !gone) return;
     LBSeries->SetGroup(nullptr);
-    delete group;
+    if (!gone) delete group;
     FillGroups();
 }
 

@@ -25,6 +25,7 @@
 #include "chart/grid/ChartGrid.h"
 #include "chart/grid/TeeNavigator.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -952,12 +953,14 @@ void TFormTeeSeries::BClearSourceClick(TObject*) {
 // ---- colour sample -------------------------------------------------------------------------
 
 void TFormTeeSeries::PaintBox1Click(TObject*) {
-    if (!TheSeries) return;
-    TColor color = TheSeries->SeriesColor();
-    if (EditColorDialog(this, color)) {
-        TheSeries->SetSeriesColor(color);
-        PaintBox1->Invalidate();
-    }
+    TChartSeries* series = TheSeries;
+    if (!series) return;
+    TColor color = series->SeriesColor();
+    // The colour dialog's loop may free the series or this page.
+    const TComponentWatch watch{series, this};
+    if (!EditColorDialog(this, color) || !watch.Alive(this) || !watch.Alive(series)) return;
+    series->SetSeriesColor(color);
+    PaintBox1->Invalidate();
 }
 
 void TFormTeeSeries::PaintBox1Paint(TObject*) {

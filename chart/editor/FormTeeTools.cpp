@@ -204,12 +204,19 @@ void TFormTeeTools::BAddClick(TObject*) {
 void TFormTeeTools::BDeleteClick(TObject*) {
     TTeeCustomTool* tool = CurrentTool();
     if (!tool) return;
-    if (!TeeYesNoDelete(tool->Description(), this)) return;
+    // The question's loop may free the tool, its chart or this page: a tool gone meanwhile is
+    // not deleted again, and the list then shows what is left.
+    const TComponentWatch watch{this, tool, Tools};
+    const bool yes = TeeYesNoDelete(tool->Description(), this);
+    if (!watch.Alive(this)) return;
+    if (!watch.Alive(Tools)) Tools = nullptr;
+    const bool gone = !watch.Alive(tool);
+    if (!yes && !gone) return;
     const int old = LBTools->ItemIndex();
-    if (OnDeleted) OnDeleted(tool);
+    if (!gone && OnDeleted) OnDeleted(tool);
     // The editor form points at the tool: it goes first.
     FreeEditor();
-    delete tool;
+    if (!gone) delete tool;
     FillTools();
     const int count = LBTools->Items()->Count();
     if (old >= 2)

@@ -10,6 +10,7 @@
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/ComboFlat.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -131,10 +132,19 @@ void TTeeGradientEditor::ApplyPreset(TCustomTeeGradient* Gradient, int Index) {
     Gradient->SetBalance(P.Balance);
 }
 
-TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner) {}
+TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TTeeGradientEditor(AOwner, nullptr) {}
 
 TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner, TCustomTeeGradient* Gradient)
-    : TForm(AOwner), FEmbedded(Gradient) {}
+    : TForm(AOwner), FEmbedded(Gradient) {
+    FGradientWatch.OnFree = TNotifyEvent(this, &TTeeGradientEditor::GradientFreed);
+}
+
+void TTeeGradientEditor::GradientFreed(TObject* Sender) {
+    if (Sender != TheGradient) return;
+    TheGradient = nullptr;
+    SetTag(0);
+    IModified = false;
+}
 
 TTeeGradientEditor::~TTeeGradientEditor() {
     delete Backup;
@@ -237,6 +247,7 @@ void TTeeGradientEditor::RefreshGradient(TCustomTeeGradient* Gradient) {
     SetTag(NativeInt(Gradient));
     TheGradient = Gradient;
     if (Gradient) {
+        FGradientWatch.Watch(Gradient);
         delete Backup;
         Backup = new TTeeGradient;
         Backup->Assign(Gradient);
@@ -416,6 +427,20 @@ void TTeeGradientEditor::BCancelClick(TObject*) {
     SetModalResult(mrCancel);
 }
 
+namespace {
+// The modal editor on Gradient. It belongs to no component: the form or button that opens it
+// may be freed during its loop.
+TTeeGradientEditor* NewGradientDialog(TCustomTeeGradient* Gradient, bool OnlyStart) {
+    auto* Editor = TeeCreateModalForm<TTeeGradientEditor>();
+    Editor->SetTag(NativeInt(Gradient));
+    Editor->TheGradient = Gradient;
+    Editor->IOnlyStart = OnlyStart;
+    Editor->BEnd->SetVisible(!OnlyStart);
+    Editor->BSwap->SetVisible(!OnlyStart);
+    return Editor;
+}
+} // namespace
+
 // ---- TButtonGradient ----------------------------------------------------------------------
 
 TButtonGradient::TButtonGradient(TComponent* AOwner) : TTeeButton(AOwner) {}
@@ -430,38 +455,24 @@ TCustomTeeGradient* TButtonGradient::GetGradient() const {
     return dynamic_cast<TCustomTeeGradient*>(Instance);
 }
 
-void TButtonGradient::EditorDestroyed(TObject* Sender) {
-    if (FOldDestroy) FOldDestroy(Sender);
-    FEditor = nullptr;
-}
-
 void TButtonGradient::Click() {
     TCustomTeeGradient* G = GetGradient();
     if (!G) {
         TTeeButton::Click();
         return;
     }
-    if (!FEditor) {
-        FEditor = new TTeeGradientEditor(this);
-        FEditor->AfterConstruction();
-        FEditor->SetAlign(alNone);
-        FEditor->SetPosition(poOwnerFormCenter);
-        FEditor->IOnlyStart = OnlyStart;
-        FEditor->BEnd->SetVisible(!OnlyStart);
-        FEditor->BSwap->SetVisible(!OnlyStart);
-        FOldDestroy = FEditor->OnDestroy;
-        FEditor->OnDestroy = Method(this, &TButtonGradient::EditorDestroyed);
-    }
-    FEditor->SetTag(NativeInt(G));
-    FEditor->TheGradient = G;
+    std::unique_ptr<TTeeGradientEditor> Editor(NewGradientDialog(G, OnlyStart));
+    FEditor = Editor.get();
+    const TComponentWatch Watch{this};
     bool Ok = false;
     try {
-        Ok = FEditor->ShowModal() == mrOk;
+        Ok = Editor->ShowModal() == mrOk;
     } catch (...) {
-        FreeObject(FEditor); // its destroy event forgets it
+        if (Watch.Alive(this)) FEditor = nullptr;
         throw;
     }
-    FreeObject(FEditor);
+    if (!Watch.Alive(this)) return;
+    FEditor = nullptr;
     if (Ok) {
         Invalidate();
         TTeeButton::Click();
@@ -482,12 +493,8 @@ void TButtonGradient::DrawSymbol(TTeeCanvas* ACanvas) {
 
 // ---- EditTeeGradient ----------------------------------------------------------------------
 
-bool EditTeeGradient(TComponent* AOwner, TCustomTeeGradient* Gradient, bool OnlyStart, bool HideVisible) {
-    std::unique_ptr<TTeeGradientEditor> Editor(TeeCreateForm<TTeeGradientEditor>(AOwner));
-    Editor->SetTag(NativeInt(Gradient));
-    Editor->IOnlyStart = OnlyStart;
-    Editor->BEnd->SetVisible(!OnlyStart);
-    Editor->BSwap->SetVisible(!OnlyStart);
+bool EditTeeGradient(TComponent*, TCustomTeeGradient* Gradient, bool OnlyStart, bool HideVisible) {
+    std::unique_ptr<TTeeGradientEditor> Editor(NewGradientDialog(Gradient, OnlyStart));
     Editor->CBVisible->SetVisible(!HideVisible);
     return Editor->ShowModal() == mrOk;
 }

@@ -7,6 +7,7 @@
 
 #include "chart/engine/panel/TeePanelExtended.h"
 #include "chart/engine/widgets/TeeButtons.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -59,6 +60,9 @@ public:
     virtual void SetPreview();
     virtual void RefreshGradient(TCustomTeeGradient* Gradient);
 
+    // The gradient edited, watched from RefreshGradient on: when it is freed meanwhile (with
+    // the element that holds it) it becomes null, and the editor neither changes nor
+    // restores it.
     TCustomTeeGradient* TheGradient = nullptr;
     TCustomTeeGradient* Backup = nullptr;
     bool IModified = false;
@@ -132,7 +136,9 @@ private:
     void SelectDirectionChart();
     void EnableVisible();
     void EnableDirection();
+    void GradientFreed(TObject* Sender);
     TCustomTeeGradient* FEmbedded = nullptr;
+    TComponentWatch FGradientWatch;
 };
 
 // A button that shows a sample of its gradient and opens the gradient editor on it.
@@ -149,12 +155,9 @@ public:
     void DrawSymbol(TTeeCanvas* ACanvas) override;
 
     bool OnlyStart = false;
-    // The editor while it is open.
+    // The editor while it is open. It belongs to no component: the button may be freed
+    // meanwhile, with the form that holds it.
     TTeeGradientEditor* FEditor = nullptr;
-
-private:
-    void EditorDestroyed(TObject* Sender);
-    TNotifyEvent FOldDestroy;
 };
 
 bool EditTeeGradient(TComponent* AOwner, TCustomTeeGradient* Gradient, bool OnlyStart = false,

@@ -56,7 +56,9 @@ int EditValue(TEdit* Edit, int Default) {
 }
 } // namespace
 
-TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner) {}
+TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner) {
+    FPenWatch.OnFree = TNotifyEvent(this, &TPenDialog::PenFreed);
+}
 
 TPenDialog::~TPenDialog() {
     delete BackupPen;
@@ -87,6 +89,7 @@ void TPenDialog::FormShow(TObject*) {
         bool& flag;
         ~Done() { flag = false; }
     } done{FFilling};
+    FPenWatch.Watch(ThePen);
     if (!BackupPen) BackupPen = new TChartPen();
     BackupPen->Assign(ThePen);
     const int style = int(ThePen->Style());
@@ -185,6 +188,12 @@ void TPenDialog::RestorePen() {
     ModifiedPen = false;
 }
 
+void TPenDialog::PenFreed(TObject* Sender) {
+    if (Sender != ThePen) return;
+    ThePen = nullptr;
+    ModifiedPen = false;
+}
+
 void TPenDialog::BCancelClick(TObject*) {
     RestorePen();
     SetModalResult(mrCancel);
@@ -219,8 +228,8 @@ void TPenDialog::CBStyleDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDraw
     canvas->TextOut(Rect.Left + 34, Rect.Top + 2, CBStyle->Items()->Strings(Index));
 }
 
-bool EditChartPen(TComponent* AOwner, TPen* APen, bool HideColor) {
-    std::unique_ptr<TPenDialog, void (*)(TObject*)> dialog(TeeCreateForm<TPenDialog>(AOwner), &FreeObject);
+bool EditChartPen(TComponent*, TPen* APen, bool HideColor) {
+    std::unique_ptr<TPenDialog, void (*)(TObject*)> dialog(TeeCreateModalForm<TPenDialog>(), &FreeObject);
     dialog->ThePen = APen;
     if (HideColor) dialog->BColor->Hide();
     return dialog->ShowModal() == mrOk;

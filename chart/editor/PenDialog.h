@@ -3,6 +3,7 @@
 // Cancel puts the pen back as it was when the dialog opened. EditChartPen runs it modally.
 #pragma once
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/ListBox.h"
 
@@ -22,7 +23,9 @@ public:
     explicit TPenDialog(TComponent* AOwner);
     ~TPenDialog() override;
 
-    // The pen edited: a plain pen or a chart pen.
+    // The pen edited: a plain pen or a chart pen. Watched from the show on: when it is freed
+    // meanwhile (with the series or chart that holds it) it becomes null, and the dialog
+    // neither changes nor restores it.
     TPen* ThePen = nullptr;
 
     // From the form resource.
@@ -62,12 +65,15 @@ private:
     void EnableSpaceControls(bool Value);
     // The pen as it was at the show; the change handler told when there is one.
     void RestorePen();
+    void PenFreed(TObject* Sender);
 
     TChartPen* BackupPen = nullptr;
     bool ModifiedPen = false;
     bool FFilling = false;
     bool FTranslated = false;
+    TComponentWatch FPenWatch;
 };
 
-// Shows a pen dialog on APen modally; true when closed with OK.
+// Shows a pen dialog on APen modally; true when closed with OK. The dialog belongs to no
+// component (AOwner, the form it is opened from, may be freed meanwhile).
 bool EditChartPen(TComponent* AOwner, TPen* APen, bool HideColor = false);

@@ -58,7 +58,15 @@ bool ReadInt(TEdit* Edit, int& Value) {
 
 } // namespace
 
-TTeeShadowEditor::TTeeShadowEditor(TComponent* AOwner) : TForm(AOwner) {}
+TTeeShadowEditor::TTeeShadowEditor(TComponent* AOwner) : TForm(AOwner) {
+    FShadowWatch.OnFree = TNotifyEvent(this, &TTeeShadowEditor::ShadowFreed);
+}
+
+void TTeeShadowEditor::ShadowFreed(TObject* Sender) {
+    if (Sender != Shadow) return;
+    Shadow = nullptr;
+    if (Tag() == NativeInt(Sender)) SetTag(0);
+}
 
 void TTeeShadowEditor::FormShow(TObject*) {
     if (Tag()) Shadow = reinterpret_cast<TTeeShadow*>(Tag());
@@ -83,6 +91,7 @@ void TTeeShadowEditor::EnableSmooth() {
 void TTeeShadowEditor::RefreshControls(TTeeShadow* AShadow) {
     Shadow = AShadow;
     if (!Shadow) return;
+    FShadowWatch.Watch(Shadow);
     FRefreshing = true;
     UDHoriz->SetPosition(Shadow->HorizSize());
     UDVert->SetPosition(Shadow->VertSize());
@@ -144,8 +153,8 @@ void TTeeShadowEditor::BShadowColorClick(TObject*) {
     if (Shadow) ColorToHLS(Shadow->Color(), Hue, Lum, Sat);
 }
 
-void EditTeeShadow(TComponent* AOwner, TTeeShadow* AShadow) {
-    std::unique_ptr<TTeeShadowEditor> Editor(TeeCreateForm<TTeeShadowEditor>(AOwner));
+void EditTeeShadow(TComponent*, TTeeShadow* AShadow) {
+    std::unique_ptr<TTeeShadowEditor> Editor(TeeCreateModalForm<TTeeShadowEditor>());
     Editor->Shadow = AShadow;
     Editor->BOK->SetVisible(true);
     Editor->ShowModal();

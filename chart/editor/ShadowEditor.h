@@ -3,6 +3,7 @@
 // and are kept; the modal dialog's OK only closes it.
 #pragma once
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -24,6 +25,8 @@ public:
 
     void RefreshControls(TTeeShadow* AShadow);
 
+    // The shadow edited, watched from the show on: when it is freed meanwhile (with the
+    // element that holds it) it becomes null, and the editor leaves it alone.
     TTeeShadow* Shadow = nullptr;
     // Set from creation to the end of the first show: the number handlers do nothing.
     bool CreatingForm = true;
@@ -66,10 +69,13 @@ private:
     bool CanEdit() const { return !CreatingForm && !FRefreshing && Shadow; }
     void EnableSizes();
     void EnableSmooth();
+    void ShadowFreed(TObject* Sender);
     bool FRefreshing = false;
+    TComponentWatch FShadowWatch;
 };
 
-// Opens the shadow dialog on AShadow (every change is kept).
+// Opens the shadow dialog on AShadow (every change is kept). The dialog belongs to no
+// component (AOwner, the form it is opened from, may be freed meanwhile).
 void EditTeeShadow(TComponent* AOwner, TTeeShadow* AShadow);
 // A shadow editor without OK placed in Tab; the host refreshes it with its shadow.
 TTeeShadowEditor* InsertTeeShadowEditor(TWinControl* Tab);

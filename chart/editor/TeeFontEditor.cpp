@@ -108,7 +108,13 @@ ORVO_PUBLISHED(TTeeFontEditor) {
     P.Method("BCancelClick", &T::BCancelClick);
 }
 
-TTeeFontEditor::TTeeFontEditor(TComponent* AOwner) : TForm(AOwner) {}
+TTeeFontEditor::TTeeFontEditor(TComponent* AOwner) : TForm(AOwner) {
+    FFontWatch.OnFree = TNotifyEvent(this, &TTeeFontEditor::FontFreed);
+}
+
+void TTeeFontEditor::FontFreed(TObject* Sender) {
+    if (Sender == TheFont) TheFont = nullptr;
+}
 
 TTeeFontEditor::~TTeeFontEditor() {
     // The inserted editors have no owner: they go with this form unless their tab took them
@@ -169,6 +175,7 @@ void TTeeFontEditor::RefreshFontControls() {
 void TTeeFontEditor::RefreshControls(TTeeFont* Font) {
     TheFont = Font;
     if (!TheFont) return;
+    FFontWatch.Watch(TheFont);
     BColor->LinkProperty(TheFont, QStringLiteral("Color"));
     RefreshFontControls();
     FRefreshing = true;
@@ -221,6 +228,8 @@ void TTeeFontEditor::CBStrikeClick(TObject*) {
 void TTeeFontEditor::Button3Click(TObject*) {
     if (!TheFont) return;
     EditTeeFont(this, TheFont);
+    // The font dialog's loop may have freed the font.
+    if (!TheFont) return;
     BColor->Repaint();
     RefreshFontControls();
 }
@@ -281,11 +290,13 @@ void TTeeFontEditor::BCancelClick(TObject*) {
     SetModalResult(mrCancel);
 }
 
-bool EditTeeFontEx(TComponent* AOwner, TTeeFont* Font) {
-    std::unique_ptr<TTeeFontEditor> Editor(new TTeeFontEditor(AOwner));
+bool EditTeeFontEx(TComponent*, TTeeFont* Font) {
+    // The editor belongs to no component: AOwner, the form it is opened from, may be freed
+    // during its loop.
+    std::unique_ptr<TTeeFontEditor> Editor(new TTeeFontEditor(nullptr));
     Editor->AfterConstruction();
     Editor->SetBorderStyle(bsDialog);
-    PositionToCenter(Editor.get());
+    Editor->SetPosition(poOwnerFormCenter);
     Editor->TheFont = Font;
     Editor->PanelButtons->SetVisible(true);
     Editor->SetHeight(Editor->Height() + Editor->PanelButtons->Height());

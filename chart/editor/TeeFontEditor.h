@@ -5,6 +5,7 @@
 // and its tabs goes first.
 #pragma once
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/CustomForm.h"
 
 class TBackImageEditor;
@@ -35,6 +36,8 @@ public:
 
     void RefreshControls(TTeeFont* Font);
 
+    // The font edited, watched from the show on: when it is freed meanwhile (with the
+    // element that holds it) it becomes null, and the editor neither changes nor restores it.
     TTeeFont* TheFont = nullptr;
     TTeeFont* Backup = nullptr;
     TTeeGradientEditor* FGradientEditor = nullptr;
@@ -94,9 +97,12 @@ private:
     void SetStyle(TCheckBox* Box, int Style);
     bool FTranslated = false;
     bool FRefreshing = false;
+    void FontFreed(TObject* Sender);
+    TComponentWatch FFontWatch;
 };
 
-// Opens the font editor with OK and Cancel on Font; true after OK.
+// Opens the font editor with OK and Cancel on Font; true after OK. The editor belongs to no
+// component (AOwner, the form it is opened from, may be freed meanwhile).
 bool EditTeeFontEx(TComponent* AOwner, TTeeFont* Font);
 // A font editor without owner filling Tab; the host refreshes it with its font and frees it.
 TTeeFontEditor* InsertTeeFontEditor(TWinControl* Tab);

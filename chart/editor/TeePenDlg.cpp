@@ -85,6 +85,12 @@ TCustomForm* TeeCreateForm(TClass FormClass, TComponent* AOwner) {
     return form;
 }
 
+TCustomForm* TeeCreateModalForm(TClass FormClass) {
+    TCustomForm* form = TeeCreateForm(FormClass, nullptr);
+    form->SetPosition(poOwnerFormCenter);
+    return form;
+}
+
 void PositionToCenter(TCustomForm* Form) {
     Form->SetPosition(Form->Owner() ? poOwnerFormCenter : poScreenCenter);
 }

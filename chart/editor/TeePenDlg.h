@@ -46,6 +46,14 @@ TCustomForm* TeeCreateForm(TClass FormClass, TComponent* AOwner);
 template <class T> T* TeeCreateForm(TComponent* AOwner) {
     return static_cast<T*>(TeeCreateForm(T::StaticClass(), AOwner));
 }
+// A modal dialog of FormClass as TeeCreateForm makes it, but owned by no component and
+// centred over the window the user works in: the form that opens it may be freed during the
+// dialog's loop (with the series or tool it edits), which must not free the dialog under
+// its own loop. The caller frees it.
+TCustomForm* TeeCreateModalForm(TClass FormClass);
+template <class T> T* TeeCreateModalForm() {
+    return static_cast<T*>(TeeCreateModalForm(T::StaticClass()));
+}
 // Centred on the owner's form when the form has an owner, else on the screen.
 void PositionToCenter(TCustomForm* Form);
 // Scales Form to the pixels per inch of the nearest form it sits in, when they differ.

@@ -9,6 +9,7 @@
 #include "chart/grid/TeeNavigator.h"
 #include "chart/series/BarSeries.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Mouse.h"
 #include "platform/controls/StdControlTypes.h"
 #include "platform/graphics/Bitmap.h"
@@ -803,7 +804,8 @@ void TCustomChartGrid::DblClick() {
         ChangeColor();
     } else if (FSeriesSymbolClickable && AtSeriesColor(s)) {
         TColor color = s->SeriesColor();
-        if (EditColorDialog(this, color)) s->SetSeriesColor(color);
+        const TComponentWatch watch{s};
+        if (EditColorDialog(this, color) && watch.Alive(s)) s->SetSeriesColor(color);
     } else {
         TCustomGrid::DblClick();
     }
@@ -842,12 +844,15 @@ void TCustomChartGrid::ChangeColor() {
     TColor color = clNone;
     if (TChartSeries* s = GetSeriesColor(color)) {
         if (color == clTeeColor || color == NullColor) color = s->SeriesColor();
-        if (EditColorDialog(this, color)) ChangeColor(s, color);
+        const TComponentWatch watch{s, this};
+        if (EditColorDialog(this, color) && watch.Alive(s) && watch.Alive(this)) ChangeColor(s, color);
         return;
     }
     if (!FAllowInsertSeries || !FChart) return;
     color = clWhite;
-    if (!EditColorDialog(this, color)) return;
+    const TComponentWatch watch{this};
+    // The chart may also go while the colour dialog shows (FChart then is cleared).
+    if (!EditColorDialog(this, color) || !watch.Alive(this) || !FChart) return;
     TChartSeries* s = AddBarSeries();
     const int p = Row() - FirstRowNum();
     while (s->Count() <= p)

@@ -1,5 +1,7 @@
 #include "platform/classes/Object.h"
 
+#include "platform/classes/ComponentWatch.h"
+
 #include <cstring>
 
 bool TMetaClass::InheritsFrom(const TMetaClass* cls) const {
@@ -12,7 +14,9 @@ bool TMetaClass::ClassNameIs(const String& name) const {
     return name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
 }
 
-TObject::~TObject() = default;
+TObject::~TObject() {
+    platform::detail::ObjectFreed(this);
+}
 
 TClass TObject::StaticClass() {
     static const TMetaClass meta{"TObject", nullptr, platform::detail::plainFactory<TObject>(),

@@ -9,13 +9,23 @@
 ORVO_IMPLEMENT_CLASS(TTeeButton, TButton)
 ORVO_IMPLEMENT_CLASS(TButtonColor, TTeeButton)
 
-TTeeButton::TTeeButton(TComponent* AOwner) : TButton(AOwner) {}
+TTeeButton::TTeeButton(TComponent* AOwner) : TButton(AOwner) {
+    FInstanceWatch.OnFree = TNotifyEvent(this, &TTeeButton::InstanceFreed);
+}
 
 void TTeeButton::LinkProperty(TObject* AInstance, const String& PropName) {
+    if (Instance != AInstance) FInstanceWatch.Forget(Instance);
     Instance = AInstance;
     if (!AInstance) return;
+    FInstanceWatch.Watch(AInstance);
     Info = PropName.isEmpty() ? nullptr : GetPropInfo(AInstance, PropName);
     Invalidate();
+}
+
+void TTeeButton::InstanceFreed(TObject* Sender) {
+    if (Sender != Instance) return;
+    Instance = nullptr;
+    if (!ComponentState().Contains(csDestroying)) Invalidate();
 }
 
 TRect TTeeButton::SymbolRectangle() const {
@@ -65,7 +75,10 @@ void TButtonColor::DrawSymbol(TTeeCanvas* ACanvas) {
 
 void TButtonColor::Click() {
     TColor color = SymbolColor();
-    if (!EditColorDialog(this, color)) return;
+    // The button may be freed during the colour dialog, with the form that holds it; a
+    // freed instance is forgotten meanwhile.
+    const TComponentWatch watch{this};
+    if (!EditColorDialog(this, color) || !watch.Alive(this)) return;
     SetSymbolColor(color);
     Invalidate();
     TTeeButton::Click();

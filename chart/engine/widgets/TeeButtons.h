@@ -3,6 +3,7 @@
 // with the colour dialog.
 #pragma once
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Button.h"
 #include "platform/graphics/Color.h"
@@ -18,7 +19,8 @@ public:
 
     // Links the button to the published property PropName of AInstance (no property when
     // PropName is empty) and repaints. A null AInstance only clears Instance and keeps
-    // the previous property information.
+    // the previous property information. When the instance is freed (with the chart or
+    // series that holds it) the button forgets it and repaints without it.
     void LinkProperty(TObject* AInstance, const String& PropName);
     // Where the symbol goes: a small box at the right end of the button.
     TRect SymbolRectangle() const;
@@ -32,6 +34,10 @@ protected:
     virtual void DrawSymbol(TTeeCanvas* ACanvas);
     void Paint() override;
     void Dispatch(TMessage& Message) override;
+
+private:
+    void InstanceFreed(TObject* Sender);
+    TComponentWatch FInstanceWatch;
 };
 
 using TButtonGetColorProc = std::function<TColor()>;

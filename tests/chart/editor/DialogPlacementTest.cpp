@@ -2,12 +2,22 @@
 // opens them, or, for the dialogs made to open in the middle of the screen, there.
 #include "PropertyDialogsFixture.h"
 
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/FormTeeAxis.h"
 #include "chart/editor/FormTeePage.h"
 #include "chart/editor/FormatEditor.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowEditor.h"
 #include "chart/editor/StringsEditor.h"
 #include "chart/editor/TeeExportForm.h"
+#include "chart/editor/TeeFontEditor.h"
+#include "chart/engine/canvas/ChartBrush.h"
+#include "chart/engine/canvas/ChartPen.h"
+#include "chart/engine/canvas/TeeFont.h"
+#include "chart/engine/canvas/TeeGradient.h"
+#include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/pictures/TeeFilters.h"
 #include "platform/classes/StringList.h"
@@ -62,6 +72,11 @@ TEST_F(DialogPlacement, DialogsOpenOverTheirOwnersWindowOrWhereTheyAreMadeToOpen
     TStringList lines;
     String text;
     String format;
+    TChartPen pen;
+    TChartBrush brush;
+    TTeeGradient gradient;
+    TTeeShadow shadow;
+    TTeeFont font;
     auto* axisPage = new TFormTeeAxis(window.get(), chart->LeftAxis());
     axisPage->AfterConstruction();
     axisPage->SetParent(page);
@@ -74,6 +89,13 @@ TEST_F(DialogPlacement, DialogsOpenOverTheirOwnersWindowOrWhereTheyAreMadeToOpen
         {"filters", [&] { ShowFiltersEditor(button, &picture, &filters); }, true},
         {"strings", [&] { TeeEditStrings(button, &lines); }, true},
         {"text", [&] { TeeEditStrings(button, text); }, true},
+        // These belong to no component (the form that opens them may go meanwhile), and
+        // still open over the window the user works in.
+        {"pen", [&] { EditChartPen(button, &pen); }, true},
+        {"brush", [&] { EditChartBrush(button, &brush); }, true},
+        {"gradient", [&] { EditTeeGradient(button, &gradient); }, true},
+        {"shadow", [&] { EditTeeShadow(button, &shadow); }, true},
+        {"font", [&] { EditTeeFontEx(button, &font); }, true},
         {"format", [&] { TFormatEditor::Change(button, QStringLiteral("0.00"), format, true); }, false},
         {"axis range", [&] { axisPage->BAxisMinClick(axisPage->BAxisMin); }, false},
         {"export", [&] { TeeExport(button, chart); }, false},

@@ -216,7 +216,7 @@ TEST(GradientButton, OpensAStartOnlyEditorOnItsGradientAndRunsTheClickEventAfter
     for (TModalResult answer : {mrCancel, mrOk}) {
         ModalDriver driver([&](TCustomForm* f) {
             auto* e = static_cast<TTeeGradientEditor*>(f);
-            EXPECT_EQ(e->Owner(), button);
+            EXPECT_EQ(e->Owner(), nullptr);
             EXPECT_EQ(button->FEditor, e);
             EXPECT_EQ(e->TheGradient, &g);
             EXPECT_FALSE(e->BEnd->Visible());
