@@ -707,6 +707,13 @@ std::vector<TCustomEdit::TextLine> TCustomEdit::TextLines(TCanvas* Canvas, const
     return lines;
 }
 
+int TCustomEdit::LineLeft(TCanvas* Canvas, const TRect& Formatting, const String& Line) const {
+    if (FMultiLine || Alignment() == taLeftJustify) return Formatting.Left - FScrollX;
+    const int w = Canvas->TextWidth(Line);
+    return Alignment() == taRightJustify ? Formatting.Right - w
+                                         : Formatting.Left + (Formatting.Width() - w) / 2;
+}
+
 int TCustomEdit::CaretLine(const std::vector<TextLine>& Lines, int Caret) {
     // At a wrap the caret belongs to the line that starts there.
     int line = 0;
@@ -728,14 +735,7 @@ int TCustomEdit::PosAtPoint(int X, int Y) {
     }
     const int lineStart = lines[std::size_t(line)].Start, lineEnd = lines[std::size_t(line)].End;
     const String text = d.mid(lineStart, lineEnd - lineStart);
-    int x0 = fr.Left - FScrollX;
-    if (!FMultiLine) {
-        const int w = c->TextWidth(text);
-        if (Alignment() == taRightJustify)
-            x0 = fr.Right - w;
-        else if (Alignment() == taCenter)
-            x0 = fr.Left + (fr.Width() - w) / 2;
-    }
+    const int x0 = LineLeft(c, fr, text);
     int best = 0;
     for (int i = 0; i <= int(text.size()); ++i) {
         const int x = x0 + c->TextWidth(text.left(i));
@@ -815,14 +815,7 @@ void TCustomEdit::Paint() {
         const String line = d.mid(lineStart, lineEnd - lineStart);
         const int y = fr.Top + (lineNo - FTopLine) * lh;
         if (y > fr.Bottom) break;
-        int x = fr.Left - FScrollX;
-        if (!FMultiLine) {
-            const int w = c->TextWidth(line);
-            if (Alignment() == taRightJustify)
-                x = fr.Right - w;
-            else if (Alignment() == taCenter)
-                x = fr.Left + (fr.Width() - w) / 2;
-        }
+        const int x = LineLeft(c, fr, line);
         c->Brush()->SetStyle(bsClear);
         c->TextOut(x, y, line);
         if (showSel) {

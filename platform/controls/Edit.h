@@ -129,6 +129,8 @@ protected:
     // memo's lines (without their breaks), each broken when it wraps after the last space
     // that fits the formatting rectangle's width (inside a word that is wider on its own).
     std::vector<TextLine> TextLines(TCanvas* Canvas, const String& Display) const;
+    // Where a painted Line starts: scrolled sideways, or aligned in a one-line edit.
+    int LineLeft(TCanvas* Canvas, const TRect& Formatting, const String& Line) const;
     // The painted line that holds the caret.
     static int CaretLine(const std::vector<TextLine>& Lines, int Caret);
     // The room of the text and its margins: the client area inside the border, less what a
