@@ -105,7 +105,7 @@ public:
     int Highlight = -1;
     int Top = 0;
 
-    int Rows() const { return std::max(1, (height() - 2) / std::max(1, combo_->ItemHeight())); }
+    int Rows() const { return combo_ ? std::max(1, (height() - 2) / std::max(1, combo_->ItemHeight())) : 1; }
     int Count() const { return int(combo_ ? combo_->FItemList.size() : 0); }
     // Inside the one-pixel frame: the bar when the rows do not all show, and the rows' area.
     TRect Inside() const { return Rect(1, 1, width() - 1, height() - 1); }

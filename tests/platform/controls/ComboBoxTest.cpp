@@ -221,9 +221,11 @@ TEST_F(ComboFixture, DroppedListPicksWithMouseAndKeysAndCancelsWithEscape) {
 }
 
 // A dropped list holding more rows than DropDownCount shows a scroll bar along its right
-// edge: its arrow and thumb move the rows and leave the list down, and a release on a row
-// then picks the row shown there. A list that fits has no bar: its rows reach the edge.
+// edge: its arrow (clicked or held) and thumb move the rows and leave the list down, and a
+// release on a row then picks the row shown there. A list that fits has no bar: its rows
+// reach the edge.
 TEST_F(ComboFixture, DroppedListScrollsByItsBarWhenItHoldsMoreRowsThanItShows) {
+    THeldPressClock clock;
     TComboBox* c = make(csDropDownList);
     c->Items()->Clear();
     for (int i = 0; i < 45; ++i)
@@ -235,10 +237,22 @@ TEST_F(ComboFixture, DroppedListScrollsByItsBarWhenItHoldsMoreRowsThanItShows) {
         mouseOnPopup(QEvent::MouseMove, 1 + Row * h + h / 2, X);
         mouseOnPopup(QEvent::MouseButtonRelease, 1 + Row * h + h / 2, X);
     };
+    // The shown form settles first: its activation, still pending, would close the list once
+    // the held arrow lets the events run.
+    Application->ProcessMessages();
     c->SetDroppedDown(true);
     ASSERT_NE(popup(), nullptr);
     const int barX = popup()->width() - 1 - size / 2;
     const int downArrow = popup()->height() - 1 - size / 2;
+    // The down arrow held: the rows go on moving until it is let go.
+    mouseOnPopup(QEvent::MouseButtonPress, downArrow, barX);
+    clock.Wait(1000);
+    mouseOnPopup(QEvent::MouseButtonRelease, downArrow, barX);
+    pick(0, 5);
+    EXPECT_GT(c->ItemIndex(), 3);
+    // Three clicks on the down arrow: the list stays down, three rows further.
+    c->SetItemIndex(0);
+    c->SetDroppedDown(true);
     for (int i = 0; i < 3; ++i) {
         mouseOnPopup(QEvent::MouseButtonPress, downArrow, barX);
         mouseOnPopup(QEvent::MouseButtonRelease, downArrow, barX);
