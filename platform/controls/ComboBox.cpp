@@ -83,11 +83,19 @@ private:
 };
 ORVO_IMPLEMENT_CLASS(TComboBoxStrings, TStrings)
 
-// The dropped list: a popup window below the combo box whose rows the combo draws.
+// The dropped list: a popup window below the combo box whose rows the combo draws, with a
+// scroll bar along its right edge when it holds more rows than it shows.
 class ComboPopup : public QWidget {
 public:
     ComboPopup(TCustomCombo* Combo, QWidget* Parent)
-        : QWidget(Parent, Qt::Popup | Qt::FramelessWindowHint), combo_(Combo) {
+        : QWidget(Parent, Qt::Popup | Qt::FramelessWindowHint), combo_(Combo),
+          Bars(
+              1, [this] { return ScrollState(); },
+              [this](int NewTop, int) {
+                  Top = NewTop;
+                  update();
+              },
+              [this] { update(); }) {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -97,11 +105,16 @@ public:
     int Highlight = -1;
     int Top = 0;
 
-    int Rows() const { return std::max(1, (height() - 2) / std::max(1, combo_->ItemHeight())); }
-    int Count() const { return int(combo_->FItemList.size()); }
-    int RowAt(int Y) const {
-        if (Y < 1 || Y >= height() - 1) return -1;
-        const int row = Top + (Y - 1) / std::max(1, combo_->ItemHeight());
+    int Rows() const { return combo_ ? std::max(1, (height() - 2) / std::max(1, combo_->ItemHeight())) : 1; }
+    int Count() const { return int(combo_ ? combo_->FItemList.size() : 0); }
+    // Inside the one-pixel frame: the bar when the rows do not all show, and the rows' area.
+    TRect Inside() const { return Rect(1, 1, width() - 1, height() - 1); }
+    ListBars BarRects() const { return PlaceBars(Inside(), Count() > Rows(), false); }
+    TRect RowsRect() const { return RowsArea(Inside(), BarRects()); }
+    ScrollRows ScrollState() const { return {BarRects(), {Count(), Rows(), Top}, {}, combo_ != nullptr}; }
+    int RowAt(const QPoint& P) const {
+        if (!RowsRect().Contains(Point(P.x(), P.y()))) return -1;
+        const int row = Top + (P.y() - 1) / std::max(1, combo_->ItemHeight());
         return row < Count() ? row : -1;
     }
     void MakeVisible(int Row) {
@@ -127,13 +140,25 @@ protected:
     }
     void mousePressEvent(QMouseEvent* Event) override {
         Event->accept();
-        if (combo_ && !rect().contains(Event->position().toPoint()))
+        if (!combo_) return;
+        const QPoint p = Event->position().toPoint();
+        if (!rect().contains(p)) {
             Guarded([&] { combo_->CloseList(false); });
+            return;
+        }
+        // A press on the bar scrolls the rows; its release picks nothing.
+        const TMouseButton button = Event->button() == Qt::LeftButton ? mbLeft : mbRight;
+        pressOnBar_ = false;
+        Guarded([&] { pressOnBar_ = Bars.MouseDown(button, Point(p.x(), p.y())); });
     }
     void mouseMoveEvent(QMouseEvent* Event) override {
         Event->accept();
         if (!combo_) return;
-        const int row = RowAt(int(Event->position().y()));
+        const QPoint p = Event->position().toPoint();
+        bool dragged = false;
+        Guarded([&] { dragged = Bars.MouseMove(Point(p.x(), p.y())); });
+        if (dragged) return;
+        const int row = RowAt(p);
         if (row >= 0 && row != Highlight) {
             Highlight = row;
             update();
@@ -142,8 +167,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override {
         Event->accept();
         if (!combo_) return;
-        const int row = RowAt(int(Event->position().y()));
-        if (row < 0 || !rect().contains(Event->position().toPoint())) return;
+        Guarded([&] { Bars.MouseUp(Event->button() == Qt::LeftButton ? mbLeft : mbRight); });
+        if (std::exchange(pressOnBar_, false)) return;
+        const int row = RowAt(Event->position().toPoint());
+        if (row < 0) return;
         Highlight = row;
         Guarded([&] { combo_->CloseList(true); });
     }
@@ -198,6 +225,10 @@ protected:
 
 private:
     TCustomCombo* combo_;
+    bool pressOnBar_ = false;
+
+public:
+    ListScrollBars Bars;
 };
 
 } // namespace platform::detail
@@ -463,12 +494,14 @@ void TCustomCombo::PaintList(TCanvas* Target, ComboPopup* popup) {
         canvas->Brush()->SetColor(clWindowFrame);
         canvas->FrameRect(all);
         const int h = ItemHeight();
+        const TRect rows = popup->RowsRect();
         for (int row = popup->Top; row < int(FItemList.size()) && row < popup->Top + popup->Rows(); ++row) {
-            const int y = 1 + (row - popup->Top) * h;
+            const int y = rows.Top + (row - popup->Top) * h;
             TOwnerDrawState state;
             if (row == popup->Highlight) state << odSelected << odFocused;
-            DrawRow(row, Rect(1, y, popup->width() - 1, y + h), state);
+            DrawRow(row, Rect(rows.Left, y, rows.Right, y + h), state);
         }
+        popup->Bars.Paint(canvas, popup->ScrollState());
     } catch (...) {
         canvas->SetHandle(nullptr);
         canvas->Unlock();

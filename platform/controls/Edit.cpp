@@ -659,39 +659,89 @@ String TCustomEdit::DisplayText() const {
     return t;
 }
 
+std::vector<TCustomEdit::TextLine> TCustomEdit::TextLines(TCanvas* Canvas, const String& Display) const {
+    std::vector<TextLine> lines;
+    if (!FMultiLine) {
+        lines.push_back({0, int(Display.size())});
+        return lines;
+    }
+    const bool wrap = WrapsLines();
+    const int width = FormattingRect().Width();
+    const auto fits = [&](int Start, int Length) {
+        return Canvas->TextWidth(Display.mid(Start, Length)) <= width;
+    };
+    int lineStart = 0;
+    while (true) {
+        const int nl = int(Display.indexOf(QLatin1Char('\n'), lineStart));
+        int lineEnd = nl < 0 ? int(Display.size()) : nl;
+        if (lineEnd > lineStart && Display[lineEnd - 1] == QLatin1Char('\r')) --lineEnd;
+        int start = lineStart;
+        while (wrap && lineEnd - start > 1 && !fits(start, lineEnd - start)) {
+            // The longest part that fits (at least one character, so that each line moves on).
+            int lo = 1, hi = lineEnd - start - 1;
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                if (fits(start, mid))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            // Broken after its last space; spaces at the break stay on the line.
+            int cut = start + lo;
+            while (cut > start && !Display[cut].isSpace())
+                --cut;
+            if (cut == start) {
+                cut = start + lo;
+            } else {
+                while (cut < lineEnd && Display[cut].isSpace())
+                    ++cut;
+            }
+            if (cut >= lineEnd) break;
+            lines.push_back({start, cut});
+            start = cut;
+        }
+        lines.push_back({start, lineEnd});
+        if (nl < 0) break;
+        lineStart = nl + 1;
+    }
+    return lines;
+}
+
+int TCustomEdit::LineLeft(TCanvas* Canvas, const TRect& Formatting, const String& Line) const {
+    if (FMultiLine || Alignment() == taLeftJustify) return Formatting.Left - FScrollX;
+    const int w = Canvas->TextWidth(Line);
+    return Alignment() == taRightJustify ? Formatting.Right - w
+                                         : Formatting.Left + (Formatting.Width() - w) / 2;
+}
+
+int TCustomEdit::CaretLine(const std::vector<TextLine>& Lines, int Caret) {
+    // At a wrap the caret belongs to the line that starts there.
+    int line = 0;
+    while (line + 1 < int(Lines.size()) && Lines[std::size_t(line + 1)].Start <= Caret)
+        ++line;
+    return line;
+}
+
 int TCustomEdit::PosAtPoint(int X, int Y) {
     TCanvas* c = Canvas();
     c->SetFont(Font());
     const TRect fr = FormattingRect();
     const String d = DisplayText();
-    int lineStart = 0, lineEnd = int(d.size());
+    const std::vector<TextLine> lines = TextLines(c, d);
+    int line = 0;
     if (FMultiLine) {
         const int lh = std::max(1, lineHeightOf(c));
-        int line = FTopLine + std::max(0, (Y - fr.Top) / lh);
-        lineStart = 0;
-        while (line > 0) {
-            const int nl = int(d.indexOf(QLatin1Char('\n'), lineStart));
-            if (nl < 0) break;
-            lineStart = nl + 1;
-            --line;
-        }
-        lineEnd = LineEnd(lineStart);
+        line = std::min(FTopLine + std::max(0, (Y - fr.Top) / lh), int(lines.size()) - 1);
     }
-    const String line = d.mid(lineStart, lineEnd - lineStart);
-    int x0 = fr.Left - FScrollX;
-    if (!FMultiLine) {
-        const int w = c->TextWidth(line);
-        if (Alignment() == taRightJustify)
-            x0 = fr.Right - w;
-        else if (Alignment() == taCenter)
-            x0 = fr.Left + (fr.Width() - w) / 2;
-    }
+    const int lineStart = lines[std::size_t(line)].Start, lineEnd = lines[std::size_t(line)].End;
+    const String text = d.mid(lineStart, lineEnd - lineStart);
+    const int x0 = LineLeft(c, fr, text);
     int best = 0;
-    for (int i = 0; i <= int(line.size()); ++i) {
-        const int x = x0 + c->TextWidth(line.left(i));
-        const int next = i < int(line.size()) ? x0 + c->TextWidth(line.left(i + 1)) : x;
+    for (int i = 0; i <= int(text.size()); ++i) {
+        const int x = x0 + c->TextWidth(text.left(i));
+        const int next = i < int(text.size()) ? x0 + c->TextWidth(text.left(i + 1)) : x;
         best = i;
-        if (X < (x + next) / 2 || i == int(line.size())) break;
+        if (X < (x + next) / 2 || i == int(text.size())) break;
     }
     return lineStart + best;
 }
@@ -752,57 +802,43 @@ void TCustomEdit::Paint() {
     } else if (!FMultiLine) {
         FScrollX = 0;
     }
+    const std::vector<TextLine> lines = TextLines(c, d);
+    const int caretLine = CaretLine(lines, FCaret);
     if (FMultiLine && lh > 0 && FCaret != FScrolledCaret) {
         FScrolledCaret = -1;
-        const int caretLine = int(Text().left(FCaret).count(QLatin1Char('\n')));
         const int visible = std::max(1, fr.Height() / lh);
         if (caretLine < FTopLine) FTopLine = caretLine;
         if (caretLine >= FTopLine + visible) FTopLine = caretLine - visible + 1;
     }
-    int lineStart = 0, lineNo = 0;
-    while (true) {
-        int nl = FMultiLine ? int(d.indexOf(QLatin1Char('\n'), lineStart)) : -1;
-        int lineEnd = nl < 0 ? int(d.size()) : nl;
-        if (lineEnd > lineStart && d[lineEnd - 1] == QLatin1Char('\r')) --lineEnd;
-        if (lineNo >= FTopLine) {
-            const String line = d.mid(lineStart, lineEnd - lineStart);
-            const int y = fr.Top + (lineNo - FTopLine) * lh;
-            if (y > fr.Bottom) break;
-            int x = fr.Left - FScrollX;
-            if (!FMultiLine) {
-                const int w = c->TextWidth(line);
-                if (Alignment() == taRightJustify)
-                    x = fr.Right - w;
-                else if (Alignment() == taCenter)
-                    x = fr.Left + (fr.Width() - w) / 2;
-            }
-            c->Brush()->SetStyle(bsClear);
-            c->TextOut(x, y, line);
-            if (showSel) {
-                const int a = std::clamp(selA, lineStart, lineEnd), b = std::clamp(selB, lineStart, lineEnd);
-                if (b > a) {
-                    const int xa = x + c->TextWidth(d.mid(lineStart, a - lineStart));
-                    const int xb = x + c->TextWidth(d.mid(lineStart, b - lineStart));
-                    c->Brush()->SetStyle(bsSolid);
-                    c->Brush()->SetColor(clHighlight);
-                    c->FillRect(Rect(xa, y, xb, y + lh));
-                    const TColor keep = c->Font()->Color();
-                    c->Font()->SetColor(clHighlightText);
-                    c->Brush()->SetStyle(bsClear);
-                    c->TextOut(xa, y, d.mid(a, b - a));
-                    c->Font()->SetColor(keep);
-                }
-            }
-            if (Focused() && FCaret >= lineStart && FCaret <= lineEnd) {
-                const int cx = x + c->TextWidth(d.mid(lineStart, FCaret - lineStart));
-                c->Pen()->SetColor(clWindowText);
-                c->MoveTo(cx, y);
-                c->LineTo(cx, y + lh);
+    for (int lineNo = std::max(0, FTopLine); lineNo < int(lines.size()); ++lineNo) {
+        const int lineStart = lines[std::size_t(lineNo)].Start, lineEnd = lines[std::size_t(lineNo)].End;
+        const String line = d.mid(lineStart, lineEnd - lineStart);
+        const int y = fr.Top + (lineNo - FTopLine) * lh;
+        if (y > fr.Bottom) break;
+        const int x = LineLeft(c, fr, line);
+        c->Brush()->SetStyle(bsClear);
+        c->TextOut(x, y, line);
+        if (showSel) {
+            const int a = std::clamp(selA, lineStart, lineEnd), b = std::clamp(selB, lineStart, lineEnd);
+            if (b > a) {
+                const int xa = x + c->TextWidth(d.mid(lineStart, a - lineStart));
+                const int xb = x + c->TextWidth(d.mid(lineStart, b - lineStart));
+                c->Brush()->SetStyle(bsSolid);
+                c->Brush()->SetColor(clHighlight);
+                c->FillRect(Rect(xa, y, xb, y + lh));
+                const TColor keep = c->Font()->Color();
+                c->Font()->SetColor(clHighlightText);
+                c->Brush()->SetStyle(bsClear);
+                c->TextOut(xa, y, d.mid(a, b - a));
+                c->Font()->SetColor(keep);
             }
         }
-        if (nl < 0) break;
-        lineStart = nl + 1;
-        ++lineNo;
+        if (Focused() && lineNo == caretLine) {
+            const int cx = x + c->TextWidth(d.mid(lineStart, FCaret - lineStart));
+            c->Pen()->SetColor(clWindowText);
+            c->MoveTo(cx, y);
+            c->LineTo(cx, y + lh);
+        }
     }
     RestoreDC(dc, -1);
 }
@@ -971,7 +1007,15 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift) {
 
 // ---- TCustomMemo ---------------------------------------------------------------------------
 
-TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner) {
+TCustomMemo::TCustomMemo(TComponent* AOwner)
+    : TCustomEdit(AOwner), FBars(
+                               8, [this] { return ScrollState(); },
+                               [this](int Top, int Left) {
+                                   FTopLine = Top;
+                                   FScrollX = Left;
+                                   BarScrolled();
+                               },
+                               [this] { Invalidate(); }) {
     FMultiLine = true;
     FWantReturns = true;
     FWordWrap = true;
@@ -1018,56 +1062,50 @@ void TCustomMemo::CreateParams(TCreateParams& Params) {
 }
 
 platform::detail::ListBars TCustomMemo::Bars() const {
-    const TRect r = TCustomEdit::InsideBorder();
-    const int size = GetSystemMetrics(SM_CXVSCROLL);
-    const bool vert = FScrollBars == ssVertical || FScrollBars == ssBoth;
-    const bool horz = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
-    const int right = std::max(r.Left, r.Right - (vert ? size : 0));
-    const int bottom = std::max(r.Top, r.Bottom - (horz ? size : 0));
-    platform::detail::ListBars b;
-    if (vert) b.Vert = Rect(right, r.Top, r.Right, bottom);
-    if (horz) b.Horz = Rect(r.Left, bottom, right, r.Bottom);
-    if (vert && horz) b.Corner = Rect(right, bottom, r.Right, r.Bottom);
-    return b;
+    return platform::detail::PlaceBars(TCustomEdit::InsideBorder(),
+                                       FScrollBars == ssVertical || FScrollBars == ssBoth,
+                                       FScrollBars == ssHorizontal || FScrollBars == ssBoth);
+}
+
+bool TCustomMemo::WrapsLines() const {
+    return FWordWrap && (FScrollBars == ssNone || FScrollBars == ssVertical);
 }
 
 TRect TCustomMemo::InsideBorder() const {
-    const platform::detail::ListBars b = Bars();
-    TRect r = TCustomEdit::InsideBorder();
-    if (!b.Vert.IsEmpty()) r.Right = b.Vert.Left;
-    if (!b.Horz.IsEmpty()) r.Bottom = b.Horz.Top;
-    return r;
+    return platform::detail::RowsArea(TCustomEdit::InsideBorder(), Bars());
 }
 
-TCustomMemo::BarRange TCustomMemo::VertRange() {
+platform::detail::ScrollRows TCustomMemo::ScrollState() {
+    // A bar has a thumb only while the text overflows that way.
+    platform::detail::BarRange v = VertRange(), h = HorzRange();
+    v.Top = FTopLine;
+    v.Active = v.Count > v.Page;
+    h.Top = FScrollX;
+    h.Active = h.Count > h.Page;
+    return {Bars(), v, h, Enabled()};
+}
+
+platform::detail::BarRange TCustomMemo::VertRange() {
     TCanvas* c = Canvas();
     c->SetFont(Font());
     const int lh = std::max(1, lineHeightOf(c));
-    return {int(DisplayText().count(QLatin1Char('\n'))) + 1, std::max(1, FormattingRect().Height() / lh)};
+    return {int(TextLines(c, DisplayText()).size()), std::max(1, FormattingRect().Height() / lh)};
 }
 
-TCustomMemo::BarRange TCustomMemo::HorzRange() {
+platform::detail::BarRange TCustomMemo::HorzRange() {
     TCanvas* c = Canvas();
     c->SetFont(Font());
+    const String d = DisplayText();
     int widest = 0;
-    for (String line : DisplayText().split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        widest = std::max(widest, c->TextWidth(line));
-    }
+    for (const TextLine& line : TextLines(c, d))
+        widest = std::max(widest, c->TextWidth(d.mid(line.Start, line.End - line.Start)));
     // One pixel more than the widest line leaves room for the caret at its end.
     return {widest + 1, std::max(1, FormattingRect().Width())};
 }
 
 void TCustomMemo::Paint() {
     TCustomEdit::Paint();
-    const platform::detail::ListBars b = Bars();
-    // A bar has a thumb only while the text overflows that way.
-    const BarRange v = VertRange(), h = HorzRange();
-    FVertBar.Paint(Canvas(), b.Vert, v.Count, v.Page, FTopLine, Enabled() && v.Count > v.Page);
-    FHorzBar.Paint(Canvas(), b.Horz, h.Count, h.Page, FScrollX, Enabled() && h.Count > h.Page);
-    Canvas()->Brush()->SetStyle(bsSolid);
-    Canvas()->Brush()->SetColor(clBtnFace);
-    Canvas()->FillRect(b.Corner);
+    FBars.Paint(Canvas(), ScrollState());
 }
 
 void TCustomMemo::DblClick() {
@@ -1080,31 +1118,10 @@ void TCustomMemo::BarScrolled() {
     Invalidate();
 }
 
-void TCustomMemo::ScrollRepeat(TObject*) {
-    if (!Enabled()) {
-        // Disabled while held: the release may never come, so the bars let go now.
-        if (platform::detail::LetGoOfBars(FVertBar, FHorzBar)) Invalidate();
-        return;
-    }
-    const platform::detail::ListBars b = Bars();
-    const BarRange v = VertRange(), h = HorzRange();
-    if (FVertBar.RepeatStep(b.Vert, v.Count, v.Page, FTopLine) ||
-        FHorzBar.RepeatStep(b.Horz, h.Count, h.Page, FScrollX))
-        BarScrolled();
-}
-
 void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    const platform::detail::ListBars b = Bars();
-    FPressOnBar =
-        Button == mbLeft && Enabled() &&
-        (b.Vert.Contains(Point(X, Y)) || b.Horz.Contains(Point(X, Y)) || b.Corner.Contains(Point(X, Y)));
+    // A press on a bar scrolls the text and leaves the caret where it is.
+    FPressOnBar = FBars.MouseDown(Button, Point(X, Y));
     if (FPressOnBar) {
-        // A press on a bar scrolls the text and leaves the caret where it is.
-        const TNotifyEvent repeat(this, &TCustomMemo::ScrollRepeat);
-        const BarRange v = VertRange(), h = HorzRange();
-        if (FVertBar.MouseDown(b.Vert, v.Count, v.Page, FTopLine, Point(X, Y), repeat) ||
-            FHorzBar.MouseDown(b.Horz, h.Count, h.Page, FScrollX, Point(X, Y), repeat))
-            BarScrolled();
         TCustomControl::MouseDown(Button, Shift, X, Y);
         return;
     }
@@ -1112,12 +1129,7 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 }
 
 void TCustomMemo::MouseMove(TShiftState Shift, int X, int Y) {
-    const platform::detail::ListBars b = Bars();
-    const BarRange v = VertRange(), h = HorzRange();
-    const int top = FTopLine, left = FScrollX;
-    if (FVertBar.MouseMove(b.Vert, v.Count, v.Page, FTopLine, Point(X, Y)) ||
-        FHorzBar.MouseMove(b.Horz, h.Count, h.Page, FScrollX, Point(X, Y))) {
-        if (top != FTopLine || left != FScrollX) BarScrolled();
+    if (FBars.MouseMove(Point(X, Y))) {
         TCustomControl::MouseMove(Shift, X, Y);
         return;
     }
@@ -1125,9 +1137,7 @@ void TCustomMemo::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TCustomMemo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) {
-        if (platform::detail::LetGoOfBars(FVertBar, FHorzBar)) Invalidate();
-    }
+    FBars.MouseUp(Button);
     TCustomEdit::MouseUp(Button, Shift, X, Y);
 }
 

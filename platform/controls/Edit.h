@@ -10,6 +10,8 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/StdControlTypes.h"
 
+#include <vector>
+
 class TStrings;
 
 // Edit-control messages.
@@ -116,6 +118,21 @@ protected:
     virtual String DisplayText() const;
     // The character index under a client point.
     virtual int PosAtPoint(int X, int Y);
+    // Whether long lines break at the formatting rectangle's right edge (a memo's WordWrap).
+    virtual bool WrapsLines() const { return false; }
+    // A line of the text as painted: the characters [Start, End) of the display text.
+    struct TextLine {
+        int Start = 0;
+        int End = 0;
+    };
+    // Display's lines as painted with Canvas's font: a one-line edit's single line, or a
+    // memo's lines (without their breaks), each broken when it wraps after the last space
+    // that fits the formatting rectangle's width (inside a word that is wider on its own).
+    std::vector<TextLine> TextLines(TCanvas* Canvas, const String& Display) const;
+    // Where a painted Line starts: scrolled sideways, or aligned in a one-line edit.
+    int LineLeft(TCanvas* Canvas, const TRect& Formatting, const String& Line) const;
+    // The painted line that holds the caret.
+    static int CaretLine(const std::vector<TextLine>& Lines, int Caret);
     // The room of the text and its margins: the client area inside the border, less what a
     // descendant keeps for itself (a memo's scroll bars).
     virtual TRect InsideBorder() const;
@@ -237,6 +254,8 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DblClick() override;
     TRect InsideBorder() const override;
+    // WordWrap breaks the lines unless a horizontal bar scrolls them.
+    bool WrapsLines() const override;
 
 private:
     // The bars ScrollBars asks for, shown whether or not the text overflows (then without
@@ -244,19 +263,15 @@ private:
     platform::detail::ListBars Bars() const;
     // A bar's range: all lines and those in view, or the widest line's and the text
     // area's widths in pixels.
-    struct BarRange {
-        int Count = 0;
-        int Page = 1;
-    };
-    BarRange VertRange();
-    BarRange HorzRange();
+    platform::detail::BarRange VertRange();
+    platform::detail::BarRange HorzRange();
+    platform::detail::ScrollRows ScrollState();
     // A bar moved the lines: they stay there while the caret does.
     void BarScrolled();
-    void ScrollRepeat(TObject* Sender);
     TStrings* FLines;
     TScrollStyle FScrollBars = ssNone;
-    platform::detail::RowScrollBar FVertBar;
-    platform::detail::RowScrollBar FHorzBar{true, 8};
+    // The horizontal bar's arrows move the text by 8 pixels.
+    platform::detail::ListScrollBars FBars;
     bool FPressOnBar = false; // the last press was on a bar (or the square between them)
 };
 

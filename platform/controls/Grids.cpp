@@ -141,7 +141,12 @@ void TInplaceEdit::DoExit() {
 
 // ---- TCustomGrid: dimensions -------------------------------------------------------------------
 
-TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
+TCustomGrid::TCustomGrid(TComponent* AOwner)
+    : TCustomControl(AOwner),
+      FBars(
+          1, [this] { return ScrollState(); },
+          [this](int Top, int Left) { MoveTopLeft(FFixedCols + Left, FFixedRows + Top); },
+          [this] { Invalidate(); }) {
     FControlStyle = {csCaptureMouse, csOpaque, csDoubleClicks, csClickEvents};
     FOptions = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
     FColWidths.assign(5, FDefaultColWidth);
@@ -933,54 +938,22 @@ platform::detail::ListBars TCustomGrid::ScrollBarRects() const {
     const ScrollInfo s = ScrollBarsShown();
     const TRect a = CellArea();
     const int sb = scrollBarSize();
-    platform::detail::ListBars b;
-    if (s.Vert) b.Vert = Rect(a.Right, a.Top, a.Right + sb, a.Bottom);
-    if (s.Horz) b.Horz = Rect(a.Left, a.Bottom, a.Right, a.Bottom + sb);
-    if (s.Vert && s.Horz) b.Corner = Rect(a.Right, a.Bottom, a.Right + sb, a.Bottom + sb);
-    return b;
+    return platform::detail::PlaceBars(
+        Rect(a.Left, a.Top, a.Right + (s.Vert ? sb : 0), a.Bottom + (s.Horz ? sb : 0)), s.Vert, s.Horz);
 }
 
-TCustomGrid::BarRange TCustomGrid::VertRange() const {
+platform::detail::BarRange TCustomGrid::VertRange() const {
     const int page = std::max(1, VisibleRowCount());
     return {MaxTopRow() - FFixedRows + page, page, FTopLeft.Y - FFixedRows};
 }
 
-TCustomGrid::BarRange TCustomGrid::HorzRange() const {
+platform::detail::BarRange TCustomGrid::HorzRange() const {
     const int page = std::max(1, VisibleColCount());
     return {MaxLeftCol() - FFixedCols + page, page, FTopLeft.X - FFixedCols};
 }
 
-bool TCustomGrid::ScrollBarMouseDown(int X, int Y) {
-    const platform::detail::ListBars bars = ScrollBarRects();
-    const TNotifyEvent repeat(this, &TCustomGrid::ScrollRepeat);
-    const TPoint p = Point(X, Y);
-    BarRange v = VertRange();
-    if (FVertBar.MouseDown(bars.Vert, v.Count, v.Page, v.Top, p, repeat)) {
-        SetTopRow(FFixedRows + v.Top);
-        Invalidate();
-        return true;
-    }
-    BarRange h = HorzRange();
-    if (FHorzBar.MouseDown(bars.Horz, h.Count, h.Page, h.Top, p, repeat)) {
-        SetLeftCol(FFixedCols + h.Top);
-        Invalidate();
-        return true;
-    }
-    // The square between the bars takes the press and does nothing with it.
-    return bars.Corner.Contains(p);
-}
-
-void TCustomGrid::ScrollRepeat(TObject*) {
-    if (!Enabled()) {
-        // Disabled while held: the release may never come, so the bars let go now.
-        if (platform::detail::LetGoOfBars(FVertBar, FHorzBar)) Invalidate();
-        return;
-    }
-    const platform::detail::ListBars bars = ScrollBarRects();
-    BarRange v = VertRange();
-    if (FVertBar.RepeatStep(bars.Vert, v.Count, v.Page, v.Top)) SetTopRow(FFixedRows + v.Top);
-    BarRange h = HorzRange();
-    if (FHorzBar.RepeatStep(bars.Horz, h.Count, h.Page, h.Top)) SetLeftCol(FFixedCols + h.Top);
+platform::detail::ScrollRows TCustomGrid::ScrollState() const {
+    return {ScrollBarRects(), VertRange(), HorzRange(), Enabled()};
 }
 
 int TCustomGrid::SizingIndexAt(int X, int Y, bool& Col) const {
@@ -1012,7 +985,7 @@ int TCustomGrid::SizingIndexAt(int X, int Y, bool& Col) const {
 }
 
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    FPressOnBar = Button == mbLeft && Enabled() && ScrollBarMouseDown(X, Y);
+    FPressOnBar = FBars.MouseDown(Button, Point(X, Y));
     if (Button == mbLeft && !FPressOnBar) {
         if (CanFocus() && !Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) SetFocus();
         bool isCol = false;
@@ -1045,15 +1018,7 @@ void TCustomGrid::DblClick() {
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
     // A dragged thumb moves the view with it.
-    const platform::detail::ListBars bars = ScrollBarRects();
-    BarRange v = VertRange(), h = HorzRange();
-    if (FVertBar.MouseMove(bars.Vert, v.Count, v.Page, v.Top, Point(X, Y))) {
-        SetTopRow(FFixedRows + v.Top);
-        TCustomControl::MouseMove(Shift, X, Y);
-        return;
-    }
-    if (FHorzBar.MouseMove(bars.Horz, h.Count, h.Page, h.Top, Point(X, Y))) {
-        SetLeftCol(FFixedCols + h.Top);
+    if (FBars.MouseMove(Point(X, Y))) {
         TCustomControl::MouseMove(Shift, X, Y);
         return;
     }
@@ -1081,7 +1046,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
     if (Button == mbLeft) {
         FGridState = gsNormal;
         FSizingIndex = -1;
-        if (platform::detail::LetGoOfBars(FVertBar, FHorzBar)) Invalidate();
+        FBars.MouseUp(Button);
     }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
@@ -1224,13 +1189,7 @@ void TCustomGrid::Paint() {
     });
     RestoreDC(dc, -1);
     // The scroll bars, and the blank square between them when both show.
-    const platform::detail::ListBars bars = ScrollBarRects();
-    const BarRange v = VertRange(), h = HorzRange();
-    FVertBar.Paint(c, bars.Vert, v.Count, v.Page, v.Top, Enabled());
-    FHorzBar.Paint(c, bars.Horz, h.Count, h.Page, h.Top, Enabled());
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(clBtnFace);
-    c->FillRect(bars.Corner);
+    FBars.Paint(c, ScrollState());
 }
 
 // ---- TCustomDrawGrid ---------------------------------------------------------------------------

@@ -225,19 +225,12 @@ private:
     // Where the shown bars are painted: the vertical one right of the cells, the horizontal
     // one below them, and the blank square between the two when both show.
     platform::detail::ListBars ScrollBarRects() const;
-    // A bar's range as its RowScrollBar counts it: positions from 0 (the first row or column
-    // after the fixed ones at the top or left) to Count less Page (MaxTopRow, MaxLeftCol),
-    // Page the rows or columns in view and Top where the view is now.
-    struct BarRange {
-        int Count = 0;
-        int Page = 1;
-        int Top = 0;
-    };
-    BarRange VertRange() const;
-    BarRange HorzRange() const;
-    // A press on a shown bar (or the square between them): true when the bar took it.
-    bool ScrollBarMouseDown(int X, int Y);
-    void ScrollRepeat(TObject* Sender);
+    // A bar's range: positions from 0 (the first row or column after the fixed ones at the
+    // top or left) to Count less Page (MaxTopRow, MaxLeftCol), Page the rows or columns in
+    // view and Top where the view is now.
+    platform::detail::BarRange VertRange() const;
+    platform::detail::BarRange HorzRange() const;
+    platform::detail::ScrollRows ScrollState() const;
     void UpdateScrollBars();
     int MaxTopRow() const;
     int MaxLeftCol() const;
@@ -276,8 +269,8 @@ private:
     int FSizingIndex = -1;
     int FSizingPos = 0;
     int FSizingOrigin = 0;
-    platform::detail::RowScrollBar FVertBar;
-    platform::detail::RowScrollBar FHorzBar{true, 1};
+    // The horizontal bar's arrows move the view by a column.
+    platform::detail::ListScrollBars FBars;
     bool FPressOnBar = false; // the last press was on a bar (or the square between them)
 };
 

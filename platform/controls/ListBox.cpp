@@ -76,7 +76,15 @@ ORVO_IMPLEMENT_CLASS(TListBoxStrings, TStrings)
 
 // ---- TCustomListBox ----------------------------------------------------------------------
 
-TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner) {
+TCustomListBox::TCustomListBox(TComponent* AOwner)
+    : TCustomControl(AOwner), FBars(
+                                  8, [this] { return ScrollState(); },
+                                  [this](int Top, int Left) {
+                                      FTopIndex = Top;
+                                      FLeft = Left;
+                                      Invalidate();
+                                  },
+                                  [this] { Invalidate(); }) {
     // OnClick comes from selection changes, not from every click.
     FControlStyle = {csCaptureMouse, csDoubleClicks, csSetCaption};
     SetBounds(0, 0, 121, 97);
@@ -309,13 +317,6 @@ void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
 
 // ---- geometry ----------------------------------------------------------------------------
 
-namespace {
-TRect insideBorder(TRect R, TBorderStyle Style) {
-    if (Style == bsSingle) R = Rect(R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2);
-    return R;
-}
-} // namespace
-
 int TCustomListBox::ItemWidth(TCanvas* Measure, int Index) const {
     if (FStyle != lbStandard) return 0;
     // The text starts 2 pixels in; as much again after it.
@@ -335,24 +336,20 @@ int TCustomListBox::ContentWidth() const {
 }
 
 platform::detail::ListBars TCustomListBox::Bars() const {
-    return platform::detail::PlaceListBars(insideBorder(ClientRect(), FBorderStyle), Count(), ItemHeight(),
-                                           ContentWidth());
-}
-
-TRect TCustomListBox::ScrollBarRect() const {
-    return Bars().Vert;
-}
-
-TRect TCustomListBox::HorzScrollBarRect() const {
-    return Bars().Horz;
+    return platform::detail::PlaceListBars(platform::detail::InsideListBorder(ClientRect(), FBorderStyle),
+                                           Count(), ItemHeight(), ContentWidth());
 }
 
 TRect TCustomListBox::RowsRect() const {
-    TRect r = insideBorder(ClientRect(), FBorderStyle);
+    return platform::detail::RowsArea(platform::detail::InsideListBorder(ClientRect(), FBorderStyle), Bars());
+}
+
+platform::detail::ScrollRows TCustomListBox::ScrollState() const {
     const platform::detail::ListBars bars = Bars();
-    if (!bars.Vert.IsEmpty()) r.Right = bars.Vert.Left;
-    if (!bars.Horz.IsEmpty()) r.Bottom = bars.Horz.Top;
-    return r;
+    return {bars,
+            {Count(), VisibleRows(), FTopIndex},
+            {ContentWidth(), RowsRect().Width(), LeftPos()},
+            Enabled()};
 }
 
 int TCustomListBox::LeftPos() const {
@@ -440,12 +437,7 @@ void TCustomListBox::Paint() {
     if (focused && Count() > 0 && !FMultiSelect && FItemIndex < 0 && FCaret >= FTopIndex)
         c->DrawFocusRect(ItemRect(FCaret));
     RestoreDC(c->Handle(), save);
-    const platform::detail::ListBars bars = Bars();
-    FScrollBar.Paint(c, bars.Vert, Count(), VisibleRows(), FTopIndex, Enabled());
-    FHorzBar.Paint(c, bars.Horz, ContentWidth(), rows.Width(), LeftPos(), Enabled());
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(clBtnFace);
-    c->FillRect(bars.Corner);
+    FBars.Paint(c, ScrollState());
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -484,38 +476,9 @@ void TCustomListBox::UserMoveTo(int Index, TShiftState Shift) {
     if (changed) Click();
 }
 
-void TCustomListBox::ScrollRepeat(TObject*) {
-    if (!Enabled()) {
-        // Disabled while held: the release may never come, so the bar lets go now.
-        if (platform::detail::LetGoOfBars(FScrollBar, FHorzBar)) Invalidate();
-        return;
-    }
-    const platform::detail::ListBars bars = Bars();
-    int top = FTopIndex, left = LeftPos();
-    if (FScrollBar.RepeatStep(bars.Vert, Count(), VisibleRows(), top)) {
-        FTopIndex = top;
-        Invalidate();
-    }
-    if (FHorzBar.RepeatStep(bars.Horz, ContentWidth(), RowsRect().Width(), left)) {
-        FLeft = left;
-        Invalidate();
-    }
-}
-
 void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    const platform::detail::ListBars bars = Bars();
-    const TNotifyEvent repeat(this, &TCustomListBox::ScrollRepeat);
-    int top = FTopIndex, left = LeftPos();
-    if (Button == mbLeft && Enabled() &&
-        FScrollBar.MouseDown(bars.Vert, Count(), VisibleRows(), top, Point(X, Y), repeat)) {
-        FTopIndex = top;
-        Invalidate();
-    } else if (Button == mbLeft && Enabled() &&
-               FHorzBar.MouseDown(bars.Horz, ContentWidth(), RowsRect().Width(), left, Point(X, Y), repeat)) {
-        FLeft = left;
-        Invalidate();
-    } else if (Button == mbLeft && bars.Corner.Contains(Point(X, Y))) {
-        // The square between the bars takes nothing.
+    if (FBars.MouseDown(Button, Point(X, Y))) {
+        // A bar took the press.
     } else if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         const int index = ItemAtPos(Point(X, Y), true);
@@ -536,18 +499,8 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 }
 
 void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
-    const platform::detail::ListBars bars = Bars();
-    int top = FTopIndex, left = LeftPos();
-    if (FScrollBar.MouseMove(bars.Vert, Count(), VisibleRows(), top, Point(X, Y))) {
-        if (top != FTopIndex) {
-            FTopIndex = top;
-            Invalidate();
-        }
-    } else if (FHorzBar.MouseMove(bars.Horz, ContentWidth(), RowsRect().Width(), left, Point(X, Y))) {
-        if (left != LeftPos()) {
-            FLeft = left;
-            Invalidate();
-        }
+    if (FBars.MouseMove(Point(X, Y))) {
+        // A dragged thumb moved the rows.
     } else if (FTracking) {
         const TRect rows = RowsRect();
         const int h = std::max(1, ItemHeight());
@@ -561,10 +514,8 @@ void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) {
-        FTracking = false;
-        if (platform::detail::LetGoOfBars(FScrollBar, FHorzBar)) Invalidate();
-    }
+    if (Button == mbLeft) FTracking = false;
+    FBars.MouseUp(Button);
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 

@@ -102,10 +102,6 @@ protected:
     virtual int ItemWidth(TCanvas* Measure, int Index) const;
     // The rows' rectangle inside the border, clear of the scroll bars.
     TRect RowsRect() const;
-    // The vertical scroll bar, shown when the rows do not all fit (empty otherwise).
-    TRect ScrollBarRect() const;
-    // The horizontal scroll bar, shown when the widest row is wider than the rows' area.
-    TRect HorzScrollBarRect() const;
     int VisibleRows() const;
 
     void Paint() override;
@@ -149,8 +145,8 @@ private:
     int ContentWidth() const;
     // How far the rows are scrolled to the left, kept within the widest row.
     int LeftPos() const;
-    // A held scroll-bar arrow or track repeats.
-    void ScrollRepeat(TObject* Sender);
+    // What the scroll bars show: rows down, pixels across.
+    platform::detail::ScrollRows ScrollState() const;
 
     TStrings* FItems;
     int FItemIndex = -1;
@@ -165,9 +161,8 @@ private:
     bool FTracking = false;
     int FLeft = 0;
     mutable int FContentWidth = -1;
-    platform::detail::RowScrollBar FScrollBar;
-    // Its arrows move the rows by 8 pixels.
-    platform::detail::RowScrollBar FHorzBar{true, 8};
+    // The horizontal bar's arrows move the rows by 8 pixels.
+    platform::detail::ListScrollBars FBars;
 };
 
 class TListBox : public TCustomListBox {

@@ -6,6 +6,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 ORVO_IMPLEMENT_CLASS(TScrollBar, TCustomControl)
 ORVO_IMPLEMENT_ENUM_TYPE(TScrollCode, "scLineUp", "scLineDown", "scPageUp", "scPageDown", "scPosition",
@@ -165,6 +166,35 @@ void RepeatTimer::Stop() {
     if (timer_) timer_->SetEnabled(false);
 }
 
+int HeldPart::Press(const ScrollBarLayout& L, const TPoint& P, TNotifyEvent Tick) {
+    Pressed = L.HitTest(P);
+    Mouse = P;
+    if (Pressed == SB_THUMBTRACK) Grab = (L.Horizontal ? P.X : P.Y) - L.Start(L.Thumb);
+    if (Pressed >= SB_LINEUP && Pressed <= SB_PAGEDOWN && Tick) Repeat.Start(Tick);
+    return Pressed;
+}
+
+bool HeldPart::Drag(const ScrollBarLayout& L, const TPoint& P, int& Position) {
+    Mouse = P;
+    if (Pressed != SB_THUMBTRACK) return false;
+    Position = L.PositionAt((L.Horizontal ? P.X : P.Y) - Grab - L.Start(L.Track));
+    return true;
+}
+
+bool HeldPart::Repeats(const ScrollBarLayout& L) {
+    if (Pressed < 0 || Pressed == SB_THUMBTRACK) {
+        Repeat.Stop();
+        return false;
+    }
+    // The track repeats only while the mouse stays on the same side of the thumb.
+    return L.HitTest(Mouse) == Pressed;
+}
+
+int HeldPart::Release() {
+    Repeat.Stop();
+    return std::exchange(Pressed, -1);
+}
+
 bool DispatchHeldButton(TMessage& Message, int& Pressed, RepeatTimer& Repeat) {
     switch (Message.Msg) {
     case WM_GETDLGCODE:
@@ -192,12 +222,30 @@ ListBars PlaceListBars(const TRect& Inside, int Count, int RowHeight, int Conten
         const int width = Inside.Width() - (vert ? size : 0);
         horz = roomH && ContentWidth > width;
     }
+    return PlaceBars(Inside, vert, horz);
+}
+
+ListBars PlaceBars(const TRect& Inside, bool Vert, bool Horz) {
+    const int size = GetSystemMetrics(SM_CXVSCROLL);
+    const int right = std::max(Inside.Left, Inside.Right - (Vert ? size : 0));
+    const int bottom = std::max(Inside.Top, Inside.Bottom - (Horz ? size : 0));
     ListBars b;
-    const int right = Inside.Right - (vert ? size : 0), bottom = Inside.Bottom - (horz ? size : 0);
-    if (vert) b.Vert = Rect(right, Inside.Top, Inside.Right, bottom);
-    if (horz) b.Horz = Rect(Inside.Left, bottom, right, Inside.Bottom);
-    if (vert && horz) b.Corner = Rect(right, bottom, Inside.Right, Inside.Bottom);
+    if (Vert) b.Vert = Rect(right, Inside.Top, Inside.Right, bottom);
+    if (Horz) b.Horz = Rect(Inside.Left, bottom, right, Inside.Bottom);
+    if (Vert && Horz) b.Corner = Rect(right, bottom, Inside.Right, Inside.Bottom);
     return b;
+}
+
+TRect RowsArea(const TRect& Inside, const ListBars& Bars) {
+    TRect r = Inside;
+    if (!Bars.Vert.IsEmpty()) r.Right = Bars.Vert.Left;
+    if (!Bars.Horz.IsEmpty()) r.Bottom = Bars.Horz.Top;
+    return r;
+}
+
+TRect InsideListBorder(const TRect& Client, TBorderStyle Style) {
+    if (Style != bsSingle) return Client;
+    return Rect(Client.Left + 2, Client.Top + 2, Client.Right - 2, Client.Bottom - 2);
 }
 
 ScrollBarLayout RowScrollBar::Layout(const TRect& Bar, int Count, int Page, int Top) const {
@@ -207,7 +255,7 @@ ScrollBarLayout RowScrollBar::Layout(const TRect& Bar, int Count, int Page, int 
 void RowScrollBar::Paint(TCanvas* Canvas, const TRect& Bar, int Count, int Page, int Top,
                          bool Enabled) const {
     if (Bar.IsEmpty()) return;
-    PaintScrollBar(Canvas, Layout(Bar, Count, Page, Top), Enabled, FPressed);
+    PaintScrollBar(Canvas, Layout(Bar, Count, Page, Top), Enabled, FHeld.Pressed);
 }
 
 int RowScrollBar::Step(const ScrollBarLayout& L, int Code, int Page, int Top) const {
@@ -234,52 +282,100 @@ bool RowScrollBar::MouseDown(const TRect& Bar, int Count, int Page, int& Top, co
                              TNotifyEvent Repeat) {
     if (Bar.IsEmpty() || !Bar.Contains(P)) return false;
     const ScrollBarLayout l = Layout(Bar, Count, Page, Top);
-    const int code = l.HitTest(P);
-    FPressed = code;
-    FMouse = P;
-    if (code == SB_THUMBTRACK) FGrab = (FHorizontal ? P.X : P.Y) - l.Start(l.Thumb);
-    Top = Step(l, code, Page, Top);
-    if (code >= SB_LINEUP && code <= SB_PAGEDOWN && Repeat) FRepeat.Start(Repeat);
+    Top = Step(l, FHeld.Press(l, P, Repeat), Page, Top);
     return true;
 }
 
 bool RowScrollBar::MouseMove(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P) {
-    if (FPressed < 0) return false;
-    FMouse = P;
-    if (FPressed == SB_THUMBTRACK && !Bar.IsEmpty()) {
-        const ScrollBarLayout l = Layout(Bar, Count, Page, Top);
-        Top = l.PositionAt((FHorizontal ? P.X : P.Y) - FGrab - l.Start(l.Track));
-    }
+    if (FHeld.Pressed < 0) return false;
+    FHeld.Mouse = P;
+    if (!Bar.IsEmpty()) FHeld.Drag(Layout(Bar, Count, Page, Top), P, Top);
     return true;
 }
 
 bool RowScrollBar::MouseUp() {
-    FRepeat.Stop();
-    if (FPressed < 0) return false;
-    FPressed = -1;
-    return true;
-}
-
-bool LetGoOfBars(RowScrollBar& Vert, RowScrollBar& Horz) {
-    const bool vert = Vert.MouseUp();
-    return Horz.MouseUp() || vert;
+    return FHeld.Release() >= 0;
 }
 
 bool RowScrollBar::RepeatStep(const TRect& Bar, int Count, int Page, int& Top) {
-    if (FPressed < 0 || FPressed == SB_THUMBTRACK || Bar.IsEmpty()) {
-        FRepeat.Stop();
+    if (Bar.IsEmpty()) {
+        FHeld.Repeat.Stop();
         return false;
     }
     const ScrollBarLayout l = Layout(Bar, Count, Page, Top);
-    // The track repeats only while the mouse stays on the same side of the thumb.
-    if (l.HitTest(FMouse) != FPressed) return false;
-    const int top = Step(l, FPressed, Page, Top);
+    if (!FHeld.Repeats(l)) return false;
+    const int top = Step(l, FHeld.Pressed, Page, Top);
     if (top == Top) {
-        FRepeat.Stop();
+        // At the end of the range.
+        FHeld.Repeat.Stop();
         return false;
     }
     Top = top;
     return true;
+}
+
+ListScrollBars::ListScrollBars(int HorzLine, RowsFunc Rows, ScrollFunc ScrollTo,
+                               std::function<void()> Repaint)
+    : FVert(false, 1), FHorz(true, HorzLine), FRows(std::move(Rows)), FScrollTo(std::move(ScrollTo)),
+      FRepaint(std::move(Repaint)) {}
+
+void ListScrollBars::Paint(TCanvas* Canvas, const ScrollRows& Rows) const {
+    const BarRange& v = Rows.Vert;
+    const BarRange& h = Rows.Horz;
+    FVert.Paint(Canvas, Rows.Bars.Vert, v.Count, v.Page, v.Top, Rows.Enabled && v.Active);
+    FHorz.Paint(Canvas, Rows.Bars.Horz, h.Count, h.Page, h.Top, Rows.Enabled && h.Active);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(clBtnFace);
+    Canvas->FillRect(Rows.Bars.Corner);
+}
+
+bool ListScrollBars::MouseDown(TMouseButton Button, const TPoint& P) {
+    if (Button != mbLeft) return false;
+    const ScrollRows r = FRows();
+    if (!r.Enabled) return false;
+    const TNotifyEvent repeat([this](TObject*) { Repeat(); });
+    int top = r.Vert.Top, left = r.Horz.Top;
+    if (FVert.MouseDown(r.Bars.Vert, r.Vert.Count, r.Vert.Page, top, P, repeat) ||
+        FHorz.MouseDown(r.Bars.Horz, r.Horz.Count, r.Horz.Page, left, P, repeat)) {
+        if (top != r.Vert.Top || left != r.Horz.Top) FScrollTo(top, left);
+        FRepaint(); // the pressed part shows
+        return true;
+    }
+    // The square between the bars takes the press and does nothing with it.
+    return r.Bars.Corner.Contains(P);
+}
+
+bool ListScrollBars::MouseMove(const TPoint& P) {
+    const ScrollRows r = FRows();
+    int top = r.Vert.Top, left = r.Horz.Top;
+    if (!FVert.MouseMove(r.Bars.Vert, r.Vert.Count, r.Vert.Page, top, P) &&
+        !FHorz.MouseMove(r.Bars.Horz, r.Horz.Count, r.Horz.Page, left, P))
+        return false;
+    if (top != r.Vert.Top || left != r.Horz.Top) FScrollTo(top, left);
+    return true;
+}
+
+void ListScrollBars::MouseUp(TMouseButton Button) {
+    if (Button == mbLeft && LetGo()) FRepaint();
+}
+
+bool ListScrollBars::LetGo() {
+    const bool vert = FVert.MouseUp();
+    return FHorz.MouseUp() || vert;
+}
+
+void ListScrollBars::Repeat() {
+    const ScrollRows r = FRows();
+    if (!r.Enabled) {
+        // Disabled while held: the release may never come, so the bars let go now.
+        if (LetGo()) FRepaint();
+        return;
+    }
+    int top = r.Vert.Top, left = r.Horz.Top;
+    // Only the held bar steps; the other one answers false.
+    const bool vert = FVert.RepeatStep(r.Bars.Vert, r.Vert.Count, r.Vert.Page, top);
+    const bool horz = FHorz.RepeatStep(r.Bars.Horz, r.Horz.Count, r.Horz.Page, left);
+    if (vert || horz) FScrollTo(top, left);
 }
 
 } // namespace platform::detail
@@ -387,7 +483,7 @@ ScrollBarLayout TScrollBar::Layout() const {
 }
 
 void TScrollBar::Paint() {
-    platform::detail::PaintScrollBar(Canvas(), Layout(), Enabled(), FPressed);
+    platform::detail::PaintScrollBar(Canvas(), Layout(), Enabled(), FHeld.Pressed);
     if (Focused() && TabStop()) {
         const ScrollBarLayout l = Layout();
         if (!l.Thumb.IsEmpty()) {
@@ -399,47 +495,29 @@ void TScrollBar::Paint() {
 }
 
 void TScrollBar::RepeatTick(TObject*) {
-    if (FPressed < 0 || FPressed == SB_THUMBTRACK) return;
-    // The track repeats only while the mouse stays on the same side of the thumb.
-    const ScrollBarLayout l = Layout();
-    if (l.HitTest(FMousePos) != FPressed) return;
-    DoScroll(TScrollCode(FPressed));
+    if (FHeld.Repeats(Layout())) DoScroll(TScrollCode(FHeld.Pressed));
 }
 
 void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomControl::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled()) return;
     if (CanFocus() && TabStop()) SetFocus();
-    const ScrollBarLayout l = Layout();
-    const int code = l.HitTest(TPoint{X, Y});
+    const int code = FHeld.Press(Layout(), TPoint{X, Y}, TNotifyEvent(this, &TScrollBar::RepeatTick));
     if (code < 0) return;
-    FPressed = code;
-    FMousePos = TPoint{X, Y};
-    if (code == SB_THUMBTRACK) {
-        FGrab = (FKind == sbHorizontal ? X : Y) - l.Start(l.Thumb);
-    } else {
-        DoScroll(TScrollCode(code));
-        FRepeat.Start(TNotifyEvent(this, &TScrollBar::RepeatTick));
-    }
+    if (code != SB_THUMBTRACK) DoScroll(TScrollCode(code));
     Invalidate();
 }
 
 void TScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
     TCustomControl::MouseMove(Shift, X, Y);
-    FMousePos = TPoint{X, Y};
-    if (FPressed != SB_THUMBTRACK) return;
-    const ScrollBarLayout l = Layout();
-    const int pos = l.PositionAt((FKind == sbHorizontal ? X : Y) - FGrab - l.Start(l.Track));
-    if (pos != FPosition) DoScroll(scTrack, pos);
+    int pos = FPosition;
+    if (FHeld.Drag(Layout(), TPoint{X, Y}, pos) && pos != FPosition) DoScroll(scTrack, pos);
 }
 
 void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || FPressed < 0) return;
-    const int pressed = FPressed;
-    FPressed = -1;
-    FRepeat.Stop();
-    if (pressed == SB_THUMBTRACK) DoScroll(scPosition, FPosition);
+    if (Button != mbLeft || FHeld.Pressed < 0) return;
+    if (FHeld.Release() == SB_THUMBTRACK) DoScroll(scPosition, FPosition);
     DoScroll(scEndScroll);
     Invalidate();
 }
@@ -477,7 +555,7 @@ void TScrollBar::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TScrollBar::Dispatch(TMessage& Message) {
-    if (platform::detail::DispatchHeldButton(Message, FPressed, FRepeat)) return;
+    if (platform::detail::DispatchHeldButton(Message, FHeld.Pressed, FHeld.Repeat)) return;
     TCustomControl::Dispatch(Message);
 }
 

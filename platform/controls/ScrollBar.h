@@ -6,6 +6,9 @@
 
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/ScrollingWinControl.h"
+#include "platform/controls/StdControlTypes.h"
+
+#include <functional>
 
 // The codes of scroll notifications (WM_HSCROLL, WM_VSCROLL).
 inline constexpr int SB_LINEUP = 0;
@@ -79,6 +82,26 @@ private:
     TNotifyEvent tick_;
 };
 
+// The part of a scroll bar held down with the mouse (an SB_ code, -1 for none), where the
+// mouse took the thumb and where it is now, and the timer that repeats a held arrow or track.
+struct HeldPart {
+    int Pressed = -1;
+    int Grab = 0; // the mouse's distance from the thumb's leading edge while it drags
+    TPoint Mouse;
+    RepeatTimer Repeat;
+    // A press at P on the bar L: holds the part there (-1 outside it) and, for an arrow or
+    // the track, starts Tick repeating (unless Tick is empty).
+    int Press(const ScrollBarLayout& L, const TPoint& P, TNotifyEvent Tick);
+    // The mouse at P: true while the thumb drags, with the Position it leads to.
+    bool Drag(const ScrollBarLayout& L, const TPoint& P, int& Position);
+    // At a tick of the repeat: true when the held arrow or track steps again, that is while
+    // the mouse stays on it (on the track, on the same side of the thumb). With the thumb or
+    // nothing held the repeat stops.
+    bool Repeats(const ScrollBarLayout& L);
+    // Lets go, and answers the part that was held.
+    int Release();
+};
+
 // The scroll bars of a list that paints its own rows (list box, tree view): a vertical bar
 // along the right edge when the rows do not all fit, and a horizontal one along the bottom
 // when the widest row (ContentWidth pixels) is wider than the rows' area. Each bar takes
@@ -87,6 +110,12 @@ struct ListBars {
     TRect Vert, Horz, Corner;
 };
 ListBars PlaceListBars(const TRect& Inside, int Count, int RowHeight, int ContentWidth);
+// The bars asked for, placed inside Inside as PlaceListBars places them.
+ListBars PlaceBars(const TRect& Inside, bool Vert, bool Horz);
+// The part of Inside that the bars leave to the rows.
+TRect RowsArea(const TRect& Inside, const ListBars& Bars);
+// The room inside a list's sunken border of two pixels (all of Client without a border).
+TRect InsideListBorder(const TRect& Client, TBorderStyle Style);
 
 // One scroll bar of such a list. Its positions are rows (vertical) or pixels (horizontal):
 // a press on an arrow moves one Line, on the track one page, and the thumb drags; each
@@ -111,15 +140,53 @@ private:
     int Step(const ScrollBarLayout& L, int Code, int Page, int Top) const;
     bool FHorizontal;
     int FLine;
-    int FPressed = -1;
-    int FGrab = 0;
-    TPoint FMouse;
-    RepeatTimer FRepeat;
+    HeldPart FHeld;
 };
 
-// Lets go of both bars of a control (a release, or the control disabled while one is held):
-// true when either was held, so that the control repaints it.
-bool LetGoOfBars(RowScrollBar& Vert, RowScrollBar& Horz);
+// What a control's two bars show now: where they are, and for each Count rows (or pixels)
+// of which Page show from Top. A bar that is not Active (nothing to scroll) paints without
+// its thumb; a disabled control's bars take no press.
+struct BarRange {
+    int Count = 0;
+    int Page = 1;
+    int Top = 0;
+    bool Active = true;
+};
+struct ScrollRows {
+    ListBars Bars;
+    BarRange Vert, Horz;
+    bool Enabled = true;
+};
+
+// The two scroll bars of a control that paints its own rows (list, tree, memo, grid, a
+// combo box's dropped list). The control says what its rows are (Rows) and takes the first
+// row and left offset a bar moves them to (ScrollTo, called only on a change); the bars do
+// the mouse, the held repeat, the painting of both bars and of the square between them.
+class ListScrollBars {
+public:
+    using RowsFunc = std::function<ScrollRows()>;
+    using ScrollFunc = std::function<void(int Top, int Left)>;
+    // HorzLine: the step of the horizontal bar's arrows. Repaint shows a pressed or let-go part.
+    ListScrollBars(int HorzLine, RowsFunc Rows, ScrollFunc ScrollTo, std::function<void()> Repaint);
+    ListScrollBars(const ListScrollBars&) = delete;
+    ListScrollBars& operator=(const ListScrollBars&) = delete;
+    void Paint(TCanvas* Canvas, const ScrollRows& Rows) const;
+    // A press of Button at P: true when a bar (or the square between them) takes it.
+    bool MouseDown(TMouseButton Button, const TPoint& P);
+    // The mouse at P: true while a bar is held (a dragged thumb moves the rows).
+    bool MouseMove(const TPoint& P);
+    // Lets go of a held bar.
+    void MouseUp(TMouseButton Button);
+
+private:
+    void Repeat();
+    bool LetGo();
+    RowScrollBar FVert;
+    RowScrollBar FHorz;
+    RowsFunc FRows;
+    ScrollFunc FScrollTo;
+    std::function<void()> FRepaint;
+};
 
 // The messages that scroll bars and up-down buttons answer alike: they want the arrow keys,
 // and a disabled control lets go of its held button (Pressed becomes -1) and stops its
@@ -181,10 +248,5 @@ private:
     int FPageSize = 0;
     int FSmallChange = 1;
     int FLargeChange = 1;
-    // The part held down (an SB_ code) and, while the thumb is dragged, the distance of
-    // the mouse from the thumb's leading edge.
-    int FPressed = -1;
-    int FGrab = 0;
-    TPoint FMousePos;
-    platform::detail::RepeatTimer FRepeat;
+    platform::detail::HeldPart FHeld;
 };

@@ -70,7 +70,7 @@ void TScrollBox::PaintWindow(HDC DC) {
     for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
         const ScrollBarLayout l = layoutOf(this, kind);
         if (l.Bar.IsEmpty()) continue;
-        platform::detail::PaintScrollBar(&c, l, Enabled(), FPressedBar == int(kind) ? FPressedCode : -1);
+        platform::detail::PaintScrollBar(&c, l, Enabled(), FPressedBar == int(kind) ? FHeld.Pressed : -1);
     }
     const TRect v = ScrollBarRect(sbVertical), h = ScrollBarRect(sbHorizontal);
     if (!v.IsEmpty() && !h.IsEmpty()) {
@@ -110,18 +110,11 @@ void TScrollBox::ScrollBar(TScrollBarKind Kind, int Code, int ThumbPos) {
 void TScrollBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft && Enabled())
         for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
-            const ScrollBarLayout l = layoutOf(this, kind);
-            const int code = l.HitTest(TPoint{X, Y});
+            const int code = FHeld.Press(layoutOf(this, kind), TPoint{X, Y},
+                                         TNotifyEvent(this, &TScrollBox::ScrollRepeat));
             if (code < 0) continue;
             FPressedBar = int(kind);
-            FPressedCode = code;
-            FMouse = TPoint{X, Y};
-            if (code == SB_THUMBTRACK) {
-                FGrab = (kind == sbHorizontal ? X : Y) - l.Start(l.Thumb);
-            } else {
-                ScrollBar(kind, code);
-                FRepeat.Start(TNotifyEvent(this, &TScrollBox::ScrollRepeat));
-            }
+            if (code != SB_THUMBTRACK) ScrollBar(kind, code);
             Invalidate();
             return;
         }
@@ -129,41 +122,40 @@ void TScrollBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 }
 
 void TScrollBox::ScrollRepeat(TObject*) {
-    if (!Enabled() || FPressedBar < 0 || FPressedCode == SB_THUMBTRACK) {
+    if (!Enabled() || FPressedBar < 0) {
         // Disabled while held, the release may never come: the bar lets go now.
-        FRepeat.Stop();
-        if (FPressedBar >= 0 && !Enabled()) {
-            FPressedBar = FPressedCode = -1;
+        FHeld.Release();
+        if (FPressedBar >= 0) {
+            FPressedBar = -1;
             Invalidate();
         }
         return;
     }
     const auto kind = TScrollBarKind(FPressedBar);
-    // The track repeats only while the mouse stays on the same side of the thumb.
-    if (layoutOf(this, kind).HitTest(FMouse) != FPressedCode) return;
+    if (!FHeld.Repeats(layoutOf(this, kind))) return;
     const TControlScrollBar* bar = kind == sbHorizontal ? HorzScrollBar() : VertScrollBar();
     const int before = bar->Position();
-    ScrollBar(kind, FPressedCode);
-    if (bar->Position() == before) FRepeat.Stop();
+    ScrollBar(kind, FHeld.Pressed);
+    if (bar->Position() == before) FHeld.Repeat.Stop();
 }
 
 void TScrollBox::MouseMove(TShiftState Shift, int X, int Y) {
-    if (FPressedBar >= 0) FMouse = TPoint{X, Y};
-    if (FPressedBar >= 0 && FPressedCode == SB_THUMBTRACK) {
+    int pos = 0;
+    if (FPressedBar >= 0) {
         const auto kind = TScrollBarKind(FPressedBar);
-        const ScrollBarLayout l = layoutOf(this, kind);
-        ScrollBar(kind, SB_THUMBTRACK,
-                  l.PositionAt((kind == sbHorizontal ? X : Y) - FGrab - l.Start(l.Track)));
-        return;
+        if (FHeld.Drag(layoutOf(this, kind), TPoint{X, Y}, pos)) {
+            ScrollBar(kind, SB_THUMBTRACK, pos);
+            return;
+        }
     }
     TScrollingWinControl::MouseMove(Shift, X, Y);
 }
 
 void TScrollBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) FRepeat.Stop();
+    if (Button == mbLeft) FHeld.Repeat.Stop();
     if (Button == mbLeft && FPressedBar >= 0) {
         FPressedBar = -1;
-        FPressedCode = -1;
+        FHeld.Release();
         Invalidate();
         return;
     }

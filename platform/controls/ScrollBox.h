@@ -33,8 +33,5 @@ private:
     void ScrollRepeat(TObject* Sender);
     TBorderStyle FBorderStyle = bsSingle;
     int FPressedBar = -1; // the TScrollBarKind held, -1 for none
-    int FPressedCode = -1;
-    int FGrab = 0;
-    TPoint FMouse;
-    platform::detail::RepeatTimer FRepeat;
+    platform::detail::HeldPart FHeld;
 };

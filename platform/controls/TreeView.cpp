@@ -247,12 +247,22 @@ void TTreeNodes::EndUpdate() {
 }
 
 void TTreeNodes::Changed() {
-    if (FUpdateCount == 0 && FOwner) FOwner->Invalidate();
+    // The tree forgets its shown rows at once (they may hold a deleted node); it repaints
+    // once the update is over.
+    if (FOwner) FOwner->NodesChanged(FUpdateCount == 0);
 }
 
 // ---- TCustomTreeView ---------------------------------------------------------------------
 
-TCustomTreeView::TCustomTreeView(TComponent* AOwner) : TCustomControl(AOwner) {
+TCustomTreeView::TCustomTreeView(TComponent* AOwner)
+    : TCustomControl(AOwner), FBars(
+                                  8, [this] { return ScrollState(); },
+                                  [this](int Top, int Left) {
+                                      FTopRow = Top;
+                                      FLeft = Left;
+                                      Invalidate();
+                                  },
+                                  [this] { Invalidate(); }) {
     FControlStyle = {csCaptureMouse, csDoubleClicks, csSetCaption};
     SetBounds(0, 0, 121, 97);
     SetTabStop(true);
@@ -324,6 +334,7 @@ bool TCustomTreeView::ToggleExpanded(TTreeNode* Node, bool Expand) {
     if (!Expand && OnCollapsing) OnCollapsing(this, Node, allow);
     if (!allow) return false;
     Node->FExpanded = Expand;
+    NodesChanged();
     // Fewer rows may leave the first one shown past the end.
     if (!Expand) FTopRow = std::clamp(FTopRow, 0, std::max(0, int(ShownNodes().size()) - VisibleRows()));
     if (!Expand && FSelected && FSelected != Node) {
@@ -357,7 +368,7 @@ void TCustomTreeView::SetHideSelection(bool Value) {
 
 void TCustomTreeView::SetShowRoot(bool Value) {
     FShowRoot = Value;
-    Invalidate();
+    NodesChanged();
 }
 
 void TCustomTreeView::SetShowLines(bool Value) {
@@ -378,7 +389,7 @@ void TCustomTreeView::SetRowSelect(bool Value) {
 void TCustomTreeView::SetIndent(int Value) {
     if (Value < 0) return;
     FIndent = Value;
-    Invalidate();
+    NodesChanged();
 }
 
 void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
@@ -394,39 +405,46 @@ int TCustomTreeView::ItemHeight() const {
 
 // ---- geometry ----------------------------------------------------------------------------
 
-std::vector<TTreeNode*> TCustomTreeView::ShownNodes() const {
-    std::vector<TTreeNode*> shown;
-    if (!FItems) return shown;
-    TTreeNode* node = FItems->GetFirstNode();
-    while (node) {
-        shown.push_back(node);
-        if (node->FExpanded && node->HasChildren()) {
-            node = node->FChildren.front();
-            continue;
-        }
-        while (node && !node->getNextSibling())
-            node = node->FParent;
-        if (node) node = node->getNextSibling();
-    }
-    return shown;
+void TCustomTreeView::NodesChanged(bool Repaint) {
+    FShownListed = false;
+    FContentWidth = -1;
+    if (Repaint) Invalidate();
 }
 
-namespace {
-TRect insideBorder(TRect R, TBorderStyle Style) {
-    if (Style == bsSingle) R = Rect(R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2);
-    return R;
+const std::vector<TTreeNode*>& TCustomTreeView::ShownNodes() const {
+    if (!FShownListed) ListShownNodes();
+    return FShown;
 }
-} // namespace
+
+void TCustomTreeView::ListShownNodes() const {
+    FShown.clear();
+    FShownRows.clear();
+    FShownListed = true;
+    if (!FItems) return;
+    // Walks the children lists with their indexes: a node's siblings are known from its place.
+    const auto list = [this](const auto& self, const std::vector<TTreeNode*>& Siblings, int Level,
+                             int ParentRow) -> void {
+        for (std::size_t i = 0; i < Siblings.size(); ++i) {
+            TTreeNode* node = Siblings[i];
+            const int row = int(FShown.size());
+            FShown.push_back(node);
+            FShownRows.push_back({Level, i > 0, i + 1 < Siblings.size(), ParentRow});
+            if (node->FExpanded && node->HasChildren()) self(self, node->FChildren, Level + 1, row);
+        }
+    };
+    list(list, FItems->FRoots, 0, -1);
+}
 
 int TCustomTreeView::ContentWidth() const {
     if (FContentWidth < 0) {
         TBitmap measure(1, 1);
         measure.Canvas()->SetFont(Font());
         int widest = 0;
-        for (const TTreeNode* node : ShownNodes()) {
+        const std::vector<TTreeNode*>& shown = ShownNodes();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
             // As painted: the indent steps, the text 2 pixels on, its box 4 pixels wider.
-            const int depth = node->Level() + (FShowRoot ? 1 : 0);
-            widest = std::max(widest, depth * FIndent + 2 + measure.Canvas()->TextWidth(node->FText) + 4);
+            const int depth = FShownRows[i].Level + (FShowRoot ? 1 : 0);
+            widest = std::max(widest, depth * FIndent + 2 + measure.Canvas()->TextWidth(shown[i]->FText) + 4);
         }
         FContentWidth = widest;
     }
@@ -434,16 +452,20 @@ int TCustomTreeView::ContentWidth() const {
 }
 
 platform::detail::ListBars TCustomTreeView::Bars() const {
-    return platform::detail::PlaceListBars(insideBorder(ClientRect(), FBorderStyle), int(ShownNodes().size()),
-                                           ItemHeight(), ContentWidth());
+    return platform::detail::PlaceListBars(platform::detail::InsideListBorder(ClientRect(), FBorderStyle),
+                                           int(ShownNodes().size()), ItemHeight(), ContentWidth());
 }
 
 TRect TCustomTreeView::RowsRect() const {
-    TRect r = insideBorder(ClientRect(), FBorderStyle);
+    return platform::detail::RowsArea(platform::detail::InsideListBorder(ClientRect(), FBorderStyle), Bars());
+}
+
+platform::detail::ScrollRows TCustomTreeView::ScrollState() const {
     const platform::detail::ListBars bars = Bars();
-    if (!bars.Vert.IsEmpty()) r.Right = bars.Vert.Left;
-    if (!bars.Horz.IsEmpty()) r.Bottom = bars.Horz.Top;
-    return r;
+    return {bars,
+            {int(ShownNodes().size()), VisibleRows(), FTopRow},
+            {ContentWidth(), RowsRect().Width(), LeftPos()},
+            Enabled()};
 }
 
 int TCustomTreeView::LeftPos() const {
@@ -464,22 +486,28 @@ void TCustomTreeView::MakeRowVisible(int Row) {
 }
 
 TTreeNode* TCustomTreeView::TopItem() const {
-    const std::vector<TTreeNode*> shown = ShownNodes();
+    const std::vector<TTreeNode*>& shown = ShownNodes();
     return FTopRow < int(shown.size()) ? shown[std::size_t(FTopRow)] : nullptr;
 }
 
+int TCustomTreeView::ButtonX(int RowsLeft, int Level) const {
+    return RowsLeft + (Level + (FShowRoot ? 1 : 0) - 1) * FIndent + FIndent / 2;
+}
+
+int TCustomTreeView::TextLeft(int RowsLeft, int Level) const {
+    return RowsLeft + (Level + (FShowRoot ? 1 : 0)) * FIndent + 2;
+}
+
 int TCustomTreeView::ButtonX(const TTreeNode* Node) const {
-    const int depth = Node->Level() + (FShowRoot ? 1 : 0);
-    return RowsRect().Left - LeftPos() + (depth - 1) * FIndent + FIndent / 2;
+    return ButtonX(RowsRect().Left - LeftPos(), Node->Level());
 }
 
 int TCustomTreeView::TextLeft(const TTreeNode* Node) const {
-    const int depth = Node->Level() + (FShowRoot ? 1 : 0);
-    return RowsRect().Left - LeftPos() + depth * FIndent + 2;
+    return TextLeft(RowsRect().Left - LeftPos(), Node->Level());
 }
 
 TRect TCustomTreeView::NodeRect(TTreeNode* Node) {
-    const std::vector<TTreeNode*> shown = ShownNodes();
+    const std::vector<TTreeNode*>& shown = ShownNodes();
     const auto it = std::find(shown.begin(), shown.end(), Node);
     if (it == shown.end()) return {};
     const TRect rows = RowsRect();
@@ -491,7 +519,7 @@ TRect TCustomTreeView::NodeRect(TTreeNode* Node) {
 TTreeNode* TCustomTreeView::GetNodeAt(int X, int Y) {
     const TRect rows = RowsRect();
     if (X < rows.Left || X >= rows.Right || Y < rows.Top || Y >= rows.Bottom) return nullptr;
-    const std::vector<TTreeNode*> shown = ShownNodes();
+    const std::vector<TTreeNode*>& shown = ShownNodes();
     const int row = FTopRow + (Y - rows.Top) / ItemHeight();
     return row < int(shown.size()) ? shown[std::size_t(row)] : nullptr;
 }
@@ -508,9 +536,13 @@ void TCustomTreeView::Paint() {
         Frame3D(c, r, clBtnShadow, clBtnHighlight, 1);
         Frame3D(c, r, cl3DDkShadow, cl3DLight, 1);
     }
-    const TRect rows = RowsRect();
+    const platform::detail::ScrollRows scroll = ScrollState();
+    const TRect rows = platform::detail::RowsArea(
+        platform::detail::InsideListBorder(ClientRect(), FBorderStyle), scroll.Bars);
     const int h = ItemHeight();
-    const std::vector<TTreeNode*> shown = ShownNodes();
+    const std::vector<TTreeNode*>& shown = ShownNodes();
+    // Where the rows start, scrolled sideways.
+    const int x0 = rows.Left - scroll.Horz.Top;
     const bool focused = Focused();
     const int save = SaveDC(c->Handle());
     IntersectClipRect(c->Handle(), rows.Left, rows.Top, rows.Right, rows.Bottom);
@@ -519,27 +551,31 @@ void TCustomTreeView::Paint() {
         const int top = rows.Top + (row - FTopRow) * h;
         if (top >= rows.Bottom) break;
         TTreeNode* node = shown[std::size_t(row)];
+        const ShownRow& at = FShownRows[std::size_t(row)];
         const int mid = top + h / 2;
         const bool hasButton = FShowButtons && node->HasChildren() && (FShowRoot || node->FParent);
         if (FShowLines && (FShowRoot || node->FParent)) {
             // The line from the parent's column to the node, and on down to the next sibling.
             c->Pen()->SetColor(clGrayText);
             c->Pen()->SetStyle(psDot);
-            const int x = ButtonX(node);
+            const int x = ButtonX(x0, at.Level);
             c->MoveTo(x, mid);
-            c->LineTo(TextLeft(node) - 2, mid);
-            c->MoveTo(x, node->getPrevSibling() || node->FParent ? top : mid);
-            c->LineTo(x, node->getNextSibling() ? top + h : mid);
+            c->LineTo(TextLeft(x0, at.Level) - 2, mid);
+            c->MoveTo(x, at.HasPrev || node->FParent ? top : mid);
+            c->LineTo(x, at.HasNext ? top + h : mid);
             // The lines of the parents that have siblings still to come pass by.
-            for (const TTreeNode* p = node->FParent; p && (FShowRoot || p->FParent); p = p->FParent)
-                if (p->getNextSibling()) {
-                    c->MoveTo(ButtonX(p), top);
-                    c->LineTo(ButtonX(p), top + h);
+            for (int p = at.ParentRow; p >= 0; p = FShownRows[std::size_t(p)].ParentRow) {
+                const ShownRow& parent = FShownRows[std::size_t(p)];
+                if (!FShowRoot && parent.Level == 0) break;
+                if (parent.HasNext) {
+                    c->MoveTo(ButtonX(x0, parent.Level), top);
+                    c->LineTo(ButtonX(x0, parent.Level), top + h);
                 }
+            }
             c->Pen()->SetStyle(psSolid);
         }
         if (hasButton) {
-            const int x = ButtonX(node);
+            const int x = ButtonX(x0, at.Level);
             const TRect box = Rect(x - 4, mid - 4, x + 5, mid + 5);
             c->Brush()->SetColor(Color());
             c->Pen()->SetColor(clGrayText);
@@ -552,7 +588,7 @@ void TCustomTreeView::Paint() {
                 c->LineTo(x, mid + 3);
             }
         }
-        const int left = TextLeft(node);
+        const int left = TextLeft(x0, at.Level);
         TRect text = Rect(left, top, left + c->TextWidth(node->FText) + 4, top + h);
         if (FRowSelect) text = Rect(rows.Left, top, rows.Right, top + h);
         const bool highlighted = node == FSelected && (focused || !FHideSelection);
@@ -569,49 +605,14 @@ void TCustomTreeView::Paint() {
         if (node == FSelected && focused) c->DrawFocusRect(text);
     }
     RestoreDC(c->Handle(), save);
-    const platform::detail::ListBars bars = Bars();
-    FScrollBar.Paint(c, bars.Vert, int(shown.size()), VisibleRows(), FTopRow, Enabled());
-    FHorzBar.Paint(c, bars.Horz, ContentWidth(), rows.Width(), LeftPos(), Enabled());
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(clBtnFace);
-    c->FillRect(bars.Corner);
+    FBars.Paint(c, scroll);
 }
 
 // ---- input -------------------------------------------------------------------------------
 
-void TCustomTreeView::ScrollRepeat(TObject*) {
-    if (!Enabled()) {
-        // Disabled while held: the release may never come, so the bar lets go now.
-        if (platform::detail::LetGoOfBars(FScrollBar, FHorzBar)) Invalidate();
-        return;
-    }
-    const platform::detail::ListBars bars = Bars();
-    int top = FTopRow, left = LeftPos();
-    if (FScrollBar.RepeatStep(bars.Vert, int(ShownNodes().size()), VisibleRows(), top)) {
-        FTopRow = top;
-        Invalidate();
-    }
-    if (FHorzBar.RepeatStep(bars.Horz, ContentWidth(), RowsRect().Width(), left)) {
-        FLeft = left;
-        Invalidate();
-    }
-}
-
 void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    const int count = int(ShownNodes().size());
-    const platform::detail::ListBars bars = Bars();
-    const TNotifyEvent repeat(this, &TCustomTreeView::ScrollRepeat);
-    int top = FTopRow, left = LeftPos();
-    if (Button == mbLeft && Enabled() &&
-        FScrollBar.MouseDown(bars.Vert, count, VisibleRows(), top, Point(X, Y), repeat)) {
-        FTopRow = top;
-        Invalidate();
-    } else if (Button == mbLeft && Enabled() &&
-               FHorzBar.MouseDown(bars.Horz, ContentWidth(), RowsRect().Width(), left, Point(X, Y), repeat)) {
-        FLeft = left;
-        Invalidate();
-    } else if (Button == mbLeft && bars.Corner.Contains(Point(X, Y))) {
-        // The square between the bars takes nothing.
+    if (FBars.MouseDown(Button, Point(X, Y))) {
+        // A bar took the press.
     } else if (Button == mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
         if (TTreeNode* node = GetNodeAt(X, Y)) {
@@ -627,26 +628,12 @@ void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 }
 
 void TCustomTreeView::MouseMove(TShiftState Shift, int X, int Y) {
-    const int count = int(ShownNodes().size());
-    const platform::detail::ListBars bars = Bars();
-    int top = FTopRow, left = LeftPos();
-    if (FScrollBar.MouseMove(bars.Vert, count, VisibleRows(), top, Point(X, Y))) {
-        if (top != FTopRow) {
-            FTopRow = top;
-            Invalidate();
-        }
-    } else if (FHorzBar.MouseMove(bars.Horz, ContentWidth(), RowsRect().Width(), left, Point(X, Y)) &&
-               left != LeftPos()) {
-        FLeft = left;
-        Invalidate();
-    }
+    FBars.MouseMove(Point(X, Y));
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
 void TCustomTreeView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) {
-        if (platform::detail::LetGoOfBars(FScrollBar, FHorzBar)) Invalidate();
-    }
+    FBars.MouseUp(Button);
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -740,11 +727,6 @@ bool TCustomTreeView::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mou
     return true;
 }
 
-void TCustomTreeView::Invalidate() {
-    FContentWidth = -1;
-    TCustomControl::Invalidate();
-}
-
 void TCustomTreeView::DoEnter() {
     Invalidate();
     TCustomControl::DoEnter();
@@ -761,6 +743,8 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
     case CM_FONTCHANGED:
+        NodesChanged();
+        break;
     case CM_COLORCHANGED:
     case CM_ENABLEDCHANGED:
         Invalidate();

@@ -177,8 +177,6 @@ public:
     int ItemHeight() const;
 
     void Dispatch(TMessage& Message) override;
-    // Repaints, and measures the nodes' width again when next needed.
-    void Invalidate() override;
 
     TTVChangedEvent OnChange;
     TTVChangingEvent OnChanging;
@@ -207,27 +205,43 @@ private:
     friend class TTreeNode;
     friend class TTreeNodes;
 
-    // The nodes shown (every parent expanded), in order.
-    std::vector<TTreeNode*> ShownNodes() const;
+    // A shown row: its node's depth, whether the node has siblings before and after it, and
+    // the row of its parent (-1 for a root node), for the lines painted between them.
+    struct ShownRow {
+        int Level = 0;
+        bool HasPrev = false;
+        bool HasNext = false;
+        int ParentRow = -1;
+    };
+    // The nodes shown (every parent expanded), in order; listed once after each change of the
+    // nodes or of their expansion.
+    const std::vector<TTreeNode*>& ShownNodes() const;
+    void ListShownNodes() const;
+    // The nodes, their texts or their expansion changed: the shown rows and their width are
+    // listed and measured again when next needed.
+    void NodesChanged(bool Repaint = true);
     TRect RowsRect() const;
     // The scroll bars: vertical when the shown nodes do not all fit, horizontal when a shown
     // node's text runs past the right edge.
     platform::detail::ListBars Bars() const;
+    // What the scroll bars show: rows down, pixels across.
+    platform::detail::ScrollRows ScrollState() const;
     // The width from the rows' left edge to the end of the widest shown node's text,
     // measured once after each change.
     int ContentWidth() const;
     // How far the rows are scrolled to the left, kept within the widest node.
     int LeftPos() const;
     int VisibleRows() const;
-    // A held scroll-bar arrow or track repeats.
-    void ScrollRepeat(TObject* Sender);
     void MakeRowVisible(int Row);
     // Selects Node as the user did: OnChanging may refuse it.
     void UserSelect(TTreeNode* Node);
     // Node is being deleted: the selection moves away first, then OnDeletion.
     void NodeDeleting(TTreeNode* Node);
     bool ToggleExpanded(TTreeNode* Node, bool Expand);
-    // The x of the node's button (the middle of its indent step).
+    // The x of the button of a node at Level (the middle of its indent step) and of its
+    // text, for rows that start at RowsLeft.
+    int ButtonX(int RowsLeft, int Level) const;
+    int TextLeft(int RowsLeft, int Level) const;
     int ButtonX(const TTreeNode* Node) const;
     int TextLeft(const TTreeNode* Node) const;
 
@@ -245,9 +259,11 @@ private:
     bool FDeleting = false;
     int FLeft = 0;
     mutable int FContentWidth = -1;
-    platform::detail::RowScrollBar FScrollBar;
-    // Its arrows move the rows by 8 pixels.
-    platform::detail::RowScrollBar FHorzBar{true, 8};
+    mutable bool FShownListed = false;
+    mutable std::vector<TTreeNode*> FShown;
+    mutable std::vector<ShownRow> FShownRows;
+    // The horizontal bar's arrows move the rows by 8 pixels.
+    platform::detail::ListScrollBars FBars;
 };
 
 class TTreeView : public TCustomTreeView {

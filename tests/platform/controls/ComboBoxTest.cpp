@@ -8,6 +8,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Screen.h"
 #include "platform/controls/StandardControls.h"
 #include "platform/controls/Timer.h"
 #include "platform/graphics/Bitmap.h"
@@ -56,10 +57,10 @@ struct ComboFixture : ::testing::Test {
         form->Show();
     }
     static QWidget* popup() { return QApplication::activePopupWidget(); }
-    static void mouseOnPopup(int Type, int Y) {
+    static void mouseOnPopup(int Type, int Y, int X = 5) {
         QWidget* p = popup();
         ASSERT_NE(p, nullptr);
-        const QPointF local(5, Y);
+        const QPointF local(X, Y);
         QMouseEvent e(QEvent::Type(Type), local, local, p->mapToGlobal(local), Qt::LeftButton,
                       Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(p, &e);
@@ -217,6 +218,65 @@ TEST_F(ComboFixture, DroppedListPicksWithMouseAndKeysAndCancelsWithEscape) {
     EXPECT_EQ(c->ItemIndex(), 3);
     EXPECT_EQ(log, QStringList({"DropDown", "CloseUp", "DropDown", "Click", "Change", "CloseUp"}));
     EXPECT_EQ(popup(), nullptr);
+}
+
+// A dropped list holding more rows than DropDownCount shows a scroll bar along its right
+// edge: its arrow (clicked or held) and thumb move the rows and leave the list down, and a
+// release on a row then picks the row shown there. A list that fits has no bar: its rows
+// reach the edge.
+TEST_F(ComboFixture, DroppedListScrollsByItsBarWhenItHoldsMoreRowsThanItShows) {
+    THeldPressClock clock;
+    TComboBox* c = make(csDropDownList);
+    c->Items()->Clear();
+    for (int i = 0; i < 45; ++i)
+        c->Items()->Add(QStringLiteral("Font %1").arg(i));
+    c->SetDropDownCount(14);
+    c->SetItemIndex(0);
+    const int h = c->ItemHeight(), size = GetSystemMetrics(SM_CXVSCROLL);
+    const auto pick = [&](int Row, int X) {
+        mouseOnPopup(QEvent::MouseMove, 1 + Row * h + h / 2, X);
+        mouseOnPopup(QEvent::MouseButtonRelease, 1 + Row * h + h / 2, X);
+    };
+    // The shown form settles first: its activation, still pending, would close the list once
+    // the held arrow lets the events run.
+    Application->ProcessMessages();
+    c->SetDroppedDown(true);
+    ASSERT_NE(popup(), nullptr);
+    const int barX = popup()->width() - 1 - size / 2;
+    const int downArrow = popup()->height() - 1 - size / 2;
+    // The down arrow held: the rows go on moving until it is let go.
+    mouseOnPopup(QEvent::MouseButtonPress, downArrow, barX);
+    clock.Wait(1000);
+    mouseOnPopup(QEvent::MouseButtonRelease, downArrow, barX);
+    pick(0, 5);
+    EXPECT_GT(c->ItemIndex(), 3);
+    // Three clicks on the down arrow: the list stays down, three rows further.
+    c->SetItemIndex(0);
+    c->SetDroppedDown(true);
+    for (int i = 0; i < 3; ++i) {
+        mouseOnPopup(QEvent::MouseButtonPress, downArrow, barX);
+        mouseOnPopup(QEvent::MouseButtonRelease, downArrow, barX);
+    }
+    ASSERT_TRUE(c->DroppedDown()) << "a click on the bar picks nothing";
+    pick(0, 5);
+    EXPECT_EQ(c->ItemIndex(), 3);
+    // The thumb dragged past the bottom: the last font shows in the last row.
+    c->SetItemIndex(0);
+    c->SetDroppedDown(true);
+    mouseOnPopup(QEvent::MouseButtonPress, 1 + size + 2, barX);
+    mouseOnPopup(QEvent::MouseMove, popup()->height() + 40, barX);
+    mouseOnPopup(QEvent::MouseButtonRelease, popup()->height() + 40, barX);
+    ASSERT_TRUE(c->DroppedDown());
+    pick(13, 5);
+    EXPECT_EQ(c->ItemIndex(), 44);
+    // Four fonts fit: no bar, and a release at the right edge picks the row there.
+    c->Items()->Clear();
+    for (int i = 0; i < 4; ++i)
+        c->Items()->Add(QStringLiteral("Font %1").arg(i));
+    c->SetDroppedDown(true);
+    pick(2, popup()->width() - 3);
+    EXPECT_FALSE(c->DroppedDown());
+    EXPECT_EQ(c->ItemIndex(), 2);
 }
 
 TEST_F(ComboFixture, EditPartTypingFiresChangeAndFollowsMatchingItem) {

@@ -168,7 +168,17 @@ TEST_F(GridScroll, HeldArrowsRepeatUntilReleasedOrAtTheEnd) {
         clock.Wait(20000);
         release(grid, arrow);
         EXPECT_EQ(a.Position(grid), a.Max);
-        // The track above the thumb, held, pages back to the start.
+        // The track above the thumb, held at its middle, pages until the thumb has reached
+        // the mouse, and no further.
+        const int middle = (a.trackStart() + a.trackEnd()) / 2;
+        press(grid, a.at(middle));
+        clock.Wait(20000);
+        release(grid, a.at(middle));
+        const int stopped = a.Position(grid);
+        EXPECT_GT(stopped, 1) << "it paged on past the mouse";
+        EXPECT_LE(a.thumb(stopped).first, middle + 1) << "it stopped before the thumb reached the mouse";
+        EXPECT_GE(a.thumb(stopped).second, middle - 1) << "it paged on past the mouse";
+        // The track above the thumb, held next to the start, pages back to the start.
         const TPoint track = a.at(a.trackStart() + 2);
         press(grid, track);
         clock.Wait(20000);

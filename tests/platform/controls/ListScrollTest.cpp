@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 using ListScroll = ShownFormTest<300, 300>;
 
@@ -207,14 +209,57 @@ TEST_F(ListScroll, WideRowsShowABarAlongTheBottomThatScrollsSideways) {
     }
 }
 
+// The widest row is measured again whenever the rows change, also after the list was
+// painted: the bar along the bottom comes with a wide row and goes with it. Its right arrow
+// moves the rows left only while it is there.
+TEST_F(ListScroll, TheBarAlongTheBottomFollowsRowsChangedAfterAPaint) {
+    struct Case {
+        const char* Name;
+        std::function<void(TStrings*)> Change;
+        bool Wide;
+    };
+    const Case cases[] = {
+        {"a wide row added", [](TStrings* s) { s->Add(WideRow); }, true},
+        {"a row made wide", [](TStrings* s) { s->SetStrings(1, WideRow); }, true},
+        {"a wide row inserted", [](TStrings* s) { s->Insert(0, WideRow); }, true},
+        {"the wide row deleted", [](TStrings* s) { s->Delete(s->IndexOf(WideRow)); }, false},
+        {"the wide row made short",
+         [](TStrings* s) { s->SetStrings(s->IndexOf(WideRow), QStringLiteral("Row")); }, false},
+        {"all rows replaced",
+         [](TStrings* s) {
+             s->Clear();
+             s->Add(QStringLiteral("Row"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TListBox* l = fill(make<TListBox>(10, 10, 120, 100), 3);
+        if (!c.Wide) l->Items()->Add(WideRow);
+        // Painted (the widest row measured) before the rows change.
+        l->Widget()->grab();
+        c.Change(l->Items());
+        click(l, hbarOf(l, false).Right, hbarOf(l, false).Y);
+        if (c.Wide)
+            EXPECT_LT(l->ItemRect(0).Left, 2);
+        else
+            EXPECT_EQ(l->ItemRect(0).Left, 2);
+    }
+}
+
 TEST_F(ListScroll, TreeShowsABarAlongTheBottomOnceAnExpandedNodeRunsPastTheEdge) {
     TTreeView* t = make<TTreeView>(10, 10, 150, 120);
     TTreeNode* axis = t->Items()->Add(nullptr, QStringLiteral("Axis"));
     TTreeNode* child = t->Items()->AddChild(axis, QStringLiteral("Left axis labels and their format"));
     t->Items()->Add(nullptr, QStringLiteral("Data"));
     const HBar h = hbarOf(t, false);
-    // Collapsed, the roots fit: the bottom edge holds no bar to click.
+    // Collapsed, the roots fit: the bottom edge holds no bar to click. Had its right arrow
+    // been there, the rows would have moved left, and a click just short of the text of
+    // "Data" (a node without a button) would select it.
     click(t, h.Right, h.Y);
+    TTreeNode* data = axis->GetNextSibling();
+    click(t, 2 + t->Indent() - 1, t->NodeRect(data).Top + 2);
+    EXPECT_EQ(t->Selected(), nullptr);
     axis->Expand(false);
     // A click in the child's indent, short of its text, selects nothing...
     const int indent = 2 + 2 * t->Indent() - 10;
@@ -310,4 +355,37 @@ TEST_F(ListScroll, TheCornerBetweenTheBarsIsPaintedBlank) {
     const TColor face = ColorToRGB(clBtnFace);
     const QColor expected(GetRValue(face), GetGValue(face), GetBValue(face));
     EXPECT_EQ(shot.pixelColor(l->ClientWidth() - 2 - size / 2, l->ClientHeight() - 2 - size / 2), expected);
+}
+
+// A tree whose horizontal bar shows: the vertical bar ends above it, and scrolled to its end
+// (thumb, held arrow, End key) the last node shows above the horizontal bar.
+TEST_F(ListScroll, TreeWithBothBarsScrollsDownToItsLastNode) {
+    TTreeView* t = make<TTreeView>(10, 10, 150, 120);
+    TTreeNode* last = nullptr;
+    for (const char* s : {"Axis", "Titles", "Walls", "Print"}) {
+        last = t->Items()->Add(nullptr, QString::fromLatin1(s));
+        for (int i = 0; i < 4; ++i)
+            t->Items()->AddChild(last, QStringLiteral("%1 %2").arg(QString::fromLatin1(s)).arg(i));
+    }
+    t->Items()->AddChild(t->Items()->GetFirstNode(), WideRow);
+    t->FullExpand();
+    last->Collapse(false);
+    const int size = GetSystemMetrics(SM_CXVSCROLL);
+    const int barsTop = t->ClientHeight() - 2 - size;
+    const auto lastShown = [&] {
+        const TRect r = t->NodeRect(last);
+        return !r.IsEmpty() && r.Bottom <= barsTop;
+    };
+    EXPECT_FALSE(lastShown());
+    drag(t, barOf(t).X, barOf(t).Up + size, t->ClientHeight());
+    EXPECT_TRUE(lastShown()) << "the thumb at the bottom";
+    drag(t, barOf(t).X, barsTop - size - 2, 0);
+    for (int i = 0; i < 30; ++i)
+        click(t, barOf(t).X, barsTop - size / 2);
+    EXPECT_TRUE(lastShown()) << "the down arrow to the end";
+    t->SetFocus();
+    t->SetSelected(t->Items()->GetFirstNode());
+    SendKey(t, Qt::Key_End);
+    EXPECT_EQ(t->Selected(), last);
+    EXPECT_TRUE(lastShown()) << "the End key";
 }

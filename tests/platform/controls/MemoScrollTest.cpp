@@ -7,6 +7,8 @@
 #include "platform/classes/StringList.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Screen.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/win/Clock.h"
 
 #include <QCoreApplication>
@@ -137,4 +139,62 @@ TEST_F(MemoScroll, HeldArrowsRepeatAndThumbsShowOnlyWhenTheTextOverflows) {
     EXPECT_EQ(TColor(pixelBelowUpArrow()), face);
     memo->SetText(QStringLiteral("short"));
     EXPECT_EQ(TColor(pixelBelowUpArrow()), track);
+}
+
+// WordWrap breaks a line too long for the memo after the last word that fits (inside a word
+// wider than the memo on its own), unless a horizontal bar scrolls the text sideways: the
+// rest of the line is painted on the next lines, and a click there lands in it.
+TEST_F(MemoScrollForm, LongLinesWrapUnlessAHorizontalBarScrollsThem) {
+    const QString words = QStringLiteral("Improves display of diagonal and curved lines, removing zig-zag.");
+    const QString word = QString(40, QLatin1Char('W'));
+    struct Case {
+        const char* Name;
+        QString Text;
+        bool WordWrap;
+        TScrollStyle Bars;
+        bool Wraps;
+    };
+    const Case cases[] = {
+        {"words", words, true, ssNone, true},
+        {"words beside a vertical bar", words, true, ssVertical, true},
+        {"one word wider than the memo", word, true, ssNone, true},
+        {"WordWrap off", words, false, ssNone, false},
+        {"a horizontal bar", words, true, ssHorizontal, false},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemo* m = make<TMemo>(x, 0, 120, 110);
+        x += 40; // each memo is painted and clicked on its own: they may overlap
+        m->SetWordWrap(c.WordWrap);
+        m->SetScrollBars(c.Bars);
+        m->SetText(c.Text);
+        QCoreApplication::processEvents();
+        const TRect fr = m->FormattingRect();
+        TBitmap measure(1, 1);
+        measure.Canvas()->SetFont(m->Font());
+        const int lh = measure.Canvas()->TextHeight(QStringLiteral("Wg"));
+        // The second line is painted only when the text wraps.
+        const QImage shot = m->Widget()->grab().toImage();
+        bool ink = false;
+        for (int y = fr.Top + lh; y < fr.Top + 2 * lh; ++y)
+            for (int px = fr.Left; px < fr.Right && !ink; ++px)
+                ink = qGray(shot.pixel(px, y)) < 128;
+        EXPECT_EQ(ink, c.Wraps);
+        click(m, fr.Left, fr.Top + lh + lh / 2);
+        if (!c.Wraps) {
+            EXPECT_EQ(m->SelStart(), 0) << "a click below the only line lands on it";
+            continue;
+        }
+        // The second line starts a word (or goes on inside the one long word).
+        const int second = m->SelStart();
+        EXPECT_GT(second, 0);
+        EXPECT_LT(second, c.Text.size());
+        if (c.Text == words && second > 0) {
+            EXPECT_EQ(c.Text[second - 1], QLatin1Char(' '));
+        }
+        // The end of the text is in view: a click past the last line lands after it.
+        click(m, fr.Right - 1, fr.Bottom - 2);
+        EXPECT_EQ(m->SelStart(), c.Text.size());
+    }
 }
