@@ -323,7 +323,7 @@ int TCustomBarSeries::BarMargin() const {
 
 int TCustomBarSeries::ApplyBarOffset(int Position) const {
     if (FOffsetPercent == 0) return Position;
-    return Position + int(Round(FOffsetPercent * IBarSize * 0.01));
+    return ClampPx(Int64(Position) + RoundPx(FOffsetPercent * 0.01 * IBarSize));
 }
 
 TBarStyle TCustomBarSeries::GetBarStyle(int ValueIndex) {
@@ -501,9 +501,9 @@ void TCustomBarSeries::CalcZOrder() {
 void TCustomBarSeries::CalcDepthPositions() {
     TChartSeries::CalcDepthPositions();
     if (FDepthPercent == 0) return;
-    const int d = int(Round((100 - FDepthPercent) * (EndZ - StartZ) * 0.005));
-    StartZ += d;
-    EndZ -= d;
+    const int d = RoundPx((100.0 - FDepthPercent) * (double(EndZ) - StartZ) * 0.005);
+    StartZ = ClampPx(Int64(StartZ) + d);
+    EndZ = ClampPx(Int64(EndZ) - d);
 }
 
 bool TCustomBarSeries::IsPointInChartRect(int ValueIndex) {

@@ -185,7 +185,7 @@ HPEN TeeCreatePenSmallDots(TColor Color, int Space) {
     lb.lbStyle = BS_SOLID;
     lb.lbColor = COLORREF(ColorToRGB(Color));
     if (Space <= 0) return ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &lb, 0, nullptr);
-    const DWORD pattern[2] = {0, DWORD(Space + 1)};
+    const DWORD pattern[2] = {0, DWORD(Space) + 1};
     return ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_ROUND, 1, &lb, 2, pattern);
 }
 
@@ -215,17 +215,19 @@ void TTeeCanvas::AssignFont(TTeeFont* AFont) {
     AFont->ICanvas = this;
 }
 
+// Text sizes are held within the pixel limit: a font's character spacing may be any int a
+// file sets, and the layouts add margins and shadows to these sizes.
 int TTeeCanvas::TextWidth(const String& St) {
-    int w = FCanvas->TextWidth(St);
+    Int64 w = FCanvas->TextWidth(St);
     if (IFont && IFont->HasShadow() && IFont->Shadow()->Visible())
         w += std::abs(IFont->Shadow()->HorizSize());
-    return w;
+    return ClampPx(w);
 }
 
 int TTeeCanvas::TextHeight(const String& St) {
-    int h = FCanvas->TextHeight(St);
+    Int64 h = FCanvas->TextHeight(St);
     if (IFont && IFont->HasShadow() && IFont->Shadow()->Visible()) h += std::abs(IFont->Shadow()->VertSize());
-    return h;
+    return ClampPx(h);
 }
 
 int TTeeCanvas::WideTextWidth(const WideString& St) {
@@ -308,7 +310,8 @@ void TTeeCanvas::Line(int X0, int Y0, int X1, int Y1) {
 }
 
 TTeeBlend* TTeeCanvas::BeginBlending(const TRect& R, TTeeTransparency Transparency) {
-    ITransp = Transparency;
+    // A percentage: whatever the owner holds, the blend uses 0 to 100.
+    ITransp = std::clamp(Transparency, 0, 100);
     return new TTeeBlend(this, R);
 }
 

@@ -251,12 +251,14 @@ void TCustomTeeGradient::DrawRadial(TTeeCanvas* Canvas, const TRect& Rect) {
 }
 
 void TCustomTeeGradient::DrawRotated(TTeeCanvas* Canvas, const TRect& Rect, int RoundRectSize) {
-    const int angle = FAngle;
+    // Whole turns do not change the picture; taking them off keeps the angle arithmetic
+    // within int.
+    const int angle = FAngle % 360;
     struct Restore {
         TCustomTeeGradient* g;
         int a;
         ~Restore() { g->FAngle = a; }
-    } restore{this, angle};
+    } restore{this, FAngle};
     FAngle = 0;
     if (!TeeGradientRotate) {
         // Nothing can rotate the bands yet: draw them unrotated rather than not at all,

@@ -364,8 +364,9 @@ void TChartSeries::SetZOrder(int Value) {
 
 void TChartSeries::CalcDepthPositions() {
     const int seriesDepth = FParent ? FParent->SeriesWidth3D() : 0;
-    StartZ = seriesDepth * IZOrder;
-    EndZ = StartZ + (FDepth == -1 ? seriesDepth : FDepth);
+    // Depth and order come from the file: the positions are held within the pixel limit.
+    StartZ = ClampPx(Int64(seriesDepth) * IZOrder);
+    EndZ = ClampPx(Int64(StartZ) + (FDepth == -1 ? seriesDepth : FDepth));
     MiddleZ = (StartZ + EndZ) / 2;
     FMarks->SetZPosition(MiddleZ);
 }
