@@ -211,10 +211,10 @@ double TCircularGauge::CalcValue(double AValue) const {
 int TCircularGauge::CalcDistance(double P) {
     if (P <= 0) return 0;
     const int r = std::min(FXRadius, FYRadius);
-    int result = RoundPx(P * r * 0.01);
+    Int64 result = RoundPx(P * r * 0.01);
     TChartAxis* axis = ParentChart() ? Axis() : nullptr;
     if (axis && axis->Visible()) result -= axis->TickLength();
-    return result;
+    return ClampPx(result);
 }
 
 TPoint TCircularGauge::CalcPoint(TPoint P, double RY, double RX, double AngleRadians) {
@@ -443,7 +443,7 @@ void TCircularGauge::DrawHand() {
     TCanvas3D* canvas = ParentChart()->Canvas();
     const double angle = CalcValue(Value());
     if (FCircularHand->Visible()) {
-        FCircularHand->ChangeVertSize(std::max(1, CalcDistance(100 - FCircularHand->Distance())));
+        FCircularHand->ChangeVertSize(std::max(1, CalcDistance(100.0 - FCircularHand->Distance())));
         FCircularHand->DrawHand(canvas, FCenterPoint, CalcDistance(FCircularHand->Offset()), angle);
     }
     if (FEndPoint->Visible()) {

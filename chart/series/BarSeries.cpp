@@ -292,7 +292,8 @@ void TCustomBarSeries::DoBeforeDrawChart() {
 void TCustomBarSeries::InternalApplyBarMargin(int& MarginA, int& MarginB) {
     TChartAxis* axis = FYMandatory ? FGetHorizAxis : FGetVertAxis;
     if (FCustomBarSize != 0) {
-        IBarSize = FCustomBarSize;
+        // Bar sizes are held within the pixel limit: the bar bounds add them to positions.
+        IBarSize = ClampPx(FCustomBarSize);
     } else if (IMaxBarPoints <= 0 || !axis) {
         IBarSize = 0;
     } else {
@@ -307,7 +308,7 @@ void TCustomBarSeries::InternalApplyBarMargin(int& MarginA, int& MarginB) {
             const double step = Count() > 0 ? (hi - lo) / Count() : 0;
             space = std::abs(axis->CalcPosValue(hi + step) - axis->CalcPosValue(lo)) / IMaxBarPoints;
         }
-        IBarSize = int(Round(FBarWidthPercent * 0.01 * space)) / std::max(1, INumBars);
+        IBarSize = ClampPx(Round(FBarWidthPercent * 0.01 * space) / std::max(1, INumBars));
         if (IBarSize > 0 && IBarSize % 2 == 1) ++IBarSize;
     }
     const int margin = BarMargin();

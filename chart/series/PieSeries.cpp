@@ -164,7 +164,8 @@ void TPieMarks::Assign(TPersistent* Source) {
 }
 
 void TPieMarks::SetLegSize(int Value) {
-    if (StoreIfChanged(FLegSize, Value) && FOwner) FOwner->Repaint();
+    // Held within the pixel limit: the leg is added to mark positions.
+    if (StoreIfChanged(FLegSize, ClampPx(Value)) && FOwner) FOwner->Repaint();
 }
 void TPieMarks::SetVertCenter(bool Value) {
     if (StoreIfChanged(FVertCenter, Value) && FOwner) FOwner->Repaint();

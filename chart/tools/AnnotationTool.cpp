@@ -360,8 +360,8 @@ TRect TAnnotationTool::GetTextBounds(TCustomTeePanel* Panel, const TRect& R, int
             X = FShape->Left();
             Y = FShape->Top();
         } else {
-            X = static_cast<int>(std::lround(FShape->Left() * rw * 0.01));
-            Y = static_cast<int>(std::lround(FShape->Top() * rh * 0.01));
+            X = RoundPx(FShape->Left() * 0.01 * rw);
+            Y = RoundPx(FShape->Top() * 0.01 * rh);
         }
     } else {
         const int xr = R.Left + rw - w - m->HorizSize();

@@ -58,7 +58,7 @@ void drawRun(HDC DC, GdiFont* f, const FontBox& fb, int x, int y, qreal dx, qrea
     // a frame turned about the reference point.
     if (rotated || clipLocal || turned) {
         QTransform t = QTransform::fromTranslate(x, y);
-        if (rotated) t = QTransform().rotate(-f->lf.lfEscapement / 10.0) * t;
+        if (rotated) t = QTransform().rotate(-qreal(f->lf.lfEscapement) / 10.0) * t;
         p->setTransform(t * DC->Transform());
     } else {
         dx += x;
@@ -135,7 +135,8 @@ BOOL textOut(HDC DC, int X, int Y, UINT Options, const TRect* R, const QString& 
         const QPointF off = anchorOffset(align, width, fb);
         const bool turned = DC->st.graphicsMode == GM_ADVANCED && f->lf.lfOrientation != f->lf.lfEscapement;
         QTransform frame = QTransform::fromTranslate(X, Y);
-        if (f->lf.lfEscapement % 3600 != 0) frame = QTransform().rotate(-f->lf.lfEscapement / 10.0) * frame;
+        if (f->lf.lfEscapement % 3600 != 0)
+            frame = QTransform().rotate(-qreal(f->lf.lfEscapement) / 10.0) * frame;
         QPainterPath glyphs;
         if (turned) {
             const qreal turn = -(qreal(f->lf.lfOrientation) - f->lf.lfEscapement) / 10.0;

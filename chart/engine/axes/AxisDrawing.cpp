@@ -1,8 +1,8 @@
 // TChartAxis: the room an axis takes in the chart, its drawing (title, labels, line, ticks,
 // grid, minor ticks and minor grid) and the hit test.
+#include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/canvas/TeeFont.h"
-#include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Pen.h"
@@ -82,14 +82,16 @@ void TChartAxis::InflateAxisRect(TRect& R, int Amount) {
 }
 
 int TChartAxis::SizeTickAxis() {
-    int result = FAxis->Visible() ? FAxis->Width() + 1 : 0;
+    // Worked out wide and held within the pixel limit: tick lengths may be any int.
+    Int64 result = FAxis->Visible() ? Int64(FAxis->Width()) + 1 : 0;
     if (FTicks->Visible()) result += FTickLength;
-    if (FMinorTicks->Visible()) result = std::max(result, FMinorTickLength);
-    return result;
+    if (FMinorTicks->Visible()) result = std::max(result, Int64(FMinorTickLength));
+    return ClampPx(result);
 }
 
 int TChartAxis::InternalCalcSize(TTeeFont* tmpFont, int tmpAngle, const String& tmpText, int tmpSize) {
-    if (tmpSize != 0) return tmpSize;
+    // A fixed size is held within the pixel limit: the layout doubles it and adds margins.
+    if (tmpSize != 0) return ClampPx(tmpSize);
     if (!FParentChart || !FParentChart->Canvas()) return 0;
     TCanvas3D* canvas = FParentChart->Canvas();
     canvas->AssignFont(tmpFont);

@@ -367,6 +367,16 @@ TRect toDevice(HDC dc, const TRect& r) {
     return {p[0].X, p[0].Y, p[1].X, p[1].Y};
 }
 
+// Clip shapes are held to a few times the extent the canvas can show: a region is made
+// row by row, and one of a shape millions of pixels across (sizes a file sets) takes memory
+// per row and leaks inside the region code; what lies that far out is never seen.
+TPoint heldPoint(const TTeeCanvas* c, TPoint p) {
+    const TRect v = c->DrawableRect();
+    const int most =
+        int(std::min<Int64>(TeePixelLimit, 8 * Int64(std::max(v.Right - v.Left, v.Bottom - v.Top))));
+    return {std::clamp(p.X, -most, most), std::clamp(p.Y, -most, most)};
+}
+
 } // namespace
 
 void ClipCanvas(TCanvas* ACanvas, const TRect& Rect) {
@@ -395,20 +405,18 @@ void TTeeCanvas::ClipEllipse(const TRect& Rect, bool Inverted) {
         return;
     }
     const TRect d = toDevice(dc, Rect);
-    combineClip(dc, CreateEllipticRgn(d.Left, d.Top, d.Right, d.Bottom), RGN_AND);
+    const TPoint a = heldPoint(this, {d.Left, d.Top}), b = heldPoint(this, {d.Right, d.Bottom});
+    combineClip(dc, CreateEllipticRgn(a.X, a.Y, b.X, b.Y), RGN_AND);
 }
 
 void TTeeCanvas::ClipPolygon(std::span<const TPoint> Points, int NumPoints, bool Inverted) {
     HDC dc = GetHandle();
     const int n = std::clamp(NumPoints, 0, int(Points.size()));
-    HRGN region;
-    if (GetMapMode(dc) == MM_TEXT) {
-        region = CreatePolygonRgn(Points.data(), n, ALTERNATE);
-    } else {
-        TPointArray copy(Points.begin(), Points.begin() + n);
-        LPtoDP(dc, copy.data(), n);
-        region = CreatePolygonRgn(copy.data(), n, ALTERNATE);
-    }
+    TPointArray copy(Points.begin(), Points.begin() + n);
+    if (GetMapMode(dc) != MM_TEXT) LPtoDP(dc, copy.data(), n);
+    for (TPoint& p : copy)
+        p = heldPoint(this, p);
+    HRGN region = CreatePolygonRgn(copy.data(), n, ALTERNATE);
     combineClip(dc, region, Inverted ? RGN_DIFF : RGN_AND);
 }
 

@@ -76,9 +76,8 @@ bool TTeeShadow::ValidCanvas(TCanvas3D* ACanvas) {
 }
 
 TPoint TTeeShadow::DrawnSize(TCanvas3D* ACanvas) const {
-    const TRect& b = ACanvas->Bounds();
-    const int w = b.Right > b.Left ? b.Right - b.Left : NoBoundsExtent;
-    const int h = b.Bottom > b.Top ? b.Bottom - b.Top : NoBoundsExtent;
+    const TRect b = ACanvas->DrawableRect();
+    const int w = b.Right - b.Left, h = b.Bottom - b.Top;
     return {std::clamp(FHorizSize, -w, w), std::clamp(FVertSize, -h, h)};
 }
 

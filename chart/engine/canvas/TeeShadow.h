@@ -61,9 +61,6 @@ public:
     bool FullDraw = false;
 
 private:
-    // A canvas without a drawing rectangle yet is taken to be this many pixels wide and high.
-    static constexpr int NoBoundsExtent = 4096;
-
     void Changed();
     // The sizes as drawn on ACanvas: a shadow moved further than the canvas is wide or high
     // lies outside it whatever the size, and drawing one line (or blurring one column) per

@@ -88,8 +88,9 @@ void TCustomChartWall::SetDark3D(bool Value) {
 void TCustomChartWall::SetEndPosition(int Value) {
     SetChartInt(FEnd, Value);
 }
+// A wall's size is held within the pixel limit: the layout adds it to the chart rectangle.
 void TCustomChartWall::SetSize(int Value) {
-    SetChartInt(FSize, Value);
+    SetChartInt(FSize, ClampPx(Value));
 }
 void TCustomChartWall::SetStartPosition(int Value) {
     SetChartInt(FStart, Value);
