@@ -55,11 +55,12 @@ int TChartAxis::GetRectangleEdge(const TRect& R) {
 
 int TChartAxis::ApplyPosition(int APos, const TRect& R) {
     if (FPositionPercent == 0) return APos;
-    int d = FPosUnits == muPixels ? CheckedInt(Round(FPositionPercent))
-                                  : CheckedInt(Round(FPositionPercent * 0.01 *
-                                                     (FHorizontal ? R.Bottom - R.Top : R.Right - R.Left)));
+    // The offset and the position are held within the pixel limit: the position may be any
+    // number a file sets.
+    const double side = FHorizontal ? double(R.Bottom) - R.Top : double(R.Right) - R.Left;
+    Int64 d = ClampPx(Round(FPosUnits == muPixels ? FPositionPercent : FPositionPercent * 0.01 * side));
     if (FOtherSide) d = -d;
-    return FHorizontal ? APos - d : APos + d;
+    return ClampPx(FHorizontal ? APos - d : APos + d);
 }
 
 int TChartAxis::InflateAxisPos(int Value, int Amount) {
@@ -245,8 +246,13 @@ void TChartAxis::DrawTicksAndGrid() {
         canvas->SetBackMode(cbmTransparent);
         canvas->Brush()->SetStyle(bsClear);
         canvas->AssignVisiblePenColor(APen, APen->Color());
-        const int k = FMinorTickCount;
-        const double f = 1.0 / (k + 1);
+        // More minor ticks than the canvas has pixels along the axis cannot be told apart;
+        // a count a file sets beyond that would only spin.
+        const TRect view = canvas->DrawableRect();
+        const int pixels =
+            std::min(std::abs(IAxisSize), std::max(view.Right - view.Left, view.Bottom - view.Top));
+        const int k = std::clamp(FMinorTickCount, 0, pixels);
+        const double f = 1.0 / (k + 1.0);
         auto mark = [&](int m) {
             if (m <= IStartPos || m >= IEndPos) return;
             if (IsGrid)

@@ -368,14 +368,16 @@ void TChartAxis::SetLabelsMultiLine(bool Value) {
 void TChartAxis::SetLabelsOnAxis(bool Value) {
     SetProperty(FLabelsOnAxis, Value);
 }
+// Sizes, lengths and offsets in pixels are held within the pixel limit, so that the axis
+// layouts that add them to positions stay within int.
 void TChartAxis::SetLabelsSize(int Value) {
-    SetProperty(FLabelsSize, Value);
+    SetProperty(FLabelsSize, ClampPx(Value));
 }
 void TChartAxis::SetMaximumOffset(int Value) {
-    SetProperty(FMaximumOffset, Value);
+    SetProperty(FMaximumOffset, ClampPx(Value));
 }
 void TChartAxis::SetMinimumOffset(int Value) {
-    SetProperty(FMinimumOffset, Value);
+    SetProperty(FMinimumOffset, ClampPx(Value));
 }
 void TChartAxis::SetMaximumRound(bool Value) {
     SetProperty(FMaximumRound, Value);
@@ -387,7 +389,7 @@ void TChartAxis::SetMinorTickCount(int Value) {
     SetProperty(FMinorTickCount, Value);
 }
 void TChartAxis::SetMinorTickLength(int Value) {
-    SetProperty(FMinorTickLength, Value);
+    SetProperty(FMinorTickLength, ClampPx(Value));
 }
 void TChartAxis::SetOtherSide(bool Value) {
     SetProperty(FOtherSide, Value);
@@ -396,16 +398,16 @@ void TChartAxis::SetRoundFirstLabel(bool Value) {
     SetProperty(FRoundFirstLabel, Value);
 }
 void TChartAxis::SetTickInnerLength(int Value) {
-    SetProperty(FTickInnerLength, Value);
+    SetProperty(FTickInnerLength, ClampPx(Value));
 }
 void TChartAxis::SetTickLength(int Value) {
-    SetProperty(FTickLength, Value);
+    SetProperty(FTickLength, ClampPx(Value));
 }
 void TChartAxis::SetTickOnLabelsOnly(bool Value) {
     SetProperty(FTickOnLabelsOnly, Value);
 }
 void TChartAxis::SetTitleSize(int Value) {
-    SetProperty(FTitleSize, Value);
+    SetProperty(FTitleSize, ClampPx(Value));
 }
 void TChartAxis::SetVisible(bool Value) {
     SetProperty(FVisible, Value);

@@ -193,10 +193,14 @@ HPEN TeeCreatePenSmallDots(TColor Color, int Space) {
 
 void TTeeCanvas::AssignFont(TTeeFont* AFont) {
     AFont->SetPixelsPerInch(FFont->PixelsPerInch());
-    int height = AFont->Height();
+    // A font is held to the height of what the canvas can show: a file may set any height,
+    // and glyphs of millions of pixels take memory to no purpose.
+    const TRect view = DrawableRect();
+    const int most = std::max(1, view.Bottom - view.Top);
+    int height = std::clamp(AFont->Height(), -most, most);
     if (FontZoom != 100) {
-        const int size = RoundPx(AFont->Size() * FontZoom * 0.01);
-        height = -RoundPx(size * AFont->PixelsPerInch() / 72.0);
+        const int size = RoundPx(AFont->Size() * 0.01 * FontZoom);
+        height = -std::clamp(RoundPx(size * (AFont->PixelsPerInch() / 72.0)), -most, most);
     }
     const TColor color = GetMonochrome() ? clBlack : AFont->Color();
     // Re-creating the device font is the costly part of text output: copy only when the
@@ -370,11 +374,17 @@ TRect toDevice(HDC dc, const TRect& r) {
 // Clip shapes are held to a few times the extent the canvas can show: a region is made
 // row by row, and one of a shape millions of pixels across (sizes a file sets) takes memory
 // per row and leaks inside the region code; what lies that far out is never seen.
-TPoint heldPoint(const TTeeCanvas* c, TPoint p) {
+int heldExtent(const TTeeCanvas* c) {
     const TRect v = c->DrawableRect();
-    const int most =
-        int(std::min<Int64>(TeePixelLimit, 8 * Int64(std::max(v.Right - v.Left, v.Bottom - v.Top))));
+    return int(std::min<Int64>(TeePixelLimit, 8 * Int64(std::max(v.Right - v.Left, v.Bottom - v.Top))));
+}
+TPoint heldPoint(const TTeeCanvas* c, TPoint p) {
+    const int most = heldExtent(c);
     return {std::clamp(p.X, -most, most), std::clamp(p.Y, -most, most)};
+}
+TRect heldRect(const TTeeCanvas* c, const TRect& r) {
+    const TPoint a = heldPoint(c, {r.Left, r.Top}), b = heldPoint(c, {r.Right, r.Bottom});
+    return {a.X, a.Y, b.X, b.Y};
 }
 
 } // namespace
@@ -394,19 +404,20 @@ void UnClipCanvas(TCanvas* ACanvas) {
 
 void TTeeCanvas::ClipRectangle(const TRect& Rect, int RoundSize) {
     HDC dc = GetHandle();
-    const TRect d = toDevice(dc, Rect);
-    combineClip(dc, CreateRoundRectRgn(d.Left, d.Top, d.Right, d.Bottom, RoundSize, RoundSize), RGN_AND);
+    const TRect d = heldRect(this, toDevice(dc, Rect));
+    const int round = std::clamp(RoundSize, -2 * heldExtent(this), 2 * heldExtent(this));
+    combineClip(dc, CreateRoundRectRgn(d.Left, d.Top, d.Right, d.Bottom, round, round), RGN_AND);
 }
 
 void TTeeCanvas::ClipEllipse(const TRect& Rect, bool Inverted) {
     HDC dc = GetHandle();
     if (Inverted) {
-        combineClip(dc, CreateEllipticRgn(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom), RGN_XOR, false);
+        const TRect r = heldRect(this, Rect);
+        combineClip(dc, CreateEllipticRgn(r.Left, r.Top, r.Right, r.Bottom), RGN_XOR, false);
         return;
     }
-    const TRect d = toDevice(dc, Rect);
-    const TPoint a = heldPoint(this, {d.Left, d.Top}), b = heldPoint(this, {d.Right, d.Bottom});
-    combineClip(dc, CreateEllipticRgn(a.X, a.Y, b.X, b.Y), RGN_AND);
+    const TRect d = heldRect(this, toDevice(dc, Rect));
+    combineClip(dc, CreateEllipticRgn(d.Left, d.Top, d.Right, d.Bottom), RGN_AND);
 }
 
 void TTeeCanvas::ClipPolygon(std::span<const TPoint> Points, int NumPoints, bool Inverted) {

@@ -275,8 +275,9 @@ void TTeeCanvas3D::Projection(int MaxDepth, const TRect&, const TRect& Rect) {
     XCenterOffset = FXCenter;
     YCenterOffset = FYCenter;
     if (!F3DOptions) return;
-    XCenterOffset += F3DOptions->HorizOffset();
-    YCenterOffset += F3DOptions->VertOffset();
+    // The offsets come from the file: the centre stays within the pixel limit.
+    XCenterOffset = ClampPx(Int64(XCenterOffset) + F3DOptions->HorizOffset());
+    YCenterOffset = ClampPx(Int64(YCenterOffset) + F3DOptions->VertOffset());
     if (FIs3D) {
         // Held so that the zoomed chart stays within the pixel limit: a zoom read from a file
         // may be any int.
