@@ -213,8 +213,10 @@ void TTeeCanvas::AssignFont(TTeeFont* AFont) {
     }
     FFont->SetColor(color);
     HDC dc = GetHandle();
-    if (GetTextCharacterExtra(dc) != AFont->InterCharSize())
-        SetTextCharacterExtra(dc, AFont->InterCharSize());
+    // The spacing between characters is held likewise: text spread over millions of pixels
+    // is text nobody sees, and its outline and clip take time per pixel of its extent.
+    const int extra = std::clamp(AFont->InterCharSize(), -most, most);
+    if (GetTextCharacterExtra(dc) != extra) SetTextCharacterExtra(dc, extra);
     IFont = AFont;
     AFont->ICanvas = this;
 }
@@ -371,12 +373,12 @@ TRect toDevice(HDC dc, const TRect& r) {
     return {p[0].X, p[0].Y, p[1].X, p[1].Y};
 }
 
-// Clip shapes are held to a few times the extent the canvas can show: a region is made
+// Clip shapes are held to twice the extent the canvas can show: a region is made
 // row by row, and one of a shape millions of pixels across (sizes a file sets) takes memory
 // per row and leaks inside the region code; what lies that far out is never seen.
 int heldExtent(const TTeeCanvas* c) {
     const TRect v = c->DrawableRect();
-    return int(std::min<Int64>(TeePixelLimit, 8 * Int64(std::max(v.Right - v.Left, v.Bottom - v.Top))));
+    return int(std::min<Int64>(TeePixelLimit, 2 * Int64(std::max(v.Right - v.Left, v.Bottom - v.Top))));
 }
 TPoint heldPoint(const TTeeCanvas* c, TPoint p) {
     const int most = heldExtent(c);

@@ -168,9 +168,9 @@ TEST_P(ExtremeChartFiles, LoadDrawAndFreeOrAreRefused) {
             // Refused: the message says why and the chart is drawn as it was.
             EXPECT_FALSE(e.Message.isEmpty());
         }
-        std::unique_ptr<TBitmap> image(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
+        std::unique_ptr<TBitmap> image(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 200, 150}));
         ASSERT_TRUE(image);
-        EXPECT_EQ(image->Width(), 300);
+        EXPECT_EQ(image->Width(), 200);
         delete chart;
     }
 }
