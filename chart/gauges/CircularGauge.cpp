@@ -46,9 +46,6 @@ ORVO_PUBLISHED(TCircularGauge) {
 
 namespace {
 constexpr double Rad = std::numbers::pi / 180.0;
-int RoundInt(double v) {
-    return int(Round(v));
-}
 } // namespace
 
 // ---- hand ------------------------------------------------------------------------------------
@@ -87,7 +84,7 @@ void TGaugeHand::DrawHand(TCanvas3D* ACanvas, TPoint M, int Off, double AngleDeg
     const double c = std::cos(t);
     const double s = std::sin(t);
     auto at = [&](double a, double b) {
-        return TPoint{M.X - RoundInt(a * c + b * s), M.Y + RoundInt(-a * s + b * c)};
+        return TPoint{M.X - RoundPx(a * c + b * s), M.Y + RoundPx(-a * s + b * c)};
     };
     const int w = HorizSize();
     const int l = VertSize();
@@ -201,9 +198,10 @@ void TCircularGauge::PrepareForGallery(bool IsEnabled) {
 // ---- geometry --------------------------------------------------------------------------------
 
 void TCircularGauge::CalcRadii(const TRect& R) {
-    FXRadius = (R.Right - R.Left) / 2;
-    FYRadius = (R.Bottom - R.Top) / 2;
-    FCenterPoint = TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    // Halves of int differences and sums always fit an int; the sums themselves may not.
+    FXRadius = int((Int64(R.Right) - R.Left) / 2);
+    FYRadius = int((Int64(R.Bottom) - R.Top) / 2);
+    FCenterPoint = TPoint{int((Int64(R.Left) + R.Right) / 2), int((Int64(R.Top) + R.Bottom) / 2)};
 }
 
 double TCircularGauge::CalcValue(double AValue) const {
@@ -213,14 +211,14 @@ double TCircularGauge::CalcValue(double AValue) const {
 int TCircularGauge::CalcDistance(double P) {
     if (P <= 0) return 0;
     const int r = std::min(FXRadius, FYRadius);
-    int result = RoundInt(P * r * 0.01);
+    Int64 result = RoundPx(P * r * 0.01);
     TChartAxis* axis = ParentChart() ? Axis() : nullptr;
     if (axis && axis->Visible()) result -= axis->TickLength();
-    return result;
+    return ClampPx(result);
 }
 
 TPoint TCircularGauge::CalcPoint(TPoint P, double RY, double RX, double AngleRadians) {
-    return TPoint{P.X - RoundInt(std::cos(AngleRadians) * RX), P.Y - RoundInt(std::sin(AngleRadians) * RY)};
+    return TPoint{P.X - RoundPx(std::cos(AngleRadians) * RX), P.Y - RoundPx(std::sin(AngleRadians) * RY)};
 }
 
 double TCircularGauge::CalcAngleFromLength(TPoint P, double L) const {
@@ -232,7 +230,7 @@ double TCircularGauge::CalcAngleFromLength(TPoint P, double L) const {
 
 TPoint TCircularGauge::PointAlongHand(int B, double AngleDegrees) const {
     const double t = AngleDegrees * Rad;
-    return TPoint{FCenterPoint.X - RoundInt(B * std::sin(t)), FCenterPoint.Y + RoundInt(B * std::cos(t))};
+    return TPoint{FCenterPoint.X - RoundPx(B * std::sin(t)), FCenterPoint.Y + RoundPx(B * std::cos(t))};
 }
 
 int TCircularGauge::CircleXCenter() const {
@@ -245,9 +243,14 @@ int TCircularGauge::CircleYCenter() const {
 
 void TCircularGauge::SetValues() {
     inherited::SetValues();
-    FStartAngle = (360 - FTotalAngle) * 0.5 + FRotationAngle;
+    // The angles are read once here, as a drawing can use them: a sweep of more than a turn
+    // either way draws as a whole turn, and a rotation is taken modulo a turn (a value that is
+    // not finite counts as none).
+    ISweep = std::isnan(FTotalAngle) ? 0 : std::clamp(FTotalAngle, -360.0, 360.0);
+    const double rotation = std::isfinite(FRotationAngle) ? std::fmod(FRotationAngle, 360) : 0;
+    FStartAngle = (360 - ISweep) * 0.5 + rotation;
     // An empty range has no scale: every value stands at the start angle.
-    FAngleStep = IRange == 0 ? 0 : FTotalAngle / IRange;
+    FAngleStep = IRange == 0 ? 0 : ISweep / IRange;
     CalcRadii(INewRect);
 }
 
@@ -277,7 +280,7 @@ int TCircularGauge::LabelRoom() {
 
 void TCircularGauge::DrawBand(TGaugePointerRange* Band) {
     if (!Band->Visible() || IRange == 0) return;
-    const int shrink = RoundInt(std::min(FXRadius, FYRadius) * 0.25) + LabelRoom();
+    const int shrink = RoundPx(std::min(FXRadius, FYRadius) * 0.25) + LabelRoom();
     const TRect r{INewRect.Left + shrink, INewRect.Top + shrink, INewRect.Right - shrink,
                   INewRect.Bottom - shrink};
     const double start = CalcValue(Band->StartValue());
@@ -286,8 +289,8 @@ void TCircularGauge::DrawBand(TGaugePointerRange* Band) {
     const int sweep = int(std::min(360.0, std::fabs(double(Round(end - start)))));
     const double b = start + 90;
     const double c = b + sweep;
-    const int rb = RoundInt(b);
-    const int rc = RoundInt(c);
+    const int rb = RoundPx(b);
+    const int rc = RoundPx(c);
     const int n = rc - rb;
     if (n < 2) return;
     const double radius = std::min(r.Right - r.Left, r.Bottom - r.Top) / 2.0;
@@ -307,7 +310,7 @@ void TCircularGauge::DrawBand(TGaugePointerRange* Band) {
     TCanvas3D* canvas = ParentChart()->Canvas();
     Band->PrepareCanvas(canvas, Band->Brush()->Color());
     if (Band->Gradient()->Visible()) {
-        Band->Gradient()->SetAngle(RoundInt(start - 90));
+        Band->Gradient()->SetAngle(RoundPx(start - 90));
         canvas->PolygonGradient(points, Band->Gradient());
     } else {
         canvas->Polygon(points);
@@ -333,7 +336,7 @@ void TCircularGauge::DrawAxis() {
         canvas->AssignVisiblePen(axis->Axis());
         canvas->Brush()->SetStyle(bsClear);
         // The arc's angles run counter-clockwise; the scale's points mirror them left to right.
-        canvas->Arc(INewRect.Left, INewRect.Top, INewRect.Right, INewRect.Bottom, 180 - (first + FTotalAngle),
+        canvas->Arc(INewRect.Left, INewRect.Top, INewRect.Right, INewRect.Bottom, 180 - (first + ISweep),
                     180 - first);
         const int half = axis->Axis()->Width() / 2 + 1;
         rx -= half;
@@ -346,7 +349,7 @@ void TCircularGauge::DrawAxis() {
         canvas->SetBackMode(cbmTransparent);
         const int tw = canvas->TextWidth(title->Caption());
         const int fh = canvas->FontHeight();
-        canvas->TextOut(CircleXCenter() - RoundInt(rx / 2.5 + tw * 0.5), CircleYCenter() - RoundInt(fh * 0.5),
+        canvas->TextOut(CircleXCenter() - RoundPx(rx / 2.5 + tw * 0.5), CircleYCenter() - RoundPx(fh * 0.5),
                         title->Caption());
     }
 
@@ -365,7 +368,7 @@ void TCircularGauge::DrawAxis() {
         int labelIndex = 0;
         for (int i = 0; i <= ticks; ++i) {
             const double v = FMinimum + i * increment;
-            const double A = first + (v - FMinimum) * FTotalAngle / IRange;
+            const double A = first + (v - FMinimum) * ISweep / IRange;
             const double a = A * Rad;
             const TPoint outer = CalcPoint(FCenterPoint, ry, rx, a);
             if (FTicks->Visible()) {
@@ -401,12 +404,12 @@ void TCircularGauge::DrawAxis() {
                 TPoint p;
                 if (FLabelsInside) {
                     p = CalcPoint(FCenterPoint, ry1 - fh * 0.5, rx1 - fh * 0.5, a);
-                    p.Y -= RoundInt(std::fabs(A - 90) / 180 * fh);
+                    p.Y -= RoundPx(std::fabs(A - 90) / 180 * fh);
                 } else {
                     p = CalcPoint(FCenterPoint, ry + fh, rx + fh, a);
                 }
                 const double B = std::fabs(A > 180 ? 360 - A : A);
-                p.X -= RoundInt(B / 180 * tw);
+                p.X -= RoundPx(B / 180 * tw);
                 canvas->TextOut(p.X, p.Y, text);
             }
         }
@@ -423,7 +426,7 @@ void TCircularGauge::DrawAxis() {
         for (int i = 0; i < ticks; ++i) {
             const double v = FMinimum + i * increment;
             for (int j = 1; j <= k; ++j) {
-                const double A = first + (v + j * step - FMinimum) * FTotalAngle / IRange;
+                const double A = first + (v + j * step - FMinimum) * ISweep / IRange;
                 const TPoint p2 = CalcPoint(FCenterPoint, ry2, rx2, A * Rad);
                 if (!FMinorTicks->Visible()) continue;
                 const TColor color = FMinorTicks->Brush()->Color();
@@ -440,7 +443,7 @@ void TCircularGauge::DrawHand() {
     TCanvas3D* canvas = ParentChart()->Canvas();
     const double angle = CalcValue(Value());
     if (FCircularHand->Visible()) {
-        FCircularHand->ChangeVertSize(std::max(1, CalcDistance(100 - FCircularHand->Distance())));
+        FCircularHand->ChangeVertSize(std::max(1, CalcDistance(100.0 - FCircularHand->Distance())));
         FCircularHand->DrawHand(canvas, FCenterPoint, CalcDistance(FCircularHand->Offset()), angle);
     }
     if (FEndPoint->Visible()) {
@@ -450,7 +453,7 @@ void TCircularGauge::DrawHand() {
     if (FCenter->Visible()) {
         // The cap's sizes are its whole width and height (16 x 16 is a cap 16 pixels across),
         // drawn flat in its own colours over the hand's root.
-        FCenter->Gradient()->SetAngle(RoundInt(angle) + 90);
+        FCenter->Gradient()->SetAngle(RoundPx(angle) + 90);
         const TColor color = FCenter->Brush()->Color();
         FCenter->PrepareCanvas(canvas, color);
         FCenter->DrawPointer(canvas, false, CircleXCenter(), CircleYCenter(), FCenter->HorizSize() / 2,

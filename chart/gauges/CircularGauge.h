@@ -92,6 +92,8 @@ private:
     bool FLabelsInside = true;
     bool FRotateLabels = true;
     double FTotalAngle = 300;
+    // The sweep as drawn: TotalAngle held to one turn either way.
+    double ISweep = 300;
     double FAngleStep = 0;
     TPoint FCenterPoint;
     double FStartAngle = 30;

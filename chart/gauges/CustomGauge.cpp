@@ -81,12 +81,9 @@ const std::vector<TColor>& DefaultGaugePalette() {
 }
 
 namespace {
-int RoundInt(double v) {
-    return int(Round(v));
-}
-
 TRect Shrunk(const TRect& R, int By) {
-    return TRect{R.Left + By, R.Top + By, R.Right - By, R.Bottom - By};
+    return TRect{ClampPx(Int64(R.Left) + By), ClampPx(Int64(R.Top) + By), ClampPx(Int64(R.Right) - By),
+                 ClampPx(Int64(R.Bottom) - By)};
 }
 
 // A gradient's colours from three palette entries; the "no colour" entry leaves out the
@@ -186,7 +183,7 @@ void TFramedBorder::SetWidth(int Value) {
 
 int TFramedBorder::CalcWidth(const TRect& Rect) const {
     const int side = std::min(Rect.Right - Rect.Left, Rect.Bottom - Rect.Top);
-    return RoundInt(side * FWidth * 0.01);
+    return RoundPx(side * 0.01 * FWidth);
 }
 
 void TFramedBorder::PaintBrush(TFrameBrush* ABrush, const TRect& Rect) {
@@ -222,11 +219,11 @@ void TFramedBorder::Draw(const TRect& Rect) {
     TRect r = Rect;
     PaintBrush(FOuterBrush, r);
     const double s = CalcWidth(Rect) * 0.1;
-    r = Shrunk(r, RoundInt(s));
+    r = Shrunk(r, RoundPx(s));
     PaintBrush(FMiddleBrush, r);
-    r = Shrunk(r, RoundInt(7 * s));
+    r = Shrunk(r, RoundPx(7 * s));
     PaintBrush(FInnerBrush, r);
-    r = Shrunk(r, RoundInt(2 * s));
+    r = Shrunk(r, RoundPx(2 * s));
     PaintBrush(FBrush, r);
 }
 

@@ -25,12 +25,6 @@ ORVO_PUBLISHED(TLinearGauge) {
     P.Property("ValueArea", &S::ValueArea, &S::SetValueArea);
 }
 
-namespace {
-int RoundInt(double v) {
-    return int(Round(v));
-}
-} // namespace
-
 TLinearGauge::TLinearGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner) {
     FMaxValueIndicator = new TGaugeSeriesPointer(this);
     FMaxValueIndicator->ChangeStyle(psTriangle);
@@ -124,12 +118,12 @@ void TLinearGauge::CalcAxisRect() {
     const TRect& r = INewRect;
     const int thick = FTicks->VertSize();
     if (FHorizontal) {
-        const int c = RoundInt(0.8 * (r.Right - r.Left));
+        const int c = RoundPx(0.8 * (r.Right - r.Left));
         const int left = (r.Left + r.Right) / 2 - c / 2;
         const int top = (r.Top + r.Bottom) / 2 - thick / 2;
         FAxisRect = TRect{left, top, left + c, top + thick};
     } else {
-        const int c = RoundInt(0.8 * (r.Bottom - r.Top));
+        const int c = RoundPx(0.8 * (r.Bottom - r.Top));
         const int top = (r.Top + r.Bottom) / 2 - c / 2;
         const int left = (r.Left + r.Right) / 2 - thick / 2;
         FAxisRect = TRect{left, top, left + thick, top + c};
@@ -143,7 +137,7 @@ int TLinearGauge::ScaleLength() const {
 int TLinearGauge::ValueOffset(double AValue) const {
     const double range = FMaximum - FMinimum;
     if (range == 0) return 0;
-    return RoundInt((AValue - FMinimum) * ScaleLength() / range);
+    return RoundPx((AValue - FMinimum) * ScaleLength() / range);
 }
 
 // ---- drawing ---------------------------------------------------------------------------------
@@ -228,13 +222,13 @@ void TLinearGauge::DrawAxis() {
             canvas->AssignFont(axis->LabelsFont());
             canvas->AssignVisiblePen(FTicks->Pen());
             const double step = length / IRange * increment;
-            const int hw = RoundInt(FTicks->HorizSize() * 0.5);
+            const int hw = RoundPx(FTicks->HorizSize() * 0.5);
             const int fh = canvas->FontHeight();
             for (int k = 0; k <= ticks; ++k) {
                 // Each step from the end of the scale, not a running sum, so the last label
                 // is the end value itself.
                 const double v = FHorizontal ? FMinimum + k * increment : FMaximum - k * increment;
-                const int p = RoundInt(k * step);
+                const int p = RoundPx(k * step);
                 if (FTicks->Visible()) {
                     FTicks->PrepareCanvas(canvas, FTicks->Brush()->Color());
                     if (FHorizontal) {
@@ -257,7 +251,7 @@ void TLinearGauge::DrawAxis() {
                 canvas->SetBackMode(cbmTransparent);
                 const int tw = canvas->TextWidth(text);
                 if (FHorizontal)
-                    canvas->TextOut(FAxisRect.Left + p - RoundInt(0.6 * tw), FAxisRect.Top - fh, text);
+                    canvas->TextOut(FAxisRect.Left + p - RoundPx(0.6 * tw), FAxisRect.Top - fh, text);
                 else
                     canvas->TextOut(FAxisRect.Left - tw - 8, FAxisRect.Top + p - fh / 2, text);
             }
@@ -273,7 +267,7 @@ void TLinearGauge::DrawAxis() {
             const int axisPen = axis->Axis()->Visible() ? axis->Axis()->Width() : 0;
             for (int k = 0; k < ticks; ++k) {
                 for (int j = 1; j <= n; ++j) {
-                    const int along = RoundInt(k * major) + RoundInt(j * minor);
+                    const int along = RoundPx(k * major) + RoundPx(j * minor);
                     TPoint p1, p2;
                     if (FHorizontal) {
                         p1 = TPoint{FAxisRect.Left + along, FAxisRect.Top + FMinorTickDistance};
@@ -315,7 +309,7 @@ void TLinearGauge::DrawHand() {
     FHand->Change3D(false);
     // An empty range has no bar (and nothing to divide by).
     if (IRange == 0) return;
-    const int b = RoundInt((Value() - FMinimum) * ScaleLength() / IRange * 0.5);
+    const int b = RoundPx((Value() - FMinimum) * ScaleLength() / IRange * 0.5);
     if (b <= 0) return;
     TCanvas3D* canvas = ParentChart()->Canvas();
     const TColor color = FHand->Brush()->Color();

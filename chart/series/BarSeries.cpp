@@ -292,7 +292,8 @@ void TCustomBarSeries::DoBeforeDrawChart() {
 void TCustomBarSeries::InternalApplyBarMargin(int& MarginA, int& MarginB) {
     TChartAxis* axis = FYMandatory ? FGetHorizAxis : FGetVertAxis;
     if (FCustomBarSize != 0) {
-        IBarSize = FCustomBarSize;
+        // Bar sizes are held within the pixel limit: the bar bounds add them to positions.
+        IBarSize = ClampPx(FCustomBarSize);
     } else if (IMaxBarPoints <= 0 || !axis) {
         IBarSize = 0;
     } else {
@@ -307,7 +308,7 @@ void TCustomBarSeries::InternalApplyBarMargin(int& MarginA, int& MarginB) {
             const double step = Count() > 0 ? (hi - lo) / Count() : 0;
             space = std::abs(axis->CalcPosValue(hi + step) - axis->CalcPosValue(lo)) / IMaxBarPoints;
         }
-        IBarSize = int(Round(FBarWidthPercent * 0.01 * space)) / std::max(1, INumBars);
+        IBarSize = ClampPx(Round(FBarWidthPercent * 0.01 * space) / std::max(1, INumBars));
         if (IBarSize > 0 && IBarSize % 2 == 1) ++IBarSize;
     }
     const int margin = BarMargin();
@@ -323,7 +324,7 @@ int TCustomBarSeries::BarMargin() const {
 
 int TCustomBarSeries::ApplyBarOffset(int Position) const {
     if (FOffsetPercent == 0) return Position;
-    return Position + int(Round(FOffsetPercent * IBarSize * 0.01));
+    return ClampPx(Int64(Position) + RoundPx(FOffsetPercent * 0.01 * IBarSize));
 }
 
 TBarStyle TCustomBarSeries::GetBarStyle(int ValueIndex) {
@@ -501,9 +502,9 @@ void TCustomBarSeries::CalcZOrder() {
 void TCustomBarSeries::CalcDepthPositions() {
     TChartSeries::CalcDepthPositions();
     if (FDepthPercent == 0) return;
-    const int d = int(Round((100 - FDepthPercent) * (EndZ - StartZ) * 0.005));
-    StartZ += d;
-    EndZ -= d;
+    const int d = RoundPx((100.0 - FDepthPercent) * (double(EndZ) - StartZ) * 0.005);
+    StartZ = ClampPx(Int64(StartZ) + d);
+    EndZ = ClampPx(Int64(EndZ) - d);
 }
 
 bool TCustomBarSeries::IsPointInChartRect(int ValueIndex) {

@@ -129,12 +129,13 @@ void TCircledSeries::SetSameClassRadius(bool IsX, int Value) {
     }
 }
 
+// Radii are held within the pixel limit: the circle's size is twice the radius.
 void TCircledSeries::SetCustomXRadius(int Value) {
-    SetSameClassRadius(true, Value);
+    SetSameClassRadius(true, ClampPx(Value));
 }
 
 void TCircledSeries::SetCustomYRadius(int Value) {
-    SetSameClassRadius(false, Value);
+    SetSameClassRadius(false, ClampPx(Value));
 }
 
 void TCircledSeries::SetRotationAngle(int Value) {

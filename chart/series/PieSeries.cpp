@@ -64,13 +64,6 @@ ORVO_PUBLISHED(TPieSeries) {
     P.Property("UsePatterns", &S::UsePatterns, &S::SetUsePatterns).Default(false);
 }
 
-namespace {
-
-int RoundInt(double v) {
-    return int(Round(v));
-}
-} // namespace
-
 // ---- slice lists -----------------------------------------------------------------------------
 
 int TSliceValueList::Value(int Index) const {
@@ -171,7 +164,8 @@ void TPieMarks::Assign(TPersistent* Source) {
 }
 
 void TPieMarks::SetLegSize(int Value) {
-    if (StoreIfChanged(FLegSize, Value) && FOwner) FOwner->Repaint();
+    // Held within the pixel limit: the leg is added to mark positions.
+    if (StoreIfChanged(FLegSize, ClampPx(Value)) && FOwner) FOwner->Repaint();
 }
 void TPieMarks::SetVertCenter(bool Value) {
     if (StoreIfChanged(FVertCenter, Value) && FOwner) FOwner->Repaint();
@@ -538,8 +532,8 @@ void TPieSeries::DoBeforeDrawValues() {
             if (s->Active() && SameClass(s)) ++k;
         }
         const double root = std::sqrt(double(n));
-        const int cols = std::max(1, RoundInt(root));
-        const int rows = std::max(1, RoundInt(root + 0.5));
+        const int cols = std::max(1, RoundPx(root));
+        const int rows = std::max(1, RoundPx(root + 0.5));
         const TRect& r = chart->ChartRect;
         const int w = (r.Right - r.Left) / cols;
         const int h = (r.Bottom - r.Top) / rows;
@@ -623,8 +617,8 @@ void TPieSeries::CalcExplodeBiggest() {
 
 void TPieSeries::CalcExplodedRadius(int ValueIndex, int& AXRadius, int& AYRadius) {
     const double f = 1 + FExplodedSlice->Value(ValueIndex) * 0.01;
-    AXRadius = RoundInt(FXRadius * f);
-    AYRadius = RoundInt(FYRadius * f);
+    AXRadius = RoundPx(FXRadius * f);
+    AYRadius = RoundPx(FYRadius * f);
 }
 
 void TPieSeries::CalcExplodedOffset(int ValueIndex, int& DX, int& DY) {
@@ -634,13 +628,13 @@ void TPieSeries::CalcExplodedOffset(int ValueIndex, int& DX, int& DY) {
     const int e = FExplodedSlice->Value(ValueIndex);
     if (e <= 0 || ValueIndex < 0 || ValueIndex >= int(FAngles.size())) return;
     const double a = FAngles[size_t(ValueIndex)].MidAngle + IRotDegree;
-    DX = RoundInt(std::cos(a) * FXRadius * e * 0.01);
-    DY = RoundInt(std::sin(a) * FYRadius * e * 0.01);
+    DX = RoundPx(std::cos(a) * FXRadius * e * 0.01);
+    DY = RoundPx(std::sin(a) * FYRadius * e * 0.01);
 }
 
 int TPieSeries::SliceEndZ(int ValueIndex) {
     if (ValueIndex >= FSliceHeights->Count()) return EndZ;
-    return StartZ + RoundInt(FSliceHeights->Value(ValueIndex) * (EndZ - StartZ) * 0.01);
+    return StartZ + RoundPx(FSliceHeights->Value(ValueIndex) * (EndZ - StartZ) * 0.01);
 }
 
 TBrushStyle TPieSeries::SliceBrushStyle(int ValueIndex) {

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 ORVO_IMPLEMENT_ENUM_TYPE(TAnnotationPosition, "ppLeftTop", "ppLeftBottom", "ppRightTop", "ppRightBottom",
                          "ppCenter")
@@ -360,8 +361,9 @@ TRect TAnnotationTool::GetTextBounds(TCustomTeePanel* Panel, const TRect& R, int
             X = FShape->Left();
             Y = FShape->Top();
         } else {
-            X = static_cast<int>(std::lround(FShape->Left() * rw * 0.01));
-            Y = static_cast<int>(std::lround(FShape->Top() * rh * 0.01));
+            // In floating point (halves away from zero), held to the int range.
+            X = CheckedInt(std::round(double(FShape->Left()) * rw * 0.01));
+            Y = CheckedInt(std::round(double(FShape->Top()) * rh * 0.01));
         }
     } else {
         const int xr = R.Left + rw - w - m->HorizSize();

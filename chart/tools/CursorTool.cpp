@@ -156,12 +156,12 @@ TRect TCursorTool::MouseRectangle(int X, int Y, bool UseSizes) {
     TRect r = GetAxisRect();
     if (UseSizes) {
         if (FHorizSize != 0) {
-            r.Left = X - FHorizSize;
-            r.Right = X + FHorizSize;
+            r.Left = ClampPx(Int64(X) - FHorizSize);
+            r.Right = ClampPx(Int64(X) + FHorizSize);
         }
         if (FVertSize != 0) {
-            r.Top = Y - FVertSize;
-            r.Bottom = Y + FVertSize;
+            r.Top = ClampPx(Int64(Y) - FVertSize);
+            r.Bottom = ClampPx(Int64(Y) + FVertSize);
         }
     }
     return r;

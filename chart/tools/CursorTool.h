@@ -67,9 +67,9 @@ public:
     bool FollowMouse() const { return FFollowMouse; }
     void SetFollowMouse(bool Value) { FFollowMouse = Value; }
     int HorizSize() const { return FHorizSize; }
-    void SetHorizSize(int Value) { SetIntegerProperty(FHorizSize, Value); }
+    void SetHorizSize(int Value) { SetIntegerProperty(FHorizSize, ClampPx(Value)); }
     int ScopeSize() const { return FScopeSize; }
-    void SetScopeSize(int Value) { SetIntegerProperty(FScopeSize, Value); }
+    void SetScopeSize(int Value) { SetIntegerProperty(FScopeSize, ClampPx(Value)); }
     TScopeCursorStyle ScopeStyle() const { return FScopeStyle; }
     void SetScopeStyle(TScopeCursorStyle Value);
     bool Snap() const { return FSnap; }
@@ -83,7 +83,7 @@ public:
     bool UseSeriesZ() const { return FUseSeriesZ; }
     void SetUseSeriesZ(bool Value) { SetBooleanProperty(FUseSeriesZ, Value); }
     int VertSize() const { return FVertSize; }
-    void SetVertSize(int Value) { SetIntegerProperty(FVertSize, Value); }
+    void SetVertSize(int Value) { SetIntegerProperty(FVertSize, ClampPx(Value)); }
     double XValue() const { return IXValue; }
     void SetXValue(double Value);
     double YValue() const { return IYValue; }

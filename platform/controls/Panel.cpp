@@ -1,6 +1,7 @@
 #include "platform/controls/Panel.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/SysMath.h"
 
 ORVO_IMPLEMENT_CLASS(TCustomPanel, TCustomControl)
 ORVO_IMPLEMENT_CLASS(TPanel, TCustomPanel)
@@ -71,11 +72,13 @@ void TCustomPanel::CreateParams(TCreateParams& Params) {
 
 void TCustomPanel::AdjustClientRect(TRect& Rect) {
     TCustomControl::AdjustClientRect(Rect);
-    int inset = BorderWidth();
+    // Worked out wide: border and bevel widths may be any int a form or file sets.
+    Int64 inset = BorderWidth();
     if (FBorderStyle == bsSingle) inset += 1;
     if (FBevelOuter != bvNone) inset += FBevelWidth;
     if (FBevelInner != bvNone) inset += FBevelWidth;
-    Rect = ::Rect(Rect.Left + inset, Rect.Top + inset, Rect.Right - inset, Rect.Bottom - inset);
+    Rect = ::Rect(CheckedInt(Rect.Left + inset), CheckedInt(Rect.Top + inset), CheckedInt(Rect.Right - inset),
+                  CheckedInt(Rect.Bottom - inset));
 }
 
 void TCustomPanel::EraseBackground(HDC DC) {

@@ -6,6 +6,7 @@
 // TA_BASELINE the baseline; widths are advances plus the character extra per character.
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/rtl/SysMath.h"
 
 #include <QFontMetricsF>
 
@@ -35,7 +36,9 @@ FontBox boxOf(GdiFont* f) {
 
 int widthOf(HDC DC, GdiFont* f, const QString& s) {
     if (s.isEmpty()) return 0;
-    return int(std::lround(f->Advance(s))) + DC->st.charExtra * int(s.size());
+    // The character extra comes from the caller's font and may be any int: the sum is
+    // worked out wide and held to the int range.
+    return CheckedInt(Int64(std::llround(f->Advance(s))) + Int64(DC->st.charExtra) * Int64(s.size()));
 }
 
 // Draws one run of text with its cell's top-left corner at local (dx, dy) of a frame whose
@@ -55,7 +58,7 @@ void drawRun(HDC DC, GdiFont* f, const FontBox& fb, int x, int y, qreal dx, qrea
     // a frame turned about the reference point.
     if (rotated || clipLocal || turned) {
         QTransform t = QTransform::fromTranslate(x, y);
-        if (rotated) t = QTransform().rotate(-f->lf.lfEscapement / 10.0) * t;
+        if (rotated) t = QTransform().rotate(-qreal(f->lf.lfEscapement) / 10.0) * t;
         p->setTransform(t * DC->Transform());
     } else {
         dx += x;
@@ -64,12 +67,12 @@ void drawRun(HDC DC, GdiFont* f, const FontBox& fb, int x, int y, qreal dx, qrea
     if (clipLocal) p->setClipRect(*clipLocal, Qt::IntersectClip);
     if (opaque) p->fillRect(QRectF(dx, dy, width, fb.Height()), ToQColor(DC->st.bkColor));
     if (turned) {
-        const qreal turn = -(f->lf.lfOrientation - f->lf.lfEscapement) / 10.0;
+        const qreal turn = -(qreal(f->lf.lfOrientation) - f->lf.lfEscapement) / 10.0;
         for (int i = 0; i < s.size();) {
             const int n = s[i].isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
             const qreal cx =
                 dx + (advances ? std::accumulate(advances, advances + i, qreal(0))
-                               : f->Metrics().horizontalAdvance(s.left(i)) + DC->st.charExtra * i);
+                               : f->Metrics().horizontalAdvance(s.left(i)) + DC->st.charExtra * qreal(i));
             p->save();
             p->translate(cx, dy + fb.ascent);
             p->rotate(turn);
@@ -132,15 +135,16 @@ BOOL textOut(HDC DC, int X, int Y, UINT Options, const TRect* R, const QString& 
         const QPointF off = anchorOffset(align, width, fb);
         const bool turned = DC->st.graphicsMode == GM_ADVANCED && f->lf.lfOrientation != f->lf.lfEscapement;
         QTransform frame = QTransform::fromTranslate(X, Y);
-        if (f->lf.lfEscapement % 3600 != 0) frame = QTransform().rotate(-f->lf.lfEscapement / 10.0) * frame;
+        if (f->lf.lfEscapement % 3600 != 0)
+            frame = QTransform().rotate(-qreal(f->lf.lfEscapement) / 10.0) * frame;
         QPainterPath glyphs;
         if (turned) {
-            const qreal turn = -(f->lf.lfOrientation - f->lf.lfEscapement) / 10.0;
+            const qreal turn = -(qreal(f->lf.lfOrientation) - f->lf.lfEscapement) / 10.0;
             for (int i = 0; i < Text.size();) {
                 const int n = Text[i].isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
-                const qreal cx =
-                    off.x() + (Dx ? std::accumulate(Dx, Dx + i, qreal(0))
-                                  : f->Metrics().horizontalAdvance(Text.left(i)) + DC->st.charExtra * i);
+                const qreal cx = off.x() + (Dx ? std::accumulate(Dx, Dx + i, qreal(0))
+                                               : f->Metrics().horizontalAdvance(Text.left(i)) +
+                                                     DC->st.charExtra * qreal(i));
                 QPainterPath glyph;
                 glyph.addText(QPointF(0, 0), f->qfont, Text.mid(i, n));
                 const QTransform place =

@@ -1005,8 +1005,10 @@ const QImage* cachedEllipse(QPainter* p, const QRect& area, bool pen, bool brush
 void drawEllipse(HDC DC, QPainter* p, const QRect& box) {
     // A device without pixels of its own (a recording, a printer page) gets one ellipse:
     // rows of pixels would be a shape each there. The outline runs through the middle of
-    // the box's edge pixels, as the pixel rule draws it.
-    if (!DC->Image()) {
+    // the box's edge pixels, as the pixel rule draws it. So does an ellipse too large for the
+    // 16-bit coordinates of pixel runs: it is mostly outside any image, which Qt clips, where
+    // rows of runs would take memory per row of its height.
+    if (!DC->Image() || box.width() > INT16_MAX || box.height() > INT16_MAX) {
         p->drawEllipse(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
         return;
     }

@@ -1,8 +1,8 @@
 // TChartAxis: the room an axis takes in the chart, its drawing (title, labels, line, ticks,
 // grid, minor ticks and minor grid) and the hit test.
+#include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/canvas/TeeFont.h"
-#include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Pen.h"
@@ -55,11 +55,12 @@ int TChartAxis::GetRectangleEdge(const TRect& R) {
 
 int TChartAxis::ApplyPosition(int APos, const TRect& R) {
     if (FPositionPercent == 0) return APos;
-    int d = FPosUnits == muPixels ? CheckedInt(Round(FPositionPercent))
-                                  : CheckedInt(Round(FPositionPercent * 0.01 *
-                                                     (FHorizontal ? R.Bottom - R.Top : R.Right - R.Left)));
+    // The offset and the position are held within the pixel limit: the position may be any
+    // number a file sets.
+    const double side = FHorizontal ? double(R.Bottom) - R.Top : double(R.Right) - R.Left;
+    Int64 d = ClampPx(Round(FPosUnits == muPixels ? FPositionPercent : FPositionPercent * 0.01 * side));
     if (FOtherSide) d = -d;
-    return FHorizontal ? APos - d : APos + d;
+    return ClampPx(FHorizontal ? APos - d : APos + d);
 }
 
 int TChartAxis::InflateAxisPos(int Value, int Amount) {
@@ -82,14 +83,16 @@ void TChartAxis::InflateAxisRect(TRect& R, int Amount) {
 }
 
 int TChartAxis::SizeTickAxis() {
-    int result = FAxis->Visible() ? FAxis->Width() + 1 : 0;
+    // Worked out wide and held within the pixel limit: tick lengths may be any int.
+    Int64 result = FAxis->Visible() ? Int64(FAxis->Width()) + 1 : 0;
     if (FTicks->Visible()) result += FTickLength;
-    if (FMinorTicks->Visible()) result = std::max(result, FMinorTickLength);
-    return result;
+    if (FMinorTicks->Visible()) result = std::max(result, Int64(FMinorTickLength));
+    return ClampPx(result);
 }
 
 int TChartAxis::InternalCalcSize(TTeeFont* tmpFont, int tmpAngle, const String& tmpText, int tmpSize) {
-    if (tmpSize != 0) return tmpSize;
+    // A fixed size is held within the pixel limit: the layout doubles it and adds margins.
+    if (tmpSize != 0) return ClampPx(tmpSize);
     if (!FParentChart || !FParentChart->Canvas()) return 0;
     TCanvas3D* canvas = FParentChart->Canvas();
     canvas->AssignFont(tmpFont);
@@ -243,8 +246,13 @@ void TChartAxis::DrawTicksAndGrid() {
         canvas->SetBackMode(cbmTransparent);
         canvas->Brush()->SetStyle(bsClear);
         canvas->AssignVisiblePenColor(APen, APen->Color());
-        const int k = FMinorTickCount;
-        const double f = 1.0 / (k + 1);
+        // More minor ticks than the canvas has pixels along the axis cannot be told apart;
+        // a count a file sets beyond that would only spin.
+        const TRect view = canvas->DrawableRect();
+        const int pixels =
+            std::min(std::abs(IAxisSize), std::max(view.Right - view.Left, view.Bottom - view.Top));
+        const int k = std::clamp(FMinorTickCount, 0, pixels);
+        const double f = 1.0 / (k + 1.0);
         auto mark = [&](int m) {
             if (m <= IStartPos || m >= IEndPos) return;
             if (IsGrid)

@@ -27,11 +27,6 @@ ORVO_IMPLEMENT_EVENT_TYPE(TAxisOnGetNextLabel)
 int TeeMaxPixelPos = IsWindowsNT ? 67108863 : 32767;
 
 namespace {
-// Nearest integer (ties to even), saturated to the int range; NaN gives 0.
-int RoundInt(double x) {
-    return CheckedInt(Round(x));
-}
-
 TCustomAxisPanel* ChartOfCollection(TCollection* Collection) {
     return Collection ? dynamic_cast<TCustomAxisPanel*>(Collection->Owner()) : nullptr;
 }
@@ -373,14 +368,16 @@ void TChartAxis::SetLabelsMultiLine(bool Value) {
 void TChartAxis::SetLabelsOnAxis(bool Value) {
     SetProperty(FLabelsOnAxis, Value);
 }
+// Sizes, lengths and offsets in pixels are held within the pixel limit, so that the axis
+// layouts that add them to positions stay within int.
 void TChartAxis::SetLabelsSize(int Value) {
-    SetProperty(FLabelsSize, Value);
+    SetProperty(FLabelsSize, ClampPx(Value));
 }
 void TChartAxis::SetMaximumOffset(int Value) {
-    SetProperty(FMaximumOffset, Value);
+    SetProperty(FMaximumOffset, ClampPx(Value));
 }
 void TChartAxis::SetMinimumOffset(int Value) {
-    SetProperty(FMinimumOffset, Value);
+    SetProperty(FMinimumOffset, ClampPx(Value));
 }
 void TChartAxis::SetMaximumRound(bool Value) {
     SetProperty(FMaximumRound, Value);
@@ -392,7 +389,7 @@ void TChartAxis::SetMinorTickCount(int Value) {
     SetProperty(FMinorTickCount, Value);
 }
 void TChartAxis::SetMinorTickLength(int Value) {
-    SetProperty(FMinorTickLength, Value);
+    SetProperty(FMinorTickLength, ClampPx(Value));
 }
 void TChartAxis::SetOtherSide(bool Value) {
     SetProperty(FOtherSide, Value);
@@ -401,16 +398,16 @@ void TChartAxis::SetRoundFirstLabel(bool Value) {
     SetProperty(FRoundFirstLabel, Value);
 }
 void TChartAxis::SetTickInnerLength(int Value) {
-    SetProperty(FTickInnerLength, Value);
+    SetProperty(FTickInnerLength, ClampPx(Value));
 }
 void TChartAxis::SetTickLength(int Value) {
-    SetProperty(FTickLength, Value);
+    SetProperty(FTickLength, ClampPx(Value));
 }
 void TChartAxis::SetTickOnLabelsOnly(bool Value) {
     SetProperty(FTickOnLabelsOnly, Value);
 }
 void TChartAxis::SetTitleSize(int Value) {
-    SetProperty(FTitleSize, Value);
+    SetProperty(FTitleSize, ClampPx(Value));
 }
 void TChartAxis::SetVisible(bool Value) {
     SetProperty(FVisible, Value);
@@ -502,8 +499,9 @@ void TChartAxis::InternalCalcPositions() {
             length = FParentChart->ChartHeight();
         }
     }
-    IStartPos = base + RoundInt(length * 0.01 * FStartPosition);
-    IEndPos = base + RoundInt(length * 0.01 * FEndPosition);
+    // Held within the pixel limit, so that the axis size and centre stay within int.
+    IStartPos = ClampPx(Int64(base) + RoundPx(length * 0.01 * FStartPosition));
+    IEndPos = ClampPx(Int64(base) + RoundPx(length * 0.01 * FEndPosition));
     RecalcSizeCenter();
 }
 
@@ -516,18 +514,20 @@ void TChartAxis::RecalcSizeCenter() {
 int TChartAxis::CalcZPos() {
     if (!FParentChart) return 0;
     const double h = IDepthAxis ? FParentChart->ChartHeight() : FParentChart->Width3D();
-    return RoundInt(FZPosition * h * 0.01);
+    return RoundPx(FZPosition * h * 0.01);
 }
 
 void TChartAxis::AdjustMaxMinRect(const TRect& Rect) {
     const int oldStart = IStartPos;
     const int oldEnd = IEndPos;
+    // The margins come from the series (pointer and mark sizes): the ends stay within the
+    // pixel limit.
     if (FHorizontal) {
-        IStartPos += Rect.Left;
-        IEndPos -= Rect.Right;
+        IStartPos = ClampPx(Int64(IStartPos) + Rect.Left);
+        IEndPos = ClampPx(Int64(IEndPos) - Rect.Right);
     } else {
-        IStartPos += Rect.Top;
-        IEndPos -= Rect.Bottom;
+        IStartPos = ClampPx(Int64(IStartPos) + Rect.Top);
+        IEndPos = ClampPx(Int64(IEndPos) - Rect.Bottom);
     }
     IAxisSize = IEndPos - IStartPos;
     const double a = CalcPosPoint(oldStart);
@@ -605,7 +605,7 @@ namespace {
 int ClipPixel(double r) {
     if (r > TeeMaxPixelPos) return TeeMaxPixelPos;
     if (r < -TeeMaxPixelPos) return -TeeMaxPixelPos;
-    return RoundInt(r);
+    return RoundPx(r);
 }
 } // namespace
 
@@ -672,8 +672,8 @@ double TChartAxis::CalcPosPoint(int Value) {
 
 int TChartAxis::CalcSizeValue(double Value) {
     if (!(Value > 0)) return 0;
-    if (FLogarithmic) return IRangeLog != 0 ? RoundInt(std::log(Value) * IAxisLogSizeRange) : 0;
-    return IRange != 0 ? RoundInt(Value * IAxisSizeRange) : 0;
+    if (FLogarithmic) return IRangeLog != 0 ? RoundPx(std::log(Value) * IAxisLogSizeRange) : 0;
+    return IRange != 0 ? RoundPx(Value * IAxisSizeRange) : 0;
 }
 
 // ---- the depth axis --------------------------------------------------------------------------------

@@ -12,6 +12,8 @@ public:
     explicit TChartPen(TNotifyEvent OnChangeEvent);
     void Assign(TPersistent* Source) override;
 
+    // A width is held within the pixel limit: the layouts add pen widths to positions.
+    void SetWidth(int Value) { TPen::SetWidth(ClampPx(Value)); }
     TPenEndStyle EndStyle() const { return FEndStyle; }
     void SetEndStyle(TPenEndStyle Value);
     bool SmallDots() const { return FSmallDots; }

@@ -30,9 +30,9 @@ void TTeeBlend::SetRectangle(const TRect& R) {
     FRect.Bottom = std::max(0, FRect.Bottom);
     if (FRect.Right <= FRect.Left) FRect.Right = FRect.Left + 1;
     if (FRect.Bottom <= FRect.Top) FRect.Bottom = FRect.Top + 1;
-    const TRect& b = FCanvas->Bounds();
-    if (b.Right > b.Left) FRect.Right = std::min(FRect.Right, b.Right);
-    if (b.Bottom > b.Top) FRect.Bottom = std::min(FRect.Bottom, b.Bottom);
+    const TRect b = FCanvas->DrawableRect();
+    FRect.Right = std::min(FRect.Right, b.Right);
+    FRect.Bottom = std::min(FRect.Bottom, b.Bottom);
     IValidSize = FRect.Right > FRect.Left && FRect.Bottom > FRect.Top;
     if (!IValidSize) return;
     FBitmap = std::make_unique<TBitmap>();

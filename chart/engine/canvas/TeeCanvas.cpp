@@ -185,7 +185,7 @@ HPEN TeeCreatePenSmallDots(TColor Color, int Space) {
     lb.lbStyle = BS_SOLID;
     lb.lbColor = COLORREF(ColorToRGB(Color));
     if (Space <= 0) return ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &lb, 0, nullptr);
-    const DWORD pattern[2] = {0, DWORD(Space + 1)};
+    const DWORD pattern[2] = {0, DWORD(Space) + 1};
     return ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_ROUND, 1, &lb, 2, pattern);
 }
 
@@ -193,10 +193,14 @@ HPEN TeeCreatePenSmallDots(TColor Color, int Space) {
 
 void TTeeCanvas::AssignFont(TTeeFont* AFont) {
     AFont->SetPixelsPerInch(FFont->PixelsPerInch());
-    int height = AFont->Height();
+    // A font is held to the height of what the canvas can show: a file may set any height,
+    // and glyphs of millions of pixels take memory to no purpose.
+    const TRect view = DrawableRect();
+    const int most = std::max(1, view.Bottom - view.Top);
+    int height = std::clamp(AFont->Height(), -most, most);
     if (FontZoom != 100) {
-        const int size = RoundPx(AFont->Size() * FontZoom * 0.01);
-        height = -RoundPx(size * AFont->PixelsPerInch() / 72.0);
+        const int size = RoundPx(AFont->Size() * 0.01 * FontZoom);
+        height = -std::clamp(RoundPx(size * (AFont->PixelsPerInch() / 72.0)), -most, most);
     }
     const TColor color = GetMonochrome() ? clBlack : AFont->Color();
     // Re-creating the device font is the costly part of text output: copy only when the
@@ -209,23 +213,27 @@ void TTeeCanvas::AssignFont(TTeeFont* AFont) {
     }
     FFont->SetColor(color);
     HDC dc = GetHandle();
-    if (GetTextCharacterExtra(dc) != AFont->InterCharSize())
-        SetTextCharacterExtra(dc, AFont->InterCharSize());
+    // The spacing between characters is held likewise: text spread over millions of pixels
+    // is text nobody sees, and its outline and clip take time per pixel of its extent.
+    const int extra = std::clamp(AFont->InterCharSize(), -most, most);
+    if (GetTextCharacterExtra(dc) != extra) SetTextCharacterExtra(dc, extra);
     IFont = AFont;
     AFont->ICanvas = this;
 }
 
+// Text sizes are held within the pixel limit: a font's character spacing may be any int a
+// file sets, and the layouts add margins and shadows to these sizes.
 int TTeeCanvas::TextWidth(const String& St) {
-    int w = FCanvas->TextWidth(St);
+    Int64 w = FCanvas->TextWidth(St);
     if (IFont && IFont->HasShadow() && IFont->Shadow()->Visible())
         w += std::abs(IFont->Shadow()->HorizSize());
-    return w;
+    return ClampPx(w);
 }
 
 int TTeeCanvas::TextHeight(const String& St) {
-    int h = FCanvas->TextHeight(St);
+    Int64 h = FCanvas->TextHeight(St);
     if (IFont && IFont->HasShadow() && IFont->Shadow()->Visible()) h += std::abs(IFont->Shadow()->VertSize());
-    return h;
+    return ClampPx(h);
 }
 
 int TTeeCanvas::WideTextWidth(const WideString& St) {
@@ -308,7 +316,8 @@ void TTeeCanvas::Line(int X0, int Y0, int X1, int Y1) {
 }
 
 TTeeBlend* TTeeCanvas::BeginBlending(const TRect& R, TTeeTransparency Transparency) {
-    ITransp = Transparency;
+    // A percentage: whatever the owner holds, the blend uses 0 to 100.
+    ITransp = std::clamp(Transparency, 0, 100);
     return new TTeeBlend(this, R);
 }
 
@@ -364,6 +373,22 @@ TRect toDevice(HDC dc, const TRect& r) {
     return {p[0].X, p[0].Y, p[1].X, p[1].Y};
 }
 
+// Clip shapes are held to twice the extent the canvas can show: a region is made
+// row by row, and one of a shape millions of pixels across (sizes a file sets) takes memory
+// per row and leaks inside the region code; what lies that far out is never seen.
+int heldExtent(const TTeeCanvas* c) {
+    const TRect v = c->DrawableRect();
+    return int(std::min<Int64>(TeePixelLimit, 2 * Int64(std::max(v.Right - v.Left, v.Bottom - v.Top))));
+}
+TPoint heldPoint(const TTeeCanvas* c, TPoint p) {
+    const int most = heldExtent(c);
+    return {std::clamp(p.X, -most, most), std::clamp(p.Y, -most, most)};
+}
+TRect heldRect(const TTeeCanvas* c, const TRect& r) {
+    const TPoint a = heldPoint(c, {r.Left, r.Top}), b = heldPoint(c, {r.Right, r.Bottom});
+    return {a.X, a.Y, b.X, b.Y};
+}
+
 } // namespace
 
 void ClipCanvas(TCanvas* ACanvas, const TRect& Rect) {
@@ -381,31 +406,30 @@ void UnClipCanvas(TCanvas* ACanvas) {
 
 void TTeeCanvas::ClipRectangle(const TRect& Rect, int RoundSize) {
     HDC dc = GetHandle();
-    const TRect d = toDevice(dc, Rect);
-    combineClip(dc, CreateRoundRectRgn(d.Left, d.Top, d.Right, d.Bottom, RoundSize, RoundSize), RGN_AND);
+    const TRect d = heldRect(this, toDevice(dc, Rect));
+    const int round = std::clamp(RoundSize, -2 * heldExtent(this), 2 * heldExtent(this));
+    combineClip(dc, CreateRoundRectRgn(d.Left, d.Top, d.Right, d.Bottom, round, round), RGN_AND);
 }
 
 void TTeeCanvas::ClipEllipse(const TRect& Rect, bool Inverted) {
     HDC dc = GetHandle();
     if (Inverted) {
-        combineClip(dc, CreateEllipticRgn(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom), RGN_XOR, false);
+        const TRect r = heldRect(this, Rect);
+        combineClip(dc, CreateEllipticRgn(r.Left, r.Top, r.Right, r.Bottom), RGN_XOR, false);
         return;
     }
-    const TRect d = toDevice(dc, Rect);
+    const TRect d = heldRect(this, toDevice(dc, Rect));
     combineClip(dc, CreateEllipticRgn(d.Left, d.Top, d.Right, d.Bottom), RGN_AND);
 }
 
 void TTeeCanvas::ClipPolygon(std::span<const TPoint> Points, int NumPoints, bool Inverted) {
     HDC dc = GetHandle();
     const int n = std::clamp(NumPoints, 0, int(Points.size()));
-    HRGN region;
-    if (GetMapMode(dc) == MM_TEXT) {
-        region = CreatePolygonRgn(Points.data(), n, ALTERNATE);
-    } else {
-        TPointArray copy(Points.begin(), Points.begin() + n);
-        LPtoDP(dc, copy.data(), n);
-        region = CreatePolygonRgn(copy.data(), n, ALTERNATE);
-    }
+    TPointArray copy(Points.begin(), Points.begin() + n);
+    if (GetMapMode(dc) != MM_TEXT) LPtoDP(dc, copy.data(), n);
+    for (TPoint& p : copy)
+        p = heldPoint(this, p);
+    HRGN region = CreatePolygonRgn(copy.data(), n, ALTERNATE);
     combineClip(dc, region, Inverted ? RGN_DIFF : RGN_AND);
 }
 

@@ -100,6 +100,15 @@ public:
     HDC Handle() { return GetHandle(); }
     const TRect& Bounds() const { return FBounds; }
     void SetBounds(const TRect& Value) { FBounds = Value; }
+    // What a drawing on this canvas can show: its bounds, or a screen of NoBoundsExtent
+    // pixels square at the origin while it has none. Off-screen images and per-pixel loops
+    // sized by a file's values are held to it.
+    TRect DrawableRect() const {
+        return FBounds.Right > FBounds.Left && FBounds.Bottom > FBounds.Top
+                   ? FBounds
+                   : TRect{0, 0, NoBoundsExtent, NoBoundsExtent};
+    }
+    static constexpr int NoBoundsExtent = 4096;
     bool Metafiling() const { return FMetafiling; }
     void SetMetafiling(bool Value) { FMetafiling = Value; }
     TColor BackColor() { return GetBackColor(); }

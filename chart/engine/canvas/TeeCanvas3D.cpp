@@ -275,8 +275,9 @@ void TTeeCanvas3D::Projection(int MaxDepth, const TRect&, const TRect& Rect) {
     XCenterOffset = FXCenter;
     YCenterOffset = FYCenter;
     if (!F3DOptions) return;
-    XCenterOffset += F3DOptions->HorizOffset();
-    YCenterOffset += F3DOptions->VertOffset();
+    // The offsets come from the file: the centre stays within the pixel limit.
+    XCenterOffset = ClampPx(Int64(XCenterOffset) + F3DOptions->HorizOffset());
+    YCenterOffset = ClampPx(Int64(YCenterOffset) + F3DOptions->VertOffset());
     if (FIs3D) {
         // Held so that the zoomed chart stays within the pixel limit: a zoom read from a file
         // may be any int.
@@ -668,7 +669,8 @@ void TTeeCanvas3D::TextOutWithEffects(int X, int Y, const String& Text) {
         ::TextOutW(dc, X, Y, Text);
         EndPath(dc);
     };
-    const TRect textRect{X, Y, X + FCanvas->TextWidth(Text), Y + FCanvas->TextHeight(Text)};
+    const TRect textRect{X, Y, ClampPx(Int64(X) + FCanvas->TextWidth(Text)),
+                         ClampPx(Int64(Y) + FCanvas->TextHeight(Text))};
     buildPath();
     if (f->HasGradient() && f->Gradient()->Visible()) {
         TTeeFontGradient* g = f->Gradient();
@@ -720,8 +722,9 @@ void TTeeCanvas3D::TextOut3D(int x, int y, int z, const String& Text) {
 }
 
 void TTeeCanvas3D::RotateLabel(int x, int y, const String& St, double RotDegree) {
-    while (RotDegree > 360)
-        RotDegree -= 360;
+    // Whole turns are taken off at once: subtracting one turn at a time never ends for an
+    // angle so large that a turn is below its precision.
+    if (RotDegree > 360) RotDegree = std::fmod(RotDegree, 360);
     FBrush->SetStyle(bsClear);
     const int oldOrientation = FFont->Orientation();
     const int oldHeight = FFont->Height();

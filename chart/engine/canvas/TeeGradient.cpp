@@ -251,20 +251,28 @@ void TCustomTeeGradient::DrawRadial(TTeeCanvas* Canvas, const TRect& Rect) {
 }
 
 void TCustomTeeGradient::DrawRotated(TTeeCanvas* Canvas, const TRect& Rect, int RoundRectSize) {
-    const int angle = FAngle;
+    // Whole turns do not change the picture; taking them off keeps the angle arithmetic
+    // within int.
+    const int angle = FAngle % 360;
     struct Restore {
         TCustomTeeGradient* g;
         int a;
         ~Restore() { g->FAngle = a; }
-    } restore{this, angle};
+    } restore{this, FAngle};
     FAngle = 0;
-    if (!TeeGradientRotate) {
-        // Nothing can rotate the bands yet: draw them unrotated rather than not at all,
-        // in the same rounded rectangle.
+    // The rotated picture is an image of the rectangle's size: one far larger than anything
+    // the canvas shows (sizes a file sets) is drawn unrotated instead of taking memory for
+    // pixels nobody sees.
+    const TRect view = Canvas->DrawableRect();
+    const Int64 most = 2 * Int64(std::max(view.Right - view.Left, view.Bottom - view.Top));
+    const Int64 w64 = Int64(Rect.Right) - Rect.Left, h64 = Int64(Rect.Bottom) - Rect.Top;
+    if (!TeeGradientRotate || std::abs(w64) > most || std::abs(h64) > most) {
+        // Nothing can rotate the bands: draw them unrotated rather than not at all, in the
+        // same rounded rectangle.
         Draw(Canvas, Rect, RoundRectSize);
         return;
     }
-    const int w = Rect.Right - Rect.Left, h = Rect.Bottom - Rect.Top;
+    const int w = int(w64), h = int(h64);
     // The rotated picture depends only on the settings and the size, so it is kept between
     // redraws (a gauge redraws its angled bands on every move of its hand). A visible
     // sub-gradient has settings of its own: that picture is drawn afresh each time.

@@ -25,11 +25,13 @@ void TTeeShadow::SetClip(bool Value) {
 void TTeeShadow::SetColor(TColor Value) {
     if (StoreIfChanged(FColor, Value)) Changed();
 }
+// Sizes are held within the pixel limit, so that the layouts that add a shadow to a
+// position stay within int.
 void TTeeShadow::SetHorizSize(int Value) {
-    if (StoreIfChanged(FHorizSize, Value)) Changed();
+    if (StoreIfChanged(FHorizSize, ClampPx(Value))) Changed();
 }
 void TTeeShadow::SetVertSize(int Value) {
-    if (StoreIfChanged(FVertSize, Value)) Changed();
+    if (StoreIfChanged(FVertSize, ClampPx(Value))) Changed();
 }
 void TTeeShadow::SetSmooth(bool Value) {
     if (StoreIfChanged(FSmooth, Value)) Changed();
@@ -73,6 +75,12 @@ bool TTeeShadow::ValidCanvas(TCanvas3D* ACanvas) {
     return c && !c->Metafiling() && c->UseBuffer() && c->Bitmap();
 }
 
+TPoint TTeeShadow::DrawnSize(TCanvas3D* ACanvas) const {
+    const TRect b = ACanvas->DrawableRect();
+    const int w = b.Right - b.Left, h = b.Bottom - b.Top;
+    return {std::clamp(FHorizSize, -w, w), std::clamp(FVertSize, -h, h)};
+}
+
 bool TTeeShadow::PrepareCanvas(TCanvas3D* ACanvas, const TRect& Rect, int Z) {
     if (FColor == clNone || (FHorizSize == 0 && FVertSize == 0)) return false;
     if (!(FSmooth && ValidCanvas(ACanvas))) {
@@ -81,8 +89,8 @@ bool TTeeShadow::PrepareCanvas(TCanvas3D* ACanvas, const TRect& Rect, int Z) {
         ACanvas->Pen()->SetStyle(psClear);
     }
     if (FTransparency > 0) {
-        const TRect moved{Rect.Left + FHorizSize, Rect.Top + FVertSize, Rect.Right + FHorizSize,
-                          Rect.Bottom + FVertSize};
+        const TPoint d = DrawnSize(ACanvas);
+        const TRect moved{Rect.Left + d.X, Rect.Top + d.Y, Rect.Right + d.X, Rect.Bottom + d.Y};
         IBlend = ACanvas->BeginBlending(ACanvas->RectFromRectZ(moved, Z), FTransparency);
     }
     return true;
@@ -97,9 +105,10 @@ void TTeeShadow::FinishBlending(TCanvas3D* ACanvas) {
 
 void TTeeShadow::Draw(TCanvas3D* ACanvas, std::span<const TPoint> Points) {
     TPointArray p(Points.begin(), Points.end());
+    const TPoint d = DrawnSize(ACanvas);
     for (TPoint& q : p) {
-        q.X += FHorizSize;
-        q.Y += FVertSize;
+        q.X += d.X;
+        q.Y += d.Y;
     }
     const TRect r = PolygonBounds(p);
     if (!PrepareCanvas(ACanvas, r, 0)) return;
@@ -134,7 +143,8 @@ void TTeeShadow::Draw(TCanvas3D* ACanvas, const TRect& Rect, int Z, int RoundSiz
 }
 
 void TTeeShadow::SolidShadow(TCanvas3D* ACanvas, const TRect& Rect, int Z, int RoundSize) {
-    const int h = FHorizSize, v = FVertSize;
+    const TPoint d = DrawnSize(ACanvas);
+    const int h = d.X, v = d.Y;
     if (RoundSize > 0) {
         ACanvas->RoundRect(Rect.Left + h, Rect.Top + v, Rect.Right + h, Rect.Bottom + v, RoundSize,
                            RoundSize);
@@ -162,7 +172,8 @@ void TTeeShadow::GradedShadow(TCanvas3D* ACanvas, const TRect& Rect, int Z, int 
         SolidShadow(ACanvas, Rect, Z, RoundSize);
         return;
     }
-    const int h = FHorizSize, v = FVertSize;
+    const TPoint d = DrawnSize(ACanvas);
+    const int h = d.X, v = d.Y;
     TPen* pen = ACanvas->Pen();
     pen->SetStyle(psSolid);
     const TColor c = ColorToRGB(FColor);
@@ -204,8 +215,8 @@ void TTeeShadow::GradedShadow(TCanvas3D* ACanvas, const TRect& Rect, int Z, int 
 
 void TTeeShadow::DrawEllipse(TCanvas3D* ACanvas, const TRect& Rect, int Z) {
     if (!PrepareCanvas(ACanvas, Rect, Z)) return;
-    const TRect moved{Rect.Left + FHorizSize, Rect.Top + FVertSize, Rect.Right + FHorizSize,
-                      Rect.Bottom + FVertSize};
+    const TPoint d = DrawnSize(ACanvas);
+    const TRect moved{Rect.Left + d.X, Rect.Top + d.Y, Rect.Right + d.X, Rect.Bottom + d.Y};
     if (!FSmooth) {
         ACanvas->EllipseWithZ(moved, Z);
     } else {
@@ -226,7 +237,8 @@ void TTeeShadow::DrawEllipse(TCanvas3D* ACanvas, const TRect& Rect, int Z) {
 
 void TTeeShadow::DrawSmooth(TCanvas3D* ACanvas, const TRect& Rect, bool IsEllipse, bool IsPolygon,
                             int RoundSize, std::span<const TPoint> Points) {
-    const int h = std::abs(FHorizSize), v = std::abs(FVertSize);
+    const TPoint d = DrawnSize(ACanvas);
+    const int h = std::abs(d.X), v = std::abs(d.Y);
     const int w = std::max(1, Rect.Right - Rect.Left + 2 * h + 1);
     const int ht = std::max(1, Rect.Bottom - Rect.Top + 2 * v + 1);
     TBitmap shape;
@@ -245,9 +257,9 @@ void TTeeShadow::DrawSmooth(TCanvas3D* ACanvas, const TRect& Rect, bool IsEllips
     else
         c->Rectangle(h, v, w - h, ht - v);
     auto* canvas = static_cast<TTeeCanvas3D*>(ACanvas);
-    TeeShadowSmooth(&shape, canvas->Bitmap(), Rect.Left, Rect.Top, w, ht, FHorizSize, FVertSize,
-                    (FSmoothBlur + 180) * 0.01, IsPolygon || IsEllipse || FullDraw || RoundSize != 0, ACanvas,
-                    FClip);
+    TeeShadowSmooth(&shape, canvas->Bitmap(), Rect.Left, Rect.Top, w, ht, d.X, d.Y,
+                    (double(FSmoothBlur) + 180) * 0.01, IsPolygon || IsEllipse || FullDraw || RoundSize != 0,
+                    ACanvas, FClip);
 }
 
 void TeeShadowSmooth(TBitmap* Bitmap, TBitmap* Back, int Left, int Top, int Width, int Height, int BlurX,

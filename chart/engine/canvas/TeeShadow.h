@@ -62,6 +62,10 @@ public:
 
 private:
     void Changed();
+    // The sizes as drawn on ACanvas: a shadow moved further than the canvas is wide or high
+    // lies outside it whatever the size, and drawing one line (or blurring one column) per
+    // pixel of a larger size would never end; so each size is held to the canvas's extent.
+    TPoint DrawnSize(TCanvas3D* ACanvas) const;
     void SolidShadow(TCanvas3D* ACanvas, const TRect& Rect, int Z, int RoundSize);
     void GradedShadow(TCanvas3D* ACanvas, const TRect& Rect, int Z, int RoundSize);
 

@@ -134,7 +134,7 @@ void TLegendSymbol::SetVisible(bool Value) {
     Store(FVisible, Value);
 }
 void TLegendSymbol::SetWidth(int Value) {
-    Store(FWidth, Value);
+    Store(FWidth, ClampPx(Value));
 }
 void TLegendSymbol::SetWidthUnits(TLegendSymbolSize Value) {
     Store(FWidthUnits, Value);
@@ -356,14 +356,16 @@ void TCustomChartLegend::SetFirstValue(int Value) {
 void TCustomChartLegend::SetFontSeriesColor(bool Value) {
     Store(FFontSeriesColor, Value);
 }
+// Margins, spacings and positions are held within the pixel limit, so that the legend's
+// layout stays within int.
 void TCustomChartLegend::SetHorizMargin(int Value) {
-    Store(FHorizMargin, Value);
+    Store(FHorizMargin, ClampPx(Value));
 }
 void TCustomChartLegend::SetInverted(bool Value) {
     Store(FInverted, Value);
 }
 void TCustomChartLegend::SetLeftPercent(int Value) {
-    Store(FLeftPercent, Value);
+    Store(FLeftPercent, ClampPx(Value));
 }
 void TCustomChartLegend::SetLegendStyle(TLegendStyle Value) {
     Store(FLegendStyle, Value);
@@ -392,16 +394,16 @@ void TCustomChartLegend::SetTitle(TLegendTitle* Value) {
     FTitle->Assign(Value);
 }
 void TCustomChartLegend::SetTopPos(int Value) {
-    Store(FTopLeftPos, Value);
+    Store(FTopLeftPos, ClampPx(Value));
 }
 void TCustomChartLegend::SetTopPercent(int Value) {
-    Store(FTopPercent, Value);
+    Store(FTopPercent, ClampPx(Value));
 }
 void TCustomChartLegend::SetVertMargin(int Value) {
-    Store(FVertMargin, Value);
+    Store(FVertMargin, ClampPx(Value));
 }
 void TCustomChartLegend::SetVertSpacing(int Value) {
-    Store(FVertSpacing, Value);
+    Store(FVertSpacing, ClampPx(Value));
 }
 
 // ---- TCustomChartLegend: what is listed ------------------------------------------------------

@@ -44,17 +44,21 @@ void TTeeCustomShapePosition::SetCustomPosition(bool Value) {
         FCustomPosition = Value;
 }
 
+// A position is held within the pixel limit; the shape keeps its width, its far edge held
+// there too.
 void TTeeCustomShapePosition::SetLeft(int Value) {
+    Value = ClampPx(Value);
     const bool changed = Value != ShapeBounds.Left || !FCustomPosition;
-    ShapeBounds.Right += Value - ShapeBounds.Left;
+    ShapeBounds.Right = ClampPx(Int64(ShapeBounds.Right) + Value - ShapeBounds.Left);
     ShapeBounds.Left = Value;
     FCustomPosition = true;
     if (changed) Repaint();
 }
 
 void TTeeCustomShapePosition::SetTop(int Value) {
+    Value = ClampPx(Value);
     const bool changed = Value != ShapeBounds.Top || !FCustomPosition;
-    ShapeBounds.Bottom += Value - ShapeBounds.Top;
+    ShapeBounds.Bottom = ClampPx(Int64(ShapeBounds.Bottom) + Value - ShapeBounds.Top);
     ShapeBounds.Top = Value;
     FCustomPosition = true;
     if (changed) Repaint();

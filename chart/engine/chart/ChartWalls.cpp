@@ -88,8 +88,9 @@ void TCustomChartWall::SetDark3D(bool Value) {
 void TCustomChartWall::SetEndPosition(int Value) {
     SetChartInt(FEnd, Value);
 }
+// A wall's size is held within the pixel limit: the layout adds it to the chart rectangle.
 void TCustomChartWall::SetSize(int Value) {
-    SetChartInt(FSize, Value);
+    SetChartInt(FSize, ClampPx(Value));
 }
 void TCustomChartWall::SetStartPosition(int Value) {
     SetChartInt(FStart, Value);
@@ -98,10 +99,12 @@ void TCustomChartWall::SetStartPosition(int Value) {
 void TCustomChartWall::CalcPositions(int& Top, int& Bottom) const {
     TCustomAxisPanel* chart = Chart();
     const TRect& r = chart->ChartRect;
-    Bottom = r.Bottom + chart->CalcWallSize(chart->BottomAxis());
-    if (FEnd != 100) Bottom -= Round((100 - FEnd) * (Bottom - r.Top) * 0.01);
+    // The percentages may be any int a file sets: worked out in floating point and held
+    // within the pixel limit.
+    Bottom = ClampPx(Int64(r.Bottom) + chart->CalcWallSize(chart->BottomAxis()));
+    if (FEnd != 100) Bottom = ClampPx(Bottom - Round((100.0 - FEnd) * (double(Bottom) - r.Top) * 0.01));
     Top = r.Top;
-    if (FStart != 0) Top += Round(FStart * (r.Bottom - r.Top) * 0.01);
+    if (FStart != 0) Top = ClampPx(Top + Round(FStart * (double(r.Bottom) - r.Top) * 0.01));
 }
 
 TTeeBlend* TCustomChartWall::TryDrawWall(int X, int Bottom) {
@@ -293,8 +296,9 @@ void TCustomChart::DrawBottomWall() {
     PrepareWallCanvas(wall);
     const int y = ChartRect.Bottom;
     const int w = Width3D();
-    const int z0 = wall->StartPosition() != 0 ? Round(wall->StartPosition() * w * 0.01) : 0;
-    const int z1 = wall->EndPosition() != 100 ? w - Round((100 - wall->EndPosition()) * w * 0.01) : w;
+    const int z0 = wall->StartPosition() != 0 ? ClampPx(Round(wall->StartPosition() * 0.01 * w)) : 0;
+    const int z1 =
+        wall->EndPosition() != 100 ? ClampPx(w - Round((100.0 - wall->EndPosition()) * 0.01 * w)) : w;
     int x0 = ChartRect.Left;
     if (LeftWall()->Visible() && LeftWall()->AutoHide() && DrawLeftWallFirst())
         x0 -= CalcWallSize(LeftAxis());

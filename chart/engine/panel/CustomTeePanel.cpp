@@ -395,18 +395,19 @@ void TCustomTeePanel::Draw() {
 void TCustomTeePanel::Draw(TCanvas* UserCanvas, const TRect& UserRect) {
     FChartBounds = InternalCanvas->InitWindow(UserCanvas, FView3DOptions, Color(), FView3D, UserRect);
     if (!FCustomChartRect) {
-        int frame = BorderWidth();
-        if (BevelInner() != bvNone) frame += BevelWidth();
-        if (BevelOuter() != bvNone) frame += BevelWidth();
-        if (FBorder->Visible()) frame += FBorder->Width();
-        const int w = FChartBounds.Right - FChartBounds.Left, h = FChartBounds.Bottom - FChartBounds.Top;
-        TRect m = FMargins;
-        if (FMarginUnits == muPercent) {
-            m.Left = int(Int64(m.Left) * w / 100);
-            m.Right = int(Int64(m.Right) * w / 100);
-            m.Top = int(Int64(m.Top) * h / 100);
-            m.Bottom = int(Int64(m.Bottom) * h / 100);
-        }
+        // The frame and the margins are held within the pixel limit, so that the chart
+        // rectangle worked out from them stays within int whatever a file sets.
+        Int64 border = BorderWidth();
+        if (BevelInner() != bvNone) border += BevelWidth();
+        if (BevelOuter() != bvNone) border += BevelWidth();
+        if (FBorder->Visible()) border += FBorder->Width();
+        const int frame = ClampPx(border);
+        const Int64 w = FChartBounds.Right - FChartBounds.Left, h = FChartBounds.Bottom - FChartBounds.Top;
+        const bool percent = FMarginUnits == muPercent;
+        const TRect m{ClampPx(percent ? FMargins.Left * w / 100 : FMargins.Left),
+                      ClampPx(percent ? FMargins.Top * h / 100 : FMargins.Top),
+                      ClampPx(percent ? FMargins.Right * w / 100 : FMargins.Right),
+                      ClampPx(percent ? FMargins.Bottom * h / 100 : FMargins.Bottom)};
         ChartRect = {FChartBounds.Left + frame + m.Left, FChartBounds.Top + frame + m.Top,
                      FChartBounds.Right - frame - m.Right, FChartBounds.Bottom - frame - m.Bottom};
         if (FShadow->Visible()) {
@@ -446,11 +447,10 @@ void TCustomTeePanel::ReCalcWidthHeight() {
 }
 
 namespace {
+// Bevel widths may be any int a file sets: the edges stay within the pixel limit.
 void Shrink(TRect& R, int By) {
-    R.Left += By;
-    R.Top += By;
-    R.Right -= By;
-    R.Bottom -= By;
+    R = {ClampPx(Int64(R.Left) + By), ClampPx(Int64(R.Top) + By), ClampPx(Int64(R.Right) - By),
+         ClampPx(Int64(R.Bottom) - By)};
 }
 } // namespace
 

@@ -141,11 +141,12 @@ void TTeeCustomShape::Assign(TPersistent* Source) {
 void TTeeCustomShape::SetBevel(TBevelCut Value) {
     SetAndRepaint(FBevel, Value);
 }
+// Widths and corner sizes are held within the pixel limit: the layouts add them to edges.
 void TTeeCustomShape::SetBevelWidth(TBevelWidth Value) {
-    SetAndRepaint(FBevelWidth, Value);
+    SetAndRepaint(FBevelWidth, ClampPx(Value));
 }
 void TTeeCustomShape::SetRoundSize(int Value) {
-    SetAndRepaint(FRoundSize, Value);
+    SetAndRepaint(FRoundSize, ClampPx(Value));
 }
 void TTeeCustomShape::SetShapeStyle(TChartObjectShapeStyle Value) {
     SetAndRepaint(FShapeStyle, Value);

@@ -117,10 +117,12 @@ public:
     TTeeTransparency Transparency() const { return FTransparency; }
     void SetTransparency(TTeeTransparency Value);
 
-    int Width() const { return ShapeBounds.Right - ShapeBounds.Left + 1; }
-    void SetWidth(int Value) { ShapeBounds.Right = ShapeBounds.Left + Value - 1; }
-    int Height() const { return ShapeBounds.Bottom - ShapeBounds.Top + 1; }
-    void SetHeight(int Value) { ShapeBounds.Bottom = ShapeBounds.Top + Value - 1; }
+    // Sizes are worked out in a wider type and the edges held within the pixel limit: a
+    // shape's bounds come from files and from the layout, and may lie far apart.
+    int Width() const { return CheckedInt(Int64(ShapeBounds.Right) - ShapeBounds.Left + 1); }
+    void SetWidth(int Value) { ShapeBounds.Right = ClampPx(Int64(ShapeBounds.Left) + Value - 1); }
+    int Height() const { return CheckedInt(Int64(ShapeBounds.Bottom) - ShapeBounds.Top + 1); }
+    void SetHeight(int Value) { ShapeBounds.Bottom = ClampPx(Int64(ShapeBounds.Top) + Value - 1); }
 
     // The shape's rectangle, right and bottom inclusive.
     TRect ShapeBounds;

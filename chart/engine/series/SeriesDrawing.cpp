@@ -300,7 +300,7 @@ void TChartSeries::CalculateMarkPosition(TTeeCustomShape* Shape, const String& S
         canvas->AssignFont(Shape->Font());
         TView3DOptions* view = FParent->View3DOptions();
         if (FParent->View3D() && !canvas->Supports3DText() && view && view->ZoomText() && view->Zoom() != 100)
-            canvas->Font()->SetSize(std::max(1, int(Round(canvas->Font()->Size() * view->Zoom() / 100.0))));
+            canvas->Font()->SetSize(std::max(1, RoundPx(canvas->Font()->Size() * (view->Zoom() / 100.0))));
         fontHeight = canvas->FontHeight();
         if (Shape->TextFormat() == ttfHtml) {
             const TSize extent = HtmlTextExtent(canvas, St);
@@ -364,8 +364,9 @@ void TChartSeries::SetZOrder(int Value) {
 
 void TChartSeries::CalcDepthPositions() {
     const int seriesDepth = FParent ? FParent->SeriesWidth3D() : 0;
-    StartZ = seriesDepth * IZOrder;
-    EndZ = StartZ + (FDepth == -1 ? seriesDepth : FDepth);
+    // Depth and order come from the file: the positions are held within the pixel limit.
+    StartZ = ClampPx(Int64(seriesDepth) * IZOrder);
+    EndZ = ClampPx(Int64(StartZ) + (FDepth == -1 ? seriesDepth : FDepth));
     MiddleZ = (StartZ + EndZ) / 2;
     FMarks->SetZPosition(MiddleZ);
 }

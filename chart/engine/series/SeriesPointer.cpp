@@ -138,14 +138,16 @@ void TSeriesPointer::CheckPointerSize(int Value) const {
     if (Value <= 0) throw ChartException(TeeMsg_CheckPointerSize);
 }
 
+// Sizes are held within the pixel limit, so that the margins and shapes worked out from
+// them stay within int.
 void TSeriesPointer::SetHorizSize(int Value) {
     CheckPointerSize(Value);
-    SetAndRepaint(FHorizSize, Value);
+    SetAndRepaint(FHorizSize, ClampPx(Value));
 }
 
 void TSeriesPointer::SetVertSize(int Value) {
     CheckPointerSize(Value);
-    SetAndRepaint(FVertSize, Value);
+    SetAndRepaint(FVertSize, ClampPx(Value));
 }
 
 void TSeriesPointer::SetSize(int Value) {
@@ -345,7 +347,10 @@ void TSeriesPointer::DrawGradient(TCanvas3D* ACanvas, bool Is3D, int PX, int PY,
 
 void TSeriesPointer::DrawPointer(TCanvas3D* ACanvas, bool Is3D, int PX, int PY, int AHorizSize, int AVertSize,
                                  TColor AColor, TSeriesPointerStyle AStyle) {
-    const int h = AHorizSize, v = AVertSize;
+    // Positions and sizes within the pixel limit keep the corners within int.
+    PX = ClampPx(PX);
+    PY = ClampPx(PY);
+    const int h = ClampPx(AHorizSize), v = ClampPx(AVertSize);
     const int L = PX - h, R = PX + h, T = PY - v, B = PY + v;
     const int z0 = StartZ(), z1 = EndZ();
 
@@ -483,10 +488,10 @@ void TCallout::SetArrowHead(TArrowHeadStyle Value) {
     SetAndRepaint(FArrowHead, Value);
 }
 void TCallout::SetArrowHeadSize(int Value) {
-    SetAndRepaint(FArrowHeadSize, Value);
+    SetAndRepaint(FArrowHeadSize, ClampPx(Value));
 }
 void TCallout::SetDistance(int Value) {
-    SetAndRepaint(FDistance, Value);
+    SetAndRepaint(FDistance, ClampPx(Value));
 }
 
 void TCallout::Draw(TColor AColor, TPoint AFrom, TPoint ATo, TPoint AMid, int Z, bool HasMid) {
@@ -544,6 +549,7 @@ void TMarksCallout::Assign(TPersistent* Source) {
 }
 
 void TMarksCallout::SetLength(int Value) {
+    Value = ClampPx(Value);
     if (FSeries)
         FSeries->SetIntegerProperty(FLength, Value);
     else

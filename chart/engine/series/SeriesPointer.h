@@ -59,8 +59,8 @@ public:
     void CalcVerticalMargins(int& TopMargin, int& BottomMargin) const;
 
     // Store without repainting (series types set their own defaults through these).
-    void ChangeHorizSize(int NewSize) { FHorizSize = NewSize; }
-    void ChangeVertSize(int NewSize) { FVertSize = NewSize; }
+    void ChangeHorizSize(int NewSize) { FHorizSize = ClampPx(NewSize); }
+    void ChangeVertSize(int NewSize) { FVertSize = ClampPx(NewSize); }
     void ChangeStyle(TSeriesPointerStyle NewStyle) { FStyle = NewStyle; }
     void Change3D(bool Value) { FDraw3D = Value; }
 

@@ -68,6 +68,21 @@ const HostileFile Files[] = {
      [] { return ChartText("TChart", 0, nullptr, "  View3DOptions.Zoom = 2147483647\n"); }, "", 0, 0},
     {"NegativeZoom", [] { return ChartText("TChart", 0, nullptr, "  View3DOptions.Zoom = -2147483647\n"); },
      "", 0, 0},
+    {"LegendShadowOfTwoGigapixels",
+     [] {
+         return ChartText(
+             "TChart", 2,
+             [](int i) { return "  object S" + QByteArray::number(i + 1) + ": TLineSeries\n  end\n"; },
+             "  Legend.Shadow.HorizSize = 2147483647\n");
+     },
+     "", 2, 0},
+    {"GaugeSweepOfMinusTenToThe308",
+     [] {
+         return ChartText("TChart", 1, [](int) {
+             return QByteArray("  object G: TCircularGauge\n    TotalAngle = -1E308\n  end\n");
+         });
+     },
+     "", 1, 0},
     {"ThousandsOfEmptySeries", [] { return EmptySeries(3000); }, "", 3000, 0},
     {"ThousandsOfCustomAxes", [] { return CustomAxes(5000); }, "", 0, 5000},
     {"LongTitle", [] { return LongTitle(200000); }, "", 0, 0},

@@ -1,0 +1,179 @@
+// Chart files whose numbers sit at the ends of their types, made from the type information of
+// every registered chart class: the chart itself, each series, gauge, tool and function. Every
+// writable number of the object and of the persistent objects it holds (pens, brushes,
+// shadows, marks, pointers, axes ...) is set to its type's maximum, or to its minimum; the
+// chart is saved, read into a new chart, drawn on a small bitmap and freed. A value that
+// hangs, overflows or eats memory shows up here as a sanitizer report or a test timeout.
+#include "chart/engine/chart/TeeTools.h"
+#include "chart/engine/series/TeeFunction.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Collection.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Exception.h"
+#include "tests/chart/export/ChartFilesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class TExtreme { Max, Min };
+
+struct TSetCount {
+    int Set = 0;
+    int Refused = 0;
+};
+
+Extended FloatLimit(TFloatType Type, TExtreme End) {
+    Extended v = DBL_MAX;
+    switch (Type) {
+    case ftSingle:
+        v = FLT_MAX;
+        break;
+    case ftComp:
+        v = Extended(std::numeric_limits<Int64>::max());
+        break;
+    case ftCurr:
+        v = 922337203685477.0L;
+        break;
+    default:
+        break;
+    }
+    return End == TExtreme::Max ? v : -v;
+}
+
+// Sets one numeric property to its type's end; false when the property is not a number.
+// Booleans are set on in both files, so that what they switch on is drawn too.
+bool SetExtreme(TObject* Obj, PPropInfo Prop, TExtreme End) {
+    PTypeData d = GetTypeData(Prop->PropType);
+    const bool max = End == TExtreme::Max;
+    switch (Prop->PropType->Kind) {
+    case tkInteger:
+    case tkEnumeration:
+        if (!Prop->SetOrd) return false;
+        SetOrdProp(Obj, Prop, d->IsBoolean ? 1 : max ? d->MaxValue : d->MinValue);
+        return true;
+    case tkInt64:
+        if (!Prop->SetOrd) return false;
+        SetInt64Prop(Obj, Prop, max ? std::numeric_limits<Int64>::max() : std::numeric_limits<Int64>::min());
+        return true;
+    case tkFloat:
+        if (!Prop->SetFloat) return false;
+        SetFloatProp(Obj, Prop, FloatLimit(d->FloatType, End));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sets every writable number of Obj and of the persistent objects it holds (collections:
+// their items); components it refers to are other records of the file and are left alone.
+void SetAllExtreme(TObject* Obj, TExtreme End, std::set<TObject*>& Seen, TSetCount& Count) {
+    if (!Obj || !Seen.insert(Obj).second) return;
+    if (auto* c = dynamic_cast<TCollection*>(Obj))
+        for (int i = 0; i < c->Count(); ++i)
+            SetAllExtreme(c->Items(i), End, Seen, Count);
+    for (PPropInfo prop : GetPropList(Obj, tkProperties)) {
+        if (prop->PropType->Kind == tkClass) {
+            TObject* inner = prop->GetObj ? GetObjectProp(Obj, prop) : nullptr;
+            if (inner && !inner->InheritsFrom(TComponent::StaticClass()))
+                SetAllExtreme(inner, End, Seen, Count);
+            continue;
+        }
+        try {
+            if (SetExtreme(Obj, prop, End)) ++Count.Set;
+        } catch (const Exception&) {
+            ++Count.Refused;
+        }
+    }
+}
+
+struct ExtremeClass {
+    std::string Name;
+    TClass Class;
+};
+
+void PrintTo(const ExtremeClass& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+std::vector<ExtremeClass> ChartClasses() {
+    std::vector<ExtremeClass> classes{{"TChart", TChart::StaticClass()}};
+    for (TClass c : RegisteredClasses()) {
+        const bool chartPart = c->InheritsFrom(TChartSeries::StaticClass()) ||
+                               c->InheritsFrom(TTeeCustomTool::StaticClass()) ||
+                               c->InheritsFrom(TTeeFunction::StaticClass());
+        if (chartPart && c->CreateComponent) classes.push_back({c->ClassName().toStdString(), c});
+    }
+    std::sort(classes.begin(), classes.end(), [](const auto& A, const auto& B) { return A.Name < B.Name; });
+    return classes;
+}
+
+// A chart with two sample series and one object of Class in it: the object set to extremes.
+TObject* AddExtremeObject(TComponent* Owner, TChart* Chart, TClass Class) {
+    Chart->SetBounds(0, 0, 400, 300);
+    TChartSeries* source = CreateNewSeries(Owner, Chart, TLineSeries::StaticClass());
+    source->FillSampleValues(6);
+    CreateNewSeries(Owner, Chart, TBarSeries::StaticClass())->FillSampleValues(6);
+    if (Class == TChart::StaticClass()) return Chart;
+    if (Class->InheritsFrom(TTeeCustomTool::StaticClass())) return Chart->Tools()->Add(Class);
+    if (Class->InheritsFrom(TTeeFunction::StaticClass())) {
+        TChartSeries* s = CreateNewSeries(Owner, Chart, TLineSeries::StaticClass(), Class);
+        s->SetDataSource(source);
+        return s->FunctionType();
+    }
+    TChartSeries* s = CreateNewSeries(Owner, Chart, Class);
+    s->FillSampleValues(6);
+    return s;
+}
+
+class ExtremeChartFiles : public ::testing::TestWithParam<ExtremeClass> {};
+
+} // namespace
+
+TEST_P(ExtremeChartFiles, LoadDrawAndFreeOrAreRefused) {
+    for (TExtreme end : {TExtreme::Max, TExtreme::Min}) {
+        SCOPED_TRACE(end == TExtreme::Max ? "maximum" : "minimum");
+        QByteArray bytes;
+        {
+            TComponent owner(nullptr);
+            auto* chart = new TChart(&owner);
+            TObject* obj = AddExtremeObject(&owner, chart, GetParam().Class);
+            ASSERT_TRUE(obj);
+            std::set<TObject*> seen;
+            TSetCount count;
+            SetAllExtreme(obj, end, seen, count);
+            std::cout << GetParam().Name << (end == TExtreme::Max ? " maximum: " : " minimum: ") << count.Set
+                      << " numbers set, " << count.Refused << " refused\n";
+            EXPECT_GT(count.Set, 0);
+            bytes = SaveChartBytes(chart, true, true);
+            delete chart;
+        }
+        TComponent owner(nullptr);
+        auto* chart = new TChart(&owner);
+        try {
+            LoadChartBytes(chart, bytes);
+        } catch (const Exception& e) {
+            // Refused: the message says why and the chart is drawn as it was.
+            EXPECT_FALSE(e.Message.isEmpty());
+        }
+        std::unique_ptr<TBitmap> image(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 200, 150}));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->Width(), 200);
+        delete chart;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ExtremeChartFiles, ::testing::ValuesIn(ChartClasses()),
+                         [](const ::testing::TestParamInfo<ExtremeClass>& Info) { return Info.param.Name; });
