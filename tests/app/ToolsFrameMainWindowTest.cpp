@@ -6,6 +6,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Panel.h"
+#include "platform/controls/SizeConstraints.h"
 #include "platform/controls/Timer.h"
 #include "platform/win/Clock.h"
 
@@ -61,6 +62,50 @@ TEST(ToolsFrameInMainWindow, AsksTheWindow) {
               "Tuning is OFF --- Active: Map 2");
     tools->btnMoveL2R->Click();
     EXPECT_EQ(editors[1]->Shown, CurvePoints(CurveLength, 100));
+
+    FreeAndNil(ChipTuningForm);
+    ChipTuningParts() = saved;
+    Application->ProcessMessages();
+}
+
+// The main window is never made so low that the tools column cuts off a button: at its
+// designed size, lower still, and well above what the column needs, every visible button
+// shows above the status bar.
+TEST(ToolsFrameInMainWindow, ShowsEveryButtonAboveTheStatusBar) {
+    const TChipTuningParts saved = ChipTuningParts();
+    TFrameTools* tools = nullptr;
+    ChipTuningParts().CreateUsbDevice = [] { return new TScriptedBtDevice; };
+    ChipTuningParts().CreateBtDevice = [] { return new TScriptedBtDevice; };
+    ChipTuningParts().CreateEditor = [](TChipTuningForm*, int channel) {
+        return new TWindowEditor(std::uint16_t(channel * 100));
+    };
+    ChipTuningParts().CreateTools = [&](TChipTuningForm*) -> TControl* {
+        tools = new TFrameTools(nullptr);
+        tools->AfterConstruction();
+        return tools;
+    };
+    ChipTuningForm = new TChipTuningForm(nullptr);
+    ChipTuningForm->AfterConstruction();
+    ASSERT_TRUE(tools);
+    for (const int height : {428, 200, 1000}) {
+        SCOPED_TRACE(height);
+        ChipTuningForm->SetClientSize(827, height);
+        if (height == 1000) EXPECT_EQ(ChipTuningForm->ClientHeight(), height);
+        const int statusNow = ChipTuningForm->StatusBarPro1->ClientToParent(TPoint{0, 0}, ChipTuningForm).Y;
+        int shown = 0;
+        for (int i = 0; i < tools->PanelTools->ControlCount(); ++i) {
+            TControl* button = tools->PanelTools->Controls(i);
+            if (!button->Visible()) continue;
+            ++shown;
+            const TPoint bottom = button->ClientToParent(TPoint{0, button->Height()}, ChipTuningForm);
+            EXPECT_LE(bottom.Y, statusNow) << button->Name().toStdString();
+        }
+        EXPECT_GT(shown, 0);
+    }
+    // The window manager is told the least height too, so that the user cannot drag the
+    // window lower.
+    ChipTuningForm->HandleNeeded();
+    EXPECT_EQ(ChipTuningForm->Widget()->minimumHeight(), ChipTuningForm->Constraints()->MinHeight());
 
     FreeAndNil(ChipTuningForm);
     ChipTuningParts() = saved;
