@@ -10,11 +10,14 @@
 #include "i18n/Gettext.h"
 #include "platform/controls/Messages.h"
 #include "platform/controls/Panel.h"
+#include "platform/controls/SizeConstraints.h"
 #include "platform/controls/Timer.h"
 #include "platform/graphics/Font.h"
 #include "platform/win/Process.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 TChipTuningForm* ChipTuningForm = nullptr;
 
@@ -79,6 +82,25 @@ TChipTuningForm::~TChipTuningForm() {
     if (ChipTuningForm == this) ChipTuningForm = nullptr;
 }
 
+namespace {
+// The height a control needs to show all its visible children. A child stretched to the
+// control's height (aligned left, right or to the client) needs what its own children need;
+// children aligned to the top stack from the control's top.
+int StackedHeight(TControl* Control) {
+    auto* parent = dynamic_cast<TWinControl*>(Control);
+    if (!parent || parent->ControlCount() == 0) return Control->Height();
+    int need = 0;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* child = parent->Controls(i);
+        if (!child->Visible()) continue;
+        const TAlign align = child->Align();
+        const bool stretched = align == alLeft || align == alRight || align == alClient;
+        need = std::max(need, child->Top() + (stretched ? StackedHeight(child) : child->Height()));
+    }
+    return need + parent->Height() - parent->ClientHeight();
+}
+} // namespace
+
 void TChipTuningForm::DoCreate() {
     TChipTuningParts& parts = ChipTuningParts();
     // The Left values order the left-aligned frames: left editor, tools column, right editor.
@@ -100,6 +122,11 @@ void TChipTuningForm::DoCreate() {
     // The frames came after the window last resized: share its width out now, or the first
     // editor keeps the whole width until the window happens to be resized.
     FormResize(this);
+    // The window is never made lower than the tools column with the status bar below it, or
+    // the column's last buttons would be cut off.
+    if (FrameTools)
+        Constraints()->SetMinHeight(Height() - PanelChart->ClientHeight() + StackedHeight(FrameTools) +
+                                    StatusBarPro1->Height());
     ConnectionState = Disconnected;
     TForm::DoCreate();
 }

@@ -158,15 +158,15 @@ void TButton::Notification(TComponent* AComponent, TOperation Operation) {
 void TButton::Dispatch(TMessage& Message) {
     if (Message.Msg == CM_DIALOGKEY) {
         const Word key = Word(Message.WParam);
-        // Enter clicks the default button unless another button has the focus (that one
-        // takes its own Enter); Escape clicks the cancel button.
-        bool activeDefault = false;
-        if (key == KeyReturn && FDefault) {
-            HWND focus = GetFocus();
-            TWinControl* focused = FindControl(focus);
-            activeDefault = !dynamic_cast<TButtonControl*>(focused) || focused == this;
+        // Enter clicks the push button that has the focus, else the default button: a focused
+        // check box or radio button does not keep Enter from the default button. Escape
+        // clicks the cancel button.
+        bool active = false;
+        if (key == KeyReturn) {
+            TWinControl* focused = FindControl(GetFocus());
+            active = dynamic_cast<TButton*>(focused) ? focused == this : FDefault;
         }
-        if ((activeDefault || (key == KeyEscape && FCancel)) && Visible() && Enabled() && Showing()) {
+        if ((active || (key == KeyEscape && FCancel)) && Visible() && Enabled() && Showing()) {
             Click();
             Message.Result = 1;
             return;

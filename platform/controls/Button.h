@@ -1,7 +1,7 @@
 // TButton: a push button. A click sets the form's ModalResult to the button's own when it
-// has one; Enter clicks the form's Default button and Escape its Cancel button (the
-// CM_DIALOGKEY the form passes round). With Images and an ImageIndex inside the list the
-// button shows that picture centred instead of its caption.
+// has one; Enter clicks the push button that has the focus, else the form's Default button,
+// and Escape its Cancel button (the CM_DIALOGKEY the form passes round). With Images and an
+// ImageIndex inside the list the button shows that picture centred instead of its caption.
 #pragma once
 
 #include "platform/controls/CustomControl.h"

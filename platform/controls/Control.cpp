@@ -399,6 +399,8 @@ void TControl::SetConstraints(TSizeConstraints* Value) {
 void TControl::ConstraintsChanged(TObject*) {
     if (ComponentState().Contains(csLoading)) return;
     SetBounds(FLeft, FTop, FWidth, FHeight);
+    // A window also hands the new limits to the window manager.
+    if (auto* w = dynamic_cast<TWinControl*>(this)) w->UpdateWindowLimits();
 }
 
 void TControl::SetAutoSize(bool Value) {

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 ORVO_IMPLEMENT_ENUM_TYPE(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
                          "bsSizeToolWin")
 ORVO_IMPLEMENT_ENUM_TYPE(TBorderIcon, "biSystemMenu", "biMinimize", "biMaximize", "biHelp")
@@ -193,11 +195,11 @@ void TCustomForm::CreateWnd() {
         break;
     }
     if (FFormStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
-    w->setWindowFlags(flags);
     w->setWindowTitle(Caption());
     if (FBorderStyle == bsDialog || FBorderStyle == bsSingle || FBorderStyle == bsToolWindow)
         w->setFixedSize(Width(), Height());
-    w->setGeometry(Left(), Top(), Width(), Height());
+    FHandle->Frame.SetFlags(w, flags, QRect(Left(), Top(), Width(), Height()));
+    UpdateWindowLimits();
 }
 
 // The window a dialog opens over: the window that holds its owner (a form, a control on a
@@ -254,13 +256,40 @@ bool TCustomForm::ApplyPosition() {
     case poMainFormCenter:
     case poOwnerFormCenter:
         break;
+    case poDefault:
+    case poDefaultPosOnly:
+        KeepOnWorkArea();
+        return false;
     default:
         return false;
     }
+    Centre();
+    return true;
+}
+
+void TCustomForm::Centre() {
     const TRect area = CentringArea();
     SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
               Height());
-    return true;
+    KeepOnWorkArea();
+}
+
+// The window's frame stays on the work area of the screen that shows it: its title bar, by
+// which the user moves and closes it, is never above or left of the area, and a window that
+// fits is not cut off on the right or below.
+void TCustomForm::KeepOnWorkArea() {
+    QWidget* w = Widget();
+    const QMargins frame = w && FHandle ? FHandle->Frame.Margins(w) : QMargins();
+    const QRect outer(Left(), Top(), Width() + frame.left() + frame.right(),
+                      Height() + frame.top() + frame.bottom());
+    QScreen* screen = QGuiApplication::screenAt(outer.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const int left =
+        std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width()));
+    const int top = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height()));
+    if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
 void TCustomForm::SetVisible(bool Value) {
@@ -287,11 +316,7 @@ void TCustomForm::SetVisible(bool Value) {
         UpdateShowing();
         // OnShow may size a centred window anew (a gallery fits itself to its items): one it
         // did not also move is centred again at its new size.
-        if (centred && BoundsRect() != placed && Left() == placed.Left && Top() == placed.Top) {
-            const TRect area = CentringArea();
-            SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2,
-                      Width(), Height());
-        }
+        if (centred && BoundsRect() != placed && Left() == placed.Left && Top() == placed.Top) Centre();
         ActivateWindow(true);
         if (!FActiveControl)
             if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FocusControl(first);
@@ -437,7 +462,8 @@ int TCustomForm::ShowModal() {
     HandleNeeded();
     QWidget* own = Widget();
     const Qt::WindowFlags flags = own->windowFlags();
-    own->setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog);
+    FHandle->Frame.SetFlags(own, (flags & ~Qt::WindowType_Mask) | Qt::Dialog,
+                            QRect(Left(), Top(), Width(), Height()));
     own->setWindowModality(Qt::ApplicationModal);
     own->winId();
     if (below && own->windowHandle()) own->windowHandle()->setTransientParent(below->windowHandle());
@@ -448,7 +474,7 @@ int TCustomForm::ShowModal() {
         if (QWidget* w = Widget(); w && !w->isVisible()) {
             if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
             w->setWindowModality(Qt::NonModal);
-            w->setWindowFlags(flags);
+            FHandle->Frame.SetFlags(w, flags, QRect(Left(), Top(), Width(), Height()));
         }
         for (const QPointer<QWidget>& w : disabled)
             if (w) w->setEnabled(true);

@@ -154,6 +154,10 @@ protected:
     bool ApplyPosition();
     // The area a centring Position centres the window in.
     TRect CentringArea() const;
+    // Centres the window in that area, kept on the work area.
+    void Centre();
+    // Moves the window so that its frame lies on the work area of its screen.
+    void KeepOnWorkArea();
     // The shown window that a dialog owned by Owner opens over (null when none).
     TCustomForm* OwnerWindow() const;
 

@@ -20,6 +20,10 @@ TCustomUpDown::TCustomUpDown(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 17, 25);
 }
 
+TCustomUpDown::~TCustomUpDown() {
+    UnhookAssociate();
+}
+
 void TCustomUpDown::SetMin(int Value) {
     FMin = Value;
     if (!ComponentState().Contains(csLoading)) SetPosition(FPosition);
@@ -62,17 +66,24 @@ void TCustomUpDown::SetThousands(bool Value) {
 
 void TCustomUpDown::SetAssociate(TWinControl* Value) {
     if (Value == FAssociate) return;
-    if (FAssociate) FAssociate->RemoveFreeNotification(this);
+    if (FAssociate) {
+        UnhookAssociate();
+        FAssociate->RemoveFreeNotification(this);
+    }
     FAssociate = Value == this ? nullptr : Value;
     if (!FAssociate) return;
     FAssociate->FreeNotification(this);
+    HookAssociate();
     PlaceBesideAssociate();
     UpdateAssociate();
 }
 
 void TCustomUpDown::Notification(TComponent* AComponent, TOperation Operation) {
     TCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FAssociate) FAssociate = nullptr;
+    if (Operation == opRemove && AComponent == FAssociate) {
+        FAssociate = nullptr;
+        FAssociateWndProc = TWndMethod();
+    }
 }
 
 String TCustomUpDown::PositionText(int Value) const {
@@ -82,6 +93,36 @@ String TCustomUpDown::PositionText(int Value) const {
         for (int i = int(digits.size()) - 3; i > 0; i -= 3)
             digits.insert(i, sep);
     return Value < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+// The up-down takes the associate's arrow keys by standing in for its window procedure; it
+// gives the procedure back when it lets go of the associate (unless another one stood in
+// meanwhile, which then still calls ours).
+void TCustomUpDown::HookAssociate() {
+    FAssociateWndProc = FAssociate->WindowProc;
+    FAssociate->WindowProc = TWndMethod(this, &TCustomUpDown::AssociateWndProc);
+}
+
+void TCustomUpDown::UnhookAssociate() {
+    if (!FAssociate) return;
+    if (FAssociate->WindowProc == TWndMethod(this, &TCustomUpDown::AssociateWndProc))
+        FAssociate->WindowProc = FAssociateWndProc;
+    FAssociateWndProc = TWndMethod();
+}
+
+void TCustomUpDown::AssociateWndProc(TMessage& Message) {
+    // A key pressed in the associate comes to it first as CM_CHILDKEY: Up and Down step.
+    if (Message.Msg == CM_CHILDKEY && FArrowKeys && Enabled() &&
+        Message.LParam == reinterpret_cast<LPARAM>(FAssociate) &&
+        (Message.WParam == WPARAM(VK_UP) || Message.WParam == WPARAM(VK_DOWN))) {
+        Step(Message.WParam == WPARAM(VK_UP) ? btNext : btPrev);
+        Message.Result = 1;
+        return;
+    }
+    if (FAssociateWndProc)
+        FAssociateWndProc(Message);
+    else if (FAssociate)
+        FAssociate->WndProc(Message);
 }
 
 void TCustomUpDown::UpdateAssociate() {
@@ -209,6 +250,7 @@ void TCustomUpDown::Dispatch(TMessage& Message) {
 ORVO_PUBLISHED(TUpDown) {
     PublishWinControlBasics(P);
     P.Property("AlignButton", &TUpDown::AlignButton, &TUpDown::SetAlignButton).Default(udRight);
+    P.Property("ArrowKeys", &TUpDown::ArrowKeys, &TUpDown::SetArrowKeys).Default(true);
     P.Property("Associate", &TUpDown::Associate, &TUpDown::SetAssociate);
     P.Property("Increment", &TUpDown::Increment, &TUpDown::SetIncrement).Default(1);
     P.Property("Max", &TUpDown::Max, &TUpDown::SetMax).Default(100);

@@ -2,7 +2,8 @@
 // by Increment, wrapping round with Wrap. Each step asks OnChanging first (it may refuse),
 // then moves the position, writes it into the associated control's text, tells the
 // parent with a thumb-position scroll notification and fires OnClick with the button.
-// Setting Position by code does none of that but the associate's text.
+// Setting Position by code does none of that but the associate's text. With ArrowKeys (on
+// by default) Up and Down pressed in the associate step the position as the buttons do.
 #pragma once
 
 #include "platform/controls/CustomControl.h"
@@ -23,6 +24,7 @@ class TCustomUpDown : public TCustomControl {
     ORVO_CLASS(TCustomUpDown, TCustomControl)
 public:
     explicit TCustomUpDown(TComponent* AOwner);
+    ~TCustomUpDown() override;
 
     int Min() const { return FMin; }
     void SetMin(int Value);
@@ -45,6 +47,8 @@ public:
     // text, when it holds a number, is where a step starts from.
     TWinControl* Associate() const { return FAssociate; }
     void SetAssociate(TWinControl* Value);
+    bool ArrowKeys() const { return FArrowKeys; }
+    void SetArrowKeys(bool Value) { FArrowKeys = Value; }
 
     // Runs one step as a click on the button does.
     void Step(TUDBtnType Button);
@@ -74,6 +78,9 @@ private:
     void UpdateAssociate();
     void PlaceBesideAssociate();
     void RepeatTick(TObject* Sender);
+    void HookAssociate();
+    void UnhookAssociate();
+    void AssociateWndProc(TMessage& Message);
     int FMin = 0;
     int FMax = 100;
     int FPosition = 0;
@@ -83,6 +90,8 @@ private:
     TUDOrientation FOrientation = udVertical;
     TUDAlignButton FAlignButton = udRight;
     TWinControl* FAssociate = nullptr;
+    TWndMethod FAssociateWndProc; // the associate's own window procedure, which ours calls on
+    bool FArrowKeys = true;
     int FPressed = -1; // the button held down (a TUDBtnType), -1 for none
     platform::detail::RepeatTimer FRepeat;
 };

@@ -6,6 +6,7 @@
 #include "platform/controls/Help.h"
 #include "platform/controls/Mouse.h"
 #include "platform/controls/Screen.h"
+#include "platform/controls/SizeConstraints.h"
 #include "platform/controls/WindowHandle.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
@@ -132,7 +133,10 @@ void TWinControl::CreateWnd() {
     FHandle->SetWidget(own);
     platform::detail::AttachInput(own, this);
     own->setFocusPolicy(Qt::ClickFocus);
-    own->setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+    if (own->isWindow())
+        FHandle->Frame.Place(own, QRect(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight)));
+    else
+        own->setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
     own->setEnabled(FEnabled);
     FHandle->ApplyCursor(nullptr);
     CreateHandle();
@@ -190,10 +194,15 @@ void TWinControl::UpdateWidgetGeometry() {
     QWidget* w = Widget();
     if (!w) return;
     const QRect g(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
-    // A window's Left and Top are where its client area is, as the window reports them back
-    // (see the window glue): placing it by its frame instead would move it down and right by
-    // the window manager's decoration every time its position is saved and restored.
-    if (w->geometry() == g) return;
+    if (!w->isWindow()) {
+        if (w->geometry() != g) w->setGeometry(g);
+        return;
+    }
+    // A window's Left and Top are its frame's corner, and Width and Height its client area's
+    // size, as the window reports them back (see the window glue): placed and read back the
+    // same way, a window saved and restored opens where it was. The bounds it reports are
+    // where it already is.
+    if (FHandle->Reported == g) return;
     // A window of fixed size (a form whose border does not let the user resize it) is held
     // there by its minimum and maximum size, which Qt bounds every new geometry by and the
     // window manager reads: they follow the control's new size, or the window would keep the
@@ -206,8 +215,20 @@ void TWinControl::UpdateWidgetGeometry() {
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    w->setGeometry(g);
-    if (fixed) w->setFixedSize(w->size());
+    FHandle->Frame.Place(w, g);
+    if (fixed)
+        w->setFixedSize(w->size());
+    else
+        UpdateWindowLimits();
+}
+
+void TWinControl::UpdateWindowLimits() {
+    // A window the user may resize goes no smaller than its constraints: the window manager
+    // reads the minimum size.
+    QWidget* w = Widget();
+    if (!w || !w->isWindow() || w->minimumSize() == w->maximumSize()) return;
+    const QSize least(Constraints()->MinWidth(), Constraints()->MinHeight());
+    if (w->minimumSize() != least) w->setMinimumSize(least);
 }
 
 void TWinControl::UpdateStacking() {

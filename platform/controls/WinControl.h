@@ -255,6 +255,7 @@ private:
     void Insert(TControl* AControl);
     void Remove(TControl* AControl);
     void UpdateWidgetGeometry();
+    void UpdateWindowLimits();
     void UpdateStacking();
     void UpdateWidgetState();
     void CreateChildHandles();

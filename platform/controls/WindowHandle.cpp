@@ -330,11 +330,18 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
         if (watched == control_->Widget() && control_->IsTopLevel())
             Guarded([&] {
+                auto* h = WindowHandle::FromHwnd(control_->HandleAllocated() ? control_->Handle() : nullptr);
                 QWidget* w = control_->Widget();
-                const QRect g = w->geometry();
-                if (g.x() != control_->Left() || g.y() != control_->Top() || g.width() != control_->Width() ||
-                    g.height() != control_->Height())
-                    control_->SetBounds(g.x(), g.y(), g.width(), g.height());
+                std::optional<QRect> g = h ? h->Frame.Bounds(w) : std::nullopt;
+                if (!g ||
+                    *g == QRect(control_->Left(), control_->Top(), control_->Width(), control_->Height()))
+                    return;
+                // The control follows the window; the window is not placed again where it
+                // reports itself (a report may be the window manager's answer to an earlier
+                // request, which placed again would undo the later ones).
+                h->Reported = *g;
+                control_->SetBounds(g->x(), g->y(), g->width(), g->height());
+                h->Reported.reset();
             });
         break;
     case QEvent::Close:

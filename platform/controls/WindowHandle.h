@@ -5,12 +5,14 @@
 #pragma once
 
 #include "platform/controls/WinControl.h"
+#include "platform/controls/WindowFrame.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class TControlCanvas;
@@ -52,6 +54,10 @@ public:
     int WheelRemainder = 0;
     // Set while a key event is re-sent with a changed character.
     bool Resending = false;
+    // The place of a top-level window by its frame.
+    WindowFrame Frame;
+    // The bounds a top-level window reported while the control takes them.
+    std::optional<QRect> Reported;
     // Shows the cursor of the control under the mouse: Over (a window-less child) when it
     // has a cursor of its own, else the control's. A wrapped Qt widget keeps its own
     // cursor (an edit's I-beam) for crDefault.

@@ -1,7 +1,7 @@
-// The small standard controls on a shown form: up-down steps and its associate, the
-// scroll bar's and track bar's ranges and events, shapes drawn on a bitmap, speed-button
-// groups, bit-button kinds in a modal loop, the image's canvas and placement, and the
-// scroll box's bars.
+// The small standard controls on a shown form: up-down steps, its associate and the
+// associate's arrow keys, the scroll bar's and track bar's ranges and events, shapes drawn on
+// a bitmap, speed-button groups, bit-button kinds in a modal loop, the image's canvas and
+// placement, and the scroll box's bars.
 #include "ControlFixture.h"
 
 #include "platform/controls/BitBtn.h"
@@ -132,6 +132,39 @@ TEST_F(SmallControls, UpDownWritesAndReadsItsAssociate) {
     ud->Step(btNext);
     EXPECT_EQ(ud->Position(), 4999);
     FormatSettings = saved;
+}
+
+// Up and Down pressed in the associate step the up-down as its buttons do, unless ArrowKeys is
+// off; the other arrows stay the edit's. An up-down freed before its edit gives the edit its
+// own keys back.
+TEST_F(SmallControls, UpDownStepsByTheArrowKeysOfItsAssociate) {
+    const struct {
+        bool arrowKeys;
+        int key;
+        int expected;
+    } cases[] = {
+        {true, Qt::Key_Up, 6},    {true, Qt::Key_Down, 4}, {true, Qt::Key_Left, 5},
+        {true, Qt::Key_Right, 5}, {false, Qt::Key_Up, 5},  {false, Qt::Key_Down, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ArrowKeys " << c.arrowKeys << " key " << std::hex << c.key);
+        auto* edit = make<TEdit>(20, 30, 80, 21);
+        auto* ud = make<TUpDown>(0, 0, 17, 25);
+        ud->SetPosition(5);
+        ud->SetAssociate(edit);
+        ud->SetArrowKeys(c.arrowKeys);
+        int clicks = 0;
+        ud->OnClick = TUDClickEvent([&](TObject*, TUDBtnType) { ++clicks; });
+        edit->SetFocus();
+        SendKey(edit, c.key);
+        EXPECT_EQ(ud->Position(), c.expected);
+        EXPECT_EQ(edit->Text(), QString::number(c.expected));
+        EXPECT_EQ(clicks, c.expected != 5 ? 1 : 0);
+        FreeObject(ud);
+        SendKey(edit, c.key);
+        EXPECT_EQ(edit->Text(), QString::number(c.expected));
+        FreeObject(edit);
+    }
 }
 
 // ---- scroll bar ------------------------------------------------------------------------------------

@@ -1,13 +1,15 @@
 // The standard controls the tool's windows are built from, on a shown form: page control
 // and tab strip selection (by code silently, by the user with OnChanging and OnChange),
 // pages with hidden tabs and sheets moving between page controls, the radio group's
-// clamped ItemIndex, the check box's state cycle, a button's modal result and picture, the label's
-// automatic size and a synchronous Refresh.
+// clamped ItemIndex, the check box's state cycle, a button's modal result, picture and Enter
+// key, the label's automatic size and a synchronous Refresh.
 #include "ControlFixture.h"
 
 #include "platform/classes/StringList.h"
+#include "platform/controls/BitBtn.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/RadioGroup.h"
@@ -224,6 +226,38 @@ TEST_F(StdControls, ButtonClickGivesTheFormItsModalResultBeforeOnClick) {
     SendMouse(ok, QEvent::MouseButtonRelease, 200, 10);
     EXPECT_EQ(seen, mrCancel);
     EXPECT_EQ(form->ModalResult(), mrNone);
+}
+
+// Enter clicks the push button that has the focus, else the default button: a check box or
+// radio button with the focus does not keep it (nor does it toggle), an edit does not either.
+TEST_F(StdControls, EnterClicksTheFocusedPushButtonElseTheDefaultOne) {
+    auto* edit = make<TEdit>(10, 10, 80, 21);
+    auto* check = make<TCheckBox>(10, 40, 100, 17);
+    auto* radio = make<TRadioButton>(10, 60, 100, 17);
+    auto* other = make<TButton>(10, 90, 75, 25);
+    auto* bit = make<TBitBtn>(90, 90, 75, 25);
+    auto* ok = make<TButton>(10, 130, 75, 25);
+    ok->SetDefault(true);
+    const std::pair<TButtonControl*, const char*> named[] = {
+        {check, "check"}, {radio, "radio"}, {other, "other"}, {bit, "bit"}, {ok, "ok"}};
+    for (const auto& [control, name] : named) {
+        const QString n = QString::fromLatin1(name);
+        control->OnClick = TNotifyEvent([this, n](TObject*) { log << n; });
+    }
+    const struct {
+        TWinControl* focused;
+        const char* clicked;
+    } cases[] = {
+        {edit, "ok"}, {check, "ok"}, {radio, "ok"}, {other, "other"}, {bit, "bit"}, {ok, "ok"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        c.focused->SetFocus();
+        log.clear();
+        SendKey(c.focused, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_EQ(log, QStringList{QString::fromLatin1(c.clicked)}) << c.focused->ClassName().toStdString();
+    }
+    EXPECT_FALSE(check->Checked());
 }
 
 TEST_F(StdControls, ButtonShowsItsPictureCentredAndForgetsAFreedList) {

@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -86,26 +88,37 @@ protected:
     QProcess wm;
 };
 
-// Where the X server has the form's client window (its root coordinates and size): what the
-// window manager shows, whatever the form or Qt believe.
-QRect ServerGeometry(TCustomForm* Form) {
+template <class T> using XReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// Where the X server has the form's window: the corner of its frame (the outermost window
+// the window manager put around it) in root coordinates and the size of its client window,
+// what the user sees whatever the form or Qt believe.
+QRect ServerPlace(TCustomForm* Form) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return {};
-    const auto window = xcb_window_t(Form->Widget()->winId());
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
-    if (!geometry) return {};
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, geometry->root, 0, 0),
-                                        nullptr),
+    const auto client = xcb_window_t(Form->Widget()->winId());
+    XReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr),
+                                          &std::free);
+    if (!size) return {};
+    xcb_window_t outer = client;
+    for (;;) {
+        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr),
+                                            &std::free);
+        if (!tree) return {};
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+        outer = tree->parent;
+    }
+    XReply<xcb_translate_coordinates_reply_t> corner(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, outer, size->root, 0, 0), nullptr),
         &std::free);
-    if (!origin) return {};
-    return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    if (!corner) return {};
+    return QRect(corner->dst_x, corner->dst_y, size->width, size->height);
 }
 
-// A window placed where an earlier one reported itself opens at that same place: saving a
-// form's Left and Top and opening it there again does not move it by the frame.
+// A window opens with its frame's corner at its Left and Top, and one placed where an earlier
+// one reported itself opens at that same place: saving a form's Left and Top and opening it
+// there again does not move it by the frame.
 TEST_F(WindowManagerFixture, PositionReadBackPlacesTheWindowAgainAtTheSamePlace) {
     int left = 100, top = 70;
     for (int round = 0; round < 3; ++round) {
@@ -118,7 +131,7 @@ TEST_F(WindowManagerFixture, PositionReadBackPlacesTheWindowAgainAtTheSamePlace)
         ASSERT_TRUE(ShowFramed(form.get()));
         EXPECT_EQ(form->Left(), left);
         EXPECT_EQ(form->Top(), top);
-        EXPECT_EQ(form->Widget()->geometry().topLeft(), QPoint(left, top));
+        EXPECT_EQ(ServerPlace(form.get()), QRect(left, top, 300, 200));
         left = form->Left();
         top = form->Top();
         form->Hide();
@@ -164,13 +177,86 @@ TEST_F(WindowManagerFixture, BoundsSetBeforeTheFirstMapReachTheMappedWindow) {
         }
         ASSERT_TRUE(ShowFramed(form.get()));
         EXPECT_EQ(QRect(form->Left(), form->Top(), form->Width(), form->Height()), want);
-        EXPECT_EQ(form->Widget()->geometry(), want);
-        EXPECT_EQ(ServerGeometry(form.get()), want);
+        EXPECT_EQ(QRect(form->Widget()->pos(), form->Widget()->size()), want);
+        EXPECT_EQ(ServerPlace(form.get()), want);
         if (c.fixed) {
             EXPECT_EQ(form->Widget()->minimumSize(), want.size());
             EXPECT_EQ(form->Widget()->maximumSize(), want.size());
         }
         form->Hide();
+    }
+}
+
+// A form whose Left and Top are 0 shows its frame there, whether it is placed as designed or
+// by default (as the main window is); a form centred on a window that is lower than itself
+// keeps its title bar on the screen, and one centred on a window reaching past the screen's
+// right edge is not cut off there.
+TEST_F(WindowManagerFixture, FormsOpenWithTheirFrameOnTheScreen) {
+    std::unique_ptr<TForm, Free> owner(new TForm(nullptr, 0));
+    owner->SetPosition(poDesigned);
+    owner->SetBounds(40, 40, 900, 500);
+    ASSERT_TRUE(ShowFramed(owner.get()));
+    const QRect area = owner->Widget()->screen()->availableGeometry();
+    const struct {
+        TPosition position;
+        QRect bounds;
+        bool atAreaCorner; // else anywhere on the area
+        const char* name;
+    } cases[] = {
+        {poDesigned, QRect(0, 0, 300, 200), true, "designed at 0,0"},
+        {poDefaultPosOnly, QRect(0, 0, 300, 200), true, "default at 0,0"},
+        {poDefaultPosOnly, QRect(-50, -40, 300, 200), true, "default above and left of the screen"},
+        {poOwnerFormCenter, QRect(0, 0, 350, 582), false, "centred on a lower owner"},
+        {poMainFormCenter, QRect(0, 0, 350, 582), false, "centred on a lower main form"},
+    };
+    Application->SetMainForm(owner.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TForm, Free> form(new TForm(owner.get(), 0));
+        form->SetPosition(c.position);
+        form->SetBorderStyle(bsSingle);
+        form->SetBounds(c.bounds.x(), c.bounds.y(), c.bounds.width(), c.bounds.height());
+        ASSERT_TRUE(ShowFramed(form.get()));
+        const QRect frame = form->Widget()->frameGeometry();
+        EXPECT_EQ(ServerPlace(form.get()), QRect(frame.topLeft(), c.bounds.size()));
+        EXPECT_EQ(QPoint(form->Left(), form->Top()), frame.topLeft());
+        EXPECT_TRUE(area.contains(frame)) << ::testing::PrintToString(frame);
+        if (c.atAreaCorner) EXPECT_EQ(frame.topLeft(), area.topLeft());
+        form->Hide();
+    }
+    Application->SetMainForm(nullptr);
+}
+
+// A form shown modally again and again at the place it last reported opens there each time:
+// the modal loop gives the window other flags while it runs, which must not move it by its
+// frame.
+TEST_F(WindowManagerFixture, ModalFormOpensAgainWhereItWas) {
+    int left = 120, top = 90;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<TForm, Free> form(new TForm(nullptr, 0));
+        form->SetPosition(poDesigned);
+        form->SetBounds(left, top, 300, 200);
+        QRect seen;
+        QTimer poll;
+        poll.setInterval(10);
+        int steady = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* w = form->Widget();
+            const bool framed = w && w->isVisible() && w->frameGeometry() != w->geometry();
+            steady = framed && w->frameGeometry() == seen ? steady + 1 : 0;
+            if (w) seen = w->frameGeometry();
+            if (steady >= 20) form->SetModalResult(mrOk);
+        });
+        poll.start();
+        QTimer limit;
+        QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
+        limit.start(5000);
+        EXPECT_EQ(form->ShowModal(), mrOk);
+        EXPECT_EQ(seen.topLeft(), QPoint(left, top));
+        EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(left, top));
+        left = form->Left();
+        top = form->Top();
     }
 }
 

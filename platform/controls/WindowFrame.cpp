@@ -1,0 +1,108 @@
+#include "platform/controls/WindowFrame.h"
+
+#include <QWidget>
+
+namespace platform::detail {
+
+namespace {
+
+// The margins last seen on a framed window of the program.
+std::optional<QMargins>& lastSeen() {
+    static std::optional<QMargins> m;
+    return m;
+}
+
+bool decorated(const QWidget* W) {
+    if (W->windowFlags() & Qt::FramelessWindowHint) return false;
+    switch (W->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A shown window that the window manager has framed: the frame lies around the client area.
+bool framed(const QWidget* W) {
+    return W->isVisible() && W->frameGeometry() != W->geometry();
+}
+
+// The margins of the frame around a framed window's client area.
+QMargins frameMargins(const QWidget* W) {
+    const QRect f = W->frameGeometry();
+    const QRect g = W->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+QPoint topLeftOf(const QMargins& M) {
+    return QPoint(M.left(), M.top());
+}
+
+} // namespace
+
+QMargins WindowFrame::Margins(const QWidget* Window) const {
+    if (!decorated(Window)) return {};
+    if (seen_) return *seen_;
+    return lastSeen().value_or(QMargins());
+}
+
+void WindowFrame::SetFlags(QWidget* Window, Qt::WindowFlags Flags, const QRect& Bounds) {
+    Window->setWindowFlags(Flags);
+    Place(Window, Bounds, true);
+}
+
+void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
+    pending_.reset();
+    const QPoint at = Bounds.topLeft();
+    const bool isFramed = framed(Window);
+    const bool known = isFramed || !decorated(Window) || seen_ || lastSeen();
+    if (!known && !Window->testAttribute(Qt::WA_WState_Created)) {
+        // The margins of a frame are not known before the program's first window is framed.
+        // Moved before its native window is made, a window is made to be placed by its
+        // frame: the window manager puts the frame's corner there.
+        if (Again || Window->size() != Bounds.size()) Window->resize(Bounds.size());
+        if (Again || Window->pos() != at) Window->move(at);
+        assumed_ = {};
+        return;
+    }
+    // Otherwise a window is placed by its client area, where its frame leaves it: by the
+    // margins of the frame it has, else of the frame it will have. Place and size go in one
+    // step, as Qt takes a move alone at the size the window had before.
+    const QMargins margins = isFramed ? frameMargins(Window) : Margins(Window);
+    const QRect client(at + topLeftOf(margins), Bounds.size());
+    assumed_ = margins;
+    if (!Again && Window->geometry() == client) return;
+    Window->setGeometry(client);
+    // A shown window whose frame is not known yet takes its place again once it is.
+    if (!known && Window->isVisible()) pending_ = at;
+}
+
+std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
+    // A framed window that is hidden again lost its frame: where the window manager leaves
+    // it then is no place of the user's.
+    if (!Window->isVisible() && seen_) return std::nullopt;
+    // A full-screen window has no frame.
+    if (Window->isFullScreen()) return Window->geometry();
+    if (framed(Window)) {
+        const QMargins m = frameMargins(Window);
+        seen_ = m;
+        lastSeen() = m;
+        if (pending_) {
+            const QPoint at = *pending_;
+            pending_.reset();
+            const QRect client(at + topLeftOf(m), Window->size());
+            if (Window->geometry() != client) Window->setGeometry(client);
+            assumed_ = m;
+            return QRect(at, Window->size());
+        }
+        return QRect(Window->pos(), Window->size());
+    }
+    // Shown but not framed yet, while windows are framed: the manager is at work.
+    if (Window->isVisible() && (pending_ || (decorated(Window) && (seen_ || lastSeen()))))
+        return std::nullopt;
+    return QRect(Window->geometry().topLeft() - topLeftOf(assumed_), Window->size());
+}
+
+} // namespace platform::detail

@@ -1,0 +1,47 @@
+// The place of a top-level window by its frame's outer corner, as a form's Left and Top mean
+// it, over a window system that places a window by its client area once the window exists
+// and until the window manager has framed it. Internal to the controls' window glue.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <Qt>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform::detail {
+
+class WindowFrame {
+public:
+    // Moves the window so that its frame's corner is at Bounds' top left and sizes its
+    // client area to Bounds' size; Again places it even where it seems to be already.
+    void Place(QWidget* Window, const QRect& Bounds, bool Again = false);
+    // Gives the window other flags and keeps it at Bounds: Qt takes the place of a window
+    // whose flags change as its frame's before the window is made, as its client area's
+    // after, which moved a window by its frame every time its flags changed.
+    void SetFlags(QWidget* Window, Qt::WindowFlags Flags, const QRect& Bounds);
+    // The frame's corner and the client size of a shown window, as the window reports them
+    // in its move and resize events; none while it is hidden, or while the window manager
+    // is still framing it (its place is passing then). A framed window also teaches the
+    // margins of its frame and takes a place that waited for them.
+    std::optional<QRect> Bounds(QWidget* Window);
+
+    // The margins of the window's frame: its own once framed, else those last seen on a
+    // window of the program (the same window manager frames them alike), none for a window
+    // without a frame.
+    QMargins Margins(const QWidget* Window) const;
+
+private:
+    // Margins that placed the client area of a window not yet framed, taken off again to
+    // tell where its frame is.
+    QMargins assumed_;
+    // The window's own frame, once seen.
+    std::optional<QMargins> seen_;
+    // A place for a shown window whose frame is not known yet, taken once it is.
+    std::optional<QPoint> pending_;
+};
+
+} // namespace platform::detail
