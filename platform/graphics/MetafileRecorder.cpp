@@ -68,8 +68,29 @@ QVector<QPolygon> RegionOutline(const QRegion& Region) {
     return out;
 }
 
-bool IsClip(ShapeKind Kind) {
-    return Kind == ShapeKind::Unclip || Kind == ShapeKind::Clip || Kind == ShapeKind::ClipPath;
+// P is where a thin line from P to Other stops: a thin line is drawn along its longer
+// extent, from its smaller end to its larger one, and leaves out its last pixel. A line
+// as long across as down may be drawn either way, so either larger end counts.
+bool EndsAt(QPoint P, QPoint Other) {
+    const int dx = std::abs(P.x() - Other.x()), dy = std::abs(P.y() - Other.y());
+    if (dx > dy) return P.x() > Other.x();
+    if (dy > dx) return P.y() > Other.y();
+    return P.x() >= Other.x() || P.y() >= Other.y();
+}
+
+// Line goes on where Last ends, in the same thin solid pen, so that the two draw as one
+// polyline: a line series' segments become one record instead of one each. Only such pens
+// join: a wide pen would draw mitred corners where the segments leave notches, and a
+// dashed one would run its dashes on across the corners instead of starting them anew.
+// Nor do they join where both lines leave out the pixel they meet at (the bottom of a V):
+// a polyline draws its corners.
+bool Continues(const MetaShape& Last, const MetaShape& Line) {
+    if (Line.Kind != ShapeKind::Polyline || Last.Kind != ShapeKind::Polyline || !(Last.Pen == Line.Pen) ||
+        Line.Pen.Style != PS_SOLID || Line.Pen.Width > 1 || Line.Points.size() < 2 || Last.Points.size() < 2)
+        return false;
+    const QPoint at = Line.Points[0], before = Last.Points[Last.Points.size() - 2], after = Line.Points[1];
+    return Last.Points.last() == at && at != before && at != after &&
+           !(EndsAt(at, before) && EndsAt(at, after));
 }
 
 // Takes every drawing call apart into shapes in device pixels.
@@ -408,35 +429,48 @@ std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
     QPainter p(&device);
     p.drawPicture(0, 0, Picture);
     p.end();
-    // Clip changes with nothing drawn between them collapse.
-    // A clip set again as it was (the painter restoring its state) changes nothing.
-    // The list is compacted in place: the shapes kept are the first `kept` ones.
+    // The clip is written where it changes for something drawn: clip changes with nothing
+    // drawn between them collapse, and a clip set again as it was (the painter restoring
+    // its state) changes nothing. What counts is the clip in force at each drawing, so a
+    // clip switched off, something drawn unclipped, and the same clip set again is written
+    // as it happened. The list is compacted in place: the shapes kept are the first `kept`
+    // ones. The engine records every clip after an unclip, so the unclip and clip written
+    // before a drawing never take more places than the recording's own clip changes did.
     std::size_t kept = 0;
-    MetaShape active;
-    bool hasActive = false;
+    MetaShape wanted, written;
+    bool clipWanted = false, clipWritten = false;
     const auto same = [](const MetaShape& A, const MetaShape& B) {
         return A.Kind == B.Kind && A.Rect == B.Rect && A.FillMode == B.FillMode && A.Paths == B.Paths;
     };
     for (std::size_t i = 0; i < out.size(); ++i) {
         MetaShape& s = out[i];
-        if (s.Kind == ShapeKind::Unclip && kept > 0 && IsClip(out[kept - 1].Kind)) {
-            if (out[kept - 1].Kind != ShapeKind::Unclip) hasActive = false;
-            --kept;
-        }
-        const bool clip = s.Kind == ShapeKind::Clip || s.Kind == ShapeKind::ClipPath;
-        if (clip && hasActive && kept > 0 && out[kept - 1].Kind == ShapeKind::Unclip && same(active, s)) {
-            --kept;
+        if (s.Kind == ShapeKind::Unclip) {
+            clipWanted = false;
             continue;
         }
-        if (clip) {
-            active = s;
-            hasActive = true;
+        if (s.Kind == ShapeKind::Clip || s.Kind == ShapeKind::ClipPath) {
+            wanted = std::move(s);
+            clipWanted = true;
+            continue;
+        }
+        if (clipWanted != clipWritten || (clipWanted && !same(wanted, written))) {
+            MetaShape& unclip = out[kept++];
+            unclip = MetaShape();
+            unclip.Kind = ShapeKind::Unclip;
+            if (clipWanted) {
+                out[kept++] = wanted;
+                written = wanted;
+            }
+            clipWritten = clipWanted;
+        }
+        if (kept > 0 && Continues(out[kept - 1], s)) {
+            QVector<QPoint>& line = out[kept - 1].Points;
+            line.append(s.Points.cbegin() + 1, s.Points.cend());
+            continue;
         }
         if (kept != i) out[kept] = std::move(s);
         ++kept;
     }
-    while (kept > 0 && IsClip(out[kept - 1].Kind))
-        --kept;
     out.erase(out.begin() + std::ptrdiff_t(kept), out.end());
     return out;
 }
@@ -525,6 +559,44 @@ private:
     std::vector<qint64> sums_;
 };
 
+// S under the clip outline Clip: as it is when wholly inside, its part inside when not.
+void ClipToPath(const MetaShape& S, const QPainterPath& Clip, const ClipPixels& Inside,
+                const ShapeSink& Out) {
+    const bool line = S.Kind == ShapeKind::Polyline;
+    if (Inside.WellInside(line || S.Kind == ShapeKind::Polygon ? QPolygon(S.Points).boundingRect() : S.Rect))
+        return Out(S);
+    QPainterPath shape;
+    if (line) {
+        // A polyline crossing the outline goes segment by segment: cutting one long line
+        // out of the outline at once costs far more than cutting its segments.
+        if (S.Points.size() > 2) {
+            MetaShape segment = S;
+            segment.Points.resize(2);
+            for (qsizetype i = 1; i < S.Points.size(); ++i) {
+                segment.Points[0] = S.Points[i - 1];
+                segment.Points[1] = S.Points[i];
+                ClipToPath(segment, Clip, Inside, Out);
+            }
+            return;
+        }
+        shape.addPolygon(QPolygonF(QPolygon(S.Points)));
+        if (Clip.contains(shape.boundingRect())) return Out(S);
+    } else {
+        shape = ShapePath(S);
+        if (Clip.contains(shape)) return Out(S);
+    }
+    if (!Clip.intersects(shape.boundingRect())) return;
+    if (!line && S.Brush.Style != BS_NULL) AddPart(Out, Clip.intersected(shape), S.Brush);
+    if (S.Pen.Style != PS_NULL) {
+        // The outline's part inside, as the area its pen covers.
+        QPainterPathStroker stroker;
+        stroker.setWidth(std::max(1, S.Pen.Width));
+        stroker.setCapStyle(Qt::FlatCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        AddPart(Out, Clip.intersected(stroker.createStroke(shape)), MetaBrush{BS_SOLID, S.Pen.Color, 0});
+    }
+}
+
 } // namespace
 
 void ClipShapesToPaths(const std::vector<MetaShape>& Shapes, const ShapeSink& Out) {
@@ -555,33 +627,10 @@ void ClipShapesToPaths(const std::vector<MetaShape>& Shapes, const ShapeSink& Ou
         case ShapeKind::Rectangle:
         case ShapeKind::Ellipse:
         case ShapeKind::Polygon:
-        case ShapeKind::Polyline: {
+        case ShapeKind::Polyline:
             if (!byPath) break;
-            const bool line = s.Kind == ShapeKind::Polyline;
-            if (inside.WellInside(line || s.Kind == ShapeKind::Polygon ? QPolygon(s.Points).boundingRect()
-                                                                       : s.Rect))
-                break;
-            QPainterPath shape;
-            if (line) {
-                shape.addPolygon(QPolygonF(QPolygon(s.Points)));
-                if (clip.contains(shape.boundingRect())) break;
-            } else {
-                shape = ShapePath(s);
-                if (clip.contains(shape)) break;
-            }
-            if (!clip.intersects(shape.boundingRect())) continue;
-            if (!line && s.Brush.Style != BS_NULL) AddPart(Out, clip.intersected(shape), s.Brush);
-            if (s.Pen.Style != PS_NULL) {
-                // The outline's part inside, as the area its pen covers.
-                QPainterPathStroker stroker;
-                stroker.setWidth(std::max(1, s.Pen.Width));
-                stroker.setCapStyle(Qt::FlatCap);
-                stroker.setJoinStyle(Qt::MiterJoin);
-                AddPart(Out, clip.intersected(stroker.createStroke(shape)),
-                        MetaBrush{BS_SOLID, s.Pen.Color, 0});
-            }
+            ClipToPath(s, clip, inside, Out);
             continue;
-        }
         default:
             break;
         }

@@ -74,6 +74,19 @@ const Probe kProbes[] = {
     {5, 5, clWhite, "background"},
     {100, 5, clWhite, "above ellipse"},
 };
+// The edges: the outline's outermost pixels and the ones just outside them, so that a
+// shape drawn a pixel smaller or larger shows. Readers smooth edges, and each puts them half a
+// pixel its own way: for them the shapes' widths across count instead (InkAcross).
+const Probe kEdgeProbes[] = {
+    {10, 30, clBlack, "rectangle's left edge"},   {9, 30, clWhite, "left of the rectangle"},
+    {59, 30, clBlack, "rectangle's right edge"},  {60, 30, clWhite, "right of the rectangle"},
+    {35, 10, clBlack, "rectangle's top edge"},    {35, 9, clWhite, "above the rectangle"},
+    {35, 49, clBlack, "rectangle's bottom edge"}, {35, 50, clWhite, "below the rectangle"},
+    {70, 30, clBlack, "ellipse's left edge"},     {69, 30, clWhite, "left of the ellipse"},
+    {129, 30, clBlack, "ellipse's right edge"},   {130, 30, clWhite, "right of the ellipse"},
+    {100, 10, clBlack, "ellipse's top edge"},     {100, 9, clWhite, "above the ellipse"},
+    {100, 49, clBlack, "ellipse's bottom edge"},  {100, 50, clWhite, "below the ellipse"},
+};
 
 TMetafile* MakeFigure(bool Enhanced) {
     auto* meta = new TMetafile;
@@ -102,6 +115,34 @@ int DarkIn(const QImage& Img, int X0, int X1) {
     return dark;
 }
 
+// The width in pixels of what is drawn along a row (Across) or a column between two
+// places, each pixel counted by how far it is from white: edges a reader smooths count in
+// part, so the width holds to a fraction of a pixel wherever the reader puts the edges.
+double InkAcross(const QImage& Img, bool Across, int At, int From, int To) {
+    double ink = 0;
+    for (int i = From; i < To; ++i) {
+        const QRgb c = Across ? Img.pixel(i, At) : Img.pixel(At, i);
+        ink += (255 - std::min({qRed(c), qGreen(c), qBlue(c)})) / 255.0;
+    }
+    return ink;
+}
+struct Width {
+    bool Across;
+    int At, From, To;
+    // Each reader's: emf2svg-conv strokes an ellipse on its box's edges and wmf2svg half a
+    // pixel inside them, so their ellipses are a pixel and half a pixel wider than the
+    // screen's (60 by 40).
+    double Emf, Wmf;
+    const char* What;
+};
+// The rectangle (10, 10, 60, 50) and the ellipse (70, 10, 130, 50) through their middles.
+const Width kWidths[] = {
+    {true, 30, 0, 65, 50, 50, "rectangle across"},
+    {false, 35, 0, 60, 40, 40, "rectangle down"},
+    {true, 30, 65, 137, 61, 60.5, "ellipse across"},
+    {false, 100, 0, 60, 41, 40.5, "ellipse down"},
+};
+
 bool Near(QRgb A, TColor B) {
     const QRgb b = qRgb(int(B & 0xFF), int((B >> 8) & 0xFF), int((B >> 16) & 0xFF));
     return std::abs(qRed(A) - qRed(b)) < 64 && std::abs(qGreen(A) - qGreen(b)) < 64 &&
@@ -115,6 +156,8 @@ TEST(MetafileFormats, TheRecordingItselfShowsTheFigure) {
     DrawingSurface s(kW, kH);
     s.C()->Draw(0, 0, meta.get());
     for (const Probe& p : kProbes)
+        EXPECT_EQ(s.At(p.X, p.Y), p.Color) << p.What;
+    for (const Probe& p : kEdgeProbes)
         EXPECT_EQ(s.At(p.X, p.Y), p.Color) << p.What;
 }
 
@@ -144,6 +187,9 @@ TEST(MetafileFormats, IndependentReadersSeeTheFigure) {
             EXPECT_TRUE(Near(img.pixel(p.X, p.Y), p.Color))
                 << ext.toStdString() << " " << p.What << " " << std::hex << img.pixel(p.X, p.Y);
         }
+        for (const Width& w : kWidths)
+            EXPECT_NEAR(InkAcross(img, w.Across, w.At, w.From, w.To), enhanced ? w.Emf : w.Wmf, 0.75)
+                << ext.toStdString() << " " << w.What;
         if (!enhanced) {
             QFile f(svg);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -181,6 +227,8 @@ TEST(MetafileFormats, PlatformReadsBothBackAtTheirSize) {
         DrawingSurface s(kW, kH);
         s.C()->Draw(0, 0, &back);
         for (const Probe& p : kProbes)
+            EXPECT_EQ(s.At(p.X, p.Y), p.Color) << (enhanced ? "emf " : "wmf ") << p.What;
+        for (const Probe& p : kEdgeProbes)
             EXPECT_EQ(s.At(p.X, p.Y), p.Color) << (enhanced ? "emf " : "wmf ") << p.What;
         const QImage img = s.bmp->Image();
         EXPECT_GT(DarkIn(img, 80, 95), 20) << (enhanced ? "emf" : "wmf") << " text start";
@@ -296,6 +344,7 @@ TEST(MetafileFormats, ClipOutlinesAndPenStylesReachTheFile) {
         EXPECT_TRUE(text.contains(QRegularExpression(R"re(stroke-dasharray(="|:)\s*[0-9])re")))
             << ext << " reader: dotted line drawn solid";
     }
+    if (!tools) GTEST_SKIP() << "emf2svg-conv, wmf2svg or rsvg-convert missing: only played back";
 }
 
 TEST(MetafileFormats, MalformedFilesAreRefused) {
@@ -325,7 +374,8 @@ TEST(MetafileFormats, MalformedFilesAreRefused) {
             enhanced
                 ? std::vector<Field>{{"text longer than its record", 84, 36, QByteArray("\xFF\x7F\0\0", 4)},
                                      {"text string past its record", 84, 40, QByteArray("\0\xFF\0\0", 4)},
-                                     {"polygon of more points than held", 86, 16, QByteArray("\0\0\x01\0", 4)},
+                                     {"polygon of more points than held", 86, 16,
+                                      QByteArray("\0\0\x01\0", 4)},
                                      {"bitmap bits past the record", 81, 52, QByteArray("\0\0\x10\0", 4)},
                                      {"bitmap header past the record", 81, 40, QByteArray("\0\0\x10\0", 4)}}
                 : std::vector<Field>{
