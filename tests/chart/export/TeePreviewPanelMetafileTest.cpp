@@ -35,6 +35,17 @@ bool Near(QRgb A, QRgb B) {
            std::abs(qBlue(A) - qBlue(B)) < 64;
 }
 
+// The metafile in Ms played back by the platform into a bitmap of the chart's size.
+std::unique_ptr<TBitmap> PlayedBack(TMemoryStream& Ms) {
+    Ms.SetPosition(0);
+    TMetafile back;
+    back.LoadFromStream(&Ms);
+    auto played = std::make_unique<TBitmap>();
+    played->SetSize(kW, kH);
+    played->Canvas()->StretchDraw(Rect(0, 0, kW, kH), &back);
+    return played;
+}
+
 } // namespace
 
 TEST(ChartMetafile, ReadersSeeTheBarsWhereTheChartDrawsThem) {
@@ -75,14 +86,9 @@ TEST(ChartMetafile, ReadersSeeTheBarsWhereTheChartDrawsThem) {
             << bitmap->Canvas()->Pixels(panel.x(), panel.y());
 
         // The platform plays the file back alike.
-        ms.SetPosition(0);
-        TMetafile back;
-        back.LoadFromStream(&ms);
-        TBitmap played;
-        played.SetSize(kW, kH);
-        played.Canvas()->StretchDraw(Rect(0, 0, kW, kH), &back);
+        const std::unique_ptr<TBitmap> played = PlayedBack(ms);
         for (const QPoint& p : points)
-            EXPECT_EQ(played.Canvas()->Pixels(p.x(), p.y()), clRed) << ext.toStdString() << " played back";
+            EXPECT_EQ(played->Canvas()->Pixels(p.x(), p.y()), clRed) << ext.toStdString() << " played back";
     }
 }
 
@@ -177,12 +183,7 @@ TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
         EXPECT_EQ(crLf, lf) << ext << " CR LF made more than one line break";
 
         // Played back by the platform, and read by an independent reader.
-        TMetafile back;
-        ms.SetPosition(0);
-        back.LoadFromStream(&ms);
-        TBitmap played;
-        played.SetSize(kW, kH);
-        played.Canvas()->StretchDraw(Rect(0, 0, kW, kH), &back);
+        const std::unique_ptr<TBitmap> played = PlayedBack(ms);
         QImage img;
         if (tools) {
             img = ReadWithTool(data, enhanced ? "emf2svg-conv" : "wmf2svg", dir.path(), "pie", kW, kH);
@@ -190,7 +191,7 @@ TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
         }
         for (const QPoint& p : corners) {
             const QRgb want = Rgb(bitmap->Canvas()->Pixels(p.x(), p.y()));
-            EXPECT_TRUE(Near(Rgb(played.Canvas()->Pixels(p.x(), p.y())), want))
+            EXPECT_TRUE(Near(Rgb(played->Canvas()->Pixels(p.x(), p.y())), want))
                 << ext << " played back at " << p.x() << "," << p.y();
             if (!img.isNull()) {
                 EXPECT_TRUE(Near(img.pixel(p), want)) << ext << " reader at " << p.x() << "," << p.y() << " "
@@ -313,13 +314,7 @@ TEST(ChartMetafile, ZoomedLinesStayInThePlotAsOnTheScreen) {
                 TMemoryStream ms;
                 meta->SaveToStream(&ms);
                 const QByteArray data(static_cast<const char*>(ms.Memory()), int(ms.Size()));
-                ms.SetPosition(0);
-                TMetafile back;
-                back.LoadFromStream(&ms);
-                TBitmap played;
-                played.SetSize(kW, kH);
-                played.Canvas()->StretchDraw(Rect(0, 0, kW, kH), &back);
-                const QImage playedImage = played.Image().convertToFormat(QImage::Format_RGB32);
+                const QImage playedImage = PlayedBack(ms)->Image().convertToFormat(QImage::Format_RGB32);
                 for (TColor c : colors)
                     EXPECT_LT(StrayPixels(playedImage, screen, Rgb(c)), 20) << what << " played back";
                 // Of the Windows format's readers, wmf2svg leaves clip rectangles out and

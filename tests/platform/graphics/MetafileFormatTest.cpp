@@ -2,6 +2,7 @@
 // independent readers (emf2svg-conv, wmf2svg) whose SVG is rendered to pixels, played
 // back by the platform itself, and malformed files refused.
 #include "GraphicsTestSupport.h"
+#include "MetafileTestSupport.h"
 
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -89,21 +90,12 @@ const Probe kEdgeProbes[] = {
 };
 
 TMetafile* MakeFigure(bool Enhanced) {
-    auto* meta = new TMetafile;
-    meta->SetEnhanced(Enhanced);
-    meta->SetWidth(kW);
-    meta->SetHeight(kH);
+    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
     {
         TMetafileCanvas mc(meta, nullptr);
         DrawFigure(&mc);
     }
     return meta;
-}
-
-QByteArray Bytes(TMetafile* Meta) {
-    TMemoryStream ms;
-    Meta->SaveToStream(&ms);
-    return QByteArray(static_cast<const char*>(ms.Memory()), int(ms.Size()));
 }
 
 // Dark pixels on the text's line between two columns.
@@ -167,7 +159,7 @@ TEST(MetafileFormats, IndependentReadersSeeTheFigure) {
     QTemporaryDir dir;
     for (bool enhanced : {true, false}) {
         std::unique_ptr<TMetafile> meta(MakeFigure(enhanced));
-        const QByteArray data = Bytes(meta.get());
+        const QByteArray data = MetafileBytes(meta.get());
         const QString ext = enhanced ? "emf" : "wmf";
         const QString file = dir.filePath("figure." + ext), svg = dir.filePath(ext + ".svg"),
                       png = dir.filePath(ext + ".png");
@@ -213,7 +205,7 @@ TEST(MetafileFormats, IndependentReadersSeeTheFigure) {
 TEST(MetafileFormats, PlatformReadsBothBackAtTheirSize) {
     for (bool enhanced : {true, false}) {
         std::unique_ptr<TMetafile> meta(MakeFigure(enhanced));
-        const QByteArray data = Bytes(meta.get());
+        const QByteArray data = MetafileBytes(meta.get());
         EXPECT_EQ(data.left(4), enhanced ? QByteArray("\x01\0\0\0", 4) : QByteArray("\xD7\xCD\xC6\x9A", 4));
         TMemoryStream ms;
         ms.WriteBuffer(data.constData(), int(data.size()));
@@ -241,15 +233,10 @@ namespace {
 // Red filling the whole picture through an elliptic clip region, and a dotted line below
 // it: what an ellipse clips must stay clipped, and the dots dotted.
 TMetafile* MakeClippedFigure(bool Enhanced) {
-    auto* meta = new TMetafile;
-    meta->SetEnhanced(Enhanced);
-    meta->SetWidth(kW);
-    meta->SetHeight(kH);
+    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
     {
         TMetafileCanvas mc(meta, nullptr);
-        mc.Brush()->SetColor(clWhite);
-        mc.Pen()->SetStyle(psClear);
-        mc.Rectangle(0, 0, kW + 1, kH + 1);
+        WhitePaper(&mc, kW, kH);
         HRGN rgn = CreateEllipticRgn(20, 10, 120, 70);
         SelectClipRgn(mc.Handle(), rgn);
         DeleteObject(rgn);
@@ -292,7 +279,7 @@ TEST(MetafileFormats, ClipOutlinesAndPenStylesReachTheFile) {
     for (bool enhanced : {true, false}) {
         const std::string ext = enhanced ? "emf" : "wmf";
         std::unique_ptr<TMetafile> meta(MakeClippedFigure(enhanced));
-        const QByteArray data = Bytes(meta.get());
+        const QByteArray data = MetafileBytes(meta.get());
         // The records: the clip outline as a clip path (enhanced), the dotted pen dotted.
         bool clipPath = false, dottedPen = false;
         if (enhanced) {
@@ -308,13 +295,7 @@ TEST(MetafileFormats, ClipOutlinesAndPenStylesReachTheFile) {
         EXPECT_TRUE(dottedPen) << ext << " no dotted pen";
 
         // Played back by the platform.
-        TMemoryStream ms;
-        ms.WriteBuffer(data.constData(), int(data.size()));
-        ms.SetPosition(0);
-        TMetafile back;
-        back.LoadFromStream(&ms);
-        DrawingSurface s(kW, kH);
-        s.C()->Draw(0, 0, &back);
+        DrawingSurface s = PlayedMetafile(data, kW, kH);
         for (const ClipProbe& p : kClipProbes)
             EXPECT_EQ(s.At(p.X, p.Y), p.Color) << ext << " played back: " << p.What;
         const int playedDots = DarkOnLine(s.bmp->Image());
@@ -350,7 +331,7 @@ TEST(MetafileFormats, ClipOutlinesAndPenStylesReachTheFile) {
 TEST(MetafileFormats, MalformedFilesAreRefused) {
     for (bool enhanced : {true, false}) {
         std::unique_ptr<TMetafile> meta(MakeFigure(enhanced));
-        const QByteArray good = Bytes(meta.get());
+        const QByteArray good = MetafileBytes(meta.get());
         std::vector<std::pair<const char*, QByteArray>> bad;
         bad.push_back({"cut in the header", good.left(enhanced ? 60 : 30)});
         bad.push_back({"cut in the records", good.left(good.size() / 2)});

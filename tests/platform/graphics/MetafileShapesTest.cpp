@@ -2,6 +2,7 @@
 // segments of a line joined into polylines that draw the same pixels as the segments did,
 // played back by the platform and read by independent readers (emf2svg-conv, wmf2svg).
 #include "GraphicsTestSupport.h"
+#include "MetafileTestSupport.h"
 
 #include "platform/classes/Streams.h"
 #include "platform/graphics/EmfFormat.h"
@@ -23,22 +24,9 @@ namespace {
 
 constexpr int kW = 200, kH = 100;
 
-QByteArray Bytes(TMetafile* Meta) {
-    TMemoryStream ms;
-    Meta->SaveToStream(&ms);
-    return QByteArray(static_cast<const char*>(ms.Memory()), int(ms.Size()));
-}
-
 // Data played back by the platform onto white.
 QImage Played(const QByteArray& Data) {
-    TMemoryStream ms;
-    ms.WriteBuffer(Data.constData(), int(Data.size()));
-    ms.SetPosition(0);
-    TMetafile back;
-    back.LoadFromStream(&ms);
-    DrawingSurface s(kW, kH);
-    s.C()->Draw(0, 0, &back);
-    return s.bmp->Image().convertToFormat(QImage::Format_RGB32);
+    return PlayedMetafile(Data, kW, kH).bmp->Image().convertToFormat(QImage::Format_RGB32);
 }
 
 bool Near(QRgb A, QRgb B) {
@@ -50,14 +38,9 @@ bool Near(QRgb A, QRgb B) {
 // then the same clip set again and the whole picture filled green: the green must stay
 // inside the clip.
 TMetafile* MakeClipSetAgain(bool Enhanced, bool Elliptic) {
-    auto* meta = new TMetafile;
-    meta->SetEnhanced(Enhanced);
-    meta->SetWidth(kW);
-    meta->SetHeight(kH);
+    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
     TMetafileCanvas mc(meta, nullptr);
-    mc.Brush()->SetColor(clWhite);
-    mc.Pen()->SetStyle(psClear);
-    mc.Rectangle(0, 0, kW + 1, kH + 1);
+    WhitePaper(&mc, kW, kH);
     const auto clip = [&] {
         HRGN rgn = Elliptic ? CreateEllipticRgn(20, 10, 120, 90) : CreateRectRgn(20, 10, 120, 90);
         SelectClipRgn(mc.Handle(), rgn);
@@ -94,7 +77,7 @@ TEST(MetafileShapes, ClipSetAgainAfterUnclippedDrawingStillClips) {
             const std::string what =
                 std::string(enhanced ? "emf" : "wmf") + (elliptic ? " elliptic clip" : " rectangular clip");
             std::unique_ptr<TMetafile> meta(MakeClipSetAgain(enhanced, elliptic));
-            const QByteArray data = Bytes(meta.get());
+            const QByteArray data = MetafileBytes(meta.get());
             const QImage played = Played(data);
             for (const Probe& p : probes)
                 EXPECT_EQ(played.pixel(p.X, p.Y), p.Color)
