@@ -78,19 +78,19 @@ bool EndsAt(QPoint P, QPoint Other) {
     return P.x() >= Other.x() || P.y() >= Other.y();
 }
 
-// Line goes on where Last ends, in the same thin solid pen, so that the two draw as one
-// polyline: a line series' segments become one record instead of one each. Only such pens
-// join: a wide pen would draw mitred corners where the segments leave notches, and a
-// dashed one would run its dashes on across the corners instead of starting them anew.
-// Nor do they join where both lines leave out the pixel they meet at (the bottom of a V):
-// a polyline draws its corners.
-bool Continues(const MetaShape& Last, const MetaShape& Line) {
-    if (Line.Kind != ShapeKind::Polyline || Last.Kind != ShapeKind::Polyline || !(Last.Pen == Line.Pen) ||
-        Line.Pen.Style != PS_SOLID || Line.Pen.Width > 1 || Line.Points.size() < 2 || Last.Points.size() < 2)
+// A line in Pen from At on to Next goes on where Last ends, so that the two draw as one
+// polyline: a line series' segments become one record instead of one each. Only thin
+// solid pens join: a wide pen would draw mitred corners where the segments leave notches,
+// and a dashed one would run its dashes on across the corners instead of starting them
+// anew. Nor do lines join where both leave out the pixel they meet at (the bottom of a
+// V): a polyline draws its corners.
+bool Continues(const MetaShape& Last, const MetaPen& Pen, QPoint At, QPoint Next) {
+    if (Last.Kind != ShapeKind::Polyline || !(Last.Pen == Pen) || Pen.Style != PS_SOLID || Pen.Width > 1 ||
+        Last.Points.size() < 2)
         return false;
-    const QPoint at = Line.Points[0], before = Last.Points[Last.Points.size() - 2], after = Line.Points[1];
-    return Last.Points.last() == at && at != before && at != after &&
-           !(EndsAt(at, before) && EndsAt(at, after));
+    const QPoint before = Last.Points[Last.Points.size() - 2];
+    return Last.Points.last() == At && At != before && At != Next &&
+           !(EndsAt(At, before) && EndsAt(At, Next));
 }
 
 // Takes every drawing call apart into shapes in device pixels.
@@ -310,6 +310,18 @@ private:
     // Points in the painter's coordinates (already in device pixels when not Map).
     void AddPoints(const QPointF* Points, int Count, bool Filled, Qt::FillRule Rule, bool Map = true) {
         if (Count < 2) return;
+        const auto at = [&](int I) { return (Map ? transform_.map(Points[I]) : Points[I]).toPoint(); };
+        if (!Filled && !out_.empty()) {
+            // A line series' next segment goes onto its polyline.
+            MetaShape& last = out_.back();
+            const QPoint from = at(0), next = at(1);
+            if (Continues(last, metaPen_, from, next)) {
+                last.Points << next;
+                for (int i = 2; i < Count; ++i)
+                    last.Points << at(i);
+                return;
+            }
+        }
         // Made in its place in the list: a line series draws hundreds of thousands.
         MetaShape& s = out_.emplace_back();
         s.Kind = Filled ? ShapeKind::Polygon : ShapeKind::Polyline;
@@ -320,7 +332,7 @@ private:
         s.Points.resize(Count);
         QPoint* to = s.Points.data();
         for (int i = 0; i < Count; ++i)
-            to[i] = (Map ? transform_.map(Points[i]) : Points[i]).toPoint();
+            to[i] = at(i);
         if (Filled && s.Points.first() == s.Points.last()) s.Points.removeLast();
     }
     void UpdateClip(const QPaintEngineState& S) {
@@ -463,7 +475,8 @@ std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
             }
             clipWritten = clipWanted;
         }
-        if (kept > 0 && Continues(out[kept - 1], s)) {
+        if (kept > 0 && s.Kind == ShapeKind::Polyline && s.Points.size() > 1 &&
+            Continues(out[kept - 1], s.Pen, s.Points[0], s.Points[1])) {
             QVector<QPoint>& line = out[kept - 1].Points;
             line.append(s.Points.cbegin() + 1, s.Points.cend());
             continue;
