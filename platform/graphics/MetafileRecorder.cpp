@@ -580,9 +580,10 @@ void ClipToPath(const MetaShape& S, const QPainterPath& Clip, const ClipPixels& 
         return Out(S);
     QPainterPath shape;
     if (line) {
-        // A polyline crossing the outline goes segment by segment: cutting one long line
-        // out of the outline at once costs far more than cutting its segments.
-        if (S.Points.size() > 2) {
+        // A thin solid polyline (a line series' segments joined) crossing the outline goes
+        // segment by segment: cutting one long line out of the outline at once costs far
+        // more than cutting its segments, and a thin line has no corners to lose.
+        if (S.Points.size() > 2 && S.Pen.Style == PS_SOLID && S.Pen.Width <= 1) {
             MetaShape segment = S;
             segment.Points.resize(2);
             for (qsizetype i = 1; i < S.Points.size(); ++i) {
