@@ -94,9 +94,14 @@ bool Continues(const MetaShape& Last, const MetaPen& Pen, QPoint At, QPoint Next
 }
 
 // Takes every drawing call apart into shapes in device pixels.
+// Direct: painted on straight away rather than by playing a recording. A recording keeps
+// rectangles, lines and points as the paths Qt's default engine calls make of them, so
+// that a drawing painted directly takes those calls the same way and comes out as the same
+// shapes.
 class ShapeEngine : public QPaintEngine {
 public:
-    explicit ShapeEngine(std::vector<MetaShape>& Out) : QPaintEngine(AllFeatures), out_(Out) {
+    ShapeEngine(std::vector<MetaShape>& Out, bool Direct)
+        : QPaintEngine(AllFeatures), out_(Out), direct_(Direct) {
         metaPen_ = Pen();
         metaBrush_ = Brush();
     }
@@ -117,6 +122,7 @@ public:
     }
 
     void drawRects(const QRectF* Rects, int Count) override {
+        if (direct_) return QPaintEngine::drawRects(Rects, Count);
         for (int i = 0; i < Count; ++i) {
             if (transform_.type() <= QTransform::TxScale) {
                 MetaShape s = Shape(ShapeKind::Rectangle);
@@ -141,6 +147,7 @@ public:
         }
     }
     void drawLines(const QLineF* Lines, int Count) override {
+        if (direct_) return QPaintEngine::drawLines(Lines, Count);
         for (int i = 0; i < Count; ++i) {
             const QPointF ends[2] = {Lines[i].p1(), Lines[i].p2()};
             AddPoints(ends, 2, false, Qt::OddEvenFill);
@@ -161,6 +168,7 @@ public:
         }
     }
     void drawPoints(const QPointF* Points, int Count) override {
+        if (direct_) return QPaintEngine::drawPoints(Points, Count);
         for (int i = 0; i < Count; ++i) {
             QPolygonF poly;
             poly << Points[i] << Points[i] + QPointF(1, 0);
@@ -383,6 +391,7 @@ private:
     }
 
     std::vector<MetaShape>& out_;
+    bool direct_;
     QPen pen_;
     QBrush brush_;
     QTransform transform_;
@@ -392,7 +401,7 @@ private:
 
 class ShapeDevice : public QPaintDevice {
 public:
-    ShapeDevice(std::vector<MetaShape>& Out, QSize Size) : engine_(Out), size_(Size) {}
+    ShapeDevice(std::vector<MetaShape>& Out, QSize Size, bool Direct) : engine_(Out, Direct), size_(Size) {}
     ~ShapeDevice() override = default;
     QPaintEngine* paintEngine() const override { return const_cast<ShapeEngine*>(&engine_); }
 
@@ -432,15 +441,11 @@ private:
 
 } // namespace
 
-std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
-    std::vector<MetaShape> out;
-    // Some fifty bytes of the recording per shape (a line series' segments), so that the
-    // list is not copied as it grows.
-    out.reserve(std::size_t(Picture.size() / 48));
-    ShapeDevice device(out, Frame.isEmpty() ? QSize(1, 1) : Frame);
-    QPainter p(&device);
-    p.drawPicture(0, 0, Picture);
-    p.end();
+namespace {
+
+// Collapses the clip changes of Out into those in force for something drawn, and joins
+// the successive segments of a thin solid pen into polylines.
+void CompactShapes(std::vector<MetaShape>& out) {
     // The clip is written where it changes for something drawn: clip changes with nothing
     // drawn between them collapse, and a clip set again as it was (the painter restoring
     // its state) changes nothing. What counts is the clip in force at each drawing, so a
@@ -485,6 +490,40 @@ std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
         ++kept;
     }
     out.erase(out.begin() + std::ptrdiff_t(kept), out.end());
+}
+
+} // namespace
+
+std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
+    std::vector<MetaShape> out;
+    // Some fifty bytes of the recording per shape (a line series' segments), so that the
+    // list is not copied as it grows.
+    out.reserve(std::size_t(Picture.size() / 48));
+    ShapeDevice device(out, Frame.isEmpty() ? QSize(1, 1) : Frame, false);
+    QPainter p(&device);
+    p.drawPicture(0, 0, Picture);
+    p.end();
+    CompactShapes(out);
+    return out;
+}
+
+struct ShapeRecorder::Device {
+    std::vector<MetaShape> shapes;
+    ShapeDevice device;
+    explicit Device(QSize Frame) : device(shapes, Frame.isEmpty() ? QSize(1, 1) : Frame, true) {}
+};
+
+ShapeRecorder::ShapeRecorder(QSize Frame) : device_(std::make_unique<Device>(Frame)) {}
+ShapeRecorder::~ShapeRecorder() = default;
+
+QPaintDevice* ShapeRecorder::PaintDevice() const {
+    return &device_->device;
+}
+
+std::vector<MetaShape> ShapeRecorder::Shapes() {
+    std::vector<MetaShape> out = std::move(device_->shapes);
+    device_->shapes.clear();
+    CompactShapes(out);
     return out;
 }
 
