@@ -659,8 +659,11 @@ void TCustomTeePanel::SaveToMetafileEnh(const String& FileName) {
 }
 
 void TCustomTeePanel::SaveToMetafileRect(bool Enhanced, const String& FileName, const TRect& Rect) {
-    TFileStream stream(FileName, fmCreate);
-    SaveMetafileToStream(Enhanced, Rect, &stream);
+    // Drawn whole before the file is made, so that a drawing that fails leaves the file as
+    // it was.
+    TMemoryStream drawn;
+    SaveMetafileToStream(Enhanced, Rect, &drawn);
+    drawn.SaveToFile(FileName);
 }
 
 void TCustomTeePanel::CopyToClipboardMetafile(bool Enhanced) {
