@@ -77,6 +77,6 @@ void TEMFExportFormat::DoCopyToClipboard() {
 }
 
 void TEMFExportFormat::SaveToStream(TStream* Stream) {
-    std::unique_ptr<TMetafile> meta(Metafile());
-    meta->SaveToStream(Stream);
+    CheckSize();
+    Panel->SaveMetafileToStream(Enhanced(), TRect{0, 0, Width, Height}, Stream);
 }

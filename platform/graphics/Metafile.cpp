@@ -3,6 +3,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/EmfFormat.h"
+#include "platform/graphics/MetafileRecorder.h"
 #include "platform/graphics/WmfFormat.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 
 ORVO_IMPLEMENT_CLASS(TMetafile, TGraphic)
 ORVO_IMPLEMENT_CLASS(TMetafileCanvas, TCanvas)
+ORVO_IMPLEMENT_CLASS(TMetafileWriterCanvas, TCanvas)
 
 struct GdiMetafile {
     QPicture picture;
@@ -112,15 +114,20 @@ void TMetafile::LoadFromStream(TStream* Stream) {
     Changed(this);
 }
 
-void TMetafile::SaveToStream(TStream* Stream) {
-    // Enhanced: the enhanced metafile record format (.emf); else a placeable Windows
-    // metafile (.wmf). Both are the drawing's records, which other programs open.
-    const QSize frame = meta_->Size();
-    const std::vector<platform::metafile::MetaShape> shapes =
-        platform::metafile::MetafileShapes(meta_->picture, frame);
+namespace {
+// Enhanced: the enhanced metafile record format (.emf); else a placeable Windows metafile
+// (.wmf). Both are the drawing's records, which other programs open.
+void WriteShapes(TStream* Stream, const std::vector<platform::metafile::MetaShape>& Shapes, QSize Frame,
+                 bool Enhanced) {
     const QByteArray data =
-        enhanced_ ? platform::metafile::WriteEmf(shapes, frame) : platform::metafile::WriteWmf(shapes, frame);
+        Enhanced ? platform::metafile::WriteEmf(Shapes, Frame) : platform::metafile::WriteWmf(Shapes, Frame);
     Stream->WriteBuffer(data.constData(), int(data.size()));
+}
+} // namespace
+
+void TMetafile::SaveToStream(TStream* Stream) {
+    const QSize frame = meta_->Size();
+    WriteShapes(Stream, platform::metafile::MetafileShapes(meta_->picture, frame), frame, enhanced_);
 }
 
 void TMetafile::Draw(TCanvas* ACanvas, const TRect& R) {
@@ -160,4 +167,27 @@ TMetafileCanvas::~TMetafileCanvas() {
         metafile_->meta_ = std::move(recording_);
         metafile_->Changed(metafile_);
     }
+}
+
+// ---- TMetafileWriterCanvas ---------------------------------------------------------------
+
+TMetafileWriterCanvas::TMetafileWriterCanvas(int Width, int Height)
+    : recorder_(std::make_unique<platform::metafile::ShapeRecorder>(QSize(Width, Height))),
+      frame_(std::max(0, Width), std::max(0, Height)) {
+    dc_ = new DeviceContext(recorder_->PaintDevice());
+    SetHandle(dc_);
+}
+
+TMetafileWriterCanvas::~TMetafileWriterCanvas() {
+    SetHandle(nullptr);
+    delete dc_;
+}
+
+void TMetafileWriterCanvas::SaveToStream(TStream* Stream, bool Enhanced) {
+    // Ends the painting, so that everything drawn has reached the shapes.
+    SetHandle(nullptr);
+    delete dc_;
+    dc_ = new DeviceContext(recorder_->PaintDevice());
+    SetHandle(dc_);
+    WriteShapes(Stream, recorder_->Shapes(), frame_, Enhanced);
 }

@@ -9,9 +9,14 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphic.h"
 
+#include <QSize>
+
 #include <memory>
 
 struct GdiMetafile;
+namespace platform::metafile {
+class ShapeRecorder;
+}
 using HENHMETAFILE = GdiMetafile*;
 
 class TMetafile : public TGraphic {
@@ -54,6 +59,25 @@ public:
 private:
     TMetafile* metafile_;
     std::unique_ptr<GdiMetafile> recording_;
+    HDC dc_ = nullptr;
+};
+
+// A canvas whose drawing is only written out: what is drawn on it is taken apart into the
+// formats' shapes as it is drawn, and SaveToStream writes them as a metafile of Width x
+// Height pixels. It writes the file a TMetafileCanvas recording of the same drawing saves
+// to, without keeping a recording to play back.
+class TMetafileWriterCanvas : public TCanvas {
+    ORVO_CLASS(TMetafileWriterCanvas, TCanvas)
+public:
+    TMetafileWriterCanvas(int Width, int Height);
+    ~TMetafileWriterCanvas() override;
+    // Ends the drawing and writes it: an enhanced metafile (.emf) when Enhanced, else a
+    // placeable Windows metafile (.wmf).
+    void SaveToStream(TStream* Stream, bool Enhanced);
+
+private:
+    std::unique_ptr<platform::metafile::ShapeRecorder> recorder_;
+    QSize frame_;
     HDC dc_ = nullptr;
 };
 

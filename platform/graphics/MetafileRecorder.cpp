@@ -68,14 +68,40 @@ QVector<QPolygon> RegionOutline(const QRegion& Region) {
     return out;
 }
 
-bool IsClip(ShapeKind Kind) {
-    return Kind == ShapeKind::Unclip || Kind == ShapeKind::Clip || Kind == ShapeKind::ClipPath;
+// P is where a thin line from P to Other stops: a thin line is drawn along its longer
+// extent, from its smaller end to its larger one, and leaves out its last pixel. A line
+// as long across as down may be drawn either way, so either larger end counts.
+bool EndsAt(QPoint P, QPoint Other) {
+    const int dx = std::abs(P.x() - Other.x()), dy = std::abs(P.y() - Other.y());
+    if (dx > dy) return P.x() > Other.x();
+    if (dy > dx) return P.y() > Other.y();
+    return P.x() >= Other.x() || P.y() >= Other.y();
+}
+
+// A line in Pen from At on to Next goes on where Last ends, so that the two draw as one
+// polyline: a line series' segments become one record instead of one each. Only thin
+// solid pens join: a wide pen would draw mitred corners where the segments leave notches,
+// and a dashed one would run its dashes on across the corners instead of starting them
+// anew. Nor do lines join where both leave out the pixel they meet at (the bottom of a
+// V): a polyline draws its corners.
+bool Continues(const MetaShape& Last, const MetaPen& Pen, QPoint At, QPoint Next) {
+    if (Last.Kind != ShapeKind::Polyline || !(Last.Pen == Pen) || Pen.Style != PS_SOLID || Pen.Width > 1 ||
+        Last.Points.size() < 2)
+        return false;
+    const QPoint before = Last.Points[Last.Points.size() - 2];
+    return Last.Points.last() == At && At != before && At != Next &&
+           !(EndsAt(At, before) && EndsAt(At, Next));
 }
 
 // Takes every drawing call apart into shapes in device pixels.
+// Direct: painted on straight away rather than by playing a recording. A recording keeps
+// rectangles, lines and points as the paths Qt's default engine calls make of them, so
+// that a drawing painted directly takes those calls the same way and comes out as the same
+// shapes.
 class ShapeEngine : public QPaintEngine {
 public:
-    explicit ShapeEngine(std::vector<MetaShape>& Out) : QPaintEngine(AllFeatures), out_(Out) {
+    ShapeEngine(std::vector<MetaShape>& Out, bool Direct)
+        : QPaintEngine(AllFeatures), out_(Out), direct_(Direct) {
         metaPen_ = Pen();
         metaBrush_ = Brush();
     }
@@ -96,6 +122,7 @@ public:
     }
 
     void drawRects(const QRectF* Rects, int Count) override {
+        if (direct_) return QPaintEngine::drawRects(Rects, Count);
         for (int i = 0; i < Count; ++i) {
             if (transform_.type() <= QTransform::TxScale) {
                 MetaShape s = Shape(ShapeKind::Rectangle);
@@ -120,6 +147,7 @@ public:
         }
     }
     void drawLines(const QLineF* Lines, int Count) override {
+        if (direct_) return QPaintEngine::drawLines(Lines, Count);
         for (int i = 0; i < Count; ++i) {
             const QPointF ends[2] = {Lines[i].p1(), Lines[i].p2()};
             AddPoints(ends, 2, false, Qt::OddEvenFill);
@@ -140,6 +168,7 @@ public:
         }
     }
     void drawPoints(const QPointF* Points, int Count) override {
+        if (direct_) return QPaintEngine::drawPoints(Points, Count);
         for (int i = 0; i < Count; ++i) {
             QPolygonF poly;
             poly << Points[i] << Points[i] + QPointF(1, 0);
@@ -289,6 +318,18 @@ private:
     // Points in the painter's coordinates (already in device pixels when not Map).
     void AddPoints(const QPointF* Points, int Count, bool Filled, Qt::FillRule Rule, bool Map = true) {
         if (Count < 2) return;
+        const auto at = [&](int I) { return (Map ? transform_.map(Points[I]) : Points[I]).toPoint(); };
+        if (!Filled && !out_.empty()) {
+            // A line series' next segment goes onto its polyline.
+            MetaShape& last = out_.back();
+            const QPoint from = at(0), next = at(1);
+            if (Continues(last, metaPen_, from, next)) {
+                last.Points << next;
+                for (int i = 2; i < Count; ++i)
+                    last.Points << at(i);
+                return;
+            }
+        }
         // Made in its place in the list: a line series draws hundreds of thousands.
         MetaShape& s = out_.emplace_back();
         s.Kind = Filled ? ShapeKind::Polygon : ShapeKind::Polyline;
@@ -299,7 +340,7 @@ private:
         s.Points.resize(Count);
         QPoint* to = s.Points.data();
         for (int i = 0; i < Count; ++i)
-            to[i] = (Map ? transform_.map(Points[i]) : Points[i]).toPoint();
+            to[i] = at(i);
         if (Filled && s.Points.first() == s.Points.last()) s.Points.removeLast();
     }
     void UpdateClip(const QPaintEngineState& S) {
@@ -350,6 +391,7 @@ private:
     }
 
     std::vector<MetaShape>& out_;
+    bool direct_;
     QPen pen_;
     QBrush brush_;
     QTransform transform_;
@@ -359,7 +401,7 @@ private:
 
 class ShapeDevice : public QPaintDevice {
 public:
-    ShapeDevice(std::vector<MetaShape>& Out, QSize Size) : engine_(Out), size_(Size) {}
+    ShapeDevice(std::vector<MetaShape>& Out, QSize Size, bool Direct) : engine_(Out, Direct), size_(Size) {}
     ~ShapeDevice() override = default;
     QPaintEngine* paintEngine() const override { return const_cast<ShapeEngine*>(&engine_); }
 
@@ -399,45 +441,89 @@ private:
 
 } // namespace
 
-std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
-    std::vector<MetaShape> out;
-    // Some fifty bytes of the recording per shape (a line series' segments), so that the
-    // list is not copied as it grows.
-    out.reserve(std::size_t(Picture.size() / 48));
-    ShapeDevice device(out, Frame.isEmpty() ? QSize(1, 1) : Frame);
-    QPainter p(&device);
-    p.drawPicture(0, 0, Picture);
-    p.end();
-    // Clip changes with nothing drawn between them collapse.
-    // A clip set again as it was (the painter restoring its state) changes nothing.
-    // The list is compacted in place: the shapes kept are the first `kept` ones.
+namespace {
+
+// Collapses the clip changes of Out into those in force for something drawn, and joins
+// the successive segments of a thin solid pen into polylines.
+void CompactShapes(std::vector<MetaShape>& out) {
+    // The clip is written where it changes for something drawn: clip changes with nothing
+    // drawn between them collapse, and a clip set again as it was (the painter restoring
+    // its state) changes nothing. What counts is the clip in force at each drawing, so a
+    // clip switched off, something drawn unclipped, and the same clip set again is written
+    // as it happened. The list is compacted in place: the shapes kept are the first `kept`
+    // ones. The engine records every clip after an unclip, so the unclip and clip written
+    // before a drawing never take more places than the recording's own clip changes did.
     std::size_t kept = 0;
-    MetaShape active;
-    bool hasActive = false;
+    MetaShape wanted, written;
+    bool clipWanted = false, clipWritten = false;
     const auto same = [](const MetaShape& A, const MetaShape& B) {
         return A.Kind == B.Kind && A.Rect == B.Rect && A.FillMode == B.FillMode && A.Paths == B.Paths;
     };
     for (std::size_t i = 0; i < out.size(); ++i) {
         MetaShape& s = out[i];
-        if (s.Kind == ShapeKind::Unclip && kept > 0 && IsClip(out[kept - 1].Kind)) {
-            if (out[kept - 1].Kind != ShapeKind::Unclip) hasActive = false;
-            --kept;
-        }
-        const bool clip = s.Kind == ShapeKind::Clip || s.Kind == ShapeKind::ClipPath;
-        if (clip && hasActive && kept > 0 && out[kept - 1].Kind == ShapeKind::Unclip && same(active, s)) {
-            --kept;
+        if (s.Kind == ShapeKind::Unclip) {
+            clipWanted = false;
             continue;
         }
-        if (clip) {
-            active = s;
-            hasActive = true;
+        if (s.Kind == ShapeKind::Clip || s.Kind == ShapeKind::ClipPath) {
+            wanted = std::move(s);
+            clipWanted = true;
+            continue;
+        }
+        if (clipWanted != clipWritten || (clipWanted && !same(wanted, written))) {
+            MetaShape& unclip = out[kept++];
+            unclip = MetaShape();
+            unclip.Kind = ShapeKind::Unclip;
+            if (clipWanted) {
+                out[kept++] = wanted;
+                written = wanted;
+            }
+            clipWritten = clipWanted;
+        }
+        if (kept > 0 && s.Kind == ShapeKind::Polyline && s.Points.size() > 1 &&
+            Continues(out[kept - 1], s.Pen, s.Points[0], s.Points[1])) {
+            QVector<QPoint>& line = out[kept - 1].Points;
+            line.append(s.Points.cbegin() + 1, s.Points.cend());
+            continue;
         }
         if (kept != i) out[kept] = std::move(s);
         ++kept;
     }
-    while (kept > 0 && IsClip(out[kept - 1].Kind))
-        --kept;
     out.erase(out.begin() + std::ptrdiff_t(kept), out.end());
+}
+
+} // namespace
+
+std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
+    std::vector<MetaShape> out;
+    // Some fifty bytes of the recording per shape (a line series' segments), so that the
+    // list is not copied as it grows.
+    out.reserve(std::size_t(Picture.size() / 48));
+    ShapeDevice device(out, Frame.isEmpty() ? QSize(1, 1) : Frame, false);
+    QPainter p(&device);
+    p.drawPicture(0, 0, Picture);
+    p.end();
+    CompactShapes(out);
+    return out;
+}
+
+struct ShapeRecorder::Device {
+    std::vector<MetaShape> shapes;
+    ShapeDevice device;
+    explicit Device(QSize Frame) : device(shapes, Frame.isEmpty() ? QSize(1, 1) : Frame, true) {}
+};
+
+ShapeRecorder::ShapeRecorder(QSize Frame) : device_(std::make_unique<Device>(Frame)) {}
+ShapeRecorder::~ShapeRecorder() = default;
+
+QPaintDevice* ShapeRecorder::PaintDevice() const {
+    return &device_->device;
+}
+
+std::vector<MetaShape> ShapeRecorder::Shapes() {
+    std::vector<MetaShape> out = std::move(device_->shapes);
+    device_->shapes.clear();
+    CompactShapes(out);
     return out;
 }
 
@@ -525,6 +611,45 @@ private:
     std::vector<qint64> sums_;
 };
 
+// S under the clip outline Clip: as it is when wholly inside, its part inside when not.
+void ClipToPath(const MetaShape& S, const QPainterPath& Clip, const ClipPixels& Inside,
+                const ShapeSink& Out) {
+    const bool line = S.Kind == ShapeKind::Polyline;
+    if (Inside.WellInside(line || S.Kind == ShapeKind::Polygon ? QPolygon(S.Points).boundingRect() : S.Rect))
+        return Out(S);
+    QPainterPath shape;
+    if (line) {
+        // A thin solid polyline (a line series' segments joined) crossing the outline goes
+        // segment by segment: cutting one long line out of the outline at once costs far
+        // more than cutting its segments, and a thin line has no corners to lose.
+        if (S.Points.size() > 2 && S.Pen.Style == PS_SOLID && S.Pen.Width <= 1) {
+            MetaShape segment = S;
+            segment.Points.resize(2);
+            for (qsizetype i = 1; i < S.Points.size(); ++i) {
+                segment.Points[0] = S.Points[i - 1];
+                segment.Points[1] = S.Points[i];
+                ClipToPath(segment, Clip, Inside, Out);
+            }
+            return;
+        }
+        shape.addPolygon(QPolygonF(QPolygon(S.Points)));
+        if (Clip.contains(shape.boundingRect())) return Out(S);
+    } else {
+        shape = ShapePath(S);
+        if (Clip.contains(shape)) return Out(S);
+    }
+    if (!Clip.intersects(shape.boundingRect())) return;
+    if (!line && S.Brush.Style != BS_NULL) AddPart(Out, Clip.intersected(shape), S.Brush);
+    if (S.Pen.Style != PS_NULL) {
+        // The outline's part inside, as the area its pen covers.
+        QPainterPathStroker stroker;
+        stroker.setWidth(std::max(1, S.Pen.Width));
+        stroker.setCapStyle(Qt::FlatCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        AddPart(Out, Clip.intersected(stroker.createStroke(shape)), MetaBrush{BS_SOLID, S.Pen.Color, 0});
+    }
+}
+
 } // namespace
 
 void ClipShapesToPaths(const std::vector<MetaShape>& Shapes, const ShapeSink& Out) {
@@ -555,33 +680,10 @@ void ClipShapesToPaths(const std::vector<MetaShape>& Shapes, const ShapeSink& Ou
         case ShapeKind::Rectangle:
         case ShapeKind::Ellipse:
         case ShapeKind::Polygon:
-        case ShapeKind::Polyline: {
+        case ShapeKind::Polyline:
             if (!byPath) break;
-            const bool line = s.Kind == ShapeKind::Polyline;
-            if (inside.WellInside(line || s.Kind == ShapeKind::Polygon ? QPolygon(s.Points).boundingRect()
-                                                                       : s.Rect))
-                break;
-            QPainterPath shape;
-            if (line) {
-                shape.addPolygon(QPolygonF(QPolygon(s.Points)));
-                if (clip.contains(shape.boundingRect())) break;
-            } else {
-                shape = ShapePath(s);
-                if (clip.contains(shape)) break;
-            }
-            if (!clip.intersects(shape.boundingRect())) continue;
-            if (!line && s.Brush.Style != BS_NULL) AddPart(Out, clip.intersected(shape), s.Brush);
-            if (s.Pen.Style != PS_NULL) {
-                // The outline's part inside, as the area its pen covers.
-                QPainterPathStroker stroker;
-                stroker.setWidth(std::max(1, s.Pen.Width));
-                stroker.setCapStyle(Qt::FlatCap);
-                stroker.setJoinStyle(Qt::MiterJoin);
-                AddPart(Out, clip.intersected(stroker.createStroke(shape)),
-                        MetaBrush{BS_SOLID, s.Pen.Color, 0});
-            }
+            ClipToPath(s, clip, inside, Out);
             continue;
-        }
         default:
             break;
         }

@@ -105,6 +105,24 @@ struct MetaShape {
 // The shapes a recording draws.
 std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame);
 
+// A paint device of Frame's size that takes what is painted on it apart into shapes as it
+// is drawn: the shapes MetafileShapes finds in a recording of the same drawing, without
+// the recording. For a drawing that is only written to a file.
+class ShapeRecorder {
+public:
+    explicit ShapeRecorder(QSize Frame);
+    ~ShapeRecorder();
+    ShapeRecorder(const ShapeRecorder&) = delete;
+    ShapeRecorder& operator=(const ShapeRecorder&) = delete;
+    class QPaintDevice* PaintDevice() const;
+    // The shapes drawn so far (painting on the device has ended); the device starts anew.
+    std::vector<MetaShape> Shapes();
+
+private:
+    struct Device;
+    std::unique_ptr<Device> device_;
+};
+
 // The shapes for a format that clips by rectangles only, handed to Out one by one: under
 // a clip outline, filled shapes become their part inside it (shapes wholly inside stay as
 // they are, shapes wholly outside go), and the rest is clipped by the outline's bounds.

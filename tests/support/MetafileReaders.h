@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -50,6 +51,47 @@ inline QImage ConvertMetafile(const QStringList& Command, const QString& Svg, co
         return QImage();
     }
     return QImage(Png).convertToFormat(QImage::Format_RGB32);
+}
+
+// The outside readers of a format: emf2svg-conv for enhanced metafiles; wmf2svg and
+// wmf2gd for Windows ones (wmf2svg leaves out clip rectangles, wmf2gd draws through them).
+inline QStringList MetafileReaders(bool Enhanced) {
+    return Enhanced ? QStringList{"emf2svg-conv"} : QStringList{"wmf2svg", "wmf2gd"};
+}
+
+// The metafile Data as the outside reader Reader (one of MetafileReaders) sees it:
+// written into Dir under Name, read, and rendered at Width x Height on white.
+inline QImage ReadWithTool(const QByteArray& Data, const QString& Reader, const QString& Dir,
+                           const QString& Name, int Width, int Height) {
+    const bool enhanced = Reader == "emf2svg-conv";
+    const QString base = Dir + "/" + Name + "." + Reader;
+    const QString file = base + (enhanced ? ".emf" : ".wmf"), svg = base + ".svg", png = base + ".png";
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "cannot write " << file.toStdString();
+        return QImage();
+    }
+    f.write(Data);
+    f.close();
+    if (Reader == "wmf2gd") {
+        QProcess conv;
+        conv.start("wmf2gd",
+                   {"--maxwidth=" + QString::number(Width), "--maxheight=" + QString::number(Height),
+                    "--maxsize", "-t", "png", "-o", png, file});
+        if (!conv.waitForFinished(30000) || conv.exitCode() != 0) {
+            ADD_FAILURE() << "wmf2gd: " << conv.readAllStandardError().toStdString();
+            return QImage();
+        }
+        // Its picture is transparent where nothing is drawn.
+        QImage out(Width, Height, QImage::Format_RGB32);
+        out.fill(Qt::white);
+        QPainter p(&out);
+        p.drawImage(0, 0, QImage(png));
+        return out;
+    }
+    return ConvertMetafile(enhanced ? QStringList{"emf2svg-conv", "-i", file, "-o", svg}
+                                    : QStringList{"wmf2svg", "--inline", "-o", svg, file},
+                           svg, png, Width, Height);
 }
 
 // One record of a metafile: its type (enhanced) or function (Windows), where it starts in

@@ -644,6 +644,12 @@ TMetafile* TCustomTeePanel::TeeCreateMetafile(bool Enhanced, const TRect& Rect) 
     return meta.release();
 }
 
+void TCustomTeePanel::SaveMetafileToStream(bool Enhanced, const TRect& Rect, TStream* Stream) {
+    TMetafileWriterCanvas canvas(std::max(1, Rect.Right - Rect.Left), std::max(1, Rect.Bottom - Rect.Top));
+    DrawToMetaCanvas(&canvas, Rect);
+    canvas.SaveToStream(Stream, Enhanced);
+}
+
 void TCustomTeePanel::SaveToMetafile(const String& FileName) {
     SaveToMetafileRect(false, FileName, GetRectangle());
 }
@@ -653,9 +659,11 @@ void TCustomTeePanel::SaveToMetafileEnh(const String& FileName) {
 }
 
 void TCustomTeePanel::SaveToMetafileRect(bool Enhanced, const String& FileName, const TRect& Rect) {
-    std::unique_ptr<TMetafile> meta(TeeCreateMetafile(Enhanced, Rect));
-    TFileStream stream(FileName, fmCreate);
-    meta->SaveToStream(&stream);
+    // Drawn whole before the file is made, so that a drawing that fails leaves the file as
+    // it was.
+    TMemoryStream drawn;
+    SaveMetafileToStream(Enhanced, Rect, &drawn);
+    drawn.SaveToFile(FileName);
 }
 
 void TCustomTeePanel::CopyToClipboardMetafile(bool Enhanced) {

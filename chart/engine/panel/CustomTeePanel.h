@@ -255,6 +255,9 @@ public:
     void CopyToClipboardBitmap();
     void CopyToClipboardBitmap(const TRect& R);
     TMetafile* TeeCreateMetafile(bool Enhanced, const TRect& Rect);
+    // Writes the chart drawn in Rect as a metafile to Stream: the file SaveToStream of
+    // TeeCreateMetafile's metafile writes, without recording the drawing to play it back.
+    void SaveMetafileToStream(bool Enhanced, const TRect& Rect, TStream* Stream);
     void SaveToMetafile(const String& FileName);
     void SaveToMetafileEnh(const String& FileName);
     void SaveToMetafileRect(bool Enhanced, const String& FileName, const TRect& Rect);

@@ -6,10 +6,12 @@
 #include "chart/editor/TeeEMFOptions.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
+#include "chart/engine/chart/ChartTitles.h"
 #include "chart/engine/panel/HtmlText.h"
 #include "chart/engine/pictures/BitmapFilters.h"
 #include "chart/engine/pictures/TeeFilters.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/CheckBox.h"
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -106,6 +109,36 @@ TEST_F(ExportChart, BitmapInEveryDepthReadsBackWithTheBars) {
     format.Width = 200;
     format.Height = 150;
     EXPECT_EQ(QImage::fromData(Saved(format), "BMP").size(), QSize(200, 150));
+}
+
+// The metafile format writes its file as the drawing is made; the file must be the one a
+// recorded metafile of the same chart saves, text, clips and 3-D faces included.
+TEST_F(ExportChart, MetafileExportIsTheRecordedMetafileSaved) {
+    auto* line = new TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    for (int i = 0; i < 200; ++i)
+        line->Add(std::sin(i * 0.3) * 3 + 3);
+    chart.Title()->Text()->Add("Export");
+    // Zoomed in, so that the series are clipped to the axes.
+    chart.BottomAxis()->SetMinMax(0.5, 2.5);
+    struct Case {
+        bool View3D, Enhanced;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "3-D " << c.View3D << ", enhanced " << c.Enhanced);
+        chart.SetView3D(c.View3D);
+        TEMFExportFormat format;
+        format.Panel = &chart;
+        format.Width = 400;
+        format.Height = 300;
+        format.SetEnhanced(c.Enhanced);
+        std::unique_ptr<TMetafile> recorded(chart.TeeCreateMetafile(c.Enhanced, TRect{0, 0, 400, 300}));
+        TMemoryStream ms;
+        recorded->SaveToStream(&ms);
+        const QByteArray expected(static_cast<const char*>(ms.Memory()), int(ms.Size()));
+        EXPECT_GT(expected.size(), 2000);
+        EXPECT_TRUE(Saved(format) == expected);
+    }
 }
 
 TEST_F(ExportChart, SaveDialogEntriesPickTheFormatAndTheMetafileKind) {

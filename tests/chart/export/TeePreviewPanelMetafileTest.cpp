@@ -4,6 +4,7 @@
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/TeeGradient.h"
 #include "chart/engine/chart/Chart.h"
+#include "chart/engine/series/SeriesMarks.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -12,12 +13,13 @@
 #include "platform/graphics/Metafile.h"
 #include "tests/support/MetafileReaders.h"
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,17 @@ QRgb Rgb(TColor C) {
 bool Near(QRgb A, QRgb B) {
     return std::abs(qRed(A) - qRed(B)) < 64 && std::abs(qGreen(A) - qGreen(B)) < 64 &&
            std::abs(qBlue(A) - qBlue(B)) < 64;
+}
+
+// The metafile in Ms played back by the platform into a bitmap of the chart's size.
+std::unique_ptr<TBitmap> PlayedBack(TMemoryStream& Ms) {
+    Ms.SetPosition(0);
+    TMetafile back;
+    back.LoadFromStream(&Ms);
+    auto played = std::make_unique<TBitmap>();
+    played->SetSize(kW, kH);
+    played->Canvas()->StretchDraw(Rect(0, 0, kW, kH), &back);
+    return played;
 }
 
 } // namespace
@@ -63,15 +76,8 @@ TEST(ChartMetafile, ReadersSeeTheBarsWhereTheChartDrawsThem) {
         TMemoryStream ms;
         meta->SaveToStream(&ms);
         const QString ext = enhanced ? "emf" : "wmf";
-        const QString file = dir.filePath("chart." + ext), svg = dir.filePath(ext + ".svg"),
-                      png = dir.filePath(ext + ".png");
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(static_cast<const char*>(ms.Memory()), ms.Size());
-        f.close();
-        const QImage img = ConvertMetafile(enhanced ? QStringList{"emf2svg-conv", "-i", file, "-o", svg}
-                                                    : QStringList{"wmf2svg", "--inline", "-o", svg, file},
-                                           svg, png, kW, kH);
+        const QImage img = ReadWithTool(QByteArray(static_cast<const char*>(ms.Memory()), int(ms.Size())),
+                                        enhanced ? "emf2svg-conv" : "wmf2svg", dir.path(), "chart", kW, kH);
         ASSERT_FALSE(img.isNull()) << ext.toStdString();
         for (const QPoint& p : points)
             EXPECT_TRUE(Near(img.pixel(p), Rgb(clRed))) << ext.toStdString() << " " << p.x() << "," << p.y();
@@ -80,38 +86,47 @@ TEST(ChartMetafile, ReadersSeeTheBarsWhereTheChartDrawsThem) {
             << bitmap->Canvas()->Pixels(panel.x(), panel.y());
 
         // The platform plays the file back alike.
-        ms.SetPosition(0);
-        TMetafile back;
-        back.LoadFromStream(&ms);
-        TBitmap played;
-        played.SetSize(kW, kH);
-        played.Canvas()->StretchDraw(Rect(0, 0, kW, kH), &back);
+        const std::unique_ptr<TBitmap> played = PlayedBack(ms);
         for (const QPoint& p : points)
-            EXPECT_EQ(played.Canvas()->Pixels(p.x(), p.y()), clRed) << ext.toStdString() << " played back";
+            EXPECT_EQ(played->Canvas()->Pixels(p.x(), p.y()), clRed) << ext.toStdString() << " played back";
     }
 }
 
 namespace {
 
-// The texts of a metafile's text records.
-QStringList MetafileTexts(const QByteArray& Data, bool Enhanced) {
-    QStringList texts;
+// A metafile's text records: each text and the height of its reference point.
+struct MetaText {
+    QString Text;
+    int Y = 0;
+};
+std::vector<MetaText> MetafileTexts(const QByteArray& Data, bool Enhanced) {
+    std::vector<MetaText> texts;
     if (Enhanced) {
         for (const MetaRecord& r : EmfRecords(Data))
             if (r.Type == 84) { // text out
                 const quint32 n = MetaU32(r.Data, 36), off = MetaU32(r.Data, 40);
                 if (off >= 8 && off - 8 + n * 2 <= quint32(r.Data.size()))
-                    texts << QString::fromUtf16(
-                        reinterpret_cast<const char16_t*>(r.Data.constData() + off - 8), qsizetype(n));
+                    texts.push_back(
+                        {QString::fromUtf16(reinterpret_cast<const char16_t*>(r.Data.constData() + off - 8),
+                                            qsizetype(n)),
+                         qint32(MetaU32(r.Data, 32))});
             }
     } else {
         for (const MetaRecord& r : WmfRecords(Data))
             if (r.Type == 0x0A32 && r.Data.size() >= 8) {
                 const int n = uchar(r.Data[4]) | (uchar(r.Data[5]) << 8);
-                texts << QString::fromLatin1(r.Data.mid(8, n));
+                texts.push_back({QString::fromLatin1(r.Data.mid(8, n)),
+                                 qint16(uchar(r.Data[0]) | (uchar(r.Data[1]) << 8))});
             }
     }
     return texts;
+}
+
+// The height of the text record Text, or INT_MIN when there is none.
+int TextY(const std::vector<MetaText>& Texts, const char* Text) {
+    for (const MetaText& t : Texts)
+        if (t.Text == QLatin1String(Text)) return t.Y;
+    return INT_MIN;
 }
 
 } // namespace
@@ -155,38 +170,28 @@ TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
                 clipPath |= r.Type == 67;
             EXPECT_TRUE(clipPath) << "the circle's clip is no clip path";
         }
-        const QStringList texts = MetafileTexts(data, enhanced);
+        const std::vector<MetaText> texts = MetafileTexts(data, enhanced);
         for (const char* line : {"North", "East", "South", "West"})
-            EXPECT_TRUE(texts.contains(QString::fromLatin1(line)))
-                << ext << " " << line << ": " << texts.join('|').toStdString();
-        for (const QString& t : texts)
-            EXPECT_FALSE(t.startsWith(u' ') || t.contains(u'\n') || t.contains(u'\r'))
-                << ext << " '" << t.toStdString() << "'";
+            EXPECT_NE(TextY(texts, line), INT_MIN) << ext << " " << line;
+        for (const MetaText& t : texts)
+            EXPECT_FALSE(t.Text.startsWith(u' ') || t.Text.contains(u'\n') || t.Text.contains(u'\r'))
+                << ext << " '" << t.Text.toStdString() << "'";
+        // Each label has two lines: the second one line below the first, CR LF as LF.
+        const int crLf = TextY(texts, "East") - TextY(texts, "North"),
+                  lf = TextY(texts, "West") - TextY(texts, "South");
+        EXPECT_GT(lf, 0) << ext;
+        EXPECT_EQ(crLf, lf) << ext << " CR LF made more than one line break";
 
         // Played back by the platform, and read by an independent reader.
-        TMetafile back;
-        ms.SetPosition(0);
-        back.LoadFromStream(&ms);
-        TBitmap played;
-        played.SetSize(kW, kH);
-        played.Canvas()->StretchDraw(Rect(0, 0, kW, kH), &back);
+        const std::unique_ptr<TBitmap> played = PlayedBack(ms);
         QImage img;
         if (tools) {
-            const QString file = dir.filePath(QString::fromStdString("pie." + ext)),
-                          svg = dir.filePath(QString::fromStdString(ext + ".svg")),
-                          png = dir.filePath(QString::fromStdString(ext + ".png"));
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(data);
-            f.close();
-            img = ConvertMetafile(enhanced ? QStringList{"emf2svg-conv", "-i", file, "-o", svg}
-                                           : QStringList{"wmf2svg", "--inline", "-o", svg, file},
-                                  svg, png, kW, kH);
+            img = ReadWithTool(data, enhanced ? "emf2svg-conv" : "wmf2svg", dir.path(), "pie", kW, kH);
             ASSERT_FALSE(img.isNull()) << ext;
         }
         for (const QPoint& p : corners) {
             const QRgb want = Rgb(bitmap->Canvas()->Pixels(p.x(), p.y()));
-            EXPECT_TRUE(Near(Rgb(played.Canvas()->Pixels(p.x(), p.y())), want))
+            EXPECT_TRUE(Near(Rgb(played->Canvas()->Pixels(p.x(), p.y())), want))
                 << ext << " played back at " << p.x() << "," << p.y();
             if (!img.isNull()) {
                 EXPECT_TRUE(Near(img.pixel(p), want)) << ext << " reader at " << p.x() << "," << p.y() << " "
@@ -194,6 +199,7 @@ TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
             }
         }
     }
+    if (!tools) GTEST_SKIP() << "emf2svg-conv, wmf2svg or rsvg-convert missing: only played back";
 }
 
 // A line series in 3-D filled with a gradient (blue to lime): in the enhanced metafile each
@@ -222,13 +228,7 @@ TEST(ChartMetafile, GradientOfA3DLineStaysInItsBands) {
     EXPECT_GE(clipPaths, 4) << "the bands are not clip paths";
 
     QTemporaryDir dir;
-    const QString file = dir.filePath("line.emf"), svg = dir.filePath("line.svg"),
-                  png = dir.filePath("line.png");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-    f.close();
-    const QImage img = ConvertMetafile({"emf2svg-conv", "-i", file, "-o", svg}, svg, png, kW, kH);
+    const QImage img = ReadWithTool(data, "emf2svg-conv", dir.path(), "line", kW, kH);
     ASSERT_FALSE(img.isNull());
     // The gradient's colours: blue and green strong, red weak.
     const auto filled = [](QRgb c) { return qRed(c) < 90 && std::max(qBlue(c), qGreen(c)) > 150; };
@@ -251,4 +251,81 @@ TEST(ChartMetafile, GradientOfA3DLineStaysInItsBands) {
     ASSERT_GT(inBitmap, 1000) << "the chart shows no gradient";
     EXPECT_GT(inReader, inBitmap / 2) << "the reader shows little of the gradient";
     EXPECT_LT(beyond, inBitmap / 10) << "the reader shows the gradient beyond the bands";
+}
+
+namespace {
+
+// Pixels of Color in Img where the chart's own bitmap shows no such pixel within three
+// pixels (readers draw edges a pixel or two apart): what the metafile draws that the
+// chart did not.
+int StrayPixels(const QImage& Img, const QImage& Screen, QRgb Color) {
+    const auto near = [&](const QImage& I, int X, int Y) {
+        const QRgb c = I.pixel(X, Y);
+        return std::abs(qRed(c) - qRed(Color)) < 48 && std::abs(qGreen(c) - qGreen(Color)) < 48 &&
+               std::abs(qBlue(c) - qBlue(Color)) < 48;
+    };
+    int n = 0;
+    for (int y = 0; y < Img.height(); ++y)
+        for (int x = 0; x < Img.width(); ++x) {
+            if (!near(Img, x, y)) continue;
+            bool shown = false;
+            for (int dy = -3; dy <= 3 && !shown; ++dy)
+                for (int dx = -3; dx <= 3 && !shown; ++dx) {
+                    const int sx = x + dx, sy = y + dy;
+                    shown = sx >= 0 && sy >= 0 && sx < Screen.width() && sy < Screen.height() &&
+                            near(Screen, sx, sy);
+                }
+            n += !shown;
+        }
+    return n;
+}
+
+} // namespace
+
+// A zoomed line chart of two series, 2-D and 3-D, marks shown and not: the chart clips
+// its series to the plot, switches the clip off for its marks and legend and sets it
+// again for the next series. Played back and read by an independent reader, the metafile
+// draws no series' colour where the chart's own bitmap has none.
+TEST(ChartMetafile, ZoomedLinesStayInThePlotAsOnTheScreen) {
+    const bool tools = HasMetafileTools({"emf2svg-conv", "rsvg-convert"});
+    QTemporaryDir dir;
+    const TColor colors[] = {clRed, clBlue};
+    for (bool is3D : {false, true})
+        for (bool marks : {true, false}) {
+            TChart chart(nullptr);
+            chart.SetBounds(0, 0, kW, kH);
+            chart.SetView3D(is3D);
+            for (int k = 0; k < 2; ++k) {
+                auto* s = new TLineSeries(&chart);
+                s->SetParentChart(&chart);
+                s->SetSeriesColor(colors[k]);
+                s->Marks()->SetVisible(marks);
+                for (int i = 0; i < 30; ++i)
+                    s->AddXY(i, (k ? 40 : 0) + ((i * 37 + k * 11) % 50));
+            }
+            chart.BottomAxis()->SetMinMax(8, 20);
+            chart.LeftAxis()->SetMinMax(20, 70);
+            std::unique_ptr<TBitmap> bitmap(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
+            const QImage screen = bitmap->Image().convertToFormat(QImage::Format_RGB32);
+            for (bool enhanced : {true, false}) {
+                const std::string what = std::string(enhanced ? "emf" : "wmf") + (is3D ? " 3-D" : " 2-D") +
+                                         (marks ? " with marks" : " without marks");
+                std::unique_ptr<TMetafile> meta(chart.TeeCreateMetafile(enhanced, TRect{0, 0, kW, kH}));
+                TMemoryStream ms;
+                meta->SaveToStream(&ms);
+                const QByteArray data(static_cast<const char*>(ms.Memory()), int(ms.Size()));
+                const QImage playedImage = PlayedBack(ms)->Image().convertToFormat(QImage::Format_RGB32);
+                for (TColor c : colors)
+                    EXPECT_LT(StrayPixels(playedImage, screen, Rgb(c)), 20) << what << " played back";
+                // Of the Windows format's readers, wmf2svg leaves clip rectangles out and
+                // wmf2gd moves the picture to where its drawing begins (marks above the
+                // chart): the platform's player stands for them.
+                if (!tools || !enhanced) continue;
+                const QImage read = ReadWithTool(data, "emf2svg-conv", dir.path(), "lines", kW, kH);
+                ASSERT_FALSE(read.isNull()) << what;
+                for (TColor c : colors)
+                    EXPECT_LT(StrayPixels(read, screen, Rgb(c)), 20) << what << " emf2svg-conv";
+            }
+        }
+    if (!tools) GTEST_SKIP() << "emf2svg-conv or rsvg-convert missing: only played back";
 }

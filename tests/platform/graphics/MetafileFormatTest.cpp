@@ -2,6 +2,7 @@
 // independent readers (emf2svg-conv, wmf2svg) whose SVG is rendered to pixels, played
 // back by the platform itself, and malformed files refused.
 #include "GraphicsTestSupport.h"
+#include "MetafileTestSupport.h"
 
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -74,23 +75,27 @@ const Probe kProbes[] = {
     {5, 5, clWhite, "background"},
     {100, 5, clWhite, "above ellipse"},
 };
+// The edges: the outline's outermost pixels and the ones just outside them, so that a
+// shape drawn a pixel smaller or larger shows. Readers smooth edges, and each puts them half a
+// pixel its own way: for them the shapes' widths across count instead (InkAcross).
+const Probe kEdgeProbes[] = {
+    {10, 30, clBlack, "rectangle's left edge"},   {9, 30, clWhite, "left of the rectangle"},
+    {59, 30, clBlack, "rectangle's right edge"},  {60, 30, clWhite, "right of the rectangle"},
+    {35, 10, clBlack, "rectangle's top edge"},    {35, 9, clWhite, "above the rectangle"},
+    {35, 49, clBlack, "rectangle's bottom edge"}, {35, 50, clWhite, "below the rectangle"},
+    {70, 30, clBlack, "ellipse's left edge"},     {69, 30, clWhite, "left of the ellipse"},
+    {129, 30, clBlack, "ellipse's right edge"},   {130, 30, clWhite, "right of the ellipse"},
+    {100, 10, clBlack, "ellipse's top edge"},     {100, 9, clWhite, "above the ellipse"},
+    {100, 49, clBlack, "ellipse's bottom edge"},  {100, 50, clWhite, "below the ellipse"},
+};
 
 TMetafile* MakeFigure(bool Enhanced) {
-    auto* meta = new TMetafile;
-    meta->SetEnhanced(Enhanced);
-    meta->SetWidth(kW);
-    meta->SetHeight(kH);
+    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
     {
         TMetafileCanvas mc(meta, nullptr);
         DrawFigure(&mc);
     }
     return meta;
-}
-
-QByteArray Bytes(TMetafile* Meta) {
-    TMemoryStream ms;
-    Meta->SaveToStream(&ms);
-    return QByteArray(static_cast<const char*>(ms.Memory()), int(ms.Size()));
 }
 
 // Dark pixels on the text's line between two columns.
@@ -101,6 +106,34 @@ int DarkIn(const QImage& Img, int X0, int X1) {
             dark += qGray(Img.pixel(x, y)) < 100;
     return dark;
 }
+
+// The width in pixels of what is drawn along a row (Across) or a column between two
+// places, each pixel counted by how far it is from white: edges a reader smooths count in
+// part, so the width holds to a fraction of a pixel wherever the reader puts the edges.
+double InkAcross(const QImage& Img, bool Across, int At, int From, int To) {
+    double ink = 0;
+    for (int i = From; i < To; ++i) {
+        const QRgb c = Across ? Img.pixel(i, At) : Img.pixel(At, i);
+        ink += (255 - std::min({qRed(c), qGreen(c), qBlue(c)})) / 255.0;
+    }
+    return ink;
+}
+struct Width {
+    bool Across;
+    int At, From, To;
+    // Each reader's: emf2svg-conv strokes an ellipse on its box's edges and wmf2svg half a
+    // pixel inside them, so their ellipses are a pixel and half a pixel wider than the
+    // screen's (60 by 40).
+    double Emf, Wmf;
+    const char* What;
+};
+// The rectangle (10, 10, 60, 50) and the ellipse (70, 10, 130, 50) through their middles.
+const Width kWidths[] = {
+    {true, 30, 0, 65, 50, 50, "rectangle across"},
+    {false, 35, 0, 60, 40, 40, "rectangle down"},
+    {true, 30, 65, 137, 61, 60.5, "ellipse across"},
+    {false, 100, 0, 60, 41, 40.5, "ellipse down"},
+};
 
 bool Near(QRgb A, TColor B) {
     const QRgb b = qRgb(int(B & 0xFF), int((B >> 8) & 0xFF), int((B >> 16) & 0xFF));
@@ -116,6 +149,8 @@ TEST(MetafileFormats, TheRecordingItselfShowsTheFigure) {
     s.C()->Draw(0, 0, meta.get());
     for (const Probe& p : kProbes)
         EXPECT_EQ(s.At(p.X, p.Y), p.Color) << p.What;
+    for (const Probe& p : kEdgeProbes)
+        EXPECT_EQ(s.At(p.X, p.Y), p.Color) << p.What;
 }
 
 TEST(MetafileFormats, IndependentReadersSeeTheFigure) {
@@ -124,7 +159,7 @@ TEST(MetafileFormats, IndependentReadersSeeTheFigure) {
     QTemporaryDir dir;
     for (bool enhanced : {true, false}) {
         std::unique_ptr<TMetafile> meta(MakeFigure(enhanced));
-        const QByteArray data = Bytes(meta.get());
+        const QByteArray data = MetafileBytes(meta.get());
         const QString ext = enhanced ? "emf" : "wmf";
         const QString file = dir.filePath("figure." + ext), svg = dir.filePath(ext + ".svg"),
                       png = dir.filePath(ext + ".png");
@@ -144,6 +179,9 @@ TEST(MetafileFormats, IndependentReadersSeeTheFigure) {
             EXPECT_TRUE(Near(img.pixel(p.X, p.Y), p.Color))
                 << ext.toStdString() << " " << p.What << " " << std::hex << img.pixel(p.X, p.Y);
         }
+        for (const Width& w : kWidths)
+            EXPECT_NEAR(InkAcross(img, w.Across, w.At, w.From, w.To), enhanced ? w.Emf : w.Wmf, 0.75)
+                << ext.toStdString() << " " << w.What;
         if (!enhanced) {
             QFile f(svg);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -167,7 +205,7 @@ TEST(MetafileFormats, IndependentReadersSeeTheFigure) {
 TEST(MetafileFormats, PlatformReadsBothBackAtTheirSize) {
     for (bool enhanced : {true, false}) {
         std::unique_ptr<TMetafile> meta(MakeFigure(enhanced));
-        const QByteArray data = Bytes(meta.get());
+        const QByteArray data = MetafileBytes(meta.get());
         EXPECT_EQ(data.left(4), enhanced ? QByteArray("\x01\0\0\0", 4) : QByteArray("\xD7\xCD\xC6\x9A", 4));
         TMemoryStream ms;
         ms.WriteBuffer(data.constData(), int(data.size()));
@@ -182,6 +220,8 @@ TEST(MetafileFormats, PlatformReadsBothBackAtTheirSize) {
         s.C()->Draw(0, 0, &back);
         for (const Probe& p : kProbes)
             EXPECT_EQ(s.At(p.X, p.Y), p.Color) << (enhanced ? "emf " : "wmf ") << p.What;
+        for (const Probe& p : kEdgeProbes)
+            EXPECT_EQ(s.At(p.X, p.Y), p.Color) << (enhanced ? "emf " : "wmf ") << p.What;
         const QImage img = s.bmp->Image();
         EXPECT_GT(DarkIn(img, 80, 95), 20) << (enhanced ? "emf" : "wmf") << " text start";
         EXPECT_GT(DarkIn(img, 115, 132), 20) << (enhanced ? "emf" : "wmf") << " text end";
@@ -193,15 +233,10 @@ namespace {
 // Red filling the whole picture through an elliptic clip region, and a dotted line below
 // it: what an ellipse clips must stay clipped, and the dots dotted.
 TMetafile* MakeClippedFigure(bool Enhanced) {
-    auto* meta = new TMetafile;
-    meta->SetEnhanced(Enhanced);
-    meta->SetWidth(kW);
-    meta->SetHeight(kH);
+    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
     {
         TMetafileCanvas mc(meta, nullptr);
-        mc.Brush()->SetColor(clWhite);
-        mc.Pen()->SetStyle(psClear);
-        mc.Rectangle(0, 0, kW + 1, kH + 1);
+        WhitePaper(&mc, kW, kH);
         HRGN rgn = CreateEllipticRgn(20, 10, 120, 70);
         SelectClipRgn(mc.Handle(), rgn);
         DeleteObject(rgn);
@@ -244,7 +279,7 @@ TEST(MetafileFormats, ClipOutlinesAndPenStylesReachTheFile) {
     for (bool enhanced : {true, false}) {
         const std::string ext = enhanced ? "emf" : "wmf";
         std::unique_ptr<TMetafile> meta(MakeClippedFigure(enhanced));
-        const QByteArray data = Bytes(meta.get());
+        const QByteArray data = MetafileBytes(meta.get());
         // The records: the clip outline as a clip path (enhanced), the dotted pen dotted.
         bool clipPath = false, dottedPen = false;
         if (enhanced) {
@@ -260,13 +295,7 @@ TEST(MetafileFormats, ClipOutlinesAndPenStylesReachTheFile) {
         EXPECT_TRUE(dottedPen) << ext << " no dotted pen";
 
         // Played back by the platform.
-        TMemoryStream ms;
-        ms.WriteBuffer(data.constData(), int(data.size()));
-        ms.SetPosition(0);
-        TMetafile back;
-        back.LoadFromStream(&ms);
-        DrawingSurface s(kW, kH);
-        s.C()->Draw(0, 0, &back);
+        DrawingSurface s = PlayedMetafile(data, kW, kH);
         for (const ClipProbe& p : kClipProbes)
             EXPECT_EQ(s.At(p.X, p.Y), p.Color) << ext << " played back: " << p.What;
         const int playedDots = DarkOnLine(s.bmp->Image());
@@ -296,12 +325,13 @@ TEST(MetafileFormats, ClipOutlinesAndPenStylesReachTheFile) {
         EXPECT_TRUE(text.contains(QRegularExpression(R"re(stroke-dasharray(="|:)\s*[0-9])re")))
             << ext << " reader: dotted line drawn solid";
     }
+    if (!tools) GTEST_SKIP() << "emf2svg-conv, wmf2svg or rsvg-convert missing: only played back";
 }
 
 TEST(MetafileFormats, MalformedFilesAreRefused) {
     for (bool enhanced : {true, false}) {
         std::unique_ptr<TMetafile> meta(MakeFigure(enhanced));
-        const QByteArray good = Bytes(meta.get());
+        const QByteArray good = MetafileBytes(meta.get());
         std::vector<std::pair<const char*, QByteArray>> bad;
         bad.push_back({"cut in the header", good.left(enhanced ? 60 : 30)});
         bad.push_back({"cut in the records", good.left(good.size() / 2)});
@@ -325,7 +355,8 @@ TEST(MetafileFormats, MalformedFilesAreRefused) {
             enhanced
                 ? std::vector<Field>{{"text longer than its record", 84, 36, QByteArray("\xFF\x7F\0\0", 4)},
                                      {"text string past its record", 84, 40, QByteArray("\0\xFF\0\0", 4)},
-                                     {"polygon of more points than held", 86, 16, QByteArray("\0\0\x01\0", 4)},
+                                     {"polygon of more points than held", 86, 16,
+                                      QByteArray("\0\0\x01\0", 4)},
                                      {"bitmap bits past the record", 81, 52, QByteArray("\0\0\x10\0", 4)},
                                      {"bitmap header past the record", 81, 40, QByteArray("\0\0\x10\0", 4)}}
                 : std::vector<Field>{
