@@ -84,20 +84,7 @@ protected:
     // at it. Returns whether the editor was shown.
     bool Run(const std::function<void()>& Entry, const std::function<void(TChartEditForm&)>& Check,
              const std::function<void(TChartEditForm&)>& Before = nullptr) {
-        bool shown = false;
-        ModalHook hook([&](TCustomForm* f) {
-            auto* editor = dynamic_cast<TChartEditForm*>(f);
-            if (!editor) return int(mrCancel);
-            if (Before) Before(*editor);
-            editor->Show();
-            Application->ProcessMessages();
-            shown = true;
-            Check(*editor);
-            editor->Hide();
-            return int(mrCancel);
-        });
-        Entry();
-        return shown;
+        return WhileEditorShows<TChartEditForm>(Entry, Check, Before);
     }
     static void SetTreeMode(bool On) { TeeSaveBoolOption(QStringLiteral("TreeMode"), On); }
     static TTreeNode* Node(TChartEditForm& E, const String& Text) {

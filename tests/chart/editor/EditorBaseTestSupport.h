@@ -94,6 +94,28 @@ struct DialogHook {
     TCommonDialogHook previous;
 };
 
+// Runs Entry, which shows the editor modally; while the editor (a form of class Editor) is
+// shown, after Before set it up, Check looks at it; then the editor is cancelled. Returns
+// whether such an editor was shown.
+template <class Editor>
+bool WhileEditorShows(const std::function<void()>& Entry, const std::function<void(Editor&)>& Check,
+                      const std::function<void(Editor&)>& Before = nullptr) {
+    bool shown = false;
+    ModalHook hook([&](TCustomForm* f) {
+        auto* editor = dynamic_cast<Editor*>(f);
+        if (!editor) return int(mrCancel);
+        if (Before) Before(*editor);
+        editor->Show();
+        Application->ProcessMessages();
+        shown = true;
+        Check(*editor);
+        editor->Hide();
+        return int(mrCancel);
+    });
+    Entry();
+    return shown;
+}
+
 // For the life of the object: the editor's options in a fresh registry file in Dir, and one
 // PDF printer that prints there (the print preview page asks for a printer).
 class EditorEnvironment {

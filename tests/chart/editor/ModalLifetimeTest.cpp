@@ -144,19 +144,7 @@ struct HeldAcrossModalLoop : ::testing::Test {
     void inChartEditor(const std::function<void(TChartEditForm&)>& Check) {
         TeeSaveBoolOption(QStringLiteral("TreeMode"), false);
         TeeSaveBoolOption(QStringLiteral("SeriesGroups"), true);
-        bool shown = false;
-        ModalHook hook([&](TCustomForm* f) {
-            auto* editor = dynamic_cast<TChartEditForm*>(f);
-            if (!editor) return int(mrCancel);
-            editor->Show();
-            Application->ProcessMessages();
-            shown = true;
-            Check(*editor);
-            editor->Hide();
-            return int(mrCancel);
-        });
-        EditChart(form, chart);
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(WhileEditorShows<TChartEditForm>([&] { EditChart(form, chart); }, Check));
     }
     // The chart editor with one group of the bar series selected, and the group.
     TSeriesGroup* addGroup() {
