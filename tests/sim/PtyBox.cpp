@@ -52,6 +52,7 @@ void PtyPair::Write(const Bytes& bytes) {
         const ssize_t n = ::write(master_, bytes.data() + at, bytes.size() - at);
         if (n > 0) {
             at += std::size_t(n);
+            written_ += std::uint64_t(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             pollfd p{master_, POLLOUT, 0};
             ::poll(&p, 1, PollSliceMs);

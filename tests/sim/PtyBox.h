@@ -25,6 +25,8 @@ public:
 
     const std::string& SlavePath() const { return slavePath_; }
     int Master() const { return master_; }
+    // The bytes written to the master side so far.
+    std::uint64_t Written() const { return written_; }
 
     // Writes all bytes to the master side (they arrive at the slave's input).
     void Write(const Bytes& bytes);
@@ -38,6 +40,7 @@ private:
     int master_ = -1;
     int slaveKeep_ = -1;
     std::string slavePath_;
+    std::atomic<std::uint64_t> written_{0};
 };
 
 // The pace of the line between the box and the code under test.
@@ -71,6 +74,9 @@ public:
     void Inject(const Bytes& bytes) { pty_.Write(bytes); }
     // The bytes the box has taken in and sent out so far (Inject not included).
     std::uint64_t WireBytes() const { return wireBytes_; }
+    // The bytes put on the slave's input so far, Inject included: a front end that relays
+    // the slave side knows from it when it has passed on everything sent before a hang-up.
+    std::uint64_t SentBytes() const { return pty_.Written(); }
     // The link goes away now, between exchanges or while a reply is on its way; returns once
     // it has gone.
     void HangUp();

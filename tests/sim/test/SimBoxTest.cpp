@@ -1,7 +1,8 @@
-// The simulated box's answers to malformed requests, its fault rules and its two front ends'
+// The simulated box's answers to malformed requests, its fault rules and its front ends'
 // transfer rules, which the device and acceptance tests rely on.
 #include "tests/sim/FakeUsb.h"
 #include "tests/sim/PtyBox.h"
+#include "tests/sim/SocketBox.h"
 
 #include <gtest/gtest.h>
 #include <usb.h>
@@ -221,3 +222,26 @@ TEST(PtyBox, PacedLineCarriesBytesNoFasterThanTheWire) {
 }
 
 } // namespace
+
+// The box's hang-up reaches the connection after every byte the box sent before it: the code
+// under test reads what came, then the end of the link. A fresh connection each round.
+TEST(SocketBox, HangUpComesAfterTheBytesSentBeforeIt) {
+    sim::Box box;
+    sim::SocketBox server(box);
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        const int fd = server.Connect();
+        ASSERT_GE(fd, 0);
+        const Bytes said{0xBB, 0x07, 0x00, std::uint8_t(round)};
+        server.Inject(said);
+        server.Drop();
+        // Drop has returned: the connection is gone, so the reads end.
+        Bytes got;
+        std::uint8_t buffer[64];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            got.insert(got.end(), buffer, buffer + n);
+        EXPECT_EQ(got, said);
+        ::close(fd);
+    }
+    EXPECT_EQ(server.Connections(), 50);
+}
