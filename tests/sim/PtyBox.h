@@ -43,6 +43,11 @@ private:
     std::atomic<std::uint64_t> written_{0};
 };
 
+// The box's own time in milliseconds, for its reply delays and its limit on incomplete frames.
+// Without one, real time. A test that runs the code under test on a clock of its own gives the
+// box that clock, so that a late reply is late by the same measure as the code's time-outs.
+using TimeSource = std::function<std::uint64_t()>;
+
 // The pace of the line between the box and the code under test.
 struct WirePacing {
     // 0: bytes pass as fast as the pseudo-terminal passes them. Otherwise every byte takes the
@@ -62,7 +67,8 @@ struct WirePacing {
 // serves no more.
 class PtyBox {
 public:
-    explicit PtyBox(Box& box, WirePacing pacing = {}, std::function<void()> onHangUp = {});
+    explicit PtyBox(Box& box, WirePacing pacing = {}, std::function<void()> onHangUp = {},
+                    TimeSource time = {});
     ~PtyBox();
     PtyBox(const PtyBox&) = delete;
     PtyBox& operator=(const PtyBox&) = delete;
@@ -80,6 +86,10 @@ public:
     // The link goes away now, between exchanges or while a reply is on its way; returns once
     // it has gone.
     void HangUp();
+    // Whether the box has taken in everything that reached its side of the terminal and has
+    // written its replies to it, or only waits (for the rest of a frame, or out a reply's
+    // delay): its time may then move on without anything being missed. Unpaced line only.
+    bool Quiet() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -91,6 +101,8 @@ private:
     void Serve();
     bool Deliver(const ReplyPlan& plan);
     bool Pause(int ms);
+    // The box's time in milliseconds.
+    std::uint64_t Now() const;
     // Paced line: the time n bytes take on it.
     Clock::duration WireTime(std::uint64_t n) const;
     // Paced line: reads what the code under test has written and gives each byte the time its
@@ -111,6 +123,9 @@ private:
     PtyPair pty_;
     const WirePacing pacing_;
     const std::function<void()> onHangUp_;
+    const TimeSource time_;
+    // Set from the moment the serving thread takes bytes in until it has answered them.
+    std::atomic<bool> busy_{false};
     std::atomic<bool> hangUpAsked_{false};
     std::atomic<bool> hungUp_{false};
     std::deque<Arrival> inbound_;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,9 +35,17 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, bool socket) {
     }
     return true;
 }
+
+// Bytes waiting to be read on a descriptor.
+int Unread(int fd) {
+    int n = 0;
+    return fd >= 0 && ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
 } // namespace
 
-SocketBox::SocketBox(Box& box, WirePacing pacing) : pty_(box, pacing, [this] { Drop(); }) {
+SocketBox::SocketBox(Box& box, WirePacing pacing, TimeSource time)
+    : pty_(
+          box, pacing, [this] { Drop(); }, std::move(time)) {
     line_ = ::open(pty_.Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (line_ < 0) throw std::runtime_error("cannot open the box's pseudo-terminal");
     if (::pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -63,8 +72,15 @@ void SocketBox::Wake() {
     [[maybe_unused]] const ssize_t n = ::write(wake_[1], &byte, 1);
 }
 
+bool SocketBox::Quiet() const {
+    // Unread bytes before the busy flag: the relay marks itself busy before it reads.
+    if (Unread(watched_) > 0 || Unread(line_) > 0) return false;
+    return !busy_ && pty_.Quiet();
+}
+
 void SocketBox::CloseConnection() {
     if (connection_ < 0) return;
+    watched_ = -1;
     ::shutdown(connection_, SHUT_RDWR);
     ::close(connection_);
     connection_ = -1;
@@ -101,6 +117,7 @@ void SocketBox::ServeRequests() {
     if (offered_ >= 0) {
         CloseConnection();
         connection_ = offered_;
+        watched_ = connection_;
         offered_ = -1;
         served_.notify_all();
     }
@@ -129,6 +146,7 @@ void SocketBox::Relay() {
             continue;
         }
         if (ready <= 0) continue;
+        busy_ = true;
         if (p[0].revents & POLLIN) {
             while (::read(wake_[0], buffer, sizeof buffer) > 0) {
             }
@@ -149,6 +167,7 @@ void SocketBox::Relay() {
             else if (n == 0 || (errno != EAGAIN && errno != EINTR))
                 CloseConnection(); // the code under test closed its port
         }
+        busy_ = false;
     }
     // Nobody waits for a relay that has stopped.
     std::lock_guard<std::mutex> guard(lock_);

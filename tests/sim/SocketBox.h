@@ -17,7 +17,7 @@ namespace sim {
 
 class SocketBox {
 public:
-    explicit SocketBox(Box& box, WirePacing pacing = {});
+    explicit SocketBox(Box& box, WirePacing pacing = {}, TimeSource time = {});
     ~SocketBox();
     SocketBox(const SocketBox&) = delete;
     SocketBox& operator=(const SocketBox&) = delete;
@@ -38,6 +38,9 @@ public:
     int Connections() const { return connections_; }
     // Raw bytes to the current connection, outside any exchange.
     void Inject(const Bytes& bytes) { pty_.Inject(bytes); }
+    // Whether the relay has passed on everything either side sent it and the box is quiet
+    // (PtyBox::Quiet).
+    bool Quiet() const;
 
 private:
     // The relay thread owns the connection: it alone reads, writes and closes it, and it waits
@@ -48,10 +51,12 @@ private:
     void ServeRequests();
     void Wake();
 
-    int line_ = -1;             // the box's side of the pseudo-terminal
-    int wake_[2] = {-1, -1};    // a byte on this pipe wakes the relay
-    int connection_ = -1;       // relay thread only
-    std::uint64_t relayed_ = 0; // bytes read from the line so far; relay thread only
+    int line_ = -1;                 // the box's side of the pseudo-terminal
+    int wake_[2] = {-1, -1};        // a byte on this pipe wakes the relay
+    int connection_ = -1;           // relay thread only
+    std::atomic<int> watched_{-1};  // the connection, for Quiet
+    std::atomic<bool> busy_{false}; // set while the relay passes bytes on
+    std::uint64_t relayed_ = 0;     // bytes read from the line so far; relay thread only
     std::mutex lock_;
     std::condition_variable served_;
     int offered_ = -1;                    // guarded: a connection Connect hands to the relay
