@@ -114,17 +114,20 @@ std::uint64_t PtyBox::Now() const {
 }
 
 bool PtyBox::Quiet() const {
-    // Unread bytes first: the serving thread marks itself busy before it reads them, so a
-    // request is always seen either waiting or being answered.
+    // A box waiting out a reply's delay leaves what comes meanwhile unread, as a busy box would;
+    // only its time can bring the reply. Pause clears the flag only after the box is marked
+    // busy again, so the end of a pause is never taken for quiet.
+    if (waiting_) return true;
+    // Unread bytes before the busy flag: the serving thread marks itself busy before it reads
+    // them, so a request is always seen either waiting or being answered.
     int unread = 0;
     if (pty_.Master() >= 0 && ::ioctl(pty_.Master(), FIONREAD, &unread) == 0 && unread > 0) return false;
     return !busy_;
 }
 
 bool PtyBox::Pause(int ms) {
-    // Waiting out a delay is not work in hand: the time it waits for may move on.
-    const bool wasBusy = busy_.exchange(false);
     const std::uint64_t until = Now() + std::uint64_t(ms);
+    waiting_ = true;
     bool done = false;
     while (!stop_) {
         const std::uint64_t now = Now();
@@ -134,7 +137,7 @@ bool PtyBox::Pause(int ms) {
         }
         ::poll(nullptr, 0, time_ ? TestTimeSliceMs : int(std::min<std::uint64_t>(until - now, PollSliceMs)));
     }
-    busy_ = wasBusy;
+    waiting_ = false;
     return done;
 }
 

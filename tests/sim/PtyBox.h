@@ -87,8 +87,9 @@ public:
     // it has gone.
     void HangUp();
     // Whether the box has taken in everything that reached its side of the terminal and has
-    // written its replies to it, or only waits (for the rest of a frame, or out a reply's
-    // delay): its time may then move on without anything being missed. Unpaced line only.
+    // written its replies to it, or only waits (for the rest of a frame, or out a reply's delay,
+    // leaving what comes meanwhile unread): its time may then move on without anything being
+    // missed. Unpaced line only.
     bool Quiet() const;
 
 private:
@@ -126,6 +127,8 @@ private:
     const TimeSource time_;
     // Set from the moment the serving thread takes bytes in until it has answered them.
     std::atomic<bool> busy_{false};
+    // Set while the serving thread waits out a reply's delay.
+    std::atomic<bool> waiting_{false};
     std::atomic<bool> hangUpAsked_{false};
     std::atomic<bool> hungUp_{false};
     std::deque<Arrival> inbound_;
