@@ -62,9 +62,9 @@ void PtyPair::Write(const Bytes& bytes) {
 }
 
 void PtyPair::HangUp() {
-    if (master_ < 0) return;
-    ::close(master_);
-    master_ = -1;
+    // Taken out of the pair before it is closed, so that Quiet, on another thread, stops asking it.
+    const int master = master_.exchange(-1);
+    if (master >= 0) ::close(master);
 }
 
 Bytes PtyPair::Read(int timeoutMs, int quietMs) {
@@ -115,13 +115,14 @@ std::uint64_t PtyBox::Now() const {
 
 bool PtyBox::Quiet() const {
     // A box waiting out a reply's delay leaves what comes meanwhile unread, as a busy box would;
-    // only its time can bring the reply. Pause clears the flag only after the box is marked
-    // busy again, so the end of a pause is never taken for quiet.
+    // only its time can bring the reply. The busy flag stays set through the pause, so the end
+    // of a pause is never taken for quiet.
     if (waiting_) return true;
     // Unread bytes before the busy flag: the serving thread marks itself busy before it reads
     // them, so a request is always seen either waiting or being answered.
+    const int master = pty_.Master();
     int unread = 0;
-    if (pty_.Master() >= 0 && ::ioctl(pty_.Master(), FIONREAD, &unread) == 0 && unread > 0) return false;
+    if (master >= 0 && ::ioctl(master, FIONREAD, &unread) == 0 && unread > 0) return false;
     return !busy_;
 }
 

@@ -37,13 +37,14 @@ public:
     void HangUp();
 
 private:
-    int master_ = -1;
+    std::atomic<int> master_{-1}; // read by PtyBox::Quiet from other threads
     int slaveKeep_ = -1;
     std::string slavePath_;
     std::atomic<std::uint64_t> written_{0};
 };
 
-// The box's own time in milliseconds, for its reply delays and its limit on incomplete frames.
+// The box's own time in milliseconds, for its reply delays on an unpaced line and its limit on
+// incomplete frames.
 // Without one, real time. A test that runs the code under test on a clock of its own gives the
 // box that clock, so that a late reply is late by the same measure as the code's time-outs.
 using TimeSource = std::function<std::uint64_t()>;
