@@ -238,7 +238,7 @@ TEST_F(BtReceiverTest, DeadlineCountsFromTheStartOfTheRead) {
 
 TEST_F(BtReceiverTest, SendPurgesStaleInputFirst) {
     server->Inject({0xBB, 0x06, 0x00, 0x01, 0x07, 0xC9}); // a stale reply: active map 7
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(devtest::WaitForInput(serial, 6));
     box.SetActiveMap(2);
     CBtFrame reply;
     ASSERT_EQ(Exchange(0x0C, {}, reply), 0);
