@@ -16,7 +16,9 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileUtils.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 ORVO_IMPLEMENT_CLASS(TChartReader, TReader)
 ORVO_IMPLEMENT_CLASS(TChartChart, TChart)
@@ -322,6 +324,88 @@ void SaveChartToXMLFile(TCustomChart* AChart, const String& FileName, bool Inclu
 
 // ---- loading
 
+namespace {
+
+// The caller's answers to the reading errors of a chart file. The file is read twice: once
+// into a scratch chart, which asks the caller and keeps each answer, then into the caller's
+// chart, which is given the same answers in the same order instead of asking again.
+class TCheckAnswers {
+public:
+    explicit TCheckAnswers(TProcTeeCheckError Ask) : FAsk(Ask) {}
+    TProcTeeCheckError Asking() { return TProcTeeCheckError(this, &TCheckAnswers::Ask); }
+    TProcTeeCheckError Replaying() {
+        FNext = 0;
+        return TProcTeeCheckError(this, &TCheckAnswers::Replay);
+    }
+
+private:
+    void Ask(const String& Message, bool& Skip) {
+        // No callback: every reading error is skipped.
+        Skip = true;
+        if (FAsk.Assigned()) FAsk(Message, Skip);
+        FAnswers.push_back(Skip);
+    }
+    // An error the scratch read did not meet is put to the caller.
+    void Replay(const String& Message, bool& Skip) {
+        if (FNext < FAnswers.size()) {
+            Skip = FAnswers[FNext++];
+            return;
+        }
+        Skip = true;
+        if (FAsk.Assigned()) FAsk(Message, Skip);
+    }
+
+    TProcTeeCheckError FAsk;
+    std::vector<bool> FAnswers;
+    std::size_t FNext = 0;
+};
+
+// Reads the component stream at Source's position into Chart (which keeps its name), then,
+// with TryReadData, the point blocks after it.
+void ReadChart(TCustomChart* Chart, TStream* Source, TProcTeeCheckError CheckError, bool TryReadData) {
+    const String name = Chart->Name();
+    try {
+        {
+            TChartReader reader(Source, 4096);
+            reader.CheckError = CheckError;
+            // Handlers the program does not have stay unassigned.
+            reader.OnFindMethod = [](TReader*, const String&, TMethod&, bool& Error) { Error = false; };
+            reader.ReadRootComponent(Chart);
+        }
+        if (!name.isEmpty()) Chart->SetName(name);
+    } catch (...) {
+        if (!name.isEmpty() && Chart->Name() != name) {
+            try {
+                Chart->SetName(name);
+            } catch (const Exception&) {
+            }
+        }
+        throw;
+    }
+    if (TryReadData && Source->Position() < Source->Size()) ReadTrailingPoints(Chart, Source);
+}
+
+} // namespace
+
+void TryReadingPanel(TCustomTeePanel* Like, TStream* Source,
+                     const std::function<void(TCustomTeePanel*)>& Read) {
+    const TClass cls = Like->ClassType();
+    if (!cls->CreateComponent) return;
+    // The owner frees the scratch panel and everything read into it.
+    TComponent scratchOwner(nullptr);
+    auto* scratch = dynamic_cast<TCustomTeePanel*>(cls->CreateComponent(&scratchOwner));
+    if (!scratch) return;
+    scratch->SetAutoRepaint(false);
+    const Int64 start = Source->Position();
+    try {
+        Read(scratch);
+    } catch (...) {
+        Source->SetPosition(start);
+        throw;
+    }
+    Source->SetPosition(start);
+}
+
 void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCheckError ACheckError,
                               bool TryReadData) {
     if (AStream->Size() == 0) throw ChartException(TeeMsg_EmptyTeeFile);
@@ -338,6 +422,12 @@ void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCh
     }
     source->Seek(4, soCurrent);
     CheckChartClasses(source, TCustomChart::StaticClass());
+    // A file that fails anywhere (cut short, a count or length beyond the file, two parts of
+    // one name, a part that claims to be inherited) is refused before the chart is touched.
+    TCheckAnswers answers(ACheckError);
+    TryReadingPanel(AChart, source, [&](TCustomTeePanel* Scratch) {
+        ReadChart(static_cast<TCustomChart*>(Scratch), source, answers.Asking(), TryReadData);
+    });
 
     // Whatever happens below, the chart repaints again and shows what it holds.
     struct TRepaintAgain {
@@ -350,27 +440,7 @@ void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCh
     AChart->SetAutoRepaint(false);
     AChart->FreeAllSeries();
     AChart->Tools()->Clear();
-
-    const String name = AChart->Name();
-    try {
-        {
-            TChartReader reader(source, 4096);
-            reader.CheckError = ACheckError;
-            // Handlers the program does not have stay unassigned.
-            reader.OnFindMethod = [](TReader*, const String&, TMethod&, bool& Error) { Error = false; };
-            reader.ReadRootComponent(AChart);
-        }
-        if (!name.isEmpty()) AChart->SetName(name);
-    } catch (...) {
-        if (!name.isEmpty() && AChart->Name() != name) {
-            try {
-                AChart->SetName(name);
-            } catch (const Exception&) {
-            }
-        }
-        throw;
-    }
-    if (TryReadData && source->Position() < source->Size()) ReadTrailingPoints(AChart, source);
+    ReadChart(AChart, source, answers.Replaying(), TryReadData);
 }
 
 void LoadChartFromStream(TCustomChart* AChart, TStream* AStream) {

@@ -10,6 +10,8 @@
 #include "platform/classes/Event.h"
 #include "platform/classes/Reader.h"
 
+#include <functional>
+
 class TStream;
 
 // Asked about each reading error of a chart file with its message: true skips the failing
@@ -37,6 +39,12 @@ protected:
 // owns ("Class %s not found" for a name no class is registered under, else "Invalid class
 // type %s"). The stream goes back to where it was.
 void CheckChartClasses(TStream* Source, TClass RootClass);
+
+// Runs Read on a scratch panel of Like's class, freed afterwards, and puts Source back where it
+// was, whatever happens: a reader tries a stream this way and refuses it with its error before
+// it touches Like.
+void TryReadingPanel(TCustomTeePanel* Like, TStream* Source,
+                     const std::function<void(TCustomTeePanel*)>& Read);
 
 // Compatibility chart classes, so that streams naming them as root load.
 class TChartChart : public TChart {
@@ -67,9 +75,12 @@ void SaveChartToXMLFile(TCustomChart* AChart, const String& FileName, bool Inclu
 
 // Loads a binary or text chart file into AChart, which keeps its name. An empty stream
 // raises ChartException (TeeMsg_EmptyTeeFile), one that is not a chart file
-// ChartException (TeeMsg_WrongTeeFileFormat), both before the chart is touched. With
-// TryReadData, point blocks that follow the component stream are read into the series in
-// list order. The chart repaints afterwards, also when the load fails.
+// ChartException (TeeMsg_WrongTeeFileFormat); a file that cannot be read whole (damaged,
+// a class a chart does not own, a reading error ACheckError does not skip) raises its
+// reading error. All of them before the chart is touched: a refused file leaves the chart
+// as it was. ACheckError is asked once about each reading error. With TryReadData, point
+// blocks that follow the component stream are read into the series in list order. The chart
+// repaints afterwards, also when the load fails after it was touched.
 void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCheckError ACheckError = {},
                               bool TryReadData = false);
 void LoadChartFromStream(TCustomChart* AChart, TStream* AStream);

@@ -29,12 +29,28 @@ void SaveTeeToFile(TCustomTeePanel* APanel, const String& FileName) {
     stream.Commit();
 }
 
+namespace {
+
+// Reads the stream at its position into Panel; every reading error ends the read.
+void ReadPanel(TCustomTeePanel* Panel, TStream* Stream) {
+    TChartReader reader(Stream, 4096);
+    reader.CheckError = [](const String&, bool& Skip) { Skip = false; };
+    // Handlers the program does not have stay unassigned.
+    reader.OnFindMethod = [](TReader*, const String&, TMethod&, bool& Error) { Error = false; };
+    reader.ReadRootComponent(Panel);
+}
+
+} // namespace
+
 void LoadTeeFromStream(TCustomTeePanel* APanel, TStream* AStream) {
     // The stream is input from anyone: as with a chart file, its root must be a panel of the
     // kind read into (any chart class for a chart) and everything inside it a class a chart
     // owns, checked before the panel is touched.
     CheckChartClasses(AStream, dynamic_cast<TCustomChart*>(APanel) ? TCustomChart::StaticClass()
                                                                    : APanel->ClassType());
+    // So is a stream that fails to read anywhere (cut short, a length beyond the stream, two
+    // parts of one name): it is read into a scratch panel first.
+    TryReadingPanel(APanel, AStream, [AStream](TCustomTeePanel* Scratch) { ReadPanel(Scratch, AStream); });
     const String name = APanel->Name();
     struct TRepaintAgain {
         TCustomTeePanel* Panel;
@@ -49,11 +65,7 @@ void LoadTeeFromStream(TCustomTeePanel* APanel, TStream* AStream) {
             Panel->Invalidate();
         }
     } again{APanel, name};
-    TChartReader reader(AStream, 4096);
-    // Every reading error ends the load.
-    reader.CheckError = [](const String&, bool& Skip) { Skip = false; };
-    reader.OnFindMethod = [](TReader*, const String&, TMethod&, bool& Error) { Error = false; };
-    reader.ReadRootComponent(APanel);
+    ReadPanel(APanel, AStream);
 }
 
 void LoadTeeFromFile(TCustomTeePanel* APanel, const String& FileName) {

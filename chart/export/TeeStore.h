@@ -12,9 +12,9 @@ void SaveTeeToStream(TCustomTeePanel* APanel, TStream* AStream);
 // visible while it is written and gets its visibility back afterwards.
 void SaveTeeToFile(TCustomTeePanel* APanel, const String& FileName);
 // Reads such a stream into APanel, which keeps its name. Handlers the program does not have
-// stay unassigned; a malformed stream raises an exception and the panel repaints. A stream
-// whose root is no panel of APanel's kind (any chart class for a chart), or that holds a
-// class a chart does not own, is refused with the reading error naming the class before
-// APanel is touched.
+// stay unassigned. A stream whose root is no panel of APanel's kind (any chart class for a
+// chart), or that holds a class a chart does not own, is refused with the reading error
+// naming the class; a malformed stream, or one with any other reading error, with its error.
+// Both before APanel is touched, which is left as it was.
 void LoadTeeFromStream(TCustomTeePanel* APanel, TStream* AStream);
 void LoadTeeFromFile(TCustomTeePanel* APanel, const String& FileName);

@@ -456,8 +456,8 @@ TEST_F(BtDeviceTest, LateReplyOfTheFirstAttemptIsNotTakenByTheRetry) {
         return std::pair<std::uint16_t, std::uint16_t>{n, std::uint16_t(n + 100)};
     });
     sim::FaultAction late;
-    // The read's 2000 ms pass in 200 ms of real time on the fast clock.
-    late.delayMs = 2600 / devtest::TScaledClock::Factor;
+    // After the read's 2000 ms, within the retry's.
+    late.delayMs = 2600;
     FaultAt(1, late);
     Bytes reply;
     EXPECT_EQ(Device().Transact(0x03, {}, &reply, true), 0);

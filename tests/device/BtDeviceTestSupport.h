@@ -1,8 +1,9 @@
 // Fixtures of the Bluetooth device tests: simulated boxes on pseudo-terminals declared through
 // the fake Bluetooth lookup (or, when ORVO_BT_OVER_LINK is defined before this header, on
 // their own links: "rfcomm:" ports whose sockets the simulated boxes serve), a port that records what it
-// opens, a clock that runs ten times faster than real time (a read time-out of 2000 ms costs 200 ms), and
-// Open run on a worker thread while the test's thread serves the user-interface calls.
+// opens, a clock that moves only while the device waits for the boxes (a read time-out of 2000 ms
+// costs about 200 ms), and Open run on a worker thread while the test's thread serves the
+// user-interface calls.
 #pragma once
 
 #include "DeviceTestSupport.h"
@@ -12,33 +13,54 @@
 #include "platform/win/Rfcomm.h"
 #include "tests/sim/SocketBox.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 namespace devtest {
 
-// Real time, sped up: Milliseconds runs Factor times faster and Sleep waits 1/Factor of the
-// time asked for, so time-outs end quickly while replies from the box still arrive in time.
-class TScaledClock : public IClock {
+// Test time that moves only while the device waits for the simulated boxes. Sleep first lets
+// every box take in and answer what was sent to it (Quiet), then waits 1/Factor of the time
+// asked for in real time and moves the clock on by the whole of it; the boxes' own delays run
+// on this clock too. A reply is therefore never late because a thread was not scheduled: a
+// read's limit runs out only in the device's own waits, after the box has answered. Should a
+// box stay busy, the wait for it ends after QuietWaitMs; and the clock never runs slower than
+// real time, so a test whose box never settles is slow, not hung.
+class TDeviceWaitClock : public IClock {
 public:
     static constexpr int Factor = 10;
-    UInt64 Milliseconds() override {
-        const auto elapsed = std::chrono::steady_clock::now() - start_;
-        return 1000000 +
-               UInt64(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) * Factor / 1000;
-    }
+    static constexpr int QuietWaitMs = 200;
+    explicit TDeviceWaitClock(std::function<bool()> quiet) : quiet_(std::move(quiet)) {}
+
+    UInt64 Milliseconds() override { return std::max(stepped_.load(), RealMilliseconds()); }
     void Sleep(DWORD ms) override {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(QuietWaitMs);
+        while (!quiet_() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
         if (ms == 0)
             std::this_thread::yield();
         else
             std::this_thread::sleep_for(std::chrono::microseconds(ms * 1000 / Factor));
+        const UInt64 step = ms == 0 ? 1 : ms;
+        UInt64 was = stepped_.load();
+        while (!stepped_.compare_exchange_weak(was, std::max(was, RealMilliseconds()) + step)) {
+        }
     }
 
 private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    UInt64 RealMilliseconds() const {
+        const auto elapsed = std::chrono::steady_clock::now() - start_;
+        return Origin + UInt64(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    }
+    static constexpr UInt64 Origin = 1000000;
+    const std::function<bool()> quiet_;
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::atomic<UInt64> stepped_{Origin};
 };
 
 // A port that records the device names it was asked to open and the time-outs each port had
@@ -83,8 +105,17 @@ using TBoxServer = sim::PtyBox;
 // One declared Bluetooth device: a simulated box served on its own pseudo-terminal, or on the
 // sockets of its own link.
 struct TDeclaredBox {
+    // time: the box's clock, for its reply delays.
+    explicit TDeclaredBox(sim::TimeSource time) {
+#ifdef ORVO_BT_OVER_LINK
+        server = std::make_unique<TBoxServer>(box, sim::WirePacing{}, std::move(time));
+#else
+        server =
+            std::make_unique<TBoxServer>(box, sim::WirePacing{}, std::function<void()>{}, std::move(time));
+#endif
+    }
     sim::Box box;
-    std::unique_ptr<TBoxServer> server = std::make_unique<TBoxServer>(box);
+    std::unique_ptr<TBoxServer> server;
     String address;
     // The port the lookup answers for the box: the terminal's path, or "rfcomm:" + address.
     std::string Path() const {
@@ -125,8 +156,8 @@ private:
     [[maybe_unused]] std::deque<TDeclaredBox>& boxes_; // used by the link build only
 };
 
-// Several boxes declared through the fake lookup, a device with a recording port, and the fast
-// clock.
+// Several boxes declared through the fake lookup, a device with a recording port, and the clock
+// that waits for the boxes.
 class BtBoxesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -141,7 +172,7 @@ protected:
 
     // A box named "ChipTuning" (or name) with its port.
     TDeclaredBox& AddBox(const String& name = "ChipTuning") {
-        boxes.emplace_back();
+        boxes.emplace_back([this] { return clock.Milliseconds(); });
         TDeclaredBox& b = boxes.back();
         b.address = QStringLiteral("00:11:22:AA:BB:%1").arg(boxes.size(), 2, 10, QLatin1Char('0'));
         lookup.AddDevice(name, b.address, String::fromStdString(b.Path()));
@@ -173,10 +204,17 @@ protected:
         return String::fromStdString(b.Path()) + ": " + NormalizeBluetoothAddress(b.address) + " " + label;
     }
 
+    // Whether every declared box has answered what it was sent.
+    bool BoxesQuiet() const {
+        return std::all_of(boxes.begin(), boxes.end(),
+                           [](const TDeclaredBox& b) { return b.server->Quiet(); });
+    }
+
+    // The clock before the boxes: their serving threads read it until they are gone.
+    TDeviceWaitClock clock{[this] { return BoxesQuiet(); }};
     TFakeBluetoothLookup lookup;
     std::deque<TDeclaredBox> boxes;
     TBoxConnector connector{boxes};
-    TScaledClock clock;
     TClockOverride useClock{&clock};
     std::unique_ptr<TOrvoTuningBtDevice> device;
     TRecordingSerial* serial = nullptr;

@@ -32,8 +32,13 @@ protected:
     int ReadOnStandingClock(TBtReceiver& receiver, CBtFrame& request, CBtFrame& reply, UInt64& elapsed) {
         request.header.command = 0x08;
         request.data = {1, 1, 0};
+        const std::size_t before = box.Exchanges();
         if (receiver.SendFrame(request) != 0) return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The box has answered once it has taken the request in and is quiet again (its reply
+        // written, its hang-up done); a few real seconds at most, so a lost request cannot hang.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!(box.Exchanges() > before && server->Quiet()) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         TFakeClock clock(5000);
         TClockOverride use(&clock);
         reply.data = {9};
@@ -233,7 +238,7 @@ TEST_F(BtReceiverTest, DeadlineCountsFromTheStartOfTheRead) {
 
 TEST_F(BtReceiverTest, SendPurgesStaleInputFirst) {
     server->Inject({0xBB, 0x06, 0x00, 0x01, 0x07, 0xC9}); // a stale reply: active map 7
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(devtest::WaitForInput(serial, 6));
     box.SetActiveMap(2);
     CBtFrame reply;
     ASSERT_EQ(Exchange(0x0C, {}, reply), 0);

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace devtest {
@@ -71,6 +73,20 @@ inline long OpenLikeBluetooth(CSerial& serial, const std::string& name) {
         return long(GetLastError());
     }
     return 0;
+}
+
+// Waits until the open port holds at least count bytes that have not been read, as bytes
+// written to the other side reach it a moment later; a few real seconds at most, so a test
+// whose bytes never come fails instead of hanging. True when they are there.
+inline bool WaitForInput(CSerial& serial, DWORD count) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        COMSTAT stat{};
+        DWORD errors = 0;
+        if (ClearCommError(serial.portHandle, &errors, &stat) && stat.cbInQue >= count) return true;
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // The box served over a pseudo-terminal, with a port opened on it.

@@ -172,7 +172,7 @@ TEST_F(SerialTest, WritesReachTheOtherSideAndReadsReturnWhatHasArrived) {
 
 TEST_F(SerialTest, PurgeDropsWhatHasArrived) {
     pty.Write({9, 9, 9});
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(devtest::WaitForInput(serial, 3));
     ASSERT_EQ(serial.Purge(), 0);
     unsigned char buffer[4];
     unsigned long got = 99;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,12 +16,10 @@ namespace sim {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-long long MsSince(Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
-
 // How often the server looks at its stop flag while idle or pausing.
 constexpr int PollSliceMs = 10;
+// How often a pause on a time source of the test's looks at that time.
+constexpr int TestTimeSliceMs = 1;
 constexpr int IncompleteFrameMs = 200;
 constexpr std::size_t MaxRequestLength = 4096;
 } // namespace
@@ -52,6 +51,7 @@ void PtyPair::Write(const Bytes& bytes) {
         const ssize_t n = ::write(master_, bytes.data() + at, bytes.size() - at);
         if (n > 0) {
             at += std::size_t(n);
+            written_ += std::uint64_t(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             pollfd p{master_, POLLOUT, 0};
             ::poll(&p, 1, PollSliceMs);
@@ -62,9 +62,9 @@ void PtyPair::Write(const Bytes& bytes) {
 }
 
 void PtyPair::HangUp() {
-    if (master_ < 0) return;
-    ::close(master_);
-    master_ = -1;
+    // Taken out of the pair before it is closed, so that Quiet, on another thread, stops asking it.
+    const int master = master_.exchange(-1);
+    if (master >= 0) ::close(master);
 }
 
 Bytes PtyPair::Read(int timeoutMs, int quietMs) {
@@ -81,8 +81,8 @@ Bytes PtyPair::Read(int timeoutMs, int quietMs) {
     }
 }
 
-PtyBox::PtyBox(Box& box, WirePacing pacing, std::function<void()> onHangUp)
-    : box_(box), pacing_(pacing), onHangUp_(std::move(onHangUp)) {
+PtyBox::PtyBox(Box& box, WirePacing pacing, std::function<void()> onHangUp, TimeSource time)
+    : box_(box), pacing_(pacing), onHangUp_(std::move(onHangUp)), time_(std::move(time)) {
     thread_ = std::thread([this] { Serve(); });
 }
 
@@ -107,14 +107,39 @@ void PtyBox::LinkGone() {
     hangUpAsked_ = false;
 }
 
+std::uint64_t PtyBox::Now() const {
+    if (time_) return time_();
+    return std::uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+}
+
+bool PtyBox::Quiet() const {
+    // A box waiting out a reply's delay leaves what comes meanwhile unread, as a busy box would;
+    // only its time can bring the reply. The busy flag stays set through the pause, so the end
+    // of a pause is never taken for quiet.
+    if (waiting_) return true;
+    // Unread bytes before the busy flag: the serving thread marks itself busy before it reads
+    // them, so a request is always seen either waiting or being answered.
+    const int master = pty_.Master();
+    int unread = 0;
+    if (master >= 0 && ::ioctl(master, FIONREAD, &unread) == 0 && unread > 0) return false;
+    return !busy_;
+}
+
 bool PtyBox::Pause(int ms) {
-    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    const std::uint64_t until = Now() + std::uint64_t(ms);
+    waiting_ = true;
+    bool done = false;
     while (!stop_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0) return true;
-        ::poll(nullptr, 0, int(std::min<long long>(left, PollSliceMs)));
+        const std::uint64_t now = Now();
+        if (now >= until) {
+            done = true;
+            break;
+        }
+        ::poll(nullptr, 0, time_ ? TestTimeSliceMs : int(std::min<std::uint64_t>(until - now, PollSliceMs)));
     }
-    return false;
+    waiting_ = false;
+    return done;
 }
 
 bool PtyBox::Deliver(const ReplyPlan& plan) {
@@ -206,7 +231,7 @@ bool PtyBox::DeliverPaced(const ReplyPlan& plan) {
 
 void PtyBox::Serve() {
     Bytes pending;
-    Clock::time_point lastByte = Clock::now();
+    std::uint64_t lastByte = Now();
     const bool paced = pacing_.baud > 0;
     const auto answer = [this, paced](const Bytes& frame) {
         const ReplyPlan plan = box_.Exchange(Transport::Bt, frame.data(), frame.size());
@@ -220,22 +245,23 @@ void PtyBox::Serve() {
             continue;
         }
         if (paced) {
-            if (Receive(pending)) lastByte = Clock::now();
+            if (Receive(pending)) lastByte = Now();
         } else {
             pollfd p{pty_.Master(), POLLIN, 0};
             if (::poll(&p, 1, PollSliceMs) > 0 && (p.revents & POLLIN)) {
+                busy_ = true;
                 std::uint8_t buffer[4096];
                 const ssize_t n = ::read(pty_.Master(), buffer, sizeof buffer);
                 if (n > 0) {
                     pending.insert(pending.end(), buffer, buffer + n);
                     wireBytes_ += std::uint64_t(n);
-                    lastByte = Clock::now();
+                    lastByte = Now();
                 }
             }
         }
         // Take every complete request out of the stream.
         while (!pending.empty() && !stop_ && !hungUp_) {
-            const bool quiet = MsSince(lastByte) >= IncompleteFrameMs;
+            const bool quiet = Now() - lastByte >= std::uint64_t(IncompleteFrameMs);
             bool malformed = pending[0] != 0xAA;
             std::size_t length = 0;
             if (!malformed && pending.size() >= 3) {
@@ -255,6 +281,7 @@ void PtyBox::Serve() {
             pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(length));
             answer(frame);
         }
+        busy_ = false;
     }
 }
 

@@ -25,6 +25,8 @@ public:
 
     const std::string& SlavePath() const { return slavePath_; }
     int Master() const { return master_; }
+    // The bytes written to the master side so far.
+    std::uint64_t Written() const { return written_; }
 
     // Writes all bytes to the master side (they arrive at the slave's input).
     void Write(const Bytes& bytes);
@@ -35,10 +37,17 @@ public:
     void HangUp();
 
 private:
-    int master_ = -1;
+    std::atomic<int> master_{-1}; // read by PtyBox::Quiet from other threads
     int slaveKeep_ = -1;
     std::string slavePath_;
+    std::atomic<std::uint64_t> written_{0};
 };
+
+// The box's own time in milliseconds, for its reply delays on an unpaced line and its limit on
+// incomplete frames.
+// Without one, real time. A test that runs the code under test on a clock of its own gives the
+// box that clock, so that a late reply is late by the same measure as the code's time-outs.
+using TimeSource = std::function<std::uint64_t()>;
 
 // The pace of the line between the box and the code under test.
 struct WirePacing {
@@ -59,7 +68,8 @@ struct WirePacing {
 // serves no more.
 class PtyBox {
 public:
-    explicit PtyBox(Box& box, WirePacing pacing = {}, std::function<void()> onHangUp = {});
+    explicit PtyBox(Box& box, WirePacing pacing = {}, std::function<void()> onHangUp = {},
+                    TimeSource time = {});
     ~PtyBox();
     PtyBox(const PtyBox&) = delete;
     PtyBox& operator=(const PtyBox&) = delete;
@@ -71,9 +81,17 @@ public:
     void Inject(const Bytes& bytes) { pty_.Write(bytes); }
     // The bytes the box has taken in and sent out so far (Inject not included).
     std::uint64_t WireBytes() const { return wireBytes_; }
+    // The bytes put on the slave's input so far, Inject included: a front end that relays
+    // the slave side knows from it when it has passed on everything sent before a hang-up.
+    std::uint64_t SentBytes() const { return pty_.Written(); }
     // The link goes away now, between exchanges or while a reply is on its way; returns once
     // it has gone.
     void HangUp();
+    // Whether the box has taken in everything that reached its side of the terminal and has
+    // written its replies to it, or only waits (for the rest of a frame, or out a reply's delay,
+    // leaving what comes meanwhile unread): its time may then move on without anything being
+    // missed. Unpaced line only.
+    bool Quiet() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -85,6 +103,8 @@ private:
     void Serve();
     bool Deliver(const ReplyPlan& plan);
     bool Pause(int ms);
+    // The box's time in milliseconds.
+    std::uint64_t Now() const;
     // Paced line: the time n bytes take on it.
     Clock::duration WireTime(std::uint64_t n) const;
     // Paced line: reads what the code under test has written and gives each byte the time its
@@ -105,6 +125,11 @@ private:
     PtyPair pty_;
     const WirePacing pacing_;
     const std::function<void()> onHangUp_;
+    const TimeSource time_;
+    // Set from the moment the serving thread takes bytes in until it has answered them.
+    std::atomic<bool> busy_{false};
+    // Set while the serving thread waits out a reply's delay.
+    std::atomic<bool> waiting_{false};
     std::atomic<bool> hangUpAsked_{false};
     std::atomic<bool> hungUp_{false};
     std::deque<Arrival> inbound_;

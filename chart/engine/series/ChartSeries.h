@@ -666,6 +666,8 @@ public:
 protected:
     void DefineProperties(TFiler* Filer) override;
     void Loaded() override;
+    // Whether Loaded takes a source the stream listed by name.
+    bool IsLoadedSourceAcceptable(TComponent* Source);
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // Inserts the colour and label of a new point at Index (the value lists are done).

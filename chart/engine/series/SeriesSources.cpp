@@ -500,13 +500,28 @@ void TChartSeries::WriteCustomVertAxis(TWriter* Writer) {
     Writer->WriteInteger(CustomAxisIndex(FParent, FCustomVertAxis));
 }
 
+// A stored source is taken as the DataSource property would take it: never the series itself,
+// nor one listed already, nor a series that reads from this one, directly or through others.
+// A file may name any of these; refilling a series from such a loop would never end.
+bool TChartSeries::IsLoadedSourceAcceptable(TComponent* Source) {
+    if (!Source || Source == this || FDataSources->IndexOf(Source) >= 0) return false;
+    if (auto* s = dynamic_cast<TChartSeries*>(Source)) {
+        try {
+            CheckOtherSeries(s);
+        } catch (const ChartException&) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void TChartSeries::Loaded() {
     inherited::Loaded();
     if (FTempDataSources) {
         TComponent* root = Owner();
         for (int i = 0; i < FTempDataSources->Count(); ++i) {
             TComponent* c = root ? root->FindComponent(FTempDataSources->Strings(i)) : nullptr;
-            if (c) InternalAddDataSource(c);
+            if (IsLoadedSourceAcceptable(c)) InternalAddDataSource(c);
         }
         FreeAndNil(FTempDataSources);
     }

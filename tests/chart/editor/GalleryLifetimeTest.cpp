@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 using namespace editortest;
 
@@ -83,34 +84,39 @@ struct GalleryLifetime : ::testing::Test {
     }
 };
 
+// Rows 0 and 1 are selected and retyped to bars while one of them is deleted. The first
+// series gives the type to the others: without it nothing changes.
+struct RetypeCase {
+    const char* name;
+    int deleted;          // row deleted while the gallery shows
+    QStringList expected; // the chart's series afterwards
+};
+
+const RetypeCase RetypeCases[] = {
+    {"FirstDeleted", 0, {"B:TAreaSeries", "C:TLineSeries"}},
+    {"SecondDeleted", 1, {"A:TBarSeries", "C:TLineSeries"}},
+};
+
+struct GalleryRetype : GalleryLifetime, ::testing::WithParamInterface<RetypeCase> {};
+
 } // namespace
 
-TEST_F(GalleryLifetime, SeriesDeletedWhileTheChangeGalleryShowsIsNotRetyped) {
-    struct Case {
-        int deleted;          // row deleted while the gallery shows
-        QStringList expected; // the chart's series afterwards
-    };
-    // Rows 0 and 1 are selected and retyped to bars. The first series gives the type to the
-    // others: without it nothing changes.
-    const Case cases[] = {
-        {0, {"B:TAreaSeries", "C:TLineSeries"}},
-        {1, {"A:TBarSeries", "C:TLineSeries"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.deleted);
-        TearDown();
-        form.reset(new TForm(nullptr, 0));
-        SetUp();
-        list->ClearSelection();
-        list->SetSelected(0, true);
-        list->SetSelected(1, true);
-        list->SetItemIndex(0);
-        auto hook = gallery([&](TTeeGallery*) { deleteRow(c.deleted); }, TBarSeries::StaticClass());
-        list->ChangeTypeSeries(list);
-        EXPECT_EQ(titles(), c.expected);
-        EXPECT_EQ(list->Items()->Count(), 2);
-    }
+TEST_P(GalleryRetype, SeriesDeletedWhileTheChangeGalleryShowsIsNotRetyped) {
+    const RetypeCase& c = GetParam();
+    list->ClearSelection();
+    list->SetSelected(0, true);
+    list->SetSelected(1, true);
+    list->SetItemIndex(0);
+    auto hook = gallery([&](TTeeGallery*) { deleteRow(c.deleted); }, TBarSeries::StaticClass());
+    list->ChangeTypeSeries(list);
+    EXPECT_EQ(titles(), c.expected);
+    EXPECT_EQ(list->Items()->Count(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, GalleryRetype, ::testing::ValuesIn(RetypeCases),
+                         [](const ::testing::TestParamInfo<RetypeCase>& Info) {
+                             return std::string(Info.param.name);
+                         });
 
 TEST_F(GalleryLifetime, ChangeGalleryClearsTheCallersSeriesWhenItWasFreed) {
     TChartSeries* series = chart->Series(1);

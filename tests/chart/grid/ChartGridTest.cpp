@@ -306,7 +306,7 @@ TEST_F(GridFixture, ChartWithoutSeriesGetsABarSeriesFromTheFirstTypedValue) {
 // Every header text fits its cell in the grid's font, a large one too: the point numbers and
 // "#", "Colors", the labels' and the values' names (beside the series' symbol when the grid
 // shows one series, in the field row when it shows field names), and the rows' text height.
-// The spec'd sizes stay where the font needs no more.
+// The grid's fixed sizes (a header row of at least 20) stay where the font needs no more.
 TEST_F(GridFixture, HeaderTextsFitTheirCellsInTheGridsFont) {
     auto* bars = AddSeries<TBarSeries>();
     for (int i = 0; i < 1200; ++i)

@@ -1,11 +1,13 @@
-// The simulated box's answers to malformed requests, its fault rules and its two front ends'
+// The simulated box's answers to malformed requests, its fault rules and its front ends'
 // transfer rules, which the device and acceptance tests rely on.
 #include "tests/sim/FakeUsb.h"
 #include "tests/sim/PtyBox.h"
+#include "tests/sim/SocketBox.h"
 
 #include <gtest/gtest.h>
 #include <usb.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -169,6 +171,50 @@ TEST(PtyBox, AnswersGarbageOnceAndThenServesFrames) {
     ::close(fd);
 }
 
+// Given a time of the test's, the box waits out a reply's delay on that time, not on real time,
+// and counts as quiet while it waits: a clock that moves only while the box is quiet still
+// reaches the reply. Once that time has come the reply is sent and the box is quiet again.
+TEST(PtyBox, ReplyDelayRunsOnTheTimeItIsGiven) {
+    sim::Box box;
+    box.SetActiveMap(4);
+    sim::FaultRule late;
+    late.times = 1;
+    late.action.delayMs = 20;
+    box.AddFault(late);
+    std::atomic<std::uint64_t> now{1000};
+    sim::PtyBox server(box, {}, {}, [&now] { return now.load(); });
+    const int fd = ::open(server.Path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    termios tio{};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    // Waits (polling, with a real-time guard against a hang) until the box has taken in the
+    // request and is quiet.
+    auto waitQuiet = [&] {
+        for (int i = 0; i < 5000 && !(box.Exchanges() == 1 && server.Quiet()); ++i)
+            ::poll(nullptr, 0, 1);
+        return box.Exchanges() == 1 && server.Quiet();
+    };
+    const Bytes request = sim::EncodeBt(0xAA, 0x0C, {});
+    ASSERT_EQ(::write(fd, request.data(), request.size()), ssize_t(request.size()));
+    ASSERT_TRUE(waitQuiet());
+    // Far more real time than the delay passes, the given time stands still: nothing comes.
+    pollfd p{fd, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 200), 0);
+    now += 20;
+    Bytes got;
+    std::uint8_t buffer[64];
+    while (got.size() < 6 && ::poll(&p, 1, 5000) > 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        got.insert(got.end(), buffer, buffer + n);
+    }
+    EXPECT_EQ(got, sim::EncodeBt(0xBB, 0x01, {4}));
+    EXPECT_TRUE(waitQuiet());
+    ::close(fd);
+}
+
 // On a paced line a byte of the reply cannot be in before the whole request and every reply byte
 // up to it have passed at 10 bits a byte; the reply is the box's usual one, and the box counts
 // the bytes of both directions.
@@ -221,3 +267,26 @@ TEST(PtyBox, PacedLineCarriesBytesNoFasterThanTheWire) {
 }
 
 } // namespace
+
+// The box's hang-up reaches the connection after every byte the box sent before it: the code
+// under test reads what came, then the end of the link. A fresh connection each round.
+TEST(SocketBox, HangUpComesAfterTheBytesSentBeforeIt) {
+    sim::Box box;
+    sim::SocketBox server(box);
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        const int fd = server.Connect();
+        ASSERT_GE(fd, 0);
+        const Bytes said{0xBB, 0x07, 0x00, std::uint8_t(round)};
+        server.Inject(said);
+        server.Drop();
+        // Drop has returned: the connection is gone, so the reads end.
+        Bytes got;
+        std::uint8_t buffer[64];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            got.insert(got.end(), buffer, buffer + n);
+        EXPECT_EQ(got, said);
+        ::close(fd);
+    }
+    EXPECT_EQ(server.Connections(), 50);
+}
