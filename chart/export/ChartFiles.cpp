@@ -324,6 +324,13 @@ void SaveChartToXMLFile(TCustomChart* AChart, const String& FileName, bool Inclu
 
 // ---- loading
 
+void ReadChartRoot(TComponent* Root, TStream* Source, TProcTeeCheckError CheckError) {
+    TChartReader reader(Source, 4096);
+    reader.CheckError = CheckError;
+    reader.OnFindMethod = [](TReader*, const String&, TMethod&, bool& Error) { Error = false; };
+    reader.ReadRootComponent(Root);
+}
+
 namespace {
 
 // The caller's answers to the reading errors of a chart file. The file is read twice: once
@@ -365,13 +372,7 @@ private:
 void ReadChart(TCustomChart* Chart, TStream* Source, TProcTeeCheckError CheckError, bool TryReadData) {
     const String name = Chart->Name();
     try {
-        {
-            TChartReader reader(Source, 4096);
-            reader.CheckError = CheckError;
-            // Handlers the program does not have stay unassigned.
-            reader.OnFindMethod = [](TReader*, const String&, TMethod&, bool& Error) { Error = false; };
-            reader.ReadRootComponent(Chart);
-        }
+        ReadChartRoot(Chart, Source, CheckError);
         if (!name.isEmpty()) Chart->SetName(name);
     } catch (...) {
         if (!name.isEmpty() && Chart->Name() != name) {

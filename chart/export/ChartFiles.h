@@ -33,6 +33,10 @@ protected:
     TClass FindComponentClass(const String& ClassName) override;
 };
 
+// Reads the component stream at Source's position into Root with a chart reader that asks
+// CheckError about each reading error; handlers the program does not have stay unassigned.
+void ReadChartRoot(TComponent* Root, TStream* Source, TProcTeeCheckError CheckError);
+
 // Walks the component records of a binary component stream (at its signature) without
 // creating anything, and raises the reading error of the first class the stream may not
 // create: the root must be RootClass or a descendant, every record inside it a class a chart

@@ -33,11 +33,7 @@ namespace {
 
 // Reads the stream at its position into Panel; every reading error ends the read.
 void ReadPanel(TCustomTeePanel* Panel, TStream* Stream) {
-    TChartReader reader(Stream, 4096);
-    reader.CheckError = [](const String&, bool& Skip) { Skip = false; };
-    // Handlers the program does not have stay unassigned.
-    reader.OnFindMethod = [](TReader*, const String&, TMethod&, bool& Error) { Error = false; };
-    reader.ReadRootComponent(Panel);
+    ReadChartRoot(Panel, Stream, [](const String&, bool& Skip) { Skip = false; });
 }
 
 } // namespace
