@@ -380,12 +380,11 @@ int heldExtent(const TTeeCanvas* c) {
     const TRect v = c->DrawableRect();
     return int(std::min<Int64>(TeePixelLimit, 2 * Int64(std::max(v.Right - v.Left, v.Bottom - v.Top))));
 }
-TPoint heldPoint(const TTeeCanvas* c, TPoint p) {
-    const int most = heldExtent(c);
-    return {std::clamp(p.X, -most, most), std::clamp(p.Y, -most, most)};
+TPoint heldPoint(int Most, TPoint p) {
+    return {std::clamp(p.X, -Most, Most), std::clamp(p.Y, -Most, Most)};
 }
-TRect heldRect(const TTeeCanvas* c, const TRect& r) {
-    const TPoint a = heldPoint(c, {r.Left, r.Top}), b = heldPoint(c, {r.Right, r.Bottom});
+TRect heldRect(int Most, const TRect& r) {
+    const TPoint a = heldPoint(Most, {r.Left, r.Top}), b = heldPoint(Most, {r.Right, r.Bottom});
     return {a.X, a.Y, b.X, b.Y};
 }
 
@@ -406,19 +405,20 @@ void UnClipCanvas(TCanvas* ACanvas) {
 
 void TTeeCanvas::ClipRectangle(const TRect& Rect, int RoundSize) {
     HDC dc = GetHandle();
-    const TRect d = heldRect(this, toDevice(dc, Rect));
-    const int round = std::clamp(RoundSize, -2 * heldExtent(this), 2 * heldExtent(this));
+    const int most = heldExtent(this);
+    const TRect d = heldRect(most, toDevice(dc, Rect));
+    const int round = std::clamp(RoundSize, -2 * most, 2 * most);
     combineClip(dc, CreateRoundRectRgn(d.Left, d.Top, d.Right, d.Bottom, round, round), RGN_AND);
 }
 
 void TTeeCanvas::ClipEllipse(const TRect& Rect, bool Inverted) {
     HDC dc = GetHandle();
     if (Inverted) {
-        const TRect r = heldRect(this, Rect);
+        const TRect r = heldRect(heldExtent(this), Rect);
         combineClip(dc, CreateEllipticRgn(r.Left, r.Top, r.Right, r.Bottom), RGN_XOR, false);
         return;
     }
-    const TRect d = heldRect(this, toDevice(dc, Rect));
+    const TRect d = heldRect(heldExtent(this), toDevice(dc, Rect));
     combineClip(dc, CreateEllipticRgn(d.Left, d.Top, d.Right, d.Bottom), RGN_AND);
 }
 
@@ -427,8 +427,9 @@ void TTeeCanvas::ClipPolygon(std::span<const TPoint> Points, int NumPoints, bool
     const int n = std::clamp(NumPoints, 0, int(Points.size()));
     TPointArray copy(Points.begin(), Points.begin() + n);
     if (GetMapMode(dc) != MM_TEXT) LPtoDP(dc, copy.data(), n);
+    const int most = heldExtent(this);
     for (TPoint& p : copy)
-        p = heldPoint(this, p);
+        p = heldPoint(most, p);
     HRGN region = CreatePolygonRgn(copy.data(), n, ALTERNATE);
     combineClip(dc, region, Inverted ? RGN_DIFF : RGN_AND);
 }
