@@ -83,7 +83,9 @@ TEST_F(ToolsFrameInMainWindow, ShowsEveryButtonAboveTheStatusBar) {
     for (const int height : {428, 200, 1000}) {
         SCOPED_TRACE(height);
         ChipTuningForm->SetClientSize(827, height);
-        if (height == 1000) EXPECT_EQ(ChipTuningForm->ClientHeight(), height);
+        if (height == 1000) {
+            EXPECT_EQ(ChipTuningForm->ClientHeight(), height);
+        }
         const int statusNow = ChipTuningForm->StatusBarPro1->ClientToParent(TPoint{0, 0}, ChipTuningForm).Y;
         int shown = 0;
         for (int i = 0; i < tools->PanelTools->ControlCount(); ++i) {

@@ -527,7 +527,9 @@ TEST_F(ListFixture, ACloneIsListedAsTheChartNamesIt) {
         const String shown = c.names ? clone->Name() : SeriesTitleOrName(clone);
         EXPECT_EQ(rows(), QStringList({c.names ? series[0]->Name() : SeriesTitleOrName(series[0]), shown}));
         EXPECT_EQ(other.Count(), 2);
-        if (other.Count() == 2) EXPECT_EQ(other[1], shown);
+        if (other.Count() == 2) {
+            EXPECT_EQ(other[1], shown);
+        }
         if (!c.names) {
             TMessageDlgRequest asked;
             MessageHook hook([&](const TMessageDlgRequest& R) {

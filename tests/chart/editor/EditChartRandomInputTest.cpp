@@ -45,9 +45,11 @@ namespace {
 // What the run is doing, for the report when a sanitizer stops the program.
 char gWhere[256] = "";
 
+#ifdef ORVO_SANITIZER_DEATH_CALLBACK
 void TellWhere() {
     std::fprintf(stderr, "\nRandom editor input stopped at: %s\n", gWhere);
 }
+#endif
 
 // A place to send input to: a windowed control, or a window-less one through its parent's
 // window at its bounds.

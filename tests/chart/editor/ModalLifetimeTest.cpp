@@ -96,9 +96,9 @@ struct HeldAcrossModalLoop : ::testing::Test {
             if (Edit) Edit(Form);
             Application->ProcessMessages();
             (void)Form->Widget()->grab();
-            for (const char* name : Ok ? std::initializer_list<const char*>{"BOk", "BOK"}
-                                       : std::initializer_list<const char*>{"BCancel"})
-                if (auto* b = dynamic_cast<TButton*>(Form->FindComponent(QString::fromLatin1(name)))) {
+            static const QStringList okNames{"BOk", "BOK"}, cancelNames{"BCancel"};
+            for (const QString& name : Ok ? okNames : cancelNames)
+                if (auto* b = dynamic_cast<TButton*>(Form->FindComponent(name))) {
                     b->Click();
                     break;
                 }

@@ -104,7 +104,9 @@ TEST(FileDialogFolder, OpensInTheGivenTheLastOrTheDocumentsFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.documentsExist) ASSERT_TRUE(QDir(documents).removeRecursively());
+        if (!c.documentsExist) {
+            ASSERT_TRUE(QDir(documents).removeRecursively());
+        }
         SetLastDialogFolder(c.lastFolder);
         TSaveDialog dialog(nullptr);
         dialog.SetInitialDir(c.initialDir);

@@ -187,10 +187,11 @@ TEST(MetafileShapes, JoinedSegmentsDrawWhatTheSegmentsDrew) {
                 return enhanced ? mf::WriteEmf(S, QSize(kW, kH)) : mf::WriteWmf(S, QSize(kW, kH));
             };
             const QByteArray joined = write(shapes), apart = write(Segments(shapes));
-            if (c.Joined && c.By != Ellipse)
+            if (c.Joined && c.By != Ellipse) {
                 EXPECT_LT(PolylineRecords(joined, enhanced) * 2, PolylineRecords(apart, enhanced)) << what;
-            else if (!c.Joined)
+            } else if (!c.Joined) {
                 EXPECT_EQ(PolylineRecords(joined, enhanced), PolylineRecords(apart, enhanced)) << what;
+            }
             EXPECT_EQ(Differing(Played(joined), Played(apart), 0), 0) << what << " played back";
             if (!tools) continue;
             for (const QString& reader : MetafileReaders(enhanced)) {

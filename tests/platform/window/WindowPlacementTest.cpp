@@ -221,7 +221,9 @@ TEST_F(WindowManagerFixture, FormsOpenWithTheirFrameOnTheScreen) {
         EXPECT_EQ(ServerPlace(form.get()), QRect(frame.topLeft(), c.bounds.size()));
         EXPECT_EQ(QPoint(form->Left(), form->Top()), frame.topLeft());
         EXPECT_TRUE(area.contains(frame)) << ::testing::PrintToString(frame);
-        if (c.atAreaCorner) EXPECT_EQ(frame.topLeft(), area.topLeft());
+        if (c.atAreaCorner) {
+            EXPECT_EQ(frame.topLeft(), area.topLeft());
+        }
         form->Hide();
     }
     Application->SetMainForm(nullptr);
