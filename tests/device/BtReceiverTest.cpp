@@ -37,8 +37,13 @@ protected:
         // The box has answered once it has taken the request in and is quiet again (its reply
         // written, its hang-up done); a few real seconds at most, so a lost request cannot hang.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!(box.Exchanges() > before && server->Quiet()) && std::chrono::steady_clock::now() < giveUp)
+        const auto answered = [&] { return box.Exchanges() > before && server->Quiet(); };
+        while (!answered() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!answered()) {
+            ADD_FAILURE() << "the box did not take the request in and fall quiet within 5 s";
+            return -2;
+        }
         TFakeClock clock(5000);
         TClockOverride use(&clock);
         reply.data = {9};

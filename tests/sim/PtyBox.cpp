@@ -86,9 +86,11 @@ PtyBox::PtyBox(Box& box, WirePacing pacing, std::function<void()> onHangUp, Time
     thread_ = std::thread([this] { Serve(); });
 }
 
-PtyBox::~PtyBox() {
+PtyBox::~PtyBox() { Stop(); }
+
+void PtyBox::Stop() {
     stop_ = true;
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void PtyBox::HangUp() {

@@ -87,6 +87,9 @@ public:
     // The link goes away now, between exchanges or while a reply is on its way; returns once
     // it has gone.
     void HangUp();
+    // Ends the serving thread and waits for it (a hang-up it is running, onHangUp included,
+    // finishes first); the box serves no more. The destructor does it too.
+    void Stop();
     // Whether the box has taken in everything that reached its side of the terminal and has
     // written its replies to it, or only waits (for the rest of a frame, or out a reply's delay,
     // leaving what comes meanwhile unread): its time may then move on without anything being

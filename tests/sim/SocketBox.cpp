@@ -56,6 +56,9 @@ SocketBox::SocketBox(Box& box, WirePacing pacing, TimeSource time)
 }
 
 SocketBox::~SocketBox() {
+    // The box's serving thread goes first: a hang-up it runs calls Drop, which needs the relay
+    // and its wake-up pipe, so both stay until that thread has ended.
+    pty_.Stop();
     stop_ = true;
     Wake();
     thread_.join();

@@ -65,7 +65,7 @@ private:
     std::atomic<int> connections_{0};
     std::atomic<bool> stop_{false};
     std::thread thread_;
-    // Last, so that it is destroyed first: its serving thread may still call Drop.
+    // Its serving thread may call Drop; the destructor stops that thread before anything else.
     PtyBox pty_;
 };
 
