@@ -183,7 +183,7 @@ public:
     bool MouseMove(const TPoint& P);
     // Lets go of a held bar: true when the press let go was the bars'.
     bool MouseUp(TMouseButton Button);
-    // Whether the press now held (or the last one) was taken by the bars.
+    // Whether the bars took the left press now held (false once it is let go).
     bool PressOnBar() const { return FPressOnBar; }
 
 private:
