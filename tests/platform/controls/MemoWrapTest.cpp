@@ -59,11 +59,12 @@ Rows expectedRows(const QString& Text, TFont* Font, int Width) {
             int cut = start + fit;
             while (cut > start && !Text[cut].isSpace())
                 --cut;
-            if (cut == start)
+            if (cut == start) {
                 cut = start + fit;
-            else
+            } else {
                 while (cut < end && Text[cut].isSpace())
                     ++cut;
+            }
             if (cut >= end) break;
             rows.emplace_back(start, cut);
             start = cut;

@@ -300,10 +300,11 @@ TEST_F(ScrollBarPress, APressOnABarIsNoClickOfTheControl) {
                 EXPECT_EQ(log, QStringList());
                 EXPECT_EQ(s.State(), before);
                 // The arrow and the track scrolled what is shown; the thumb stayed.
-                if (name == "thumb")
+                if (name == "thumb") {
                     EXPECT_EQ(bar.thumb(), rest);
-                else
+                } else {
                     EXPECT_NE(bar.Shot(), shown) << "the bar did not scroll";
+                }
                 FreeObject(s.Control);
             }
         }

@@ -215,8 +215,12 @@ TEST_F(SmallControls, UpDownLetsGoOfTheEditItLeaves) {
         c.leave(u);
         edit->SetFocus();
         SendKeyToFocus(Qt::Key_Up);
-        if (u.First) EXPECT_EQ(u.First->Position(), c.first);
-        if (u.Second) EXPECT_EQ(u.Second->Position(), c.secondPos);
+        if (u.First) {
+            EXPECT_EQ(u.First->Position(), c.first);
+        }
+        if (u.Second) {
+            EXPECT_EQ(u.Second->Position(), c.secondPos);
+        }
         // Letters reach the edit through the up-downs on it; the arrows once none is left.
         const auto typeInEdit = [&] {
             edit->SetText(QStringLiteral("7"));
