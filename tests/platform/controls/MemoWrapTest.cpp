@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
@@ -90,8 +91,8 @@ const QString Paragraphs = QStringLiteral("First paragraph of a few words.\r\n\r
 using MemoWrapForm = ShownFormTest<400, 300>;
 
 // Lines laid out for a table of texts, widths and fonts, then laid out again after the
-// text, the width or the font changed once the memo had painted them: each time they break
-// where the plain way of working them out breaks them.
+// text, the width, the font or the wrapping changed once the memo had painted them: each
+// time they break where the plain way of working them out breaks them.
 TEST_F(MemoWrapForm, WrappedLinesBreakAfterTheLastWordThatFits) {
     struct Change {
         const char* Name;
@@ -114,6 +115,14 @@ TEST_F(MemoWrapForm, WrappedLinesBreakAfterTheLastWordThatFits) {
         {"another face", [](TMemo* m) { m->Font()->SetName(QStringLiteral("Courier New")); }},
         {"margins",
          [](TMemo* m) { m->Perform(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 12 | (20 << 16)); }},
+        {"a vertical bar", [](TMemo* m) { m->SetScrollBars(ssVertical); }},
+        {"a horizontal bar", [](TMemo* m) { m->SetScrollBars(ssBoth); }},
+        {"WordWrap off", [](TMemo* m) { m->SetWordWrap(false); }},
+    };
+    // Lines break at the text's width while the memo wraps them, else only at line breaks.
+    const auto expected = [](TMemo* m) {
+        const bool wraps = m->WordWrap() && (m->ScrollBars() == ssNone || m->ScrollBars() == ssVertical);
+        return expectedRows(m->Text(), m->Font(), wraps ? m->FormattingRect().Width() : INT_MAX);
     };
     struct Case {
         const char* Name;
@@ -135,10 +144,10 @@ TEST_F(MemoWrapForm, WrappedLinesBreakAfterTheLastWordThatFits) {
             m->SetText(c.Text);
             // Laid out and painted before the change.
             m->Widget()->grab();
-            ASSERT_EQ(m->PaintedRows(), expectedRows(m->Text(), m->Font(), m->FormattingRect().Width()));
+            ASSERT_EQ(m->PaintedRows(), expected(m));
             change.Apply(m);
             m->Widget()->grab();
-            EXPECT_EQ(m->PaintedRows(), expectedRows(m->Text(), m->Font(), m->FormattingRect().Width()));
+            EXPECT_EQ(m->PaintedRows(), expected(m));
             FreeObject(m);
         }
     }
