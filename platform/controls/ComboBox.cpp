@@ -90,7 +90,7 @@ public:
     ComboPopup(TCustomCombo* Combo, QWidget* Parent)
         : QWidget(Parent, Qt::Popup | Qt::FramelessWindowHint), combo_(Combo),
           Bars(
-              1, [this] { return ScrollState(); },
+              nullptr, 1, [this] { return ScrollState(); },
               [this](int NewTop, int) {
                   Top = NewTop;
                   update();
@@ -148,8 +148,7 @@ protected:
         }
         // A press on the bar scrolls the rows; its release picks nothing.
         const TMouseButton button = Event->button() == Qt::LeftButton ? mbLeft : mbRight;
-        pressOnBar_ = false;
-        Guarded([&] { pressOnBar_ = Bars.MouseDown(button, Point(p.x(), p.y())); });
+        Guarded([&] { Bars.MouseDown(button, Point(p.x(), p.y())); });
     }
     void mouseMoveEvent(QMouseEvent* Event) override {
         Event->accept();
@@ -167,8 +166,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override {
         Event->accept();
         if (!combo_) return;
-        Guarded([&] { Bars.MouseUp(Event->button() == Qt::LeftButton ? mbLeft : mbRight); });
-        if (std::exchange(pressOnBar_, false)) return;
+        bool onBar = false;
+        Guarded([&] { onBar = Bars.MouseUp(Event->button() == Qt::LeftButton ? mbLeft : mbRight); });
+        if (onBar) return;
         const int row = RowAt(Event->position().toPoint());
         if (row < 0) return;
         Highlight = row;
@@ -225,7 +225,6 @@ protected:
 
 private:
     TCustomCombo* combo_;
-    bool pressOnBar_ = false;
 
 public:
     ListScrollBars Bars;

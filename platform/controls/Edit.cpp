@@ -659,52 +659,13 @@ String TCustomEdit::DisplayText() const {
     return t;
 }
 
-std::vector<TCustomEdit::TextLine> TCustomEdit::TextLines(TCanvas* Canvas, const String& Display) const {
-    std::vector<TextLine> lines;
-    if (!FMultiLine) {
-        lines.push_back({0, int(Display.size())});
-        return lines;
-    }
-    const bool wrap = WrapsLines();
-    const int width = FormattingRect().Width();
-    const auto fits = [&](int Start, int Length) {
-        return Canvas->TextWidth(Display.mid(Start, Length)) <= width;
-    };
-    int lineStart = 0;
-    while (true) {
-        const int nl = int(Display.indexOf(QLatin1Char('\n'), lineStart));
-        int lineEnd = nl < 0 ? int(Display.size()) : nl;
-        if (lineEnd > lineStart && Display[lineEnd - 1] == QLatin1Char('\r')) --lineEnd;
-        int start = lineStart;
-        while (wrap && lineEnd - start > 1 && !fits(start, lineEnd - start)) {
-            // The longest part that fits (at least one character, so that each line moves on).
-            int lo = 1, hi = lineEnd - start - 1;
-            while (lo < hi) {
-                const int mid = (lo + hi + 1) / 2;
-                if (fits(start, mid))
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
-            // Broken after its last space; spaces at the break stay on the line.
-            int cut = start + lo;
-            while (cut > start && !Display[cut].isSpace())
-                --cut;
-            if (cut == start) {
-                cut = start + lo;
-            } else {
-                while (cut < lineEnd && Display[cut].isSpace())
-                    ++cut;
-            }
-            if (cut >= lineEnd) break;
-            lines.push_back({start, cut});
-            start = cut;
-        }
-        lines.push_back({start, lineEnd});
-        if (nl < 0) break;
-        lineStart = nl + 1;
-    }
-    return lines;
+const std::vector<TCustomEdit::TextLine>& TCustomEdit::TextLines(TCanvas* Canvas,
+                                                                 const String& Display) const {
+    return FLayout.Lines(Canvas, Display, FMultiLine, WrapsLines(), FormattingRect().Width());
+}
+
+int TCustomEdit::WidestLine(TCanvas* Canvas, const String& Display) const {
+    return FLayout.Widest(Canvas, Display, FMultiLine, WrapsLines(), FormattingRect().Width());
 }
 
 int TCustomEdit::LineLeft(TCanvas* Canvas, const TRect& Formatting, const String& Line) const {
@@ -727,7 +688,7 @@ int TCustomEdit::PosAtPoint(int X, int Y) {
     c->SetFont(Font());
     const TRect fr = FormattingRect();
     const String d = DisplayText();
-    const std::vector<TextLine> lines = TextLines(c, d);
+    const std::vector<TextLine>& lines = TextLines(c, d);
     int line = 0;
     if (FMultiLine) {
         const int lh = std::max(1, lineHeightOf(c));
@@ -802,7 +763,7 @@ void TCustomEdit::Paint() {
     } else if (!FMultiLine) {
         FScrollX = 0;
     }
-    const std::vector<TextLine> lines = TextLines(c, d);
+    const std::vector<TextLine>& lines = TextLines(c, d);
     const int caretLine = CaretLine(lines, FCaret);
     if (FMultiLine && lh > 0 && FCaret != FScrolledCaret) {
         FScrolledCaret = -1;
@@ -1009,7 +970,7 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift) {
 
 TCustomMemo::TCustomMemo(TComponent* AOwner)
     : TCustomEdit(AOwner), FBars(
-                               8, [this] { return ScrollState(); },
+                               this, 8, [this] { return ScrollState(); },
                                [this](int Top, int Left) {
                                    FTopLine = Top;
                                    FScrollX = Left;
@@ -1095,12 +1056,8 @@ platform::detail::BarRange TCustomMemo::VertRange() {
 platform::detail::BarRange TCustomMemo::HorzRange() {
     TCanvas* c = Canvas();
     c->SetFont(Font());
-    const String d = DisplayText();
-    int widest = 0;
-    for (const TextLine& line : TextLines(c, d))
-        widest = std::max(widest, c->TextWidth(d.mid(line.Start, line.End - line.Start)));
     // One pixel more than the widest line leaves room for the caret at its end.
-    return {widest + 1, std::max(1, FormattingRect().Width())};
+    return {WidestLine(c, DisplayText()) + 1, std::max(1, FormattingRect().Width())};
 }
 
 void TCustomMemo::Paint() {
@@ -1110,7 +1067,7 @@ void TCustomMemo::Paint() {
 
 void TCustomMemo::DblClick() {
     // A quick second press on a bar selects no word.
-    if (!FPressOnBar) TCustomEdit::DblClick();
+    if (!FBars.PressOnBar()) TCustomEdit::DblClick();
 }
 
 void TCustomMemo::BarScrolled() {
@@ -1120,8 +1077,7 @@ void TCustomMemo::BarScrolled() {
 
 void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // A press on a bar scrolls the text and leaves the caret where it is.
-    FPressOnBar = FBars.MouseDown(Button, Point(X, Y));
-    if (FPressOnBar) {
+    if (FBars.MouseDown(Button, Point(X, Y))) {
         TCustomControl::MouseDown(Button, Shift, X, Y);
         return;
     }

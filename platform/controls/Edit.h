@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/EditLines.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/StdControlTypes.h"
 
@@ -121,14 +122,14 @@ protected:
     // Whether long lines break at the formatting rectangle's right edge (a memo's WordWrap).
     virtual bool WrapsLines() const { return false; }
     // A line of the text as painted: the characters [Start, End) of the display text.
-    struct TextLine {
-        int Start = 0;
-        int End = 0;
-    };
+    using TextLine = platform::detail::TextLine;
     // Display's lines as painted with Canvas's font: a one-line edit's single line, or a
     // memo's lines (without their breaks), each broken when it wraps after the last space
     // that fits the formatting rectangle's width (inside a word that is wider on its own).
-    std::vector<TextLine> TextLines(TCanvas* Canvas, const String& Display) const;
+    // They are laid out again only after the text, the width, the font or the wrapping changed.
+    const std::vector<TextLine>& TextLines(TCanvas* Canvas, const String& Display) const;
+    // The width of the widest of those lines in pixels.
+    int WidestLine(TCanvas* Canvas, const String& Display) const;
     // Where a painted Line starts: scrolled sideways, or aligned in a one-line edit.
     int LineLeft(TCanvas* Canvas, const TRect& Formatting, const String& Line) const;
     // The painted line that holds the caret.
@@ -174,6 +175,7 @@ private:
     TRect FFormatRect;
     int FLeftMargin = 1;
     int FRightMargin = 1;
+    mutable platform::detail::EditLineLayout FLayout;
 };
 
 class TEdit : public TCustomEdit {
@@ -272,7 +274,6 @@ private:
     TScrollStyle FScrollBars = ssNone;
     // The horizontal bar's arrows move the text by 8 pixels.
     platform::detail::ListScrollBars FBars;
-    bool FPressOnBar = false; // the last press was on a bar (or the square between them)
 };
 
 class TMemo : public TCustomMemo {

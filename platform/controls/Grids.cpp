@@ -144,7 +144,7 @@ void TInplaceEdit::DoExit() {
 TCustomGrid::TCustomGrid(TComponent* AOwner)
     : TCustomControl(AOwner),
       FBars(
-          1, [this] { return ScrollState(); },
+          this, 1, [this] { return ScrollState(); },
           [this](int Top, int Left) { MoveTopLeft(FFixedCols + Left, FFixedRows + Top); },
           [this] { Invalidate(); }) {
     FControlStyle = {csCaptureMouse, csOpaque, csDoubleClicks, csClickEvents};
@@ -985,8 +985,7 @@ int TCustomGrid::SizingIndexAt(int X, int Y, bool& Col) const {
 }
 
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    FPressOnBar = FBars.MouseDown(Button, Point(X, Y));
-    if (Button == mbLeft && !FPressOnBar) {
+    if (!FBars.MouseDown(Button, Point(X, Y)) && Button == mbLeft) {
         if (CanFocus() && !Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) SetFocus();
         bool isCol = false;
         const int sizing = SizingIndexAt(X, Y, isCol);
@@ -1013,7 +1012,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TCustomGrid::DblClick() {
     // A quick second press on a bar is no double click on the cells.
-    if (!FPressOnBar) TCustomControl::DblClick();
+    if (!FBars.PressOnBar()) TCustomControl::DblClick();
 }
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {

@@ -196,7 +196,7 @@ protected:
     void DblClick() override;
     // Whether the last left press fell on a scroll bar (or the square between the bars): a
     // double click there is a second press on the bar, not one on the current cell.
-    bool PressOnBar() const { return FPressOnBar; }
+    bool PressOnBar() const { return FBars.PressOnBar(); }
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void CreateParams(TCreateParams& Params) override;
@@ -271,7 +271,6 @@ private:
     int FSizingOrigin = 0;
     // The horizontal bar's arrows move the view by a column.
     platform::detail::ListScrollBars FBars;
-    bool FPressOnBar = false; // the last press was on a bar (or the square between them)
 };
 
 class TCustomDrawGrid : public TCustomGrid {

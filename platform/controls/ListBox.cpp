@@ -78,7 +78,7 @@ ORVO_IMPLEMENT_CLASS(TListBoxStrings, TStrings)
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)
     : TCustomControl(AOwner), FBars(
-                                  8, [this] { return ScrollState(); },
+                                  this, 8, [this] { return ScrollState(); },
                                   [this](int Top, int Left) {
                                       FTopIndex = Top;
                                       FLeft = Left;
@@ -517,6 +517,10 @@ void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     if (Button == mbLeft) FTracking = false;
     FBars.MouseUp(Button);
     TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomListBox::DblClick() {
+    if (!FBars.PressOnBar()) TCustomControl::DblClick();
 }
 
 void TCustomListBox::KeyDown(Word& Key, TShiftState Shift) {

@@ -314,10 +314,10 @@ bool RowScrollBar::RepeatStep(const TRect& Bar, int Count, int Page, int& Top) {
     return true;
 }
 
-ListScrollBars::ListScrollBars(int HorzLine, RowsFunc Rows, ScrollFunc ScrollTo,
+ListScrollBars::ListScrollBars(TControl* Control, int HorzLine, RowsFunc Rows, ScrollFunc ScrollTo,
                                std::function<void()> Repaint)
-    : FVert(false, 1), FHorz(true, HorzLine), FRows(std::move(Rows)), FScrollTo(std::move(ScrollTo)),
-      FRepaint(std::move(Repaint)) {}
+    : FControl(Control), FVert(false, 1), FHorz(true, HorzLine), FRows(std::move(Rows)),
+      FScrollTo(std::move(ScrollTo)), FRepaint(std::move(Repaint)) {}
 
 void ListScrollBars::Paint(TCanvas* Canvas, const ScrollRows& Rows) const {
     const BarRange& v = Rows.Vert;
@@ -331,21 +331,29 @@ void ListScrollBars::Paint(TCanvas* Canvas, const ScrollRows& Rows) const {
 
 bool ListScrollBars::MouseDown(TMouseButton Button, const TPoint& P) {
     if (Button != mbLeft) return false;
+    FPressOnBar = false;
     const ScrollRows r = FRows();
     if (!r.Enabled) return false;
     const TNotifyEvent repeat([this](TObject*) { Repeat(); });
     int top = r.Vert.Top, left = r.Horz.Top;
     if (FVert.MouseDown(r.Bars.Vert, r.Vert.Count, r.Vert.Page, top, P, repeat) ||
         FHorz.MouseDown(r.Bars.Horz, r.Horz.Count, r.Horz.Page, left, P, repeat)) {
+        FPressOnBar = true;
         if (top != r.Vert.Top || left != r.Horz.Top) FScrollTo(top, left);
         FRepaint(); // the pressed part shows
-        return true;
+    } else {
+        // The square between the bars takes the press and does nothing with it.
+        FPressOnBar = r.Bars.Corner.Contains(P);
     }
-    // The square between the bars takes the press and does nothing with it.
-    return r.Bars.Corner.Contains(P);
+    // The control's release makes no click of it.
+    if (FPressOnBar && FControl)
+        FControl->SetControlState(FControl->ControlState() - TControlState{csClicked});
+    return FPressOnBar;
 }
 
 bool ListScrollBars::MouseMove(const TPoint& P) {
+    // Only a held bar follows the mouse: the rows are not asked for on every move.
+    if (!FVert.Held() && !FHorz.Held()) return false;
     const ScrollRows r = FRows();
     int top = r.Vert.Top, left = r.Horz.Top;
     if (!FVert.MouseMove(r.Bars.Vert, r.Vert.Count, r.Vert.Page, top, P) &&
@@ -355,8 +363,10 @@ bool ListScrollBars::MouseMove(const TPoint& P) {
     return true;
 }
 
-void ListScrollBars::MouseUp(TMouseButton Button) {
-    if (Button == mbLeft && LetGo()) FRepaint();
+bool ListScrollBars::MouseUp(TMouseButton Button) {
+    if (Button != mbLeft) return false;
+    if (LetGo()) FRepaint();
+    return std::exchange(FPressOnBar, false);
 }
 
 bool ListScrollBars::LetGo() {

@@ -132,6 +132,8 @@ public:
     bool MouseDown(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P, TNotifyEvent Repeat);
     bool MouseMove(const TRect& Bar, int Count, int Page, int& Top, const TPoint& P);
     bool MouseUp();
+    // Whether a part of the bar is held down.
+    bool Held() const { return FHeld.Pressed >= 0; }
     // Repeats the held arrow or track while the mouse is still on it: true when Top moved.
     // The repeats stop at the end of the range.
     bool RepeatStep(const TRect& Bar, int Count, int Page, int& Top);
@@ -162,12 +164,16 @@ struct ScrollRows {
 // combo box's dropped list). The control says what its rows are (Rows) and takes the first
 // row and left offset a bar moves them to (ScrollTo, called only on a change); the bars do
 // the mouse, the held repeat, the painting of both bars and of the square between them.
+// A press that a bar takes belongs to the bar alone, as a press on a window's own scroll bar
+// does: it makes no click of the control, and its DblClick asks PressOnBar to make none either.
 class ListScrollBars {
 public:
     using RowsFunc = std::function<ScrollRows()>;
     using ScrollFunc = std::function<void(int Top, int Left)>;
+    // Control: the control whose bars these are (nullptr for a window that has no clicks).
     // HorzLine: the step of the horizontal bar's arrows. Repaint shows a pressed or let-go part.
-    ListScrollBars(int HorzLine, RowsFunc Rows, ScrollFunc ScrollTo, std::function<void()> Repaint);
+    ListScrollBars(TControl* Control, int HorzLine, RowsFunc Rows, ScrollFunc ScrollTo,
+                   std::function<void()> Repaint);
     ListScrollBars(const ListScrollBars&) = delete;
     ListScrollBars& operator=(const ListScrollBars&) = delete;
     void Paint(TCanvas* Canvas, const ScrollRows& Rows) const;
@@ -175,17 +181,21 @@ public:
     bool MouseDown(TMouseButton Button, const TPoint& P);
     // The mouse at P: true while a bar is held (a dragged thumb moves the rows).
     bool MouseMove(const TPoint& P);
-    // Lets go of a held bar.
-    void MouseUp(TMouseButton Button);
+    // Lets go of a held bar: true when the press let go was the bars'.
+    bool MouseUp(TMouseButton Button);
+    // Whether the bars took the left press now held (false once it is let go).
+    bool PressOnBar() const { return FPressOnBar; }
 
 private:
     void Repeat();
     bool LetGo();
+    TControl* FControl;
     RowScrollBar FVert;
     RowScrollBar FHorz;
     RowsFunc FRows;
     ScrollFunc FScrollTo;
     std::function<void()> FRepaint;
+    bool FPressOnBar = false;
 };
 
 // The messages that scroll bars and up-down buttons answer alike: they want the arrow keys,

@@ -256,7 +256,7 @@ void TTreeNodes::Changed() {
 
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TCustomControl(AOwner), FBars(
-                                  8, [this] { return ScrollState(); },
+                                  this, 8, [this] { return ScrollState(); },
                                   [this](int Top, int Left) {
                                       FTopRow = Top;
                                       FLeft = Left;
@@ -638,6 +638,8 @@ void TCustomTreeView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 }
 
 void TCustomTreeView::DblClick() {
+    // A quick second press on a scroll bar neither fires OnDblClick nor expands a node.
+    if (FBars.PressOnBar()) return;
     TCustomControl::DblClick();
     if (FSelected && FSelected->HasChildren()) ToggleExpanded(FSelected, !FSelected->FExpanded);
 }

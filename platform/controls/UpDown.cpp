@@ -95,19 +95,39 @@ String TCustomUpDown::PositionText(int Value) const {
     return Value < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-// The up-down takes the associate's arrow keys by standing in for its window procedure; it
-// gives the procedure back when it lets go of the associate (unless another one stood in
-// meanwhile, which then still calls ours).
+// The up-down takes the associate's arrow keys by standing in for its window procedure and
+// calling on the one it found there. Several up-downs on one control make a chain, the last
+// one hooked first; one that lets go takes itself out wherever it stands, so that nothing
+// left in the chain calls on an up-down that is gone.
 void TCustomUpDown::HookAssociate() {
     FAssociateWndProc = FAssociate->WindowProc;
-    FAssociate->WindowProc = TWndMethod(this, &TCustomUpDown::AssociateWndProc);
+    FAssociate->WindowProc = HookOf(this);
 }
 
 void TCustomUpDown::UnhookAssociate() {
     if (!FAssociate) return;
-    if (FAssociate->WindowProc == TWndMethod(this, &TCustomUpDown::AssociateWndProc))
+    const TWndMethod mine = HookOf(this);
+    if (FAssociate->WindowProc == mine) {
         FAssociate->WindowProc = FAssociateWndProc;
+    } else {
+        // An up-down hooked after this one calls on this one: it calls on past it instead.
+        for (TCustomUpDown* u = HookOwner(FAssociate->WindowProc); u; u = HookOwner(u->FAssociateWndProc))
+            if (u->FAssociateWndProc == mine) {
+                u->FAssociateWndProc = FAssociateWndProc;
+                break;
+            }
+    }
     FAssociateWndProc = TWndMethod();
+}
+
+TWndMethod TCustomUpDown::HookOf(TCustomUpDown* UpDown) {
+    return TWndMethod(UpDown, &TCustomUpDown::AssociateWndProc);
+}
+
+TCustomUpDown* TCustomUpDown::HookOwner(const TWndMethod& Proc) {
+    // The object is used only once the procedure is known to be an up-down's stand-in.
+    auto* u = static_cast<TCustomUpDown*>(Proc.Object());
+    return u && Proc == HookOf(u) ? u : nullptr;
 }
 
 void TCustomUpDown::AssociateWndProc(TMessage& Message) {

@@ -80,6 +80,10 @@ private:
     void RepeatTick(TObject* Sender);
     void HookAssociate();
     void UnhookAssociate();
+    // An up-down's stand-in for its associate's window procedure.
+    static TWndMethod HookOf(TCustomUpDown* UpDown);
+    // The up-down whose stand-in Proc is (nullptr for any other procedure).
+    static TCustomUpDown* HookOwner(const TWndMethod& Proc);
     void AssociateWndProc(TMessage& Message);
     int FMin = 0;
     int FMax = 100;

@@ -4,6 +4,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Canvas.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -239,12 +240,28 @@ void SendWheel(TWinControl* Target, int X, int Y, int Delta) {
     QCoreApplication::sendEvent(w, &e);
 }
 
-void SendKey(TWinControl* Target, int QtKey, Qt::KeyboardModifiers Mods, const QString& Text) {
-    QWidget* w = Target->Widget();
+namespace {
+void sendKeyTo(QWidget* w, int QtKey, Qt::KeyboardModifiers Mods, const QString& Text) {
     QKeyEvent down(QEvent::KeyPress, QtKey, Mods, Text);
     QCoreApplication::sendEvent(w, &down);
     QKeyEvent up(QEvent::KeyRelease, QtKey, Mods, Text);
     QCoreApplication::sendEvent(w, &up);
+}
+} // namespace
+
+void SendKey(TWinControl* Target, int QtKey, Qt::KeyboardModifiers Mods, const QString& Text) {
+    sendKeyTo(Target->Widget(), QtKey, Mods, Text);
+}
+
+void SendKeyToFocus(int QtKey, Qt::KeyboardModifiers Mods, const QString& Text) {
+    // The events before the key (a window's activation) are handled first.
+    QCoreApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    if (!w) {
+        ADD_FAILURE() << "no widget has the keyboard";
+        return;
+    }
+    sendKeyTo(w, QtKey, Mods, Text);
 }
 
 void THeldPressClock::Wait(int Ms) {

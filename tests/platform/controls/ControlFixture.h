@@ -130,6 +130,8 @@ void PostMouse(TWinControl* Target, int Type, int X, int Y);
 void SendWheel(TWinControl* Target, int X, int Y, int Delta);
 void SendKey(TWinControl* Target, int QtKey, Qt::KeyboardModifiers Mods = Qt::NoModifier,
              const QString& Text = QString());
+// A key as the window system delivers it: to the application's focus widget.
+void SendKeyToFocus(int QtKey, Qt::KeyboardModifiers Mods = Qt::NoModifier, const QString& Text = QString());
 
 // A fake clock in place of the system's while a test holds a button down: Wait moves it on in
 // 50 ms steps and lets the application handle what fell due, such as a held arrow's repeats.

@@ -23,7 +23,9 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 struct SmallControls : ShownFormTest<320, 240> {};
@@ -163,6 +165,82 @@ TEST_F(SmallControls, UpDownStepsByTheArrowKeysOfItsAssociate) {
         FreeObject(ud);
         SendKey(edit, c.key);
         EXPECT_EQ(edit->Text(), QString::number(c.expected));
+        FreeObject(edit);
+    }
+}
+
+// An up-down lets go of the keys of an edit it leaves, given another associate or none, and
+// freed in whatever order with another up-down on the same edit. Up typed in the edit steps
+// only the up-downs still on it; once they are all gone the edit's keys are its own again
+// (under the sanitizers no key runs through an up-down that is gone).
+TEST_F(SmallControls, UpDownLetsGoOfTheEditItLeaves) {
+    struct UpDowns {
+        TUpDown* First = nullptr;  // on the edit first
+        TUpDown* Second = nullptr; // on the edit after it, or none
+        TEdit* Other = nullptr;
+        static void free(TUpDown*& u) { FreeObject(std::exchange(u, nullptr)); }
+    };
+    const struct {
+        const char* name;
+        bool second;
+        std::function<void(UpDowns&)> leave;
+        // The positions after Up in the edit (from 5 and 50; a step starts from the number the
+        // edit shows, the second's when it was put there last).
+        int first, secondPos;
+    } cases[] = {
+        {"given another edit", false, [](UpDowns& u) { u.First->SetAssociate(u.Other); }, 5, 0},
+        {"given no edit", false, [](UpDowns& u) { u.First->SetAssociate(nullptr); }, 5, 0},
+        {"freed", false, [](UpDowns& u) { UpDowns::free(u.First); }, 0, 0},
+        {"two, the first freed first", true, [](UpDowns& u) { UpDowns::free(u.First); }, 0, 51},
+        {"two, the second freed first", true, [](UpDowns& u) { UpDowns::free(u.Second); }, 51, 0},
+        {"two, the first given another edit", true, [](UpDowns& u) { u.First->SetAssociate(u.Other); }, 5,
+         51},
+        {"two, the first given no edit", true, [](UpDowns& u) { u.First->SetAssociate(nullptr); }, 5, 51},
+        {"two, the second given another edit", true, [](UpDowns& u) { u.Second->SetAssociate(u.Other); }, 51,
+         50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* edit = make<TEdit>(20, 30, 80, 21);
+        UpDowns u;
+        u.Other = make<TEdit>(20, 80, 80, 21);
+        u.First = make<TUpDown>(0, 0, 17, 25);
+        u.First->SetPosition(5);
+        u.First->SetAssociate(edit);
+        if (c.second) {
+            u.Second = make<TUpDown>(0, 0, 17, 25);
+            u.Second->SetPosition(50);
+            u.Second->SetAssociate(edit);
+        }
+        c.leave(u);
+        edit->SetFocus();
+        SendKeyToFocus(Qt::Key_Up);
+        if (u.First) {
+            EXPECT_EQ(u.First->Position(), c.first);
+        }
+        if (u.Second) {
+            EXPECT_EQ(u.Second->Position(), c.secondPos);
+        }
+        // Letters reach the edit through the up-downs on it; the arrows once none is left.
+        const auto typeInEdit = [&] {
+            edit->SetText(QStringLiteral("7"));
+            edit->SetSelStart(1);
+            const auto on = [edit](TUpDown* ud) { return ud && ud->Associate() == edit; };
+            if (!on(u.First) && !on(u.Second)) {
+                SendKeyToFocus(Qt::Key_Up);
+                SendKeyToFocus(Qt::Key_Down);
+            }
+            SendKeyToFocus(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            EXPECT_EQ(edit->Text(), QStringLiteral("7x"));
+        };
+        typeInEdit();
+        // The rest freed, one after the other: the edit takes its keys after each.
+        for (TUpDown** left : {&u.First, &u.Second}) {
+            if (!*left) continue;
+            UpDowns::free(*left);
+            typeInEdit();
+        }
+        FreeObject(u.Other);
         FreeObject(edit);
     }
 }
