@@ -716,7 +716,8 @@ void TTeeCanvas3D::TextOut3D(int x, int y, int z, const String& Text) {
         return;
     }
     const int oldHeight = FFont->Height();
-    FFont->SetHeight(-RoundPx(zoomed * FFont->PixelsPerInch() / 72.0));
+    // In floating point: the zoomed size may be near the int limit.
+    FFont->SetHeight(-RoundPx(double(zoomed) * FFont->PixelsPerInch() / 72.0));
     TextOut(x, y, Text);
     FFont->SetHeight(oldHeight);
 }
@@ -732,8 +733,8 @@ void TTeeCanvas3D::RotateLabel(int x, int y, const String& St, double RotDegree)
     FFont->SetOrientation(RoundPx(RotDegree * 10));
     FFont->SetQuality(TeeFontAntiAlias);
     if (IZoomText && IZoomFactor != 1)
-        FFont->SetHeight(
-            -RoundPx(std::max(1, RoundPx(FFont->Size() * IZoomFactor)) * FFont->PixelsPerInch() / 72.0));
+        FFont->SetHeight(-RoundPx(double(std::max(1, RoundPx(FFont->Size() * IZoomFactor))) *
+                                  FFont->PixelsPerInch() / 72.0));
     HDC dc = GetHandle();
     if (CharacterAngle == 0) {
         TextOut(x, y, St);

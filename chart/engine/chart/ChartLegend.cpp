@@ -87,7 +87,8 @@ int TLegendSymbol::CalcWidth(int Width) const {
     if (!FVisible) return 0;
     if (FSquared) return (CalcItemHeight ? CalcItemHeight() : 0) - 5;
     if (FWidthUnits == lcsPixels) return FWidth;
-    return int(Round(Width * FWidth * 0.01));
+    // In floating point: both may be near the int limit.
+    return CheckedInt(Round(double(Width) * FWidth * 0.01));
 }
 
 void TLegendSymbol::Draw(TColor Color, const TRect& Rect) {

@@ -432,18 +432,20 @@ void TCustomTeePanel::ReCalcWidthHeight() {
         ChartRect.Left = std::max(ChartRect.Left, FChartBounds.Left);
         ChartRect.Top = std::max(ChartRect.Top, FChartBounds.Top);
     }
+    // Margins may put the edges anywhere in the int range: sums and differences are worked
+    // out wide and held once.
     if (ChartRect.Right < ChartRect.Left)
-        ChartRect.Right = ChartRect.Left + 1;
+        ChartRect.Right = CheckedInt(Int64(ChartRect.Left) + 1);
     else if (ChartRect.Right == ChartRect.Left)
-        ChartRect.Right = ChartRect.Left + Width();
+        ChartRect.Right = CheckedInt(Int64(ChartRect.Left) + Width());
     if (ChartRect.Bottom < ChartRect.Top)
-        ChartRect.Bottom = ChartRect.Top + 1;
+        ChartRect.Bottom = CheckedInt(Int64(ChartRect.Top) + 1);
     else if (ChartRect.Bottom == ChartRect.Top)
-        ChartRect.Bottom = ChartRect.Top + Height();
-    FChartWidth = ChartRect.Right - ChartRect.Left;
-    FChartHeight = ChartRect.Bottom - ChartRect.Top;
-    FChartXCenter = (ChartRect.Left + ChartRect.Right) / 2;
-    FChartYCenter = (ChartRect.Top + ChartRect.Bottom) / 2;
+        ChartRect.Bottom = CheckedInt(Int64(ChartRect.Top) + Height());
+    FChartWidth = CheckedInt(Int64(ChartRect.Right) - ChartRect.Left);
+    FChartHeight = CheckedInt(Int64(ChartRect.Bottom) - ChartRect.Top);
+    FChartXCenter = int((Int64(ChartRect.Left) + ChartRect.Right) / 2);
+    FChartYCenter = int((Int64(ChartRect.Top) + ChartRect.Bottom) / 2);
 }
 
 namespace {
