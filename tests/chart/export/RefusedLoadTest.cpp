@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <functional>
 
 namespace {
@@ -132,4 +134,35 @@ TEST(RefusedLoad, NothingALoadMakesStaysOwnedUnlisted) {
         ExpectNothingUnlisted(chart);
         EXPECT_EQ(SavedForm(chart).toStdString(), once.toStdString());
     }
+}
+
+// A chart file whose background picture would take more than 256 MB once decoded (83 bytes of
+// RLE asking for 15872 x 10240 pixels): the caller is told why with the picture's size, and a
+// caller that stops the load leaves the chart as it was.
+TEST(RefusedLoad, ABackgroundPictureTooLargeToDecodeIsRefusedByItsSize) {
+    const QByteArray rle = QByteArray::fromHex(
+        "424d48000000000000003e00000028000000003e00000028000000000800010000000a000000000000000000000002000000"
+        "5c5c5c5c5c5c5c5c5c5c5c5c545c5c5c5c5c5c5c5c5c5c5c000001020101000001");
+    QByteArray data = QByteArray(1, char(7)) + "TBitmap";
+    const qint32 size = qint32(rle.size());
+    data.append(reinterpret_cast<const char*>(&size), 4);
+    const QByteArray file =
+        "object TChart\r\n  BackImage.Data = {" + (data + rle).toHex().toUpper() + "}\r\nend\r\n";
+    TComponent owner(nullptr);
+    TChart* chart = FilledChart(&owner);
+    const QByteArray before = SavedForm(chart);
+    QStringList told;
+    TMemoryStream m;
+    m.WriteBuffer(file.constData(), int(file.size()));
+    m.SetPosition(0);
+    EXPECT_THROW(LoadChartFromStreamCheck(chart, &m,
+                                          [&](const String& Message, bool& Skip) {
+                                              told << Message;
+                                              Skip = false;
+                                          }),
+                 Exception);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("The picture is too large: 15872 x 10240 pixels")))
+        << told[0].toStdString();
+    EXPECT_EQ(SavedForm(chart).toStdString(), before.toStdString());
 }

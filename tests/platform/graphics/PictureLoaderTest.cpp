@@ -479,11 +479,12 @@ TEST(PictureLoader, PicturesTooLargeToDecodeAreRefusedByTheirSize) {
             Load(*g, c.file);
             ADD_FAILURE() << "loaded";
         } catch (const EInvalidGraphic& e) {
-            EXPECT_EQ(e.Message,
+            EXPECT_EQ(e.Message.toStdString(),
                       QStringLiteral("\u00ABThe picture is too large: %1 pixels would take %2 MB, more "
                                      "than the 256 MB a picture may take\u00BB")
                           .arg(QString::fromLatin1(c.size))
-                          .arg(c.megabytes));
+                          .arg(c.megabytes)
+                          .toStdString());
         }
         EXPECT_TRUE(g->Empty());
     }
