@@ -784,8 +784,9 @@ struct GradientColours {
                 c[k] = s[k] + (i * d[k]) / steps;
         } else {
             const double f = std::exp(std::log(double(i + 1) / (steps + 1)) * (0.5 + 0.015 * balance));
+            // The sum wide: a large balance takes the factor far past 1.
             for (int k = 0; k < 3; ++k)
-                c[k] = s[k] + RoundPx(d[k] * f);
+                c[k] = CheckedInt(Int64(s[k]) + RoundPx(d[k] * f));
         }
         for (int& v : c)
             v = std::clamp(v, 0, 255);

@@ -465,8 +465,13 @@ void DrawBevel(TTeeCanvas* ACanvas, TBevelCut Bevel, TRect& R, int Width, int Ro
         Shrink(R, Width);
         return;
     }
+    // Rings past the middle of the rectangle draw nothing: at most that many are drawn and
+    // the rest of the width is taken off at once, so that a huge width costs no more.
+    const Int64 room = std::max<Int64>(0, std::min(Int64(R.Right) - R.Left, Int64(R.Bottom) - R.Top) / 2 + 1);
+    const int drawn = int(std::clamp<Int64>(Width, 0, room));
     ACanvas->Frame3D(R, Bevel == bvLowered ? clBtnShadow : clBtnHighlight,
-                     Bevel == bvRaised ? clBtnShadow : clBtnHighlight, Width);
+                     Bevel == bvRaised ? clBtnShadow : clBtnHighlight, drawn);
+    if (Width > drawn) Shrink(R, Width - drawn);
 }
 
 void TCustomTeePanel::DrawPanelBevels(const TRect& Rect) {
