@@ -264,13 +264,14 @@ void TTeeCanvas3D::CalcPerspective(const TRect& Rect) {
     IHasPerspec = F3DOptions && F3DOptions->Perspective() > 0;
     if (!IHasPerspec) return;
     // A chart without width is taken as one pixel wide.
-    const int w = std::max(1, Rect.Right - Rect.Left);
+    const double w = std::max(1.0, double(Rect.Right) - Rect.Left);
     IZoomPerspec = F3DOptions->Perspective() * IZoomFactor / 150.0 / w;
 }
 
 void TTeeCanvas3D::Projection(int MaxDepth, const TRect&, const TRect& Rect) {
-    FXCenter = (Rect.Left + Rect.Right) / 2 + RoundPx(RotationCenter.X);
-    FYCenter = (Rect.Top + Rect.Bottom) / 2 + RoundPx(RotationCenter.Y);
+    // The chart's edges may be anywhere in the int range: worked out wide and held once.
+    FXCenter = CheckedInt((Int64(Rect.Left) + Rect.Right) / 2 + RoundPx(RotationCenter.X));
+    FYCenter = CheckedInt((Int64(Rect.Top) + Rect.Bottom) / 2 + RoundPx(RotationCenter.Y));
     FZCenter = RoundPx(MaxDepth * 0.5 + RotationCenter.Z);
     XCenterOffset = FXCenter;
     YCenterOffset = FYCenter;

@@ -3,7 +3,8 @@
 // writable number of the object and of the persistent objects it holds (pens, brushes,
 // shadows, marks, pointers, axes ...) is set to its type's maximum, or to its minimum; the
 // chart is saved, read into a new chart, drawn on a small bitmap and freed. A value that
-// hangs, overflows or eats memory shows up here as a sanitizer report or a test timeout.
+// hangs, overflows or eats memory shows up here as a sanitizer report or a test timeout, and
+// a saved chart that does not load again as a failure.
 #include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/series/BarSeries.h"
@@ -213,18 +214,18 @@ TEST_P(ExtremeChartFiles, LoadDrawAndFreeOrAreRefused) {
             TSetCount count;
             SetAllExtreme(obj, end, seen, count);
             std::cout << GetParam().Name << ' ' << ExtremeName(end) << ": " << count.Set << " numbers set, "
-                      << count.Refused << " refused\n";
+                      << count.Refused << " refused" << std::endl;
             EXPECT_GT(count.Set, 0);
             bytes = SaveChartBytes(chart, true, true);
             delete chart;
         }
         TComponent owner(nullptr);
         auto* chart = new TChart(&owner);
+        // A chart the program saved loads again, whatever its numbers.
         try {
             LoadChartBytes(chart, bytes);
         } catch (const Exception& e) {
-            // Refused: the message says why and the chart is drawn as it was.
-            EXPECT_FALSE(e.Message.isEmpty());
+            ADD_FAILURE() << "the chart it saved is refused: " << e.Message.toStdString();
         }
         std::unique_ptr<TBitmap> image(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 200, 150}));
         ASSERT_TRUE(image);
