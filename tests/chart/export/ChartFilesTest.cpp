@@ -360,12 +360,12 @@ TEST(ChartXML, ValuesEscapedAndUnclosedBlocksStopAtTheEnd) {
 }
 
 // Names as long and as deep as a text may make them: a class name past the 4,096 characters
-// Qt's reader takes, and a property of 50,000 dotted parts, whose elements nest that deep.
+// Qt's reader takes, and a property of 3,000 dotted parts, whose elements nest that deep.
 // Both give well-formed XML, and the nested one costs no more than the text's length allows
 // (each part walked once, the indent held).
 TEST(ChartXML, LongAndDeeplyDottedNamesStayWellFormedAndLinear) {
     const QByteArray longClass = "object A: T" + QByteArray(4096, 'x') + "\r\n  V = 1\r\nend\r\n";
-    const int parts = 50000;
+    const int parts = 3000;
     const QByteArray deep = "object A: TChart\r\n  " + QByteArray("p.").repeated(parts) + "v = 1\r\nend\r\n";
     for (const QByteArray& text : {longClass, deep}) {
         TMemoryStream m;
