@@ -221,12 +221,21 @@ TEST_P(ExtremeChartFiles, LoadDrawAndFreeOrAreRefused) {
         }
         TComponent owner(nullptr);
         auto* chart = new TChart(&owner);
-        // A chart the program saved loads again, whatever its numbers.
+        // A chart the program saved loads again, whatever its numbers, without a reading error.
+        std::vector<std::string> errors;
         try {
-            LoadChartBytes(chart, bytes);
+            TMemoryStream m;
+            m.WriteBuffer(bytes.constData(), int(bytes.size()));
+            m.SetPosition(0);
+            LoadChartFromStreamCheck(chart, &m, [&](const String& Message, bool& Skip) {
+                errors.push_back(Message.toStdString());
+                Skip = true;
+            });
         } catch (const Exception& e) {
             ADD_FAILURE() << "the chart it saved is refused: " << e.Message.toStdString();
         }
+        for (const std::string& e : errors)
+            ADD_FAILURE() << "reading the chart it saved: " << e;
         std::unique_ptr<TBitmap> image(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 200, 150}));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->Width(), 200);
