@@ -3,12 +3,17 @@
 // watching every step. A gauge's bar and bands far past its range, a circular gauge's hand
 // turned past the int range, an annotation callout at INT_MIN, margins that close the chart
 // rectangle, zoom and font zoom just inside the hold, a legend shadow past it.
+#include "chart/engine/canvas/View3DOptions.h"
+#include "chart/engine/chart/ChartLegend.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -86,3 +91,38 @@ TEST_P(IntLimitChartFiles, LoadAndDrawWithoutOverflow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IntLimitChartFiles, ::testing::ValuesIn(kFiles));
+
+// Sizes only the program sets, at the int limits: a pie slice height (multiplied by the
+// depth) and a legend symbol width in percent (multiplied by the item width).
+TEST(IntLimitCharts, SliceHeightsAndSymbolWidthsDrawWithoutOverflow) {
+    struct Case {
+        const char* what;
+        std::function<void(TComponent*, TChart*)> make;
+    };
+    const Case cases[] = {
+        {"pie slice height at 2^31-1",
+         [](TComponent* Owner, TChart* Chart) {
+             auto* pie = static_cast<TPieSeries*>(CreateNewSeries(Owner, Chart, TPieSeries::StaticClass()));
+             pie->FillSampleValues(4);
+             Chart->View3DOptions()->SetOrthogonal(false);
+             pie->SliceHeight()->SetValue(0, 2147483647);
+             pie->SliceHeight()->SetValue(1, -2147483647);
+         }},
+        {"legend symbol width of 2^31-1 percent",
+         [](TComponent* Owner, TChart* Chart) {
+             CreateNewSeries(Owner, Chart, TLineSeries::StaticClass())->FillSampleValues(3);
+             CreateNewSeries(Owner, Chart, TLineSeries::StaticClass())->FillSampleValues(3);
+             Chart->Legend()->Symbol()->SetWidthUnits(lcsPercent);
+             Chart->Legend()->Symbol()->SetWidth(2147483647);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TComponent owner(nullptr);
+        auto* chart = new TChart(&owner);
+        chart->SetBounds(0, 0, 400, 300);
+        c.make(&owner, chart);
+        std::unique_ptr<TBitmap> image(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+        ASSERT_TRUE(image);
+    }
+}
