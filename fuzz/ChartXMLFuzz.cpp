@@ -1,12 +1,14 @@
 // Feeds arbitrary text to the conversion of a chart's text form to XML. Whatever the text,
 // the result must be well-formed XML: every element closed in order, every value escaped.
 // (A text that is no chart may give several top-level elements; they are read inside one
-// root here.)
+// root here.) The check is expat's, which reads all of XML 1.0; Qt's reader refuses some
+// well-formed documents, such as one with a 4,097-character element name.
 #include "chart/export/ChartXML.h"
 #include "platform/classes/Streams.h"
 
+#include "tests/chart/export/XmlWellFormed.h"
+
 #include <QByteArray>
-#include <QXmlStreamReader>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const qsizetype end = xml.indexOf("?>");
         xml = xml.mid(end + 2);
     }
-    QXmlStreamReader reader("<root>" + xml + "</root>");
-    while (!reader.atEnd())
-        reader.readNext();
-    if (reader.hasError()) {
-        std::fprintf(stderr, "not well-formed: %s\n%s\n", qPrintable(reader.errorString()), xml.constData());
+    const std::string error = XmlWellFormedError("<root>" + xml + "</root>");
+    if (!error.empty()) {
+        std::fprintf(stderr, "not well-formed: %s\n%s\n", error.c_str(), xml.constData());
         std::abort();
     }
     return 0;

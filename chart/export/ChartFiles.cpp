@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 ORVO_IMPLEMENT_CLASS(TChartReader, TReader)
@@ -386,6 +387,59 @@ void ReadChart(TCustomChart* Chart, TStream* Source, TProcTeeCheckError CheckErr
     if (TryReadData && Source->Position() < Source->Size()) ReadTrailingPoints(Chart, Source);
 }
 
+// Whether the chart lists Component among its series or tools.
+bool Listed(TCustomChart* Chart, TComponent* Component) {
+    if (auto* series = dynamic_cast<TChartSeries*>(Component)) return series->ParentChart() == Chart;
+    if (auto* tool = dynamic_cast<TTeeCustomTool*>(Component)) return Chart->Tools()->IndexOf(tool) >= 0;
+    return true;
+}
+
+// Empties the chart of its series and tools, as a load does before it reads.
+void ClearForLoad(TCustomChart* Chart) {
+    Chart->FreeAllSeries();
+    Chart->Tools()->Clear();
+}
+
+// Frees the series and tools owned by the chart that it does not list and that were not
+// there before the read (a series nested in a series or in a tool): nothing a load makes
+// stays owned by the chart unlisted, where the next load would meet it.
+void FreeUnlisted(TCustomChart* Chart, const std::set<TComponent*>& Before) {
+    for (int i = Chart->ComponentCount() - 1; i >= 0; --i) {
+        if (i >= Chart->ComponentCount()) continue; // freeing one may free others with it
+        TComponent* c = Chart->Components(i);
+        if (!Before.count(c) && !Listed(Chart, c)) delete c;
+    }
+}
+
+std::set<TComponent*> OwnedBy(TComponent* Owner) {
+    std::set<TComponent*> owned;
+    for (int i = 0; i < Owner->ComponentCount(); ++i)
+        owned.insert(Owner->Components(i));
+    return owned;
+}
+
+// Makes Scratch what Chart is once a load has emptied it: Chart's settings (read from Saved,
+// its saved form, whatever errors that meets) without series and tools, and owning
+// components of the names of those Chart keeps. The file is then refused in the scratch
+// chart for what the user's chart would refuse: a setting its axes do not take, a name one
+// of its components already has.
+void PrepareScratch(TCustomChart* Scratch, TCustomChart* Chart, TMemoryStream& Saved) {
+    try {
+        Saved.SetPosition(sizeof TeeFileHeader);
+        ReadChartRoot(Scratch, &Saved, {});
+    } catch (const Exception&) {
+        // What was read stays; the load itself is the check.
+    }
+    ClearForLoad(Scratch);
+    for (int i = 0; i < Chart->ComponentCount(); ++i) {
+        TComponent* c = Chart->Components(i);
+        const bool freedByLoad =
+            (dynamic_cast<TChartSeries*>(c) || dynamic_cast<TTeeCustomTool*>(c)) && Listed(Chart, c);
+        if (c->Name().isEmpty() || freedByLoad || Scratch->FindComponent(c->Name())) continue;
+        (new TComponent(Scratch))->SetName(c->Name());
+    }
+}
+
 } // namespace
 
 void TryReadingPanel(TCustomTeePanel* Like, TStream* Source,
@@ -425,9 +479,17 @@ void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCh
     CheckChartClasses(source, TCustomChart::StaticClass());
     // A file that fails anywhere (cut short, a count or length beyond the file, two parts of
     // one name, a part that claims to be inherited) is refused before the chart is touched.
+    // The file is first read into a scratch chart made to be what the user's chart will be
+    // when the load reads into it, so that it is refused there for what the user's chart
+    // refuses. The user's chart's own saved form also puts it back should the load still
+    // fail after touching it.
+    TMemoryStream saved;
+    SaveChartToStream(AChart, &saved, true, false);
     TCheckAnswers answers(ACheckError);
     TryReadingPanel(AChart, source, [&](TCustomTeePanel* Scratch) {
-        ReadChart(static_cast<TCustomChart*>(Scratch), source, answers.Asking(), TryReadData);
+        auto* scratch = static_cast<TCustomChart*>(Scratch);
+        PrepareScratch(scratch, AChart, saved);
+        ReadChart(scratch, source, answers.Asking(), TryReadData);
     });
 
     // Whatever happens below, the chart repaints again and shows what it holds.
@@ -439,9 +501,23 @@ void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCh
         }
     } repaintAgain{AChart};
     AChart->SetAutoRepaint(false);
-    AChart->FreeAllSeries();
-    AChart->Tools()->Clear();
-    ReadChart(AChart, source, answers.Replaying(), TryReadData);
+    ClearForLoad(AChart);
+    const std::set<TComponent*> before = OwnedBy(AChart);
+    try {
+        ReadChart(AChart, source, answers.Replaying(), TryReadData);
+    } catch (...) {
+        // Put back from the saved form what the load took away.
+        FreeUnlisted(AChart, before);
+        ClearForLoad(AChart);
+        try {
+            saved.SetPosition(sizeof TeeFileHeader);
+            ReadChart(AChart, &saved, {}, false);
+        } catch (const Exception&) {
+        }
+        FreeUnlisted(AChart, before);
+        throw;
+    }
+    FreeUnlisted(AChart, before);
 }
 
 void LoadChartFromStream(TCustomChart* AChart, TStream* AStream) {

@@ -42,7 +42,11 @@ public:
     }
 
 private:
-    void Write(const String& Text) { FOut << String(FIndent, u' ') + Text; }
+    // Lines are indented two blanks a level, up to kMaxIndent: deeper elements (only a
+    // damaged or made-up text nests that far) line up there, so that the output stays
+    // linear in the text however deep it nests.
+    static constexpr int kMaxIndent = 64;
+    void Write(const String& Text) { FOut << String(std::min(FIndent, kMaxIndent), u' ') + Text; }
     void Open(const String& Name) {
         Write(u'<' + Name + u'>');
         FIndent += 2;
@@ -73,28 +77,30 @@ private:
             Object(line.mid(6));
             return;
         }
-        qsizetype eq = line.indexOf(u'=');
+        // The dotted parts before the '=' are walked by position: copying the rest of the
+        // line at each dot would cost the square of the number of parts.
+        const qsizetype eq = line.indexOf(u'=');
+        qsizetype start = 0;
         qsizetype dot = line.indexOf(u'.');
         if (eq >= 0 && dot >= 0 && dot < eq) {
             int level = 0;
             while (dot >= 0 && dot < eq) {
-                const String component = TeeXMLName(line.left(dot).trimmed());
+                const String component = TeeXMLName(line.mid(start, dot - start).trimmed());
                 if (level >= FPath.Count() || FPath.Strings(level) != component) {
                     ClosePath(level);
                     FPath.Push(component);
                     Open(component);
                 }
-                line = line.mid(dot + 1);
+                start = dot + 1;
                 ++level;
-                eq = line.indexOf(u'=');
-                dot = line.indexOf(u'.');
+                dot = line.indexOf(u'.', start);
             }
             ClosePath(level);
         } else {
             ClosePath(0);
         }
         if (eq >= 0) {
-            Property(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+            Property(line.mid(start, eq - start).trimmed(), line.mid(eq + 1).trimmed());
         } else if (line.toUpper() == QStringLiteral("END")) {
             ClosePath(0);
             if (FObjects.Count() > 0) Close(FObjects.Pop());

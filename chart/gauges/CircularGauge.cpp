@@ -453,7 +453,7 @@ void TCircularGauge::DrawHand() {
     if (FCenter->Visible()) {
         // The cap's sizes are its whole width and height (16 x 16 is a cap 16 pixels across),
         // drawn flat in its own colours over the hand's root.
-        FCenter->Gradient()->SetAngle(RoundPx(angle) + 90);
+        FCenter->Gradient()->SetAngle(RoundPx(angle, 90));
         const TColor color = FCenter->Brush()->Color();
         FCenter->PrepareCanvas(canvas, color);
         FCenter->DrawPointer(canvas, false, CircleXCenter(), CircleYCenter(), FCenter->HorizSize() / 2,

@@ -137,7 +137,9 @@ int TLinearGauge::ScaleLength() const {
 int TLinearGauge::ValueOffset(double AValue) const {
     const double range = FMaximum - FMinimum;
     if (range == 0) return 0;
-    return RoundPx((AValue - FMinimum) * ScaleLength() / range);
+    // Held to the pixel limit, so that the axis edge plus the offset is worked out without
+    // overflow.
+    return ClampPx(Round((AValue - FMinimum) * ScaleLength() / range));
 }
 
 // ---- drawing ---------------------------------------------------------------------------------
@@ -153,23 +155,26 @@ void TLinearGauge::DrawAllValues() {
     const int off = ValueOffset(FHighestValue);
     FMaxValueIndicator->PrepareCanvas(ParentChart()->Canvas(), FMaxValueIndicator->Brush()->Color());
     if (FHorizontal)
-        FMaxValueIndicator->Draw(FAxisRect.Left + off, FAxisRect.Bottom);
+        FMaxValueIndicator->Draw(CheckedInt(Int64(FAxisRect.Left) + off), FAxisRect.Bottom);
     else
-        FMaxValueIndicator->Draw(FAxisRect.Right, FAxisRect.Bottom - off);
+        FMaxValueIndicator->Draw(FAxisRect.Right, CheckedInt(Int64(FAxisRect.Bottom) - off));
 }
 
 void TLinearGauge::DrawBand(TGaugePointerRange* Band, int PenWidth) {
     if (!Band->Visible()) return;
-    const int a = ValueOffset(Band->StartValue());
-    const int b = ValueOffset(Band->EndValue());
-    const int size = Band->VertSize();
+    // The offsets are held by ValueOffset; the edges are worked out wide and held once.
+    const Int64 a = ValueOffset(Band->StartValue());
+    const Int64 b = ValueOffset(Band->EndValue());
+    const Int64 size = Band->VertSize();
     TRect r;
     if (FHorizontal) {
-        const int top = FAxisRect.Bottom + PenWidth;
-        r = TRect{FAxisRect.Left + std::min(a, b), top, FAxisRect.Left + std::max(a, b), top + size};
+        const Int64 top = Int64(FAxisRect.Bottom) + PenWidth;
+        r = TRect{CheckedInt(FAxisRect.Left + std::min(a, b)), CheckedInt(top),
+                  CheckedInt(FAxisRect.Left + std::max(a, b)), CheckedInt(top + size)};
     } else {
-        const int left = FAxisRect.Right + PenWidth;
-        r = TRect{left, FAxisRect.Bottom - std::max(a, b), left + size, FAxisRect.Bottom - std::min(a, b)};
+        const Int64 left = Int64(FAxisRect.Right) + PenWidth;
+        r = TRect{CheckedInt(left), CheckedInt(FAxisRect.Bottom - std::max(a, b)), CheckedInt(left + size),
+                  CheckedInt(FAxisRect.Bottom - std::min(a, b))};
     }
     TCanvas3D* canvas = ParentChart()->Canvas();
     Band->PrepareCanvas(canvas, Band->Brush()->Color());
@@ -309,18 +314,19 @@ void TLinearGauge::DrawHand() {
     FHand->Change3D(false);
     // An empty range has no bar (and nothing to divide by).
     if (IRange == 0) return;
-    const int b = RoundPx((Value() - FMinimum) * ScaleLength() / IRange * 0.5);
+    // Held to the pixel limit, so that the axis edge plus the bar is worked out without overflow.
+    const int b = ClampPx(Round((Value() - FMinimum) * ScaleLength() / IRange * 0.5));
     if (b <= 0) return;
     TCanvas3D* canvas = ParentChart()->Canvas();
     const TColor color = FHand->Brush()->Color();
     FHand->PrepareCanvas(canvas, color);
     if (FHorizontal) {
         const int half = (FAxisRect.Bottom - FAxisRect.Top) / 2;
-        FHand->DrawPointer(canvas, false, FAxisRect.Left + b, FAxisRect.Top + half, b, half, color,
-                           psRectangle);
+        FHand->DrawPointer(canvas, false, CheckedInt(Int64(FAxisRect.Left) + b),
+                           CheckedInt(Int64(FAxisRect.Top) + half), b, half, color, psRectangle);
     } else {
         const int half = (FAxisRect.Right - FAxisRect.Left) / 2;
-        FHand->DrawPointer(canvas, false, FAxisRect.Left + half, FAxisRect.Bottom - b, half, b, color,
-                           psRectangle);
+        FHand->DrawPointer(canvas, false, CheckedInt(Int64(FAxisRect.Left) + half),
+                           CheckedInt(Int64(FAxisRect.Bottom) - b), half, b, color, psRectangle);
     }
 }

@@ -634,7 +634,9 @@ void TPieSeries::CalcExplodedOffset(int ValueIndex, int& DX, int& DY) {
 
 int TPieSeries::SliceEndZ(int ValueIndex) {
     if (ValueIndex >= FSliceHeights->Count()) return EndZ;
-    return StartZ + RoundPx(FSliceHeights->Value(ValueIndex) * (EndZ - StartZ) * 0.01);
+    // The product in floating point, the sum wide: heights and depths may be any int.
+    return CheckedInt(StartZ +
+                      Round(double(FSliceHeights->Value(ValueIndex)) * (Int64(EndZ) - StartZ) * 0.01));
 }
 
 TBrushStyle TPieSeries::SliceBrushStyle(int ValueIndex) {

@@ -1,4 +1,5 @@
 #include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/PictureBounds.h"
 
 #include "platform/classes/Streams.h"
 
@@ -161,7 +162,9 @@ QImage readBmp(TStream* Stream, TPixelFormat& Format) {
     const quint32 compression = hd.compression;
     const bool topDown = hd.height < 0;
     const qint64 w64 = hd.width, h64 = topDown ? -hd.height : hd.height;
-    if (w64 <= 0 || h64 <= 0 || !PictureSizeAllowed(w64, h64)) bad();
+    if (w64 <= 0 || h64 <= 0) bad();
+    CheckDecodedPictureSize(w64, h64);
+    if (!PictureSizeAllowed(w64, h64)) bad();
     const int w = int(w64), h = int(h64);
 
     quint32 rMask = 0, gMask = 0, bMask = 0, aMask = 0;

@@ -1,9 +1,11 @@
 #include "platform/graphics/JpegImage.h"
+#include "platform/graphics/PictureBounds.h"
 
 #include "platform/classes/Streams.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <csetjmp>
 #include <cstdio>
@@ -111,7 +113,9 @@ namespace {
 
 // The libjpeg calls live in functions without C++ objects of their own, so that the
 // error jump skips no destructor.
-bool decodeJpeg(const unsigned char* data, unsigned long size, QImage* out, ErrorManager* err) {
+// A picture too large to decode leaves its size in tooLarge and returns false.
+bool decodeJpeg(const unsigned char* data, unsigned long size, QImage* out, ErrorManager* err,
+                QSize* tooLarge) {
     jpeg_decompress_struct cinfo;
     cinfo.err = jpeg_std_error(&err->mgr);
     err->mgr.error_exit = onError;
@@ -124,6 +128,11 @@ bool decodeJpeg(const unsigned char* data, unsigned long size, QImage* out, Erro
     err->mgr.emit_message = onEmit;
     jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
+    if (!platform::detail::DecodedPictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
+        *tooLarge = QSize(int(cinfo.image_width), int(cinfo.image_height));
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     if (!sizeFitsData(cinfo, size)) {
         std::snprintf(err->message, sizeof err->message, "image size %ux%u is not allowed",
                       unsigned(cinfo.image_width), unsigned(cinfo.image_height));
@@ -183,9 +192,13 @@ void TJPEGImage::LoadFromStream(TStream* Stream) {
     if (data.isEmpty()) throw EInvalidGraphic(QStringLiteral("The JPEG image is empty"));
     ErrorManager err{};
     QImage img;
+    QSize tooLarge;
     if (!decodeJpeg(reinterpret_cast<const unsigned char*>(data.constData()),
-                    static_cast<unsigned long>(data.size()), &img, &err))
+                    static_cast<unsigned long>(data.size()), &img, &err, &tooLarge)) {
+        if (!tooLarge.isEmpty())
+            platform::detail::CheckDecodedPictureSize(tooLarge.width(), tooLarge.height());
         throw EInvalidGraphic(QStringLiteral("JPEG error: %1").arg(QString::fromLocal8Bit(err.message)));
+    }
     bitmap_->SetImage(img, pf24bit);
     original_ = data;
     Changed(this);

@@ -1,4 +1,5 @@
 #include "platform/graphics/PngImage.h"
+#include "platform/graphics/PictureBounds.h"
 
 #include "platform/classes/Streams.h"
 #include "platform/graphics/DeviceContext.h"
@@ -58,17 +59,25 @@ bool ChunksEndWithinData(const unsigned char* Data, std::size_t Size) {
     }
     return at == Size;
 }
+// Signature (8 bytes), then the header chunk: length 13, "IHDR", width, height, bit
+// depth, colour type, compression, filter, interlace, CRC.
+constexpr std::size_t kHeadBytes = 33;
+
+// The size the header chunk gives, when the data starts with the signature and that chunk.
+bool HeaderSize(const unsigned char* Data, std::size_t Size, quint32& Width, quint32& Height) {
+    static constexpr unsigned char head[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
+                                             0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (Size < kHeadBytes || std::memcmp(Data, head, sizeof head) != 0) return false;
+    Width = be32(Data + 16);
+    Height = be32(Data + 20);
+    return true;
+}
 } // namespace
 
 bool platform::detail::PngHeaderAcceptable(const unsigned char* Data, std::size_t Size, int& Width,
                                            int& Height) {
-    // Signature (8 bytes), then the header chunk: length 13, "IHDR", width, height, bit
-    // depth, colour type, compression, filter, interlace, CRC.
-    static constexpr unsigned char head[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-                                             0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    constexpr std::size_t kHeadBytes = 33;
-    if (Size < kHeadBytes || std::memcmp(Data, head, sizeof head) != 0) return false;
-    const quint32 w = be32(Data + 16), h = be32(Data + 20);
+    quint32 w = 0, h = 0;
+    if (!HeaderSize(Data, Size, w, h)) return false;
     const int depth = Data[24], type = Data[25];
     int channels = 0;
     switch (type) {
@@ -86,7 +95,8 @@ bool platform::detail::PngHeaderAcceptable(const unsigned char* Data, std::size_
     default:
         break;
     }
-    if (channels == 0 || w == 0 || h == 0 || !PictureSizeAllowed(w, h)) return false;
+    if (channels == 0 || w == 0 || h == 0 || !PictureSizeAllowed(w, h) || !DecodedPictureSizeAllowed(w, h))
+        return false;
     // Deflate turns at most 1032 bytes into one; every row starts with its filter byte.
     const unsigned long long raw = (1 + (static_cast<unsigned long long>(w) * channels * depth + 7) / 8) * h;
     if (raw / 1032 > Size - kHeadBytes) return false;
@@ -113,6 +123,9 @@ QImage platform::detail::DecodeCheckedPng(const unsigned char* Data, std::size_t
 void TPngImage::LoadFromStream(TStream* Stream) {
     const QByteArray data = platform::detail::ReadRemainingBytes(Stream);
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    quint32 side = 0, other = 0;
+    if (HeaderSize(bytes, std::size_t(data.size()), side, other))
+        platform::detail::CheckDecodedPictureSize(side, other);
     int w = 0, h = 0;
     QImage img;
     if (platform::detail::PngHeaderAcceptable(bytes, std::size_t(data.size()), w, h))

@@ -63,22 +63,24 @@ int TChartAxis::ApplyPosition(int APos, const TRect& R) {
     return ClampPx(FHorizontal ? APos - d : APos + d);
 }
 
+// Edges and amounts may each be anywhere in the int range (margins, tick and label sizes a
+// file sets): the sums are worked out wide and held once.
 int TChartAxis::InflateAxisPos(int Value, int Amount) {
     const bool before = FHorizontal ? FOtherSide : !FOtherSide; // top or left
-    return before ? Value - Amount : Value + Amount;
+    return CheckedInt(before ? Int64(Value) - Amount : Int64(Value) + Amount);
 }
 
 void TChartAxis::InflateAxisRect(TRect& R, int Amount) {
     if (FHorizontal) {
         if (FOtherSide)
-            R.Top += Amount;
+            R.Top = CheckedInt(Int64(R.Top) + Amount);
         else
-            R.Bottom -= Amount;
+            R.Bottom = CheckedInt(Int64(R.Bottom) - Amount);
     } else {
         if (FOtherSide)
-            R.Right -= Amount;
+            R.Right = CheckedInt(Int64(R.Right) - Amount);
         else
-            R.Left += Amount;
+            R.Left = CheckedInt(Int64(R.Left) + Amount);
     }
 }
 

@@ -83,9 +83,13 @@ bool TeeCull(TPoint P0, TPoint P1, TPoint P2) {
 }
 
 TPoint PointAtDistance(TPoint From, TPoint To, int Distance) {
-    if (From.X == To.X) return {To.X, To.Y < From.Y ? To.Y + Distance : To.Y - Distance};
-    const double a = std::atan2(double(To.Y - From.Y), double(To.X - From.X));
-    return {To.X - RoundPx(std::cos(a) * Distance), To.Y - RoundPx(std::sin(a) * Distance)};
+    // Points anywhere in the int range: differences and sums are worked out wide and the
+    // result held once.
+    if (From.X == To.X)
+        return {To.X, CheckedInt(To.Y < From.Y ? Int64(To.Y) + Distance : Int64(To.Y) - Distance)};
+    const double a = std::atan2(double(To.Y) - From.Y, double(To.X) - From.X);
+    return {CheckedInt(To.X - Round(std::cos(a) * Distance)),
+            CheckedInt(To.Y - Round(std::sin(a) * Distance))};
 }
 
 TArrowFrame::TArrowFrame(TPoint From, TPoint To, int HeadHeight) {

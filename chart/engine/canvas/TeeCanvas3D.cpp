@@ -264,13 +264,14 @@ void TTeeCanvas3D::CalcPerspective(const TRect& Rect) {
     IHasPerspec = F3DOptions && F3DOptions->Perspective() > 0;
     if (!IHasPerspec) return;
     // A chart without width is taken as one pixel wide.
-    const int w = std::max(1, Rect.Right - Rect.Left);
+    const double w = std::max(1.0, double(Rect.Right) - Rect.Left);
     IZoomPerspec = F3DOptions->Perspective() * IZoomFactor / 150.0 / w;
 }
 
 void TTeeCanvas3D::Projection(int MaxDepth, const TRect&, const TRect& Rect) {
-    FXCenter = (Rect.Left + Rect.Right) / 2 + RoundPx(RotationCenter.X);
-    FYCenter = (Rect.Top + Rect.Bottom) / 2 + RoundPx(RotationCenter.Y);
+    // The chart's edges may be anywhere in the int range: worked out wide and held once.
+    FXCenter = CheckedInt((Int64(Rect.Left) + Rect.Right) / 2 + RoundPx(RotationCenter.X));
+    FYCenter = CheckedInt((Int64(Rect.Top) + Rect.Bottom) / 2 + RoundPx(RotationCenter.Y));
     FZCenter = RoundPx(MaxDepth * 0.5 + RotationCenter.Z);
     XCenterOffset = FXCenter;
     YCenterOffset = FYCenter;
@@ -716,7 +717,8 @@ void TTeeCanvas3D::TextOut3D(int x, int y, int z, const String& Text) {
         return;
     }
     const int oldHeight = FFont->Height();
-    FFont->SetHeight(-RoundPx(zoomed * FFont->PixelsPerInch() / 72.0));
+    // In floating point: the zoomed size may be near the int limit.
+    FFont->SetHeight(-RoundPx(double(zoomed) * FFont->PixelsPerInch() / 72.0));
     TextOut(x, y, Text);
     FFont->SetHeight(oldHeight);
 }
@@ -732,8 +734,8 @@ void TTeeCanvas3D::RotateLabel(int x, int y, const String& St, double RotDegree)
     FFont->SetOrientation(RoundPx(RotDegree * 10));
     FFont->SetQuality(TeeFontAntiAlias);
     if (IZoomText && IZoomFactor != 1)
-        FFont->SetHeight(
-            -RoundPx(std::max(1, RoundPx(FFont->Size() * IZoomFactor)) * FFont->PixelsPerInch() / 72.0));
+        FFont->SetHeight(-RoundPx(double(std::max(1, RoundPx(FFont->Size() * IZoomFactor))) *
+                                  FFont->PixelsPerInch() / 72.0));
     HDC dc = GetHandle();
     if (CharacterAngle == 0) {
         TextOut(x, y, St);
@@ -783,8 +785,9 @@ struct GradientColours {
                 c[k] = s[k] + (i * d[k]) / steps;
         } else {
             const double f = std::exp(std::log(double(i + 1) / (steps + 1)) * (0.5 + 0.015 * balance));
+            // The sum wide: a large balance takes the factor far past 1.
             for (int k = 0; k < 3; ++k)
-                c[k] = s[k] + RoundPx(d[k] * f);
+                c[k] = CheckedInt(Int64(s[k]) + RoundPx(d[k] * f));
         }
         for (int& v : c)
             v = std::clamp(v, 0, 255);

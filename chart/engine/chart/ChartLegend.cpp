@@ -87,7 +87,8 @@ int TLegendSymbol::CalcWidth(int Width) const {
     if (!FVisible) return 0;
     if (FSquared) return (CalcItemHeight ? CalcItemHeight() : 0) - 5;
     if (FWidthUnits == lcsPixels) return FWidth;
-    return int(Round(Width * FWidth * 0.01));
+    // In floating point: both may be near the int limit.
+    return CheckedInt(Round(double(Width) * FWidth * 0.01));
 }
 
 void TLegendSymbol::Draw(TColor Color, const TRect& Rect) {
@@ -586,17 +587,19 @@ void TCustomChartLegend::DrawLegend() {
     const bool checks = HasCheckBoxes();
 
     if (custom && FPosUnits == muPercent) {
-        const int w = ShapeBounds.Right - ShapeBounds.Left;
-        const int h = ShapeBounds.Bottom - ShapeBounds.Top;
-        ShapeBounds.Left = int(Round(FLeftPercent * chart->Width() * 0.01));
-        ShapeBounds.Top = int(Round(FTopPercent * chart->Height() * 0.01));
-        ShapeBounds.Right = ShapeBounds.Left + w;
-        ShapeBounds.Bottom = ShapeBounds.Top + h;
+        // Percentages and sizes may be any int: worked out wide and held to the pixel limit,
+        // so that the few pixels added to the edges below stay within int.
+        const Int64 w = Int64(ShapeBounds.Right) - ShapeBounds.Left;
+        const Int64 h = Int64(ShapeBounds.Bottom) - ShapeBounds.Top;
+        ShapeBounds.Left = ClampPx(Round(double(FLeftPercent) * chart->Width() * 0.01));
+        ShapeBounds.Top = ClampPx(Round(double(FTopPercent) * chart->Height() * 0.01));
+        ShapeBounds.Right = ClampPx(ShapeBounds.Left + w);
+        ShapeBounds.Bottom = ClampPx(ShapeBounds.Top + h);
     }
     const TPoint shift = custom ? TPoint{chart->ChartBounds().Left, chart->ChartBounds().Top} : TPoint{0, 0};
     auto move = [this](int dx, int dy) {
-        ShapeBounds = TRect{ShapeBounds.Left + dx, ShapeBounds.Top + dy, ShapeBounds.Right + dx,
-                            ShapeBounds.Bottom + dy};
+        ShapeBounds = TRect{ClampPx(Int64(ShapeBounds.Left) + dx), ClampPx(Int64(ShapeBounds.Top) + dy),
+                            ClampPx(Int64(ShapeBounds.Right) + dx), ClampPx(Int64(ShapeBounds.Bottom) + dy)};
     };
     move(shift.X, shift.Y);
 

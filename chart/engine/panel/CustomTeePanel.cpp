@@ -432,18 +432,20 @@ void TCustomTeePanel::ReCalcWidthHeight() {
         ChartRect.Left = std::max(ChartRect.Left, FChartBounds.Left);
         ChartRect.Top = std::max(ChartRect.Top, FChartBounds.Top);
     }
+    // Margins may put the edges anywhere in the int range: sums and differences are worked
+    // out wide and held once.
     if (ChartRect.Right < ChartRect.Left)
-        ChartRect.Right = ChartRect.Left + 1;
+        ChartRect.Right = CheckedInt(Int64(ChartRect.Left) + 1);
     else if (ChartRect.Right == ChartRect.Left)
-        ChartRect.Right = ChartRect.Left + Width();
+        ChartRect.Right = CheckedInt(Int64(ChartRect.Left) + Width());
     if (ChartRect.Bottom < ChartRect.Top)
-        ChartRect.Bottom = ChartRect.Top + 1;
+        ChartRect.Bottom = CheckedInt(Int64(ChartRect.Top) + 1);
     else if (ChartRect.Bottom == ChartRect.Top)
-        ChartRect.Bottom = ChartRect.Top + Height();
-    FChartWidth = ChartRect.Right - ChartRect.Left;
-    FChartHeight = ChartRect.Bottom - ChartRect.Top;
-    FChartXCenter = (ChartRect.Left + ChartRect.Right) / 2;
-    FChartYCenter = (ChartRect.Top + ChartRect.Bottom) / 2;
+        ChartRect.Bottom = CheckedInt(Int64(ChartRect.Top) + Height());
+    FChartWidth = CheckedInt(Int64(ChartRect.Right) - ChartRect.Left);
+    FChartHeight = CheckedInt(Int64(ChartRect.Bottom) - ChartRect.Top);
+    FChartXCenter = int((Int64(ChartRect.Left) + ChartRect.Right) / 2);
+    FChartYCenter = int((Int64(ChartRect.Top) + ChartRect.Bottom) / 2);
 }
 
 namespace {
@@ -463,8 +465,13 @@ void DrawBevel(TTeeCanvas* ACanvas, TBevelCut Bevel, TRect& R, int Width, int Ro
         Shrink(R, Width);
         return;
     }
+    // Rings past the middle of the rectangle draw nothing: at most that many are drawn and
+    // the rest of the width is taken off at once, so that a huge width costs no more.
+    const Int64 room = std::max<Int64>(0, std::min(Int64(R.Right) - R.Left, Int64(R.Bottom) - R.Top) / 2 + 1);
+    const int drawn = int(std::clamp<Int64>(Width, 0, room));
     ACanvas->Frame3D(R, Bevel == bvLowered ? clBtnShadow : clBtnHighlight,
-                     Bevel == bvRaised ? clBtnShadow : clBtnHighlight, Width);
+                     Bevel == bvRaised ? clBtnShadow : clBtnHighlight, drawn);
+    if (Width > drawn) Shrink(R, Width - drawn);
 }
 
 void TCustomTeePanel::DrawPanelBevels(const TRect& Rect) {

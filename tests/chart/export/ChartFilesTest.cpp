@@ -4,11 +4,11 @@
 #include "chart/export/ChartXML.h"
 #include "platform/classes/ReplaceFileStream.h"
 #include "tests/chart/export/ChartFilesFixture.h"
+#include "tests/chart/export/XmlWellFormed.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,7 @@ void ExpectFlagsOff(TChart* Chart) {
 
 // A well-formed document, read through by an XML parser; returns its error text.
 String XmlError(const QByteArray& Bytes) {
-    QXmlStreamReader xml(Bytes);
-    while (!xml.atEnd())
-        xml.readNext();
-    return xml.hasError() ? xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber())
-                          : String();
+    return String::fromStdString(XmlWellFormedError(Bytes));
 }
 
 QStringList DirEntries(const QTemporaryDir& Dir) {
@@ -361,6 +357,29 @@ TEST(ChartXML, ValuesEscapedAndUnclosedBlocksStopAtTheEnd) {
         EXPECT_EQ(XmlError(xml).toStdString(), "") << xml.toStdString();
         EXPECT_FALSE(xml.contains("\r\n </")) << "negative indent";
     }
+}
+
+// Names as long and as deep as a text may make them: a class name past the 4,096 characters
+// Qt's reader takes, and a property of 3,000 dotted parts, whose elements nest that deep.
+// Both give well-formed XML, and the nested one costs no more than the text's length allows
+// (each part walked once, the indent held).
+TEST(ChartXML, LongAndDeeplyDottedNamesStayWellFormedAndLinear) {
+    const QByteArray longClass = "object A: T" + QByteArray(4096, 'x') + "\r\n  V = 1\r\nend\r\n";
+    const int parts = 3000;
+    const QByteArray deep = "object A: TChart\r\n  " + QByteArray("p.").repeated(parts) + "v = 1\r\nend\r\n";
+    for (const QByteArray& text : {longClass, deep}) {
+        TMemoryStream m;
+        m.WriteBuffer(text.constData(), int(text.size()));
+        ConvertTextToXML(&m, true);
+        const QByteArray xml = StreamBytes(m);
+        EXPECT_EQ(XmlError(xml).toStdString(), "");
+        EXPECT_LT(xml.size(), 300 * text.size()) << "output grows faster than the text";
+    }
+    TMemoryStream m;
+    m.WriteBuffer(longClass.constData(), int(longClass.size()));
+    ConvertTextToXML(&m, false);
+    EXPECT_TRUE(
+        StreamBytes(m).startsWith("<T" + QByteArray(4096, 'x') + " Name=\"A\">\r\n  <V value=\"1\"/>"));
 }
 
 TEST(ChartXML, StringsStack) {

@@ -3,7 +3,8 @@
 // writable number of the object and of the persistent objects it holds (pens, brushes,
 // shadows, marks, pointers, axes ...) is set to its type's maximum, or to its minimum; the
 // chart is saved, read into a new chart, drawn on a small bitmap and freed. A value that
-// hangs, overflows or eats memory shows up here as a sanitizer report or a test timeout.
+// hangs, overflows or eats memory shows up here as a sanitizer report or a test timeout, and
+// a saved chart that does not load again as a failure.
 #include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/series/BarSeries.h"
@@ -28,14 +29,37 @@
 
 namespace {
 
-enum class TExtreme { Max, Min };
+// How the numbers of one object are set: every one to its type's maximum, or minimum; with
+// mixed signs (the numbers in property order alternately at the maximum and the minimum, so
+// that one edge of a rectangle goes one way and the other the opposite way); or alternately
+// just inside and just past the pixel hold, 2^26 (positions and sizes worked out from a file
+// are held there, and a value just inside passes the hold and is then added to).
+enum class TExtreme { Max, Min, MixedMaxFirst, MixedMinFirst, InsideHold, PastHold };
+
+const char* ExtremeName(TExtreme End) {
+    switch (End) {
+    case TExtreme::Max:
+        return "maximum";
+    case TExtreme::Min:
+        return "minimum";
+    case TExtreme::MixedMaxFirst:
+        return "mixed signs, maximum first";
+    case TExtreme::MixedMinFirst:
+        return "mixed signs, minimum first";
+    case TExtreme::InsideHold:
+        return "just inside the pixel hold, mixed signs";
+    case TExtreme::PastHold:
+        return "just past the pixel hold, mixed signs";
+    }
+    return "";
+}
 
 struct TSetCount {
     int Set = 0;
     int Refused = 0;
 };
 
-Extended FloatLimit(TFloatType Type, TExtreme End) {
+Extended FloatLimit(TFloatType Type, bool Max) {
     Extended v = DBL_MAX;
     switch (Type) {
     case ftSingle:
@@ -50,27 +74,61 @@ Extended FloatLimit(TFloatType Type, TExtreme End) {
     default:
         break;
     }
-    return End == TExtreme::Max ? v : -v;
+    return Max ? v : -v;
 }
 
-// Sets one numeric property to its type's end; false when the property is not a number.
-// Booleans are set on in both files, so that what they switch on is drawn too.
-bool SetExtreme(TObject* Obj, PPropInfo Prop, TExtreme End) {
+// What the Index-th number set in End is: at its type's maximum or minimum (Limit), or this
+// value (held to the type's range).
+struct TExtremeValue {
+    bool Limit = true;
+    bool Max = true;
+    Int64 Value = 0;
+};
+
+TExtremeValue ValueFor(TExtreme End, int Index) {
+    const bool even = Index % 2 == 0;
+    constexpr Int64 hold = 1 << 26;
+    switch (End) {
+    case TExtreme::Max:
+        return {true, true, 0};
+    case TExtreme::Min:
+        return {true, false, 0};
+    case TExtreme::MixedMaxFirst:
+        return {true, even, 0};
+    case TExtreme::MixedMinFirst:
+        return {true, !even, 0};
+    case TExtreme::InsideHold:
+        return {false, even, even ? hold - 1 : -(hold - 1)};
+    case TExtreme::PastHold:
+        return {false, even, even ? -(hold + 1) : hold + 1};
+    }
+    return {};
+}
+
+// Sets one numeric property as End has the Index-th one; false when the property is not a
+// number. Booleans are set on in every file, so that what they switch on is drawn too.
+bool SetExtreme(TObject* Obj, PPropInfo Prop, TExtreme End, int Index) {
     PTypeData d = GetTypeData(Prop->PropType);
-    const bool max = End == TExtreme::Max;
+    const TExtremeValue v = ValueFor(End, Index);
     switch (Prop->PropType->Kind) {
     case tkInteger:
     case tkEnumeration:
         if (!Prop->SetOrd) return false;
-        SetOrdProp(Obj, Prop, d->IsBoolean ? 1 : max ? d->MaxValue : d->MinValue);
+        SetOrdProp(Obj, Prop,
+                   d->IsBoolean ? 1
+                   : v.Limit    ? (v.Max ? d->MaxValue : d->MinValue)
+                                : std::clamp<Int64>(v.Value, d->MinValue, d->MaxValue));
         return true;
     case tkInt64:
         if (!Prop->SetOrd) return false;
-        SetInt64Prop(Obj, Prop, max ? std::numeric_limits<Int64>::max() : std::numeric_limits<Int64>::min());
+        SetInt64Prop(Obj, Prop,
+                     !v.Limit ? v.Value
+                     : v.Max  ? std::numeric_limits<Int64>::max()
+                              : std::numeric_limits<Int64>::min());
         return true;
     case tkFloat:
         if (!Prop->SetFloat) return false;
-        SetFloatProp(Obj, Prop, FloatLimit(d->FloatType, End));
+        SetFloatProp(Obj, Prop, v.Limit ? FloatLimit(d->FloatType, v.Max) : Extended(v.Value));
         return true;
     default:
         return false;
@@ -92,7 +150,7 @@ void SetAllExtreme(TObject* Obj, TExtreme End, std::set<TObject*>& Seen, TSetCou
             continue;
         }
         try {
-            if (SetExtreme(Obj, prop, End)) ++Count.Set;
+            if (SetExtreme(Obj, prop, End, Count.Set + Count.Refused)) ++Count.Set;
         } catch (const Exception&) {
             ++Count.Refused;
         }
@@ -143,8 +201,9 @@ class ExtremeChartFiles : public ::testing::TestWithParam<ExtremeClass> {};
 } // namespace
 
 TEST_P(ExtremeChartFiles, LoadDrawAndFreeOrAreRefused) {
-    for (TExtreme end : {TExtreme::Max, TExtreme::Min}) {
-        SCOPED_TRACE(end == TExtreme::Max ? "maximum" : "minimum");
+    for (TExtreme end : {TExtreme::Max, TExtreme::Min, TExtreme::MixedMaxFirst, TExtreme::MixedMinFirst,
+                         TExtreme::InsideHold, TExtreme::PastHold}) {
+        SCOPED_TRACE(ExtremeName(end));
         QByteArray bytes;
         {
             TComponent owner(nullptr);
@@ -154,20 +213,29 @@ TEST_P(ExtremeChartFiles, LoadDrawAndFreeOrAreRefused) {
             std::set<TObject*> seen;
             TSetCount count;
             SetAllExtreme(obj, end, seen, count);
-            std::cout << GetParam().Name << (end == TExtreme::Max ? " maximum: " : " minimum: ") << count.Set
-                      << " numbers set, " << count.Refused << " refused\n";
+            std::cout << GetParam().Name << ' ' << ExtremeName(end) << ": " << count.Set << " numbers set, "
+                      << count.Refused << " refused" << std::endl;
             EXPECT_GT(count.Set, 0);
             bytes = SaveChartBytes(chart, true, true);
             delete chart;
         }
         TComponent owner(nullptr);
         auto* chart = new TChart(&owner);
+        // A chart the program saved loads again, whatever its numbers, without a reading error.
+        std::vector<std::string> errors;
         try {
-            LoadChartBytes(chart, bytes);
+            TMemoryStream m;
+            m.WriteBuffer(bytes.constData(), int(bytes.size()));
+            m.SetPosition(0);
+            LoadChartFromStreamCheck(chart, &m, [&](const String& Message, bool& Skip) {
+                errors.push_back(Message.toStdString());
+                Skip = true;
+            });
         } catch (const Exception& e) {
-            // Refused: the message says why and the chart is drawn as it was.
-            EXPECT_FALSE(e.Message.isEmpty());
+            ADD_FAILURE() << "the chart it saved is refused: " << e.Message.toStdString();
         }
+        for (const std::string& e : errors)
+            ADD_FAILURE() << "reading the chart it saved: " << e;
         std::unique_ptr<TBitmap> image(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 200, 150}));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->Width(), 200);

@@ -137,3 +137,23 @@ TEST(PictureData, BadDataIsRefusedWithAnError) {
 }
 
 } // namespace
+
+// A bitmap stored in a form whose decoded image would take more than 256 MB (83 bytes of RLE
+// asking for 15872 x 10240 pixels) is refused with the message that names its size.
+TEST(PictureData, APictureTooLargeToDecodeIsRefusedByItsSize) {
+    const QByteArray rle = QByteArray::fromHex(
+        "424d48000000000000003e00000028000000003e00000028000000000800010000000a000000000000000000000002000000"
+        "5c5c5c5c5c5c5c5c5c5c5c5c545c5c5c5c5c5c5c5c5c5c5c000001020101000001");
+    QByteArray data = named("TBitmap");
+    const qint32 size = qint32(rle.size());
+    data.append(reinterpret_cast<const char*>(&size), 4);
+    TPictureHolder back(nullptr);
+    try {
+        ReadRoot(holderWithData(data + rle), &back);
+        ADD_FAILURE() << "loaded";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("The picture is too large: 15872 x 10240 pixels")))
+            << e.Message.toStdString();
+    }
+    EXPECT_EQ(back.Picture()->Graphic(), nullptr);
+}

@@ -7,7 +7,9 @@
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/JpegImage.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/graphics/PictureBounds.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/ResStrings.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -22,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -368,4 +372,131 @@ TEST(PictureLoader, MetafileFrameWithinTheLimits) {
     std::memcpy(emf.data() + 32, &huge, 4);
     std::memcpy(emf.data() + 36, &huge, 4);
     EXPECT_THROW(Load(back, emf), EInvalidGraphic);
+}
+
+namespace {
+
+// Marks a translated text, so that a message shows it went through the translation hook.
+String MarkTranslated(const String& Text) {
+    return QStringLiteral("\u00AB") + Text + QStringLiteral("\u00BB");
+}
+
+// A BMP file of Width x Height at Bpp bits with the given compression whose pixel data is
+// Pixels; the palette is left out (its entries read as black).
+QByteArray BmpHeaderFor(qint32 Width, qint32 Height, int Bpp, int Compression, const QByteArray& Pixels) {
+    QByteArray b(54, '\0');
+    auto put32 = [&](int At, quint32 V) {
+        for (int i = 0; i < 4; ++i)
+            b[At + i] = char(V >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(54 + Pixels.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(Width));
+    put32(22, quint32(Height));
+    b[26] = 1;
+    b[28] = char(Bpp);
+    put32(30, quint32(Compression));
+    put32(46, 1); // one palette entry, which the pixel offset skips
+    return b + Pixels;
+}
+
+} // namespace
+
+TEST(PictureLoader, DecodedSizeBoundHoldsAt256Megabytes) {
+    using platform::detail::DecodedPictureSizeAllowed;
+    struct Case {
+        long long width, height;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {8192, 8192, true},
+        {8193, 8192, false},
+        {8192, 8193, false},
+        {1LL << 26, 1, true},
+        {(1LL << 26) + 1, 1, false},
+        {1, (1LL << 26) + 1, false},
+        {0, 1LL << 40, false},
+        {0, 0, true},
+        {15872, 10240, false},
+        {0xFFFFFFFFLL, 0xFFFFFFFFLL, false},
+        {-1, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodedPictureSizeAllowed(c.width, c.height), c.allowed) << c.width << " x " << c.height;
+}
+
+// Every raster reader refuses a picture whose decoded image would pass 256 MB as soon as it
+// knows the size, with a message that names the size and went through the translation hook;
+// the RLE file is the 83-byte sample that asked for 15872 x 10240 pixels.
+TEST(PictureLoader, PicturesTooLargeToDecodeAreRefusedByTheirSize) {
+    TBitmap b;
+    TJPEGImage jpegSource;
+    jpegSource.Assign(Noise(b, 16, 16));
+    QByteArray jpeg = Save(jpegSource);
+    const int sof = int(jpeg.indexOf("\xFF\xC0"));
+    ASSERT_GT(sof, 0);
+    PutBe16(jpeg, sof + 5, 8193); // height
+    PutBe16(jpeg, sof + 7, 8193); // width
+    QByteArray png = PngOf(16, 16);
+    PutBe32(png, 16, 8193);
+    PutBe32(png, 20, 8193);
+    QByteArray pngWide = PngOf(16, 16);
+    PutBe32(pngWide, 16, 100000);
+    PutBe32(pngWide, 20, 100000);
+    QFile sample(QStringLiteral(ORVO_GRAPHICS_TEST_DATA "/bitmap-rle8-15872x10240.bmp"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray rle8 = sample.readAll();
+    ASSERT_EQ(rle8.size(), 83);
+    const QByteArray endOfBitmap = QByteArray::fromHex("0001");
+
+    struct Case {
+        const char* what;
+        std::function<TGraphic*()> make;
+        QByteArray file;
+        const char* size; // as the message gives it
+        int megabytes;
+    };
+    const Case cases[] = {
+        {"BMP RLE8 sample", [] { return new TBitmap; }, rle8, "15872 x 10240", 620},
+        {"BMP RLE4", [] { return new TBitmap; }, BmpHeaderFor(8193, 8193, 4, 2, endOfBitmap), "8193 x 8193",
+         257},
+        {"BMP RLE8 top-down", [] { return new TBitmap; }, BmpHeaderFor(16384, -4097, 8, 1, endOfBitmap),
+         "16384 x 4097", 257},
+        {"BMP 24-bit, header only", [] { return new TBitmap; }, BmpHeaderFor(12000, 6000, 24, 0, endOfBitmap),
+         "12000 x 6000", 275},
+        {"PNG", [] { return new TPngImage; }, png, "8193 x 8193", 257},
+        {"PNG beyond the side limit", [] { return new TPngImage; }, pngWide, "100000 x 100000", 38147},
+        {"JPEG", [] { return new TJPEGImage; }, jpeg, "8193 x 8193", 257},
+    };
+    InstallResourceTextHook(&MarkTranslated);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TGraphic> g(c.make());
+        try {
+            Load(*g, c.file);
+            ADD_FAILURE() << "loaded";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(e.Message.toStdString(),
+                      QStringLiteral("\u00ABThe picture is too large: %1 pixels would take %2 MB, more "
+                                     "than the 256 MB a picture may take\u00BB")
+                          .arg(QString::fromLatin1(c.size))
+                          .arg(c.megabytes)
+                          .toStdString());
+        }
+        EXPECT_TRUE(g->Empty());
+    }
+    RemoveResourceTextHook();
+
+    // A long side within the bound is no reason to refuse: a 16384 x 16 RLE8 bitmap of runs
+    // loads.
+    QByteArray rows;
+    for (int y = 0; y < 16; ++y)
+        rows += QByteArray::fromHex("ff05").repeated(64) + QByteArray::fromHex("0000");
+    TBitmap inside;
+    Load(inside, BmpHeaderFor(16384, 16, 8, 1, rows + endOfBitmap));
+    EXPECT_EQ(inside.Width(), 16384);
+    EXPECT_EQ(inside.Height(), 16);
 }
