@@ -318,8 +318,12 @@ void TCustomForm::SetVisible(bool Value) {
         // did not also move is centred again at its new size.
         if (centred && BoundsRect() != placed && Left() == placed.Left && Top() == placed.Top) Centre();
         ActivateWindow(true);
-        if (!FActiveControl)
-            if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FocusControl(first);
+        // The keyboard goes to the control the form names as its active one (its resource's
+        // or the one that had it when the form was hidden), else to the first in tab order.
+        TWinControl* focus = FActiveControl && FActiveControl->CanFocus()
+                                 ? FActiveControl
+                                 : FindNextControl(nullptr, true, true, false);
+        if (focus) FocusControl(focus);
     } else {
         if (!Visible()) return;
         FFullScreen = false;

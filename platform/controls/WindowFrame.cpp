@@ -1,6 +1,7 @@
 #include "platform/controls/WindowFrame.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace platform::detail {
 
@@ -27,6 +28,12 @@ bool decorated(const QWidget* W) {
 // A shown window that the window manager has framed: the frame lies around the client area.
 bool framed(const QWidget* W) {
     return W->isVisible() && W->frameGeometry() != W->geometry();
+}
+
+// The window is on the screen: the window manager, if any, has mapped it (framed or not).
+bool exposed(const QWidget* W) {
+    const QWindow* h = W->windowHandle();
+    return h && h->isExposed();
 }
 
 // The margins of the frame around a framed window's client area.
@@ -99,7 +106,18 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         }
         return QRect(Window->pos(), Window->size());
     }
-    // Shown but not framed yet, while windows are framed: the manager is at work.
+    if (Window->isVisible() && decorated(Window) && exposed(Window)) {
+        // Shown by the window manager without a frame (one that leaves some windows
+        // undecorated, or none at all): the window has none, and its own geometry is its
+        // place. One placed for a frame it did not get goes where it was meant to be.
+        const QPoint at = pending_ ? *pending_ : Window->geometry().topLeft() - topLeftOf(assumed_);
+        seen_ = QMargins();
+        pending_.reset();
+        assumed_ = {};
+        if (Window->pos() != at) Window->setGeometry(QRect(at, Window->size()));
+        return QRect(at, Window->size());
+    }
+    // Shown but not on the screen yet, while windows are framed: the manager is at work.
     if (Window->isVisible() && (pending_ || (decorated(Window) && (seen_ || lastSeen()))))
         return std::nullopt;
     return QRect(Window->geometry().topLeft() - topLeftOf(assumed_), Window->size());
