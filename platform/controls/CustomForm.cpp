@@ -313,6 +313,7 @@ void TCustomForm::SetVisible(bool Value) {
             w->showMinimized();
         else
             w->show();
+        FHandle->Frame.WatchExposure(w);
         UpdateShowing();
         // OnShow may size a centred window anew (a gallery fits itself to its items): one it
         // did not also move is centred again at its new size.

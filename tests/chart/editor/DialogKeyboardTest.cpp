@@ -86,7 +86,9 @@ TEST_F(DialogKeyboard, NamedControlTakesTheTypedKeys) {
          [](TCustomForm* dialog) {
              auto* editor = dynamic_cast<TStringsEditor*>(dialog);
              ASSERT_TRUE(editor);
-             EXPECT_EQ(editor->Memo1->Lines()->Text(), QStringLiteral("ab\nc\n"));
+             ASSERT_EQ(editor->Memo1->Lines()->Count(), 2);
+             EXPECT_EQ(editor->Memo1->Lines()->Strings(0), QStringLiteral("ab"));
+             EXPECT_EQ(editor->Memo1->Lines()->Strings(1), QStringLiteral("c"));
          },
          [&] {
              ASSERT_EQ(chart->Title()->Text()->Count(), 2);
@@ -115,7 +117,9 @@ TEST_F(DialogKeyboard, NamedControlTakesTheTypedKeys) {
         poll.setInterval(0);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             TCustomForm* dialog = Screen->ActiveForm();
+            // Typed once the window system made the dialog the active window.
             if (!dialog || dialog == form || !dialog->Visible() || seen) return;
+            if (QApplication::activeWindow() != dialog->Widget()) return;
             seen = true;
             EXPECT_TRUE(TypeToFocus(c.keys)) << "no widget has the keyboard";
             EXPECT_TRUE(dialog->Visible()) << "a key closed the dialog";
@@ -124,6 +128,14 @@ TEST_F(DialogKeyboard, NamedControlTakesTheTypedKeys) {
             dialog->SetModalResult(mrOk);
         });
         poll.start();
+        // A dialog that never becomes the active window is closed after a few seconds.
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&] {
+            if (TCustomForm* dialog = Screen->ActiveForm(); dialog && dialog != form)
+                dialog->SetModalResult(mrCancel);
+        });
+        limit.start(5000);
         c.open();
         poll.stop();
         ASSERT_TRUE(seen);

@@ -185,7 +185,8 @@ inline void ResizeFromOutside(TCustomForm* Form, const QSize& Size) {
     const uint32_t values[] = {uint32_t(Size.width()), uint32_t(Size.height())};
     xcb_configure_window(c, xcb_window_t(Form->Widget()->winId()),
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
-    xcb_flush(c);
+    // A round trip: the server has taken the request before the connection closes.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
 }
 

@@ -223,12 +223,12 @@ TEST_P(ManagerFixture, FormLargerThanTheWorkAreaOpensWithItsTitleBarOnTheScreen)
     }
 }
 
-// A modal form that the window manager shows without a frame, or that runs with no window
-// manager at all, follows the size its window is given from outside (by the manager, or by
-// another program's request): its client area and a panel aligned to it take the new size,
-// also when the form was placed again while shown. Its place is its own window's.
-TEST_P(ManagerFixture, UnframedModalFormFollowsItsWindowsSize) {
-    if (GetParam() == TManager::Framing) GTEST_SKIP() << "for windows without a frame";
+// A modal form follows the size its window is given from outside (by the window manager, or
+// by another program's request), whether the manager frames it, shows it without a frame, or
+// none runs: its client area and a panel aligned to it take the new size, also when the form
+// was placed again while shown (before any frame was seen, without a manager). Its Left and
+// Top stay its window's corner, where the X server has it.
+TEST_P(ManagerFixture, ModalFormFollowsItsWindowsSize) {
     // A window of the program framed first, as the main window is.
     std::unique_ptr<TForm, Free> main(new TForm(nullptr, 0));
     if (Manager()) {
@@ -245,24 +245,26 @@ TEST_P(ManagerFixture, UnframedModalFormFollowsItsWindowsSize) {
     const QSize want(420, 330);
     enum { Showing, Placed, Resized } step = Showing;
     QRect last;
+    QRect server;
     int steady = 0;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* w = form->Widget();
         if (!w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) return;
-        steady = w->geometry() == last ? steady + 1 : 0;
-        last = w->geometry();
+        steady = w->frameGeometry() == last ? steady + 1 : 0;
+        last = w->frameGeometry();
         if (steady < 20) return;
         steady = 0;
         if (step == Showing) {
-            // Placed again while shown: the window may not have been seen with a frame yet.
+            // Placed again while shown.
             form->SetBounds(130, 110, 300, 200);
             step = Placed;
         } else if (step == Placed) {
             ResizeFromOutside(form.get(), want);
             step = Resized;
         } else if (w->size() == want) {
+            server = ServerPlace(form.get());
             form->SetModalResult(mrOk);
         }
     });
@@ -271,10 +273,10 @@ TEST_P(ManagerFixture, UnframedModalFormFollowsItsWindowsSize) {
     QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
     limit.start(8000);
     ASSERT_EQ(form->ShowModal(), mrOk) << "the window never took the new size";
+    EXPECT_EQ(server, QRect(130, 110, want.width(), want.height()));
     EXPECT_EQ(QSize(form->ClientWidth(), form->ClientHeight()), want);
     EXPECT_EQ(QSize(form->Width(), form->Height()), want);
     EXPECT_EQ(QSize(panel->Width(), panel->Height()), want);
-    EXPECT_EQ(QPoint(form->Left(), form->Top()), last.topLeft());
     EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(130, 110));
 }
 

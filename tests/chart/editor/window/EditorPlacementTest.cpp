@@ -10,7 +10,9 @@
 #include "chart/series/LineSeries.h"
 #include "platform/controls/Screen.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -37,6 +39,7 @@ struct Opened {
 };
 
 Opened OpenEditor(TCustomForm* Owner, TChart* Chart, bool Framed) {
+    static int shots = 0;
     Opened result;
     QRect last;
     int steady = 0;
@@ -54,6 +57,10 @@ Opened OpenEditor(TCustomForm* Owner, TChart* Chart, bool Framed) {
         last = w->frameGeometry();
         if (steady < 20) return;
         result = {ServerFrame(editor), QPoint(editor->Left(), editor->Top()), true};
+        // The whole screen, when asked for, to see the editor beside the panel.
+        if (const QString folder = qEnvironmentVariable("ORVO_SCREENSHOTS"); !folder.isEmpty())
+            w->screen()->grabWindow(0).save(
+                QDir(folder).filePath(QStringLiteral("editor-placement-%1.png").arg(++shots)));
         editor->SetModalResult(mrCancel);
     });
     poll.start();
