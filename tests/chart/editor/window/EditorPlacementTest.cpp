@@ -58,9 +58,11 @@ Opened OpenEditor(TCustomForm* Owner, TChart* Chart, bool Framed) {
         if (steady < 20) return;
         result = {ServerFrame(editor), QPoint(editor->Left(), editor->Top()), true};
         // The whole screen, when asked for, to see the editor beside the panel.
-        if (const QString folder = qEnvironmentVariable("ORVO_SCREENSHOTS"); !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("ORVO_SCREENSHOTS"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
             w->screen()->grabWindow(0).save(
                 QDir(folder).filePath(QStringLiteral("editor-placement-%1.png").arg(++shots)));
+        }
         editor->SetModalResult(mrCancel);
     });
     poll.start();
