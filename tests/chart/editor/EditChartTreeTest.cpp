@@ -114,6 +114,7 @@ TEST_F(EditChartTree, TitleNodeShowsAndEditsThatTitle) {
                 EXPECT_EQ(page->CBTitles->ItemIndex(), c.row);
                 EXPECT_EQ(page->MText->Lines()->Strings(0), QStringLiteral("text of ") + *c.node);
                 EXPECT_TRUE(page->CBVisible->Checked());
+                if (c.row == 2) Screenshot(&E, "tree-subfoot");
                 Click(page->CBVisible);
                 for (TChartTitle* t : all)
                     EXPECT_EQ(t->Visible(), t != c.title) << t->Text()->Text().toStdString();
@@ -161,6 +162,7 @@ TEST_F(EditChartTree, WallNodeShowsAndEditsThatWall) {
                           QString::fromLatin1(c.node));
                 EXPECT_EQ(page->SEWallSize->Text(), QString::number(c.wall->Size()));
                 EXPECT_TRUE(page->CBVisible->Checked());
+                if (c.wall == walls->Back()) Screenshot(&E, "tree-back-wall");
                 Click(page->CBVisible);
                 for (int i = 0; i < 4; ++i)
                     EXPECT_EQ(all[i]->Visible(), all[i] != c.wall) << "wall " << i;
