@@ -134,6 +134,19 @@ protected:
     QTemporaryDir configDir;
 };
 
+// The outermost window around the client window below the root: the frame the window
+// manager put around it, or the client window itself (none when the server does not answer).
+inline xcb_window_t OuterWindow(xcb_connection_t* C, xcb_window_t Client) {
+    xcb_window_t outer = Client;
+    for (;;) {
+        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(C, xcb_query_tree(C, outer), nullptr),
+                                            &std::free);
+        if (!tree) return XCB_WINDOW_NONE;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return outer;
+        outer = tree->parent;
+    }
+}
+
 // Where the X server has the form's window: the corner of its frame (the outermost window
 // the window manager put around it) in root coordinates and the size of its client window,
 // what the user sees whatever the form or Qt believe.
@@ -143,15 +156,8 @@ inline QRect ServerPlace(TCustomForm* Form) {
     const auto client = xcb_window_t(Form->Widget()->winId());
     XReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr),
                                           &std::free);
-    if (!size) return {};
-    xcb_window_t outer = client;
-    for (;;) {
-        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr),
-                                            &std::free);
-        if (!tree) return {};
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
-        outer = tree->parent;
-    }
+    const xcb_window_t outer = OuterWindow(c, client);
+    if (!size || outer == XCB_WINDOW_NONE) return {};
     XReply<xcb_translate_coordinates_reply_t> corner(
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, outer, size->root, 0, 0), nullptr),
         &std::free);
@@ -163,14 +169,8 @@ inline QRect ServerPlace(TCustomForm* Form) {
 inline QRect ServerFrame(TCustomForm* Form) {
     xcb_connection_t* c = Connection();
     if (!c) return {};
-    xcb_window_t outer = xcb_window_t(Form->Widget()->winId());
-    for (;;) {
-        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr),
-                                            &std::free);
-        if (!tree) return {};
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
-        outer = tree->parent;
-    }
+    const xcb_window_t outer = OuterWindow(c, xcb_window_t(Form->Widget()->winId()));
+    if (outer == XCB_WINDOW_NONE) return {};
     XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr),
                                        &std::free);
     if (!g) return {};
@@ -229,7 +229,7 @@ private:
         XReply<xcb_intern_atom_reply_t> r(
             xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(Name)), Name), nullptr),
             &std::free);
-        return r ? r->atom : XCB_ATOM_NONE;
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
     xcb_connection_t* c_ = nullptr;
     xcb_window_t window_ = 0;
