@@ -85,6 +85,23 @@ protected:
         if (wm.state() == QProcess::NotRunning) return;
         wm.terminate();
         wm.waitForFinished();
+        ForgetWorkArea();
+    }
+    // The work area a manager left on the root window goes with it: a later test without a
+    // manager sees the whole screen, as a session without one does.
+    static void ForgetWorkArea() {
+        xcb_connection_t* c = Connection();
+        if (!c) return;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const char name[] = "_NET_WORKAREA";
+        XReply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(sizeof name - 1), name), nullptr),
+            &std::free);
+        if (!atom || atom->atom == XCB_ATOM_NONE) return;
+        xcb_delete_property(c, screen->root, atom->atom);
+        xcb_flush(c);
+        QScreen* s = QGuiApplication::primaryScreen();
+        WaitFor([&] { return s->availableGeometry() == s->geometry(); }, 2000);
     }
     // Whether a window manager runs.
     virtual bool Manager() const { return true; }
