@@ -6,7 +6,9 @@
 #include "platform/controls/Application.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -15,6 +17,16 @@
 #include <memory>
 
 namespace {
+
+// Lets the window system make the form's window the active one (a few seconds at most).
+void WaitUntilActive(TCustomForm* Form) {
+    QElapsedTimer clock;
+    clock.start();
+    while (QApplication::activeWindow() != Form->Widget() && clock.elapsed() < 3000) {
+        Application->ProcessMessages();
+        QThread::msleep(5);
+    }
+}
 
 // A key as the window system delivers it: to the widget that has the application's focus.
 // Returns the name of the control it reached first (empty when no widget has the focus).
@@ -54,7 +66,7 @@ TEST(ActiveControlTest, NamedActiveControlTakesTheKeyboardWhenTheFormShows) {
         }
         QString reached;
         const auto typeKey = [&] {
-            Application->ProcessMessages();
+            WaitUntilActive(form.get());
             reached = KeyToFocus(Qt::Key_X, QStringLiteral("x"));
         };
         if (c.modal) {
@@ -80,7 +92,7 @@ TEST(ActiveControlTest, HiddenActiveControlLeavesTheKeyboardToTheFirstControl) {
     form->SetActiveControl(form->Edit2);
     form->Edit2->SetVisible(false);
     form->Show();
-    Application->ProcessMessages();
+    WaitUntilActive(form.get());
     EXPECT_EQ(KeyToFocus(Qt::Key_X, QStringLiteral("x")), form->Edit1->Name());
     EXPECT_EQ(form->ActiveControl(), form->Edit1);
 }
