@@ -306,21 +306,9 @@ void TChartEditForm::ReadBounds() {
     } catch (const Exception&) {
         // A value of another kind keeps the default.
     }
-    if (opened) KeepInWorkArea();
-}
-
-// The whole form stays on the work area: a saved position a little beyond any edge, not
-// only one left of the screen's right edge, is pulled back.
-void TChartEditForm::KeepInWorkArea() {
-    const TRect area = Screen->WorkAreaRect();
-    int left = Left();
-    int top = Top();
-    if (left + Width() > area.Right) left = area.Right - Width();
-    if (top + Height() > area.Bottom) top = area.Bottom - Height();
-    left = std::max(left, int(area.Left));
-    top = std::max(top, int(area.Top));
-    if (left != Left()) SetLeft(left);
-    if (top != Top()) SetTop(top);
+    // The whole frame stays on the work area: a saved position a little beyond any edge,
+    // not only one left of the screen's right edge, is pulled back.
+    if (opened) KeepOnWorkArea();
 }
 
 // ---- help -------------------------------------------------------------------------------

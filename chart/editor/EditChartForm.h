@@ -316,7 +316,6 @@ private:
     // Registry.
     void ReadBounds();
     void SaveOptions();
-    void KeepInWorkArea();
 
     TFormTeeTools* FTools = nullptr;
     TFormTeeSeries* FSeriesPage = nullptr;

@@ -3,12 +3,16 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditChartForm.h"
 #include "chart/editor/FormTeeAxis.h"
+#include "chart/editor/FormTeeTitle.h"
 #include "chart/editor/FormTeeTools.h"
+#include "chart/editor/FormTeeWall.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
+#include "chart/engine/chart/ChartTitles.h"
 #include "chart/engine/chart/ChartWalls.h"
 #include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "chart/engine/widgets/ComboFlat.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ListBox.h"
@@ -32,6 +36,13 @@ enum class TNodeKind { Sheet, Series, Axis, Title, Wall, Tool, Chart };
 // Posted to the editor by SelectNodeLater.
 constexpr UINT WM_TEE_SELECTNODE = WM_USER + 1;
 
+// The row of a chart's title in the Titles page's list: title, subtitle, subfoot, foot.
+int TitleRow(TCustomChart* Chart, const TChartTitle* Title) {
+    const TChartTitle* titles[] = {Chart->Title(), Chart->SubTitle(), Chart->SubFoot(), Chart->Foot()};
+    const auto it = std::find(std::begin(titles), std::end(titles), Title);
+    return it == std::end(titles) ? -1 : int(it - std::begin(titles));
+}
+
 TNodeKind KindOf(TChartEditForm* F, TTreeNode* Node) {
     TTreeNode* parent = Node->Parent();
     if (!parent) return Node->Data() == F->SubPage ? TNodeKind::Chart : TNodeKind::Sheet;
@@ -50,7 +61,7 @@ void TChartEditForm::BuildTree() {
     OldWidth = Width();
     SetWidth(Width() + Tree->Width() + TreeSplitter->Width());
     // Widened, the form still keeps within the work area.
-    KeepInWorkArea();
+    KeepOnWorkArea();
     ButtonHelp->SetLeft(16);
     MainPage->SetVisible(false);
     if (!TreePanel) {
@@ -305,12 +316,25 @@ void TChartEditForm::TreeChange(TObject*, TTreeNode* Node) {
         MoveToTreePanel(FAxis->PageAxis);
         return;
     }
-    case TNodeKind::Title:
+    case TNodeKind::Title: {
+        SubPage->SetActivePage(TabTitle);
+        FillSubPage(TabTitle);
+        // The page edits the node's title, and its list of titles says which one.
+        if (auto* page = dynamic_cast<TFormTeeTitle*>(ChartPageForm(TabTitle))) {
+            page->TheTitle = static_cast<TChartTitle*>(data);
+            page->CBTitles->SetItemIndex(TitleRow(TheChart, page->TheTitle));
+            page->RefreshControls();
+        }
+        MoveToTreePanel(TabTitle);
+        return;
+    }
     case TNodeKind::Wall: {
-        TTabSheet* sheet = static_cast<TTabSheet*>(Node->Parent()->Data());
-        SubPage->SetActivePage(sheet);
-        FillSubPage(sheet);
-        MoveToTreePanel(sheet);
+        SubPage->SetActivePage(TabWalls);
+        FillSubPage(TabWalls);
+        MoveToTreePanel(TabWalls);
+        // The page shows the node's wall on its tab.
+        if (auto* page = dynamic_cast<TFormTeeWall*>(ChartPageForm(TabWalls)))
+            page->RefreshControls(static_cast<TCustomChartWall*>(data));
         return;
     }
     }

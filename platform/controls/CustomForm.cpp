@@ -313,13 +313,18 @@ void TCustomForm::SetVisible(bool Value) {
             w->showMinimized();
         else
             w->show();
+        FHandle->Frame.WatchExposure(w);
         UpdateShowing();
         // OnShow may size a centred window anew (a gallery fits itself to its items): one it
         // did not also move is centred again at its new size.
         if (centred && BoundsRect() != placed && Left() == placed.Left && Top() == placed.Top) Centre();
         ActivateWindow(true);
-        if (!FActiveControl)
-            if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FocusControl(first);
+        // The keyboard goes to the control the form names as its active one (its resource's
+        // or the one that had it when the form was hidden), else to the first in tab order.
+        TWinControl* focus = FActiveControl && FActiveControl->CanFocus()
+                                 ? FActiveControl
+                                 : FindNextControl(nullptr, true, true, false);
+        if (focus) FocusControl(focus);
     } else {
         if (!Visible()) return;
         FFullScreen = false;

@@ -1,6 +1,10 @@
 #include "platform/controls/WindowFrame.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMoveEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform::detail {
 
@@ -29,6 +33,12 @@ bool framed(const QWidget* W) {
     return W->isVisible() && W->frameGeometry() != W->geometry();
 }
 
+// The window is on the screen: the window manager, if any, has mapped it (framed or not).
+bool exposed(const QWidget* W) {
+    const QWindow* h = W->windowHandle();
+    return h && h->isExposed();
+}
+
 // The margins of the frame around a framed window's client area.
 QMargins frameMargins(const QWidget* W) {
     const QRect f = W->frameGeometry();
@@ -40,7 +50,29 @@ QPoint topLeftOf(const QMargins& M) {
     return QPoint(M.left(), M.top());
 }
 
+// Posts a move of the widget whenever its native window comes on the screen without a frame.
+class ExposureWatch : public QObject {
+public:
+    explicit ExposureWatch(QWidget* Window) : QObject(Window), window_(Window) {}
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Expose && static_cast<QWindow*>(Watched)->isExposed() &&
+            !framed(window_))
+            QCoreApplication::postEvent(window_, new QMoveEvent(window_->pos(), window_->pos()));
+        return false;
+    }
+
+private:
+    QWidget* window_; // the parent: it outlives the watch
+};
+
 } // namespace
+
+void WindowFrame::WatchExposure(QWidget* Window) {
+    QWindow* native = Window->windowHandle();
+    if (!native || watched_ == native) return;
+    watched_ = native;
+    native->installEventFilter(new ExposureWatch(Window));
+}
 
 QMargins WindowFrame::Margins(const QWidget* Window) const {
     if (!decorated(Window)) return {};
@@ -99,7 +131,18 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         }
         return QRect(Window->pos(), Window->size());
     }
-    // Shown but not framed yet, while windows are framed: the manager is at work.
+    if (Window->isVisible() && decorated(Window) && exposed(Window)) {
+        // On the screen without a frame: the window manager leaves it undecorated (or there
+        // is none). The window has no frame, and its own geometry is its place and size from
+        // now on; one placed for a frame it did not get goes where it was meant to be.
+        const QPoint at = pending_ ? *pending_ : Window->geometry().topLeft() - topLeftOf(assumed_);
+        seen_ = QMargins();
+        pending_.reset();
+        assumed_ = {};
+        if (Window->geometry().topLeft() != at) Window->setGeometry(QRect(at, Window->size()));
+        return QRect(at, Window->size());
+    }
+    // Shown but not on the screen yet, while windows are framed: the manager is at work.
     if (Window->isVisible() && (pending_ || (decorated(Window) && (seen_ || lastSeen()))))
         return std::nullopt;
     return QRect(Window->geometry().topLeft() - topLeftOf(assumed_), Window->size());

@@ -5,12 +5,14 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <Qt>
 
 #include <optional>
 
 class QWidget;
+class QWindow;
 
 namespace platform::detail {
 
@@ -26,8 +28,14 @@ public:
     // The frame's corner and the client size of a shown window, as the window reports them
     // in its move and resize events; none while it is hidden, or while the window manager
     // is still framing it (its place is passing then). A framed window also teaches the
-    // margins of its frame and takes a place that waited for them.
+    // margins of its frame and takes a place that waited for them; one on the screen without
+    // a frame has none, is placed by its own geometry and follows it.
     std::optional<QRect> Bounds(QWidget* Window);
+
+    // Has the shown window's exposure reported as a move of it: a window the window manager
+    // shows without moving or resizing it (when none runs, or one leaves it without a frame)
+    // has its place read again as it comes on the screen.
+    void WatchExposure(QWidget* Window);
 
     // The margins of the window's frame: its own once framed, else those last seen on a
     // window of the program (the same window manager frames them alike), none for a window
@@ -42,6 +50,8 @@ private:
     std::optional<QMargins> seen_;
     // A place for a shown window whose frame is not known yet, taken once it is.
     std::optional<QPoint> pending_;
+    // The native window whose exposure is watched.
+    QPointer<QWindow> watched_;
 };
 
 } // namespace platform::detail

@@ -1,120 +1,25 @@
 // Window placement under a real X server with a window manager that decorates the windows
 // (openbox, started by the test): what the offscreen platform cannot show, since there a
 // window has no frame.
+#include "WindowManagerFixture.h"
+
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
+#include "platform/controls/Panel.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <memory>
-#include <ostream>
+#include <string>
 
-// Rectangles and sizes read as place and size in failure messages.
-static void PrintTo(const QRect& R, std::ostream* Out) {
-    *Out << R.x() << "," << R.y() << " " << R.width() << "x" << R.height();
-}
-static void PrintTo(const QSize& S, std::ostream* Out) {
-    *Out << S.width() << "x" << S.height();
-}
+using namespace windowtest;
 
 namespace {
-
-struct Free {
-    void operator()(TObject* O) const { FreeObject(O); }
-};
-
-class WindowManagerFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X server";
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        ASSERT_FALSE(openbox.isEmpty()) << "openbox is installed by scripts/setup";
-        wm.start(openbox, {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(wm.waitForStarted());
-        ASSERT_TRUE(WaitForManager()) << "openbox does not frame windows";
-    }
-    void TearDown() override {
-        if (wm.state() == QProcess::NotRunning) return;
-        wm.terminate();
-        wm.waitForFinished();
-    }
-    // A window mapped before the manager took the display stays unframed: a probe window is
-    // shown again until the manager frames it (for a few seconds at most).
-    static bool WaitForManager() {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000) {
-            QWidget probe;
-            probe.setGeometry(10, 10, 50, 50);
-            probe.show();
-            for (int i = 0; i < 50; ++i) {
-                QCoreApplication::processEvents();
-                QThread::msleep(10);
-                if (probe.frameGeometry() != probe.geometry()) return true;
-            }
-        }
-        return false;
-    }
-    // Shows the form and waits until the window manager has framed it and its place no
-    // longer changes (at most a few seconds: a manager that does not come fails the test).
-    static bool ShowFramed(TCustomForm* Form) {
-        Form->Show();
-        QWidget* w = Form->Widget();
-        QElapsedTimer clock;
-        clock.start();
-        QRect last;
-        int steady = 0;
-        while (clock.elapsed() < 5000) {
-            Application->ProcessMessages();
-            QThread::msleep(10);
-            const bool framed = w->frameGeometry() != w->geometry();
-            steady = (framed && w->geometry() == last) ? steady + 1 : 0;
-            last = w->geometry();
-            if (steady >= 20) return true;
-        }
-        return false;
-    }
-    QProcess wm;
-};
-
-template <class T> using XReply = std::unique_ptr<T, decltype(&std::free)>;
-
-// Where the X server has the form's window: the corner of its frame (the outermost window
-// the window manager put around it) in root coordinates and the size of its client window,
-// what the user sees whatever the form or Qt believe.
-QRect ServerPlace(TCustomForm* Form) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return {};
-    const auto client = xcb_window_t(Form->Widget()->winId());
-    XReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr),
-                                          &std::free);
-    if (!size) return {};
-    xcb_window_t outer = client;
-    for (;;) {
-        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr),
-                                            &std::free);
-        if (!tree) return {};
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
-        outer = tree->parent;
-    }
-    XReply<xcb_translate_coordinates_reply_t> corner(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, outer, size->root, 0, 0), nullptr),
-        &std::free);
-    if (!corner) return {};
-    return QRect(corner->dst_x, corner->dst_y, size->width, size->height);
-}
 
 // A window opens with its frame's corner at its Left and Top, and one placed where an earlier
 // one reported itself opens at that same place: saving a form's Left and Top and opening it
@@ -261,5 +166,122 @@ TEST_F(WindowManagerFixture, ModalFormOpensAgainWhereItWas) {
         top = form->Top();
     }
 }
+
+// The window managers the tests below run under: openbox framing every window, openbox
+// leaving dialogs without decoration or border (the windows it frames otherwise), and none.
+enum class TManager { Framing, UndecoratedDialogs, None };
+
+class ManagerFixture : public WindowManagerFixture, public ::testing::WithParamInterface<TManager> {
+protected:
+    bool Manager() const override { return GetParam() != TManager::None; }
+    QString Config() const override {
+        if (GetParam() != TManager::UndecoratedDialogs) return {};
+        return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><keepBorder>no</keepBorder></theme>
+  <applications>
+    <application type="dialog"><decor>no</decor></application>
+  </applications>
+</openbox_config>
+)");
+    }
+};
+
+std::string ManagerName(const ::testing::TestParamInfo<TManager>& Info) {
+    switch (Info.param) {
+    case TManager::Framing:
+        return "Openbox";
+    case TManager::UndecoratedDialogs:
+        return "OpenboxUndecoratedDialogs";
+    case TManager::None:
+        return "NoWindowManager";
+    }
+    return {};
+}
+
+// A form larger than the work area, both wider and taller, opens with the corner of its
+// frame (its title bar, by which the user moves it) on the work area, however it asked to be
+// placed: at a place inside the area, or beyond its bottom-right corner.
+TEST_P(ManagerFixture, FormLargerThanTheWorkAreaOpensWithItsTitleBarOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint at : {QPoint(60, 50), QPoint(area.right() - 20, area.bottom() - 20)}) {
+        SCOPED_TRACE(::testing::PrintToString(at.x()) + "," + ::testing::PrintToString(at.y()));
+        std::unique_ptr<TForm, Free> form(new TForm(nullptr, 0));
+        form->SetPosition(poDefaultPosOnly);
+        form->SetBounds(at.x(), at.y(), area.width() + 120, area.height() + 90);
+        form->Show();
+        QWidget* w = form->Widget();
+        ASSERT_TRUE(WaitFor([&] {
+            return w->windowHandle()->isExposed() && (!Manager() || w->frameGeometry() != w->geometry());
+        }));
+        WaitFor([] { return false; }, 300);
+        const QRect frame = ServerFrame(form.get());
+        EXPECT_TRUE(area.contains(frame.topLeft())) << ::testing::PrintToString(frame);
+        EXPECT_EQ(frame.topLeft(), area.topLeft()) << ::testing::PrintToString(frame);
+        EXPECT_EQ(QPoint(form->Left(), form->Top()), frame.topLeft());
+        form->Hide();
+    }
+}
+
+// A modal form follows the size its window is given from outside (by the window manager, or
+// by another program's request), whether the manager frames it, shows it without a frame, or
+// none runs: its client area and a panel aligned to it take the new size, also when the form
+// was placed again while shown (before any frame was seen, without a manager). Its Left and
+// Top stay its window's corner, where the X server has it.
+TEST_P(ManagerFixture, ModalFormFollowsItsWindowsSize) {
+    // A window of the program framed first, as the main window is.
+    std::unique_ptr<TForm, Free> main(new TForm(nullptr, 0));
+    if (Manager()) {
+        main->SetPosition(poDesigned);
+        main->SetBounds(20, 20, 200, 150);
+        ASSERT_TRUE(ShowFramed(main.get()));
+    }
+    std::unique_ptr<TForm, Free> form(new TForm(nullptr, 0));
+    form->SetPosition(poDesigned);
+    form->SetBounds(100, 80, 300, 200);
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetAlign(alClient);
+    const QSize want(420, 330);
+    enum { Showing, Placed, Resized } step = Showing;
+    QRect last;
+    QRect server;
+    int steady = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = form->Widget();
+        if (!w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) return;
+        steady = w->frameGeometry() == last ? steady + 1 : 0;
+        last = w->frameGeometry();
+        if (steady < 20) return;
+        steady = 0;
+        if (step == Showing) {
+            // Placed again while shown.
+            form->SetBounds(130, 110, 300, 200);
+            step = Placed;
+        } else if (step == Placed) {
+            ResizeFromOutside(form.get(), want);
+            step = Resized;
+        } else if (w->size() == want) {
+            server = ServerPlace(form.get());
+            form->SetModalResult(mrOk);
+        }
+    });
+    poll.start();
+    QTimer limit;
+    QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
+    limit.start(8000);
+    ASSERT_EQ(form->ShowModal(), mrOk) << "the window never took the new size";
+    EXPECT_EQ(server, QRect(130, 110, want.width(), want.height()));
+    EXPECT_EQ(QSize(form->ClientWidth(), form->ClientHeight()), want);
+    EXPECT_EQ(QSize(form->Width(), form->Height()), want);
+    EXPECT_EQ(QSize(panel->Width(), panel->Height()), want);
+    EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(130, 110));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ManagerFixture,
+                         ::testing::Values(TManager::Framing, TManager::UndecoratedDialogs, TManager::None),
+                         ManagerName);
 
 } // namespace

@@ -1,0 +1,255 @@
+// Window tests under a real X server (the test program runs under Xvfb): a window manager
+// started by the test (openbox, with its own configuration or a given one), a dock window
+// that reserves a strip of the screen as a panel does, and the place of a window as the X
+// server has it.
+#pragma once
+
+#include "platform/controls/Application.h"
+#include "platform/controls/CustomForm.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+// Rectangles and sizes read as place and size in failure messages.
+inline void PrintTo(const QRect& R, std::ostream* Out) {
+    *Out << R.x() << "," << R.y() << " " << R.width() << "x" << R.height();
+}
+inline void PrintTo(const QSize& S, std::ostream* Out) {
+    *Out << S.width() << "x" << S.height();
+}
+
+namespace windowtest {
+
+struct Free {
+    void operator()(TObject* O) const { FreeObject(O); }
+};
+
+template <class T> using XReply = std::unique_ptr<T, decltype(&std::free)>;
+
+inline xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Runs the event loop until Done holds (true) or a few seconds passed (false).
+inline bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < Milliseconds) {
+        Application->ProcessMessages();
+        if (Done()) return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// An X server, and with Manager() a window manager: openbox with the configuration that
+// Config() writes (its own default when empty).
+class WindowManagerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X server";
+        if (!Manager()) return;
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        ASSERT_FALSE(openbox.isEmpty()) << "openbox is installed by scripts/setup";
+        QStringList arguments{QStringLiteral("--sm-disable")};
+        if (const QString config = Config(); !config.isEmpty()) {
+            ASSERT_TRUE(configDir.isValid());
+            const QString file = configDir.filePath(QStringLiteral("rc.xml"));
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(config.toUtf8());
+            out.close();
+            arguments << QStringLiteral("--config-file") << file;
+        }
+        wm.start(openbox, arguments);
+        ASSERT_TRUE(wm.waitForStarted());
+        ASSERT_TRUE(WaitForManager()) << "openbox does not manage windows";
+    }
+    void TearDown() override {
+        if (wm.state() == QProcess::NotRunning) return;
+        wm.terminate();
+        wm.waitForFinished();
+        ForgetWorkArea();
+    }
+    // The work area a manager left on the root window goes with it: a later test without a
+    // manager sees the whole screen, as a session without one does.
+    static void ForgetWorkArea() {
+        xcb_connection_t* c = Connection();
+        if (!c) return;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const char name[] = "_NET_WORKAREA";
+        XReply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(sizeof name - 1), name), nullptr),
+            &std::free);
+        if (!atom || atom->atom == XCB_ATOM_NONE) return;
+        xcb_delete_property(c, screen->root, atom->atom);
+        xcb_flush(c);
+        QScreen* s = QGuiApplication::primaryScreen();
+        WaitFor([&] { return s->availableGeometry() == s->geometry(); }, 2000);
+    }
+    // Whether a window manager runs.
+    virtual bool Manager() const { return true; }
+    // The manager's configuration file (rc.xml); empty for its default.
+    virtual QString Config() const { return {}; }
+
+    // A window mapped before the manager took the display stays unmanaged: a probe window is
+    // shown again until the manager has reparented it into a frame (for a few seconds at most).
+    static bool WaitForManager() {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            QWidget probe;
+            probe.setGeometry(10, 10, 50, 50);
+            probe.show();
+            for (int i = 0; i < 50; ++i) {
+                QCoreApplication::processEvents();
+                QThread::msleep(10);
+                if (Reparented(probe.winId())) return true;
+            }
+        }
+        return false;
+    }
+    // The window is a child of another window than the root: a manager has taken it.
+    static bool Reparented(WId Window) {
+        xcb_connection_t* c = Connection();
+        if (!c) return false;
+        XReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, xcb_window_t(Window)), nullptr), &std::free);
+        return tree && tree->parent != tree->root && tree->parent != XCB_WINDOW_NONE;
+    }
+    // Shows the form and waits until the window manager has framed it and its place no
+    // longer changes (at most a few seconds: a manager that does not come fails the test).
+    static bool ShowFramed(TCustomForm* Form) {
+        Form->Show();
+        QWidget* w = Form->Widget();
+        QRect last;
+        int steady = 0;
+        return WaitFor([&] {
+            const bool framed = w->frameGeometry() != w->geometry();
+            steady = (framed && w->geometry() == last) ? steady + 1 : 0;
+            last = w->geometry();
+            return steady >= 20;
+        });
+    }
+    QProcess wm;
+    QTemporaryDir configDir;
+};
+
+// The outermost window around the client window below the root: the frame the window
+// manager put around it, or the client window itself (none when the server does not answer).
+inline xcb_window_t OuterWindow(xcb_connection_t* C, xcb_window_t Client) {
+    xcb_window_t outer = Client;
+    for (;;) {
+        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(C, xcb_query_tree(C, outer), nullptr),
+                                            &std::free);
+        if (!tree) return XCB_WINDOW_NONE;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return outer;
+        outer = tree->parent;
+    }
+}
+
+// Where the X server has the form's window: the corner of its frame (the outermost window
+// the window manager put around it) in root coordinates and the size of its client window,
+// what the user sees whatever the form or Qt believe.
+inline QRect ServerPlace(TCustomForm* Form) {
+    xcb_connection_t* c = Connection();
+    if (!c) return {};
+    const auto client = xcb_window_t(Form->Widget()->winId());
+    XReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr),
+                                          &std::free);
+    const xcb_window_t outer = OuterWindow(c, client);
+    if (!size || outer == XCB_WINDOW_NONE) return {};
+    XReply<xcb_translate_coordinates_reply_t> corner(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, outer, size->root, 0, 0), nullptr),
+        &std::free);
+    if (!corner) return {};
+    return QRect(corner->dst_x, corner->dst_y, size->width, size->height);
+}
+
+// The frame's outer rectangle of the form's window as the X server has it.
+inline QRect ServerFrame(TCustomForm* Form) {
+    xcb_connection_t* c = Connection();
+    if (!c) return {};
+    const xcb_window_t outer = OuterWindow(c, xcb_window_t(Form->Widget()->winId()));
+    if (outer == XCB_WINDOW_NONE) return {};
+    XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr),
+                                       &std::free);
+    if (!g) return {};
+    return QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+}
+
+// A request from another X client to give the form's client window this size, as a tool that
+// resizes windows sends it: the window manager, when one runs, carries it out.
+inline void ResizeFromOutside(TCustomForm* Form, const QSize& Size) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const uint32_t values[] = {uint32_t(Size.width()), uint32_t(Size.height())};
+    xcb_configure_window(c, xcb_window_t(Form->Widget()->winId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    // A round trip: the server has taken the request before the connection closes.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+}
+
+// A panel along the bottom of the screen, Height pixels high: a dock window that reserves that
+// strip as a desktop's task bar does. The window manager takes the strip off the work area.
+class DockPanel {
+public:
+    explicit DockPanel(int Height) {
+        c_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c_)) return;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        const int width = screen->width_in_pixels;
+        const int top = screen->height_in_pixels - Height;
+        window_ = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, int16_t(top), uint16_t(width),
+                          uint16_t(Height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
+                          nullptr);
+        const xcb_atom_t type = Atom("_NET_WM_WINDOW_TYPE");
+        const xcb_atom_t dock = Atom("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, type, XCB_ATOM_ATOM, 32, 1, &dock);
+        // left, right, top, bottom, then the start and end of each strip.
+        const uint32_t strut[12] = {0, 0, 0, uint32_t(Height), 0, 0, 0, 0, 0, 0, 0, uint32_t(width - 1)};
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, Atom("_NET_WM_STRUT_PARTIAL"),
+                            XCB_ATOM_CARDINAL, 32, 12, strut);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, Atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32,
+                            4, strut);
+        xcb_map_window(c_, window_);
+        xcb_flush(c_);
+    }
+    ~DockPanel() {
+        if (window_) xcb_destroy_window(c_, window_);
+        xcb_flush(c_);
+        xcb_disconnect(c_);
+    }
+    DockPanel(const DockPanel&) = delete;
+    DockPanel& operator=(const DockPanel&) = delete;
+
+private:
+    xcb_atom_t Atom(const char* Name) {
+        XReply<xcb_intern_atom_reply_t> r(
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(Name)), Name), nullptr),
+            &std::free);
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t window_ = 0;
+};
+
+} // namespace windowtest
