@@ -17,6 +17,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
+#include <QApplication>
 #include <QImage>
 
 #include <vector>
@@ -272,4 +273,25 @@ TEST_F(PenDialogTest, ScreenshotShowsTheControlsWhereTheFormPutsThem) {
         red = red || shot.pixelColor(inStyle + QPoint(0, dy)) == QColor(Qt::red);
     EXPECT_TRUE(red);
     Screenshot(d, "pen-dialog");
+}
+
+// A width typed into the dialog, which holds the pen as a plain pen, stays within the
+// chart pen's pixel limit; the keys go where the focus is, as the window system sends them.
+TEST_F(PenDialogTest, TypedWidthIsHeldWithinThePixelLimit) {
+    TPenDialog* d = open(&pen);
+    d->Widget()->activateWindow();
+    d->SEWidth->SetFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(d->SEWidth->Widget()->isAncestorOf(focus) || focus == d->SEWidth->Widget());
+    const auto key = [&](int Key, Qt::KeyboardModifiers Mods, const QString& Text) {
+        QKeyEvent press(QEvent::KeyPress, Key, Mods, Text);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Key, Mods, Text);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+    };
+    key(Qt::Key_A, Qt::ControlModifier, QString());
+    for (QChar c : QStringLiteral("999999999"))
+        key(0, Qt::NoModifier, QString(c));
+    EXPECT_EQ(pen.Width(), TeePixelLimit);
 }
