@@ -186,8 +186,6 @@ int Differing(const QImage& A, const QImage& B, int Tolerance) {
     return n;
 }
 
-} // namespace
-
 // A zigzag drawn segment by segment (steep, shallow, level and back again), in pens and
 // under clips, written as the recorder joins it and as its segments one by one.
 struct JoinCase {
@@ -313,17 +311,19 @@ QByteArray ColouredLineFile(const ColouredLine& L, bool Enhanced, bool Recorded)
     return QByteArray(static_cast<const char*>(ms.Memory()), int(ms.Size()));
 }
 
-// Whether Img shows Color next to the middle of segment I.
-bool ShowsAtSegment(const QImage& Img, std::size_t I, QRgb Color) {
+// Whether Img shows the pure colour Color (red, lime or blue) next to the middle of segment
+// I: its channel stands well above the other two, also where a reader smooths the line
+// into the white around it.
+bool ShowsAtSegment(const QImage& Img, std::size_t I, TColor Color) {
+    const int want = Color == clRed ? 0 : Color == clLime ? 1 : 2;
     const QPoint m = (kColouredLine[I] + kColouredLine[I + 1]) / 2;
     for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (Near(Img.pixel(m.x() + dx, m.y() + dy), Color)) return true;
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QRgb c = Img.pixel(m.x() + dx, m.y() + dy);
+            const int ch[] = {qRed(c), qGreen(c), qBlue(c)};
+            if (ch[want] - std::max(ch[(want + 1) % 3], ch[(want + 2) % 3]) > 60) return true;
+        }
     return false;
-}
-
-QRgb RgbOf(TColor C) {
-    return qRgb(int(C & 0xFF), int((C >> 8) & 0xFF), int((C >> 16) & 0xFF));
 }
 
 } // namespace
@@ -342,14 +342,14 @@ TEST(MetafileShapes, SegmentsJoinOnlyWithinOnePen) {
                 EXPECT_EQ(PolylineRecords(data, enhanced), line.Polylines) << what;
                 const QImage played = Played(data);
                 for (std::size_t i = 0; i < line.Colors.size(); ++i)
-                    EXPECT_TRUE(ShowsAtSegment(played, i, RgbOf(line.Colors[i])))
+                    EXPECT_TRUE(ShowsAtSegment(played, i, line.Colors[i]))
                         << what << " played back: segment " << i;
                 if (!tools) continue;
                 for (const QString& reader : MetafileReaders(enhanced)) {
                     const QImage read = ReadWithTool(data, reader, dir.path(), "coloured", kW, kH);
                     ASSERT_FALSE(read.isNull()) << what << " " << reader.toStdString();
                     for (std::size_t i = 0; i < line.Colors.size(); ++i)
-                        EXPECT_TRUE(ShowsAtSegment(read, i, RgbOf(line.Colors[i])))
+                        EXPECT_TRUE(ShowsAtSegment(read, i, line.Colors[i]))
                             << what << " " << reader.toStdString() << ": segment " << i;
                 }
             }
