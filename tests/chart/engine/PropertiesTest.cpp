@@ -87,8 +87,7 @@ TEST(ChartPen, WidthHeldThroughEveryPath) {
              plain.SetWidth(huge);
              static_cast<TPen&>(P).Assign(&plain);
          }},
-        {"a pen handle",
-         [&](TChartPen& P) { P.SetHandle(CreatePen(PS_SOLID, huge, 0)); }},
+        {"a pen handle", [&](TChartPen& P) { P.SetHandle(CreatePen(PS_SOLID, huge, 0)); }},
         {"the published property", [&](TChartPen& P) { SetOrdProp(&P, "Width", huge); }},
     };
     for (const Case& c : cases) {

@@ -61,12 +61,16 @@ const std::vector<ClipScene>& ClipScenes() {
     static const std::vector<ClipScene> scenes = [&] {
         std::vector<ClipScene> out;
         for (bool elliptic : {false, true}) {
-            out.push_back({"clip set again", false, elliptic,
+            out.push_back({"clip set again",
+                           false,
+                           elliptic,
                            {{70, 50, green, "inside the clip"},
                             {170, 50, white, "right of the clip"},
                             {10, 50, white, "left of the clip"},
                             {170, 10, blue, "drawn without the clip"}}});
-            out.push_back({"clip changed", true, elliptic,
+            out.push_back({"clip changed",
+                           true,
+                           elliptic,
                            {{40, 50, red, "in the first clip only"},
                             {100, 50, green, "in both clips"},
                             {150, 50, green, "in the second clip only"},
@@ -116,8 +120,9 @@ TEST(MetafileShapes, ClipChangesPlayBackAsDrawn) {
             std::unique_ptr<TMetafile> meta(MakeClipScene(scene, enhanced));
             const QImage played = Played(MetafileBytes(meta.get()));
             for (const ClipProbe& p : scene.Probes)
-                EXPECT_EQ(played.pixel(p.X, p.Y), p.Color) << Describe(scene, enhanced) << " played back: "
-                                                           << p.What << " " << std::hex << played.pixel(p.X, p.Y);
+                EXPECT_EQ(played.pixel(p.X, p.Y), p.Color)
+                    << Describe(scene, enhanced) << " played back: " << p.What << " " << std::hex
+                    << played.pixel(p.X, p.Y);
         }
 }
 
@@ -239,7 +244,8 @@ TEST(MetafileShapes, JoinedSegmentsDrawWhatTheSegmentsDrew) {
             const std::string what = std::string(enhanced ? "emf " : "wmf ") + c.What;
             const JoinedFiles f = WriteZigzag(c, enhanced);
             if (c.Joined && c.By != JoinCase::Ellipse) {
-                EXPECT_LT(PolylineRecords(f.Joined, enhanced) * 2, PolylineRecords(f.Apart, enhanced)) << what;
+                EXPECT_LT(PolylineRecords(f.Joined, enhanced) * 2, PolylineRecords(f.Apart, enhanced))
+                    << what;
             } else if (!c.Joined) {
                 EXPECT_EQ(PolylineRecords(f.Joined, enhanced), PolylineRecords(f.Apart, enhanced)) << what;
             }
@@ -353,5 +359,6 @@ TEST(MetafileShapes, SegmentsJoinOnlyWithinOnePen) {
                             << what << " " << reader.toStdString() << ": segment " << i;
                 }
             }
-    if (!tools) std::cout << "[ NOTE     ] emf2svg-conv, wmf2svg, wmf2gd or rsvg-convert missing: only played back\n";
+    if (!tools)
+        std::cout << "[ NOTE     ] emf2svg-conv, wmf2svg, wmf2gd or rsvg-convert missing: only played back\n";
 }

@@ -25,8 +25,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -64,7 +64,8 @@ Box SeriesBox(const QImage& Image, const QRect& Area) {
     }
     if (l > r) return {};
     const double sx = double(Area.width()) / kW, sy = double(Area.height()) / kH;
-    return {(l - Area.left()) / sx, (t - Area.top()) / sy, (r - Area.left()) / sx, (b - Area.top()) / sy, false};
+    return {(l - Area.left()) / sx, (t - Area.top()) / sy, (r - Area.left()) / sx, (b - Area.top()) / sy,
+            false};
 }
 
 std::string Describe(const Box& B) {
@@ -254,7 +255,8 @@ protected:
                                 (page.height() - Printer()->PageHeight()) / 2);
             if (!page.isNull())
                 out.push_back({"PDF", page,
-                               QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).translated(margin), 3});
+                               QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).translated(margin),
+                               3});
         }
         if (!Metafiles) return out;
         for (bool enhanced : {true, false}) {
@@ -278,7 +280,8 @@ protected:
             if (!HasMetafileTools({reader, "rsvg-convert"})) continue;
             const QByteArray data(static_cast<const char*>(file.Memory()), int(file.Size()));
             const QImage read = ReadWithTool(data, reader, dir.path(), "chart", kW, kH);
-            if (!read.isNull()) out.push_back({format + " read by " + reader.toStdString(), read, read.rect(), 3});
+            if (!read.isNull())
+                out.push_back({format + " read by " + reader.toStdString(), read, read.rect(), 3});
         }
         return out;
     }
