@@ -190,17 +190,22 @@ QImage PrintedOnBitmap(TChart& Chart, double Scale) {
     return page.Image().copy();
 }
 
-// The metafile in Data played back by the platform at the chart's size, on white.
-QImage PlayedBack(TMemoryStream& Data) {
-    Data.SetPosition(0);
-    TMetafile back;
-    back.LoadFromStream(&Data);
+// A metafile played back by the platform at the chart's size, on white.
+QImage PlayedBack(TMetafile* Meta) {
     TBitmap played;
     played.SetSize(kW, kH);
     played.Canvas()->Brush()->SetColor(clWhite);
     played.Canvas()->FillRect(TRect{0, 0, kW, kH});
-    played.Canvas()->StretchDraw(TRect{0, 0, kW, kH}, &back);
+    played.Canvas()->StretchDraw(TRect{0, 0, kW, kH}, Meta);
     return played.Image().copy();
+}
+
+// The metafile file in Data read back and played.
+QImage PlayedBack(TMemoryStream& Data) {
+    Data.SetPosition(0);
+    TMetafile back;
+    back.LoadFromStream(&Data);
+    return PlayedBack(&back);
 }
 
 // The page of a PDF as poppler's pdftoppm renders it at the printer's resolution.
@@ -266,12 +271,7 @@ protected:
             out.push_back({format + " played back", PlayedBack(file), QRect(0, 0, kW, kH), 3});
             // The metafile the preview and the clipboard take, recorded and played back.
             std::unique_ptr<TMetafile> recorded(Chart.TeeCreateMetafile(enhanced, TRect{0, 0, kW, kH}));
-            TBitmap played;
-            played.SetSize(kW, kH);
-            played.Canvas()->Brush()->SetColor(clWhite);
-            played.Canvas()->FillRect(TRect{0, 0, kW, kH});
-            played.Canvas()->StretchDraw(TRect{0, 0, kW, kH}, recorded.get());
-            out.push_back({format + " recorded", played.Image().copy(), QRect(0, 0, kW, kH), 3});
+            out.push_back({format + " recorded", PlayedBack(recorded.get()), QRect(0, 0, kW, kH), 3});
             // Of the Windows format's readers, wmf2svg leaves clip rectangles out and wmf2gd
             // moves the picture to where its drawing begins: the platform's player stands
             // for them.
