@@ -45,7 +45,7 @@ void TPen::Change() {
 void TPen::Assign(TPersistent* Source) {
     if (auto* p = dynamic_cast<TPen*>(Source)) {
         color_ = p->color_;
-        width_ = p->width_;
+        width_ = HeldWidth(p->width_);
         style_ = p->style_;
         mode_ = p->mode_;
         Change();
@@ -61,6 +61,7 @@ void TPen::SetColor(TColor Value) {
 }
 
 void TPen::SetWidth(int Value) {
+    Value = HeldWidth(Value);
     if (Value < 0 || Value == width_) return;
     width_ = Value;
     Change();
@@ -99,7 +100,7 @@ void TPen::SetHandle(HPEN Value) {
     FreeHandle();
     if (Value) {
         color_ = TColor(Value->color);
-        width_ = Value->width;
+        width_ = HeldWidth(Value->width);
         switch (Value->style & PS_STYLE_MASK) {
         case PS_DASH:
             style_ = psDash;

@@ -61,6 +61,11 @@ public:
     // style are read back from it.
     void SetHandle(HPEN Value);
 
+protected:
+    // The width a pen takes when set to Value: SetWidth, Assign and SetHandle all go
+    // through it, so that a pen with a hold of its own keeps it whichever way it is set.
+    virtual int HeldWidth(int Value) const { return Value; }
+
 private:
     void Change();
     void FreeHandle();

@@ -12,8 +12,6 @@ public:
     explicit TChartPen(TNotifyEvent OnChangeEvent);
     void Assign(TPersistent* Source) override;
 
-    // A width is held within the pixel limit: the layouts add pen widths to positions.
-    void SetWidth(int Value) { TPen::SetWidth(ClampPx(Value)); }
     TPenEndStyle EndStyle() const { return FEndStyle; }
     void SetEndStyle(TPenEndStyle Value);
     bool SmallDots() const { return FSmallDots; }
@@ -31,6 +29,11 @@ public:
     // The owner's defaults, against which EndStyle and Visible are stored.
     TPenEndStyle DefaultEnd = esRound;
     bool DefaultVisible = true;
+
+protected:
+    // A width is held within the pixel limit, however it is set: the layouts add pen widths
+    // to positions.
+    int HeldWidth(int Value) const override { return ClampPx(Value); }
 
 private:
     TPenEndStyle FEndStyle = esRound;

@@ -9,6 +9,7 @@
 #include "platform/graphics/Gdi.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 ORVO_IMPLEMENT_CLASS(TTeeCanvas, TObject)
 
@@ -373,12 +374,18 @@ TRect toDevice(HDC dc, const TRect& r) {
     return {p[0].X, p[0].Y, p[1].X, p[1].Y};
 }
 
-// Clip shapes are held to twice the extent the canvas can show: a region is made
-// row by row, and one of a shape millions of pixels across (sizes a file sets) takes memory
-// per row and leaks inside the region code; what lies that far out is never seen.
-int heldExtent(const TTeeCanvas* c) {
-    const TRect v = c->DrawableRect();
-    return int(std::min<Int64>(TeePixelLimit, 2 * Int64(std::max(v.Right - v.Left, v.Bottom - v.Top))));
+// Clip shapes are held, in device units, to twice the extent the target can show: a region
+// is made row by row, and one of a shape millions of pixels across (sizes a file sets) takes
+// memory per row and leaks inside the region code; what lies that far out is never seen.
+// What the target shows is its own surface (bitmap, printer page, metafile frame) and the
+// canvas's drawable area mapped to device units: a chart printed at eight times its size
+// reaches eight times its logical extent on the page.
+int heldExtent(const TTeeCanvas* c, HDC dc) {
+    const TRect v = toDevice(dc, c->DrawableRect());
+    Int64 most = std::max<Int64>(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
+    for (const int edge : {v.Left, v.Top, v.Right, v.Bottom})
+        most = std::max(most, std::abs(Int64(edge)));
+    return int(std::min<Int64>(TeePixelLimit, 2 * most));
 }
 TPoint heldPoint(int Most, TPoint p) {
     return {std::clamp(p.X, -Most, Most), std::clamp(p.Y, -Most, Most)};
@@ -405,7 +412,7 @@ void UnClipCanvas(TCanvas* ACanvas) {
 
 void TTeeCanvas::ClipRectangle(const TRect& Rect, int RoundSize) {
     HDC dc = GetHandle();
-    const int most = heldExtent(this);
+    const int most = heldExtent(this, dc);
     const TRect d = heldRect(most, toDevice(dc, Rect));
     const int round = std::clamp(RoundSize, -2 * most, 2 * most);
     combineClip(dc, CreateRoundRectRgn(d.Left, d.Top, d.Right, d.Bottom, round, round), RGN_AND);
@@ -414,11 +421,11 @@ void TTeeCanvas::ClipRectangle(const TRect& Rect, int RoundSize) {
 void TTeeCanvas::ClipEllipse(const TRect& Rect, bool Inverted) {
     HDC dc = GetHandle();
     if (Inverted) {
-        const TRect r = heldRect(heldExtent(this), Rect);
+        const TRect r = heldRect(heldExtent(this, dc), Rect);
         combineClip(dc, CreateEllipticRgn(r.Left, r.Top, r.Right, r.Bottom), RGN_XOR, false);
         return;
     }
-    const TRect d = heldRect(heldExtent(this), toDevice(dc, Rect));
+    const TRect d = heldRect(heldExtent(this, dc), toDevice(dc, Rect));
     combineClip(dc, CreateEllipticRgn(d.Left, d.Top, d.Right, d.Bottom), RGN_AND);
 }
 
@@ -427,7 +434,7 @@ void TTeeCanvas::ClipPolygon(std::span<const TPoint> Points, int NumPoints, bool
     const int n = std::clamp(NumPoints, 0, int(Points.size()));
     TPointArray copy(Points.begin(), Points.begin() + n);
     if (GetMapMode(dc) != MM_TEXT) LPtoDP(dc, copy.data(), n);
-    const int most = heldExtent(this);
+    const int most = heldExtent(this, dc);
     for (TPoint& p : copy)
         p = heldPoint(most, p);
     HRGN region = CreatePolygonRgn(copy.data(), n, ALTERNATE);

@@ -17,6 +17,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
+#include <QApplication>
 #include <QImage>
 
 #include <vector>
@@ -272,4 +273,29 @@ TEST_F(PenDialogTest, ScreenshotShowsTheControlsWhereTheFormPutsThem) {
         red = red || shot.pixelColor(inStyle + QPoint(0, dy)) == QColor(Qt::red);
     EXPECT_TRUE(red);
     Screenshot(d, "pen-dialog");
+}
+
+// A width typed into the dialog, which holds the pen as a plain pen, stays within the
+// chart pen's pixel limit; the keys go where the focus is, as the window system sends them.
+TEST_F(PenDialogTest, TypedWidthIsHeldWithinThePixelLimit) {
+    TPenDialog* d = open(&pen);
+    d->Widget()->activateWindow();
+    d->SEWidth->SetFocus();
+    QCoreApplication::processEvents();
+    // The keys go where the focus is; a window system that activates no window (the
+    // off-screen one) leaves the focus with the control that asked for it.
+    const auto target = [&]() -> QWidget* {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : d->SEWidth->Widget();
+    };
+    const auto key = [&](int Key, Qt::KeyboardModifiers Mods, const QString& Text) {
+        QKeyEvent press(QEvent::KeyPress, Key, Mods, Text);
+        QCoreApplication::sendEvent(target(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Key, Mods, Text);
+        QCoreApplication::sendEvent(target(), &release);
+    };
+    key(Qt::Key_A, Qt::ControlModifier, QString());
+    for (QChar c : QStringLiteral("999999999"))
+        key(0, Qt::NoModifier, QString(c));
+    EXPECT_EQ(pen.Width(), TeePixelLimit);
 }

@@ -7,6 +7,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Control.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,47 @@ TEST(ChartPen, StoredRulesFollowTheOwnersDefaults) {
     TDottedGrayPen dotted;
     EXPECT_EQ(GetEnumProp(&dotted, "Style"), "psDot");
     EXPECT_EQ(GetOrdProp(&dotted, "Color"), clGray);
+}
+
+// A chart pen's width stays within the pixel limit whichever way it is set: through the
+// pen itself, through a plain pen's pointer (as the pen dialog holds it), by copying a
+// plain pen's width, by taking over a pen handle, and by reading it from a stream.
+TEST(ChartPen, WidthHeldThroughEveryPath) {
+    const int huge = TeePixelLimit + 1000;
+    struct Case {
+        const char* Path;
+        std::function<void(TChartPen&)> Set;
+    };
+    const Case cases[] = {
+        {"the chart pen", [&](TChartPen& P) { P.SetWidth(huge); }},
+        {"a plain pen's pointer", [&](TChartPen& P) { static_cast<TPen&>(P).SetWidth(huge); }},
+        {"assigned from a plain pen",
+         [&](TChartPen& P) {
+             TPen plain;
+             plain.SetWidth(huge);
+             P.Assign(&plain);
+         }},
+        {"assigned through a plain pen's pointer",
+         [&](TChartPen& P) {
+             TPen plain;
+             plain.SetWidth(huge);
+             static_cast<TPen&>(P).Assign(&plain);
+         }},
+        {"a pen handle", [&](TChartPen& P) { P.SetHandle(CreatePen(PS_SOLID, huge, 0)); }},
+        {"the published property", [&](TChartPen& P) { SetOrdProp(&P, "Width", huge); }},
+    };
+    for (const Case& c : cases) {
+        TChartPen pen;
+        c.Set(pen);
+        EXPECT_EQ(pen.Width(), TeePixelLimit) << c.Path;
+    }
+    // Within the limit a width is taken as it is, and a plain pen holds nothing.
+    TChartPen pen;
+    static_cast<TPen&>(pen).SetWidth(7);
+    EXPECT_EQ(pen.Width(), 7);
+    TPen plain;
+    plain.SetWidth(huge);
+    EXPECT_EQ(plain.Width(), huge);
 }
 
 TEST(ChartBrush, AssignCopiesOrFreesThePicture) {
