@@ -869,6 +869,9 @@ void TChartSeries::Added() {
 void TChartSeries::Removed() {
     if (FCursor != 0 && FParent && FParent->Cursor() == FCursor)
         FParent->SetCursor(FParent->OriginalCursor());
+    // The chart's groups hold only its own series: a series leaving the chart (taken off,
+    // moved to another chart, or freed) leaves every group of it.
+    if (FParent) FParent->SeriesGroups()->RemoveSeries(this);
     for (int i = 0; i < FDataSources->Count(); ++i)
         if (auto* s = dynamic_cast<TChartSeries*>(FDataSources->Get(i))) s->RemoveLinkedSeries(this);
     inherited::Removed();
