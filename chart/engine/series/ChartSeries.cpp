@@ -655,7 +655,7 @@ void TChartSeries::NotifyDependents(TValueEvent ValueEvent, int ValueIndex) {
         deeper = deeper || l->FLinkedSeries->Count() > 0;
     if (!deeper) {
         for (TChartSeries* l : direct)
-            l->TakeSourceChange(this, ValueEvent, ValueIndex);
+            if (!l->ComponentState().Contains(csLoading)) l->TakeSourceChange(this, ValueEvent, ValueIndex);
         return;
     }
     // Every series reached, with the number of its sources among the series reached.

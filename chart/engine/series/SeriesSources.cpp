@@ -553,5 +553,15 @@ void TChartSeries::Loaded() {
         }
         FreeAndNil(FTempDataSources);
     }
+    // A series whose source is still being loaded fills when that source does, which tells
+    // the series fed from it; filling each series as it is loaded would refill the whole chain
+    // behind it once per series of a chain stored last to first.
+    for (int i = 0; i < FDataSources->Count(); ++i)
+        if (auto* s = dynamic_cast<TChartSeries*>(FDataSources->Get(i)); s && s->ComponentState().Contains(csLoading))
+            return;
+    const bool refills = FParent && !IsUpdating() && dynamic_cast<TChartSeries*>(DataSource());
     CheckDataSource();
+    // Filled from a source series, it told the series fed from it; else they are told here
+    // (those loaded before it waited for it).
+    if (!refills) NotifyValue(veRefresh, 0);
 }

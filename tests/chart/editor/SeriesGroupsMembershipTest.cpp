@@ -59,8 +59,7 @@ QList<QStringList> SavedGroupMembers(TChart* Chart) {
     return GroupMembers(loaded);
 }
 
-class SeriesGroupsFixture : public ::testing::Test {
-protected:
+struct SeriesGroupsFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         environment.emplace(dir);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +74,31 @@ QByteArray RangePeriod(int Points, const char* Period) {
                        Function("F1", "TAverageTeeFunction",
                                 QByteArray("      Period = ") + Period + "\n      PeriodStyle = psRange\n"));
     return saved.left(saved.lastIndexOf("end")) + average + "end\n";
+}
+
+// A chain of Count series, each reading the one made before it, the first holding three
+// points; stored in the order made, or last to first.
+QByteArray ChainWithPoints(int Count, bool LastToFirst) {
+    TComponent owner(nullptr);
+    TChart chart(&owner);
+    std::vector<TChartSeries*> series(size_t(Count), nullptr);
+    for (int k = 0; k < Count; ++k)
+        series[size_t(LastToFirst ? Count - 1 - k : k)] =
+            CreateNewSeries(&owner, &chart, TLineSeries::StaticClass());
+    for (int i = 0; i < 3; ++i)
+        series[0]->AddXY(i, i + 1);
+    for (int i = 1; i < Count; ++i)
+        series[size_t(i)]->SetDataSource(series[size_t(i - 1)]);
+    return SaveChartBytes(&chart, true, true);
+}
+
+// Every series of the chart holds the points 1, 2, 3.
+void EveryOneHoldsTheFirstPoints(TChart* C) {
+    for (int i = 0; i < C->SeriesCount(); ++i)
+        EXPECT_EQ(std::vector<double>(C->Series(i)->YValues()->Data(),
+                                      C->Series(i)->YValues()->Data() + C->Series(i)->Count()),
+                  (std::vector<double>{1, 2, 3}))
+            << i;
 }
 
 TChartSeries* Named(TChart* Chart, const QByteArray& Name) {
@@ -213,6 +239,9 @@ const SourceFile Files[] = {
          EXPECT_EQ(sources, 399);
          EXPECT_EQ(SourceNames(C->Series(398)), QStringList({"S400"}));
      }},
+    // However a chain is stored, each series holds its source's points once loaded.
+    {"ChainWithPointsStoredFirstToLast", [] { return ChainWithPoints(60, false); }, EveryOneHoldsTheFirstPoints},
+    {"ChainWithPointsStoredLastToFirst", [] { return ChainWithPoints(60, true); }, EveryOneHoldsTheFirstPoints},
     // One series listed thousands of times: every entry stays, and all go with the series.
     {"GroupListingOneSeriesThousandsOfTimes",
      [] {
