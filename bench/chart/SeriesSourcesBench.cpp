@@ -135,8 +135,10 @@ void BM_EachReadingTheTwoBefore(benchmark::State& State) {
 }
 void BM_RangeOfPicoDays(benchmark::State& State) {
     LoadChangeFree(State, RangeOfPicoDays(), [](TChart* C) {
+        C->Series(0)->BeginUpdate();
         for (int i = 0; i < 25; ++i)
             C->Series(0)->AddXY(i, i % 7);
+        C->Series(0)->EndUpdate();
     });
 }
 void BM_OneSeriesListedInAGroup(benchmark::State& State) {
