@@ -431,6 +431,8 @@ void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries) {
             if (auto* tool = dynamic_cast<TTeeCustomToolSeries*>(chart->Tools()->Get(i)))
                 if (tool->Series() == oldSeries) tool->SetSeries(newSeries);
         chart->ExchangeSeries(oldSeries, newSeries);
+        // The new series takes the old one's place in every group.
+        chart->SeriesGroups()->ReplaceSeries(oldSeries, newSeries);
     }
     FreeObject(oldSeries);
     OldSeries = nullptr;

@@ -626,24 +626,8 @@ void TCustomAxisPanel::BroadcastTeeEventClass(TClass EventClass) {
 }
 
 bool TCustomAxisPanel::CheckOtherSeries(TChartSeries* Dest, TChartSeries* Source) {
-    if (!Dest || !Source) return false;
-    // Every source of every series Source reads from, each visited once: a loop through any
-    // of them is found, and a loop that does not pass through Dest ends.
-    std::vector<TChartSeries*> pending{Source};
-    std::vector<TChartSeries*> visited;
-    while (!pending.empty()) {
-        TChartSeries* s = pending.back();
-        pending.pop_back();
-        if (std::find(visited.begin(), visited.end(), s) != visited.end()) continue;
-        visited.push_back(s);
-        TDataSourcesList* sources = s->DataSources();
-        for (int i = 0; i < sources->Count(); ++i) {
-            auto* from = dynamic_cast<TChartSeries*>(sources->Get(i));
-            if (!from) continue;
-            if (from == Dest) throw ChartException(TeeMsg_CircularSeries);
-            pending.push_back(from);
-        }
-    }
+    // The series walk their sources themselves, also when they have no chart.
+    if (Dest && Source && Source != Dest) Dest->CheckOtherSeries(Source);
     return false;
 }
 

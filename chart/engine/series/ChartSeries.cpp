@@ -16,7 +16,11 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 ORVO_IMPLEMENT_ENUM_TYPE(THorizAxis, "aTopAxis", "aBottomAxis", "aBothHorizAxis", "aCustomHorizAxis")
 ORVO_IMPLEMENT_ENUM_TYPE(TVertAxis, "aLeftAxis", "aRightAxis", "aBothVertAxis", "aCustomVertAxis")
@@ -574,31 +578,139 @@ void TChartSeries::RefreshSeries() {
     BroadcastSeriesEvent(seDataChanged);
 }
 
+namespace {
+// A change of a series' points told to one of the series fed from it.
+struct TSourceChange {
+    TChartSeries* Source;
+    TValueEvent Event;
+    int ValueIndex;
+};
+
+// The series fed from a changed series, directly or through others, take its change one
+// after the other, each after all its sources. While one of them takes its changes, the
+// changes it makes to its own points are kept here for the series fed from it.
+struct TChangeWave {
+    TChartSeries* Taking = nullptr;
+    std::unordered_map<TChartSeries*, std::vector<TSourceChange>> Told;
+};
+thread_local TChangeWave* ActiveWave = nullptr;
+} // namespace
+
 void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex) {
-    if (IsUpdating()) return;
-    // A copy: a linked series may unlink itself while it is told.
-    std::vector<TChartSeries*> linked;
-    for (int i = 0; i < FLinkedSeries->Count(); ++i)
-        linked.push_back(FLinkedSeries->Get(i));
-    for (TChartSeries* l : linked) {
-        switch (ValueEvent) {
-        case veClear:
-            if (l->FRecalcOptions.Contains(rOnClear)) l->Clear();
-            break;
-        case veAdd:
-            if (l->FRecalcOptions.Contains(rOnInsert) && !l->FTeeFunction) l->AddedValue(this, ValueIndex);
-            break;
-        case veDelete:
-            if (l->FRecalcOptions.Contains(rOnDelete) && !l->FTeeFunction) l->DeletedValue(this, ValueIndex);
-            break;
-        case veRefresh:
-            l->AddValues(this);
-            break;
-        case veModify:
-            if (l->FRecalcOptions.Contains(rOnModify)) l->AddValues(this);
-            break;
-        }
+    if (IsUpdating() || FLinkedSeries->Count() == 0) return;
+    if (ActiveWave && ActiveWave->Taking == this) {
+        for (int i = 0; i < FLinkedSeries->Count(); ++i)
+            ActiveWave->Told[FLinkedSeries->Get(i)].push_back({this, ValueEvent, ValueIndex});
+        return;
     }
+    NotifyDependents(ValueEvent, ValueIndex);
+}
+
+bool TChartSeries::TakesSourceChange(TValueEvent ValueEvent) const {
+    switch (ValueEvent) {
+    case veClear:
+        return FRecalcOptions.Contains(rOnClear);
+    case veAdd:
+        return FRecalcOptions.Contains(rOnInsert) && !FTeeFunction;
+    case veDelete:
+        return FRecalcOptions.Contains(rOnDelete) && !FTeeFunction;
+    case veRefresh:
+        return true;
+    case veModify:
+        return FRecalcOptions.Contains(rOnModify);
+    }
+    return false;
+}
+
+void TChartSeries::TakeSourceChange(TChartSeries* Source, TValueEvent ValueEvent, int ValueIndex) {
+    if (!TakesSourceChange(ValueEvent)) return;
+    switch (ValueEvent) {
+    case veClear:
+        Clear();
+        break;
+    case veAdd:
+        AddedValue(Source, ValueIndex);
+        break;
+    case veDelete:
+        DeletedValue(Source, ValueIndex);
+        break;
+    case veRefresh:
+    case veModify:
+        AddValues(Source);
+        break;
+    }
+}
+
+// A series fed along several paths from the changed one (a series reading the two before it,
+// forty deep, has millions) takes its changes once: one change as it comes, several as one
+// refill from its first source that changed. A series being loaded is left out with the
+// series fed from it: it fills itself from its sources once loaded, and tells its own.
+void TChartSeries::NotifyDependents(TValueEvent ValueEvent, int ValueIndex) {
+    // A copy: a linked series may unlink itself while it is told.
+    std::vector<TChartSeries*> direct(size_t(FLinkedSeries->Count()));
+    for (int i = 0; i < FLinkedSeries->Count(); ++i)
+        direct[size_t(i)] = FLinkedSeries->Get(i);
+    bool deeper = false;
+    for (TChartSeries* l : direct)
+        deeper = deeper || l->FLinkedSeries->Count() > 0;
+    if (!deeper) {
+        for (TChartSeries* l : direct)
+            if (!l->ComponentState().Contains(csLoading)) l->TakeSourceChange(this, ValueEvent, ValueIndex);
+        return;
+    }
+    // Every series reached, with the number of its sources among the series reached.
+    std::unordered_map<TChartSeries*, int> waiting;
+    std::vector<TChartSeries*> stack{this};
+    std::unordered_set<TChartSeries*> seen{this};
+    auto fedFrom = [this](TChartSeries* S, const auto& Each) {
+        for (int i = 0; i < S->FLinkedSeries->Count(); ++i) {
+            TChartSeries* l = S->FLinkedSeries->Get(i);
+            if (l != this && !l->ComponentState().Contains(csLoading)) Each(l);
+        }
+    };
+    while (!stack.empty()) {
+        TChartSeries* s = stack.back();
+        stack.pop_back();
+        fedFrom(s, [&](TChartSeries* l) {
+            ++waiting[l];
+            if (seen.insert(l).second) stack.push_back(l);
+        });
+    }
+    TChangeWave wave;
+    TChangeWave* outer = std::exchange(ActiveWave, &wave);
+    try {
+        std::deque<TChartSeries*> ready;
+        auto done = [&](TChartSeries* S) {
+            fedFrom(S, [&](TChartSeries* l) {
+                if (--waiting[l] == 0) ready.push_back(l);
+            });
+        };
+        fedFrom(this, [&](TChartSeries* l) { wave.Told[l].push_back({this, ValueEvent, ValueIndex}); });
+        done(this);
+        // A loop of sources (never made through DataSource) leaves its series waiting.
+        while (!ready.empty()) {
+            TChartSeries* s = ready.front();
+            ready.pop_front();
+            const std::vector<TSourceChange> told = std::move(wave.Told[s]);
+            wave.Taking = s;
+            if (told.size() == 1) {
+                s->TakeSourceChange(told[0].Source, told[0].Event, told[0].ValueIndex);
+            } else if (std::any_of(told.begin(), told.end(),
+                                   [s](const TSourceChange& c) { return s->TakesSourceChange(c.Event); })) {
+                TChartSeries* from = told[0].Source;
+                for (int i = s->FDataSources->Count() - 1; i >= 0; --i)
+                    for (const TSourceChange& c : told)
+                        if (c.Source == s->FDataSources->Get(i)) from = c.Source;
+                s->AddValues(from);
+            }
+            wave.Taking = nullptr;
+            done(s);
+        }
+    } catch (...) {
+        ActiveWave = outer;
+        throw;
+    }
+    ActiveWave = outer;
 }
 
 void TChartSeries::SetHorizontal() {
@@ -869,6 +981,9 @@ void TChartSeries::Added() {
 void TChartSeries::Removed() {
     if (FCursor != 0 && FParent && FParent->Cursor() == FCursor)
         FParent->SetCursor(FParent->OriginalCursor());
+    // The chart's groups hold only its own series: a series leaving the chart (taken off,
+    // moved to another chart, or freed) leaves every group of it.
+    if (FParent) FParent->SeriesGroups()->RemoveSeries(this);
     for (int i = 0; i < FDataSources->Count(); ++i)
         if (auto* s = dynamic_cast<TChartSeries*>(FDataSources->Get(i))) s->RemoveLinkedSeries(this);
     inherited::Removed();

@@ -573,7 +573,10 @@ public:
     bool IsValidDataSource(TComponent* Value);
     // Unless updating, asks the chart to refill this series from its sources.
     void CheckDataSource();
+    // Raises ChartException (circular series) when this series reading Source would close a
+    // loop: Source is this series, or reads from it, directly or through others.
     void CheckOtherSeries(TChartSeries* Source);
+    bool ClosesLoop(TChartSeries* Source);
     TCustomSeriesList* LinkedSeries() const { return FLinkedSeries; }
     void AddLinkedSeries(TChartSeries* Series);
     void RemoveLinkedSeries(TChartSeries* Series);
@@ -722,6 +725,13 @@ protected:
     bool FYMandatory = true;
 
 private:
+    // Tells the series fed from this one, directly or through others, of a change of this
+    // one's points: each once, after its sources (see NotifyValue).
+    void NotifyDependents(TValueEvent ValueEvent, int ValueIndex);
+    // Whether a change of a source's points makes this series take it, as the recalculation
+    // options say; and taking it.
+    bool TakesSourceChange(TValueEvent ValueEvent) const;
+    void TakeSourceChange(TChartSeries* Source, TValueEvent ValueEvent, int ValueIndex);
     void ReadDataSources(TReader* Reader);
     void WriteDataSources(TWriter* Writer);
     void ReadCustomHorizAxis(TReader* Reader);

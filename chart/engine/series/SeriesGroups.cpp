@@ -8,6 +8,10 @@
 #include "platform/classes/Writer.h"
 #include "platform/rtl/IntText.h"
 
+#include <QHash>
+
+#include <vector>
+
 ORVO_IMPLEMENT_ENUM_TYPE(TSeriesGroupActive, "gaYes", "gaNo", "gaSome")
 ORVO_IMPLEMENT_CLASS(TSeriesGroup, TCollectionItem)
 ORVO_IMPLEMENT_CLASS(TSeriesGroups, TOwnedCollection)
@@ -114,16 +118,18 @@ void TSeriesGroup::ReadSeries(TReader* Reader) {
     Reader->ReadListEnd();
 }
 
+// Each name is looked up once in a table of the chart's series (the first of a name wins):
+// a group may list many names, a chart hold many series.
 void TSeriesGroup::ResolveNames() {
     if (!FPendingNames) return;
     TCustomAxisPanel* chart = Chart();
     if (!chart) return;
+    QHash<String, TChartSeries*> byName;
+    byName.reserve(chart->SeriesCount());
+    for (int i = chart->SeriesCount() - 1; i >= 0; --i)
+        byName.insert(chart->Series(i)->Name(), chart->Series(i));
     for (int n = 0; n < FPendingNames->Count(); ++n)
-        for (int i = 0; i < chart->SeriesCount(); ++i)
-            if (chart->Series(i)->Name() == FPendingNames->Strings(n)) {
-                FSeries->Add(chart->Series(i));
-                break;
-            }
+        if (TChartSeries* s = byName.value(FPendingNames->Strings(n))) FSeries->Add(s);
     FreeAndNil(FPendingNames);
 }
 
@@ -137,11 +143,26 @@ int TSeriesGroups::Contains(TChartSeries* Series) {
     return -1;
 }
 
+// One pass over each group's list: a group may hold a series many times.
 void TSeriesGroups::RemoveSeries(TChartSeries* Series) {
     for (int i = 0; i < Count(); ++i) {
         TCustomSeriesList* list = Get(i)->Series();
-        while (list->Remove(Series) >= 0) {
-        }
+        if (list->IndexOf(Series) < 0) continue;
+        std::vector<TChartSeries*> kept;
+        kept.reserve(size_t(list->Count()));
+        for (int n = 0; n < list->Count(); ++n)
+            if (list->Get(n) != Series) kept.push_back(list->Get(n));
+        list->Clear();
+        for (TChartSeries* s : kept)
+            list->Add(s);
+    }
+}
+
+void TSeriesGroups::ReplaceSeries(TChartSeries* Old, TChartSeries* New) {
+    for (int i = 0; i < Count(); ++i) {
+        TCustomSeriesList* list = Get(i)->Series();
+        for (int n = 0; n < list->Count(); ++n)
+            if (list->Get(n) == Old) list->Put(n, New);
     }
 }
 

@@ -66,6 +66,9 @@ public:
     // Takes Series out of every group (as often as a group holds it): a series being freed
     // must not stay behind in a group, to be read or stored.
     void RemoveSeries(TChartSeries* Series);
+    // Puts New in every place Old holds in every group (a series changed into another
+    // type keeps its groups, in the same order).
+    void ReplaceSeries(TChartSeries* Old, TChartSeries* New);
     // The first group of that name (exact, or ignoring letter case); null when none.
     TSeriesGroup* FindByName(const String& Name, bool CaseSensitive = false);
     TSeriesGroup* Get(int Index) const;

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 // ---- data sources ----------------------------------------------------------------------------
 
@@ -52,7 +54,9 @@ int TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearList) {
         throw ChartException(TeeMsg_SeriesSetDataSource);
     }
     if (FDataSources->IndexOf(Value) >= 0) return -1;
-    if (auto* s = dynamic_cast<TChartSeries*>(Value); s && FParent) FParent->CheckOtherSeries(this, s);
+    // Also for a series without a chart (one inside a series or a tool): a loop of sources
+    // would refill its series without end.
+    if (auto* s = dynamic_cast<TChartSeries*>(Value)) CheckOtherSeries(s);
     if (!ComponentState().Contains(csLoading) && ClearList) {
         // Dropping the old sources unlinks each of them.
         while (FDataSources->Count() > 0) {
@@ -113,7 +117,36 @@ void TChartSeries::CheckDataSource() {
 }
 
 void TChartSeries::CheckOtherSeries(TChartSeries* Source) {
-    if (FParent) FParent->CheckOtherSeries(this, Source);
+    if (ClosesLoop(Source)) throw ChartException(TeeMsg_CircularSeries);
+}
+
+// Two walks take turns, one up through Source's sources and one down through the series fed
+// from this one; a loop needs one to reach the other's start. The walk that ends first has
+// seen all it can reach, which settles it: adding a series to a chain of thousands costs the
+// shorter side of the chain, whichever order the chain is made in.
+bool TChartSeries::ClosesLoop(TChartSeries* Source) {
+    if (!Source) return false;
+    if (Source == this) return true;
+    std::unordered_set<TChartSeries*> up{Source}, down{this};
+    std::vector<TChartSeries*> upNext{Source}, downNext{this};
+    while (!upNext.empty() && !downNext.empty()) {
+        TChartSeries* s = upNext.back();
+        upNext.pop_back();
+        for (int i = 0; i < s->FDataSources->Count(); ++i) {
+            auto* from = dynamic_cast<TChartSeries*>(s->FDataSources->Get(i));
+            if (!from) continue;
+            if (down.count(from)) return true;
+            if (up.insert(from).second) upNext.push_back(from);
+        }
+        TChartSeries* d = downNext.back();
+        downNext.pop_back();
+        for (int i = 0; i < d->FLinkedSeries->Count(); ++i) {
+            TChartSeries* fed = d->FLinkedSeries->Get(i);
+            if (up.count(fed)) return true;
+            if (down.insert(fed).second) downNext.push_back(fed);
+        }
+    }
+    return false;
 }
 
 void TChartSeries::AddLinkedSeries(TChartSeries* Series) {
@@ -500,19 +533,14 @@ void TChartSeries::WriteCustomVertAxis(TWriter* Writer) {
     Writer->WriteInteger(CustomAxisIndex(FParent, FCustomVertAxis));
 }
 
-// A stored source is taken as the DataSource property would take it: never the series itself,
-// nor one listed already, nor a series that reads from this one, directly or through others.
-// A file may name any of these; refilling a series from such a loop would never end.
+// A stored source is a series, taken as the DataSource property would take it: never the
+// series itself, nor one listed already, nor a series that reads from this one, directly or
+// through others. A file may name any of these; refilling a series from such a loop would
+// never end. Nor anything else the file names (a function, freed with its series, would stay
+// behind in the list).
 bool TChartSeries::IsLoadedSourceAcceptable(TComponent* Source) {
-    if (!Source || Source == this || FDataSources->IndexOf(Source) >= 0) return false;
-    if (auto* s = dynamic_cast<TChartSeries*>(Source)) {
-        try {
-            CheckOtherSeries(s);
-        } catch (const ChartException&) {
-            return false;
-        }
-    }
-    return true;
+    auto* s = dynamic_cast<TChartSeries*>(Source);
+    return s && FDataSources->IndexOf(s) < 0 && !ClosesLoop(s);
 }
 
 void TChartSeries::Loaded() {
@@ -525,5 +553,15 @@ void TChartSeries::Loaded() {
         }
         FreeAndNil(FTempDataSources);
     }
+    // A series whose source is still being loaded fills when that source does, which tells
+    // the series fed from it; filling each series as it is loaded would refill the whole chain
+    // behind it once per series of a chain stored last to first.
+    for (int i = 0; i < FDataSources->Count(); ++i)
+        if (auto* s = dynamic_cast<TChartSeries*>(FDataSources->Get(i)); s && s->ComponentState().Contains(csLoading))
+            return;
+    const bool refills = FParent && !IsUpdating() && dynamic_cast<TChartSeries*>(DataSource());
     CheckDataSource();
+    // Filled from a source series, it told the series fed from it; else they are told here
+    // (those loaded before it waited for it).
+    if (!refills) NotifyValue(veRefresh, 0);
 }

@@ -59,10 +59,16 @@ void TTeeFunction::CalculateAllPoints(TChartSeries* Source, TChartValueList* Not
     }
 }
 
+// Ranges of X make a point each, empty ones a zero: a period far below the spread of the
+// points (1e-12 over a day) would make billions of zeros. When the spread holds more than
+// MaxPeriodRanges ranges, the empty ones are left out: each range then starts at its first
+// point, as when the period is too small to move past a value at all. A point no range can
+// reach (not a number, or after an infinite one) ends the grouping.
 void TTeeFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotMandatorySource) {
     const int n = NotMandatorySource->Count();
     if (n == 0) return;
     const int whole = WholePeriod();
+    const bool skipEmpty = FPeriodStyle == psRange && NotMandatorySource->Range() > FPeriod * MaxPeriodRanges;
     const TDateTimeStep step = FindDateTimeStep(FPeriod);
     TChartAxis* axis = Source->GetHorizAxis();
     int first = 0;
@@ -78,6 +84,8 @@ void TTeeFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotM
             endX = last < n ? NotMandatorySource->Value(last) : 0;
         } else {
             last = first;
+            if (std::isnan(NotMandatorySource->Value(first))) break;
+            if (skipEmpty) boundary = std::max(boundary, NotMandatorySource->Value(first));
             startX = boundary;
             const double before = boundary;
             if (axis)
@@ -88,6 +96,8 @@ void TTeeFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotM
             // point: the range then ends just past the next point.
             if (!(boundary > before))
                 boundary = std::nextafter(std::max(before, NotMandatorySource->Value(first)), HUGE_VAL);
+            // An infinite boundary reaches no further point.
+            if (!(boundary > before)) break;
             endX = boundary - 0.001 * FPeriod;
             while (last < n - 1 && NotMandatorySource->Value(last + 1) < boundary)
                 ++last;

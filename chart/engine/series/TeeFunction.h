@@ -68,6 +68,10 @@ public:
     // Stores the parent without moving the function (the series' SetFunction uses it).
     void InternalSetParentSeries(TChartSeries* Value) { FParent = Value; }
 
+    // The most ranges of X over the spread of the points whose empty ones make a zero each
+    // (see CalculateByPeriod).
+    static constexpr double MaxPeriodRanges = 1000000;
+
     bool CanUsePeriod = true;
     bool NoSourceRequired = false;
     bool SingleSource = false;
