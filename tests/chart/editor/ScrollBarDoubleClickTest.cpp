@@ -127,16 +127,12 @@ TEST_F(ToolsGalleryDoubleClick, OnlyADoubleClickOnARowAddsTheTool) {
     }
 }
 
-class SeriesListDoubleClick : public ::testing::Test {
+class SeriesListDoubleClick : public EditorPageFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         environment.emplace(dir);
-        form = new TForm(nullptr, 0);
-        form->SetClientSize(400, 300);
-        chart = new TChart(form);
-        chart->SetParent(form);
-        chart->SetBounds(0, 0, 400, 300);
+        EditorPageFixture::SetUp();
         // More series than the list shows.
         for (int i = 0; i < 60; ++i) {
             auto* s = new TLineSeries(form);
@@ -145,13 +141,11 @@ protected:
         }
     }
     void TearDown() override {
-        delete form;
+        EditorPageFixture::TearDown();
         environment.reset();
     }
     QTemporaryDir dir;
     std::optional<EditorEnvironment> environment;
-    TForm* form = nullptr;
-    TChart* chart = nullptr;
 };
 
 // In tab mode a double click on a series' title opens the series page; in tree mode it
