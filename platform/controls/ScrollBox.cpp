@@ -4,6 +4,9 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/graphics/Canvas.h"
 
+#include <QRegion>
+#include <QWidget>
+
 #include <algorithm>
 
 ORVO_IMPLEMENT_CLASS(TScrollBox, TScrollingWinControl)
@@ -11,6 +14,9 @@ ORVO_IMPLEMENT_CLASS(TScrollBox, TScrollingWinControl)
 using platform::detail::ScrollBarLayout;
 
 namespace {
+// FPressedBar for a press on the square between the two bars: it belongs to the bars too.
+constexpr int PressedCorner = 2;
+
 int barSize() {
     return GetSystemMetrics(SM_CXVSCROLL);
 }
@@ -50,13 +56,62 @@ TRect TScrollBox::ScrollBarRect(TScrollBarKind Kind) const {
                 : Rect(0, 0, 0, 0);
 }
 
+TRect TScrollBox::ViewRect() const {
+    const TRect c = ClientRect();
+    const int b = BorderSize();
+    TRect r = Rect(c.Left + b, c.Top + b, c.Right - b, c.Bottom - b);
+    if (VertScrollBar()->IsScrollBarVisible()) r.Right -= barSize();
+    if (HorzScrollBar()->IsScrollBarVisible()) r.Bottom -= barSize();
+    return r;
+}
+
 void TScrollBox::AdjustClientRect(TRect& Rect) {
     TScrollingWinControl::AdjustClientRect(Rect);
     // Aligned children stay inside the frame and clear of the bars.
-    const int b = BorderSize();
-    Rect = ::Rect(Rect.Left + b, Rect.Top + b, Rect.Right - b, Rect.Bottom - b);
-    if (VertScrollBar()->IsScrollBarVisible()) Rect.Right -= barSize();
-    if (HorzScrollBar()->IsScrollBarVisible()) Rect.Bottom -= barSize();
+    const TRect v = ViewRect();
+    Rect = ::Rect(Rect.Left + v.Left, Rect.Top + v.Top, Rect.Right - (ClientWidth() - v.Right),
+                  Rect.Bottom - (ClientHeight() - v.Bottom));
+}
+
+void TScrollBox::AlignControls(TControl* AControl, TRect& Rect) {
+    TScrollingWinControl::AlignControls(AControl, Rect);
+    // Placing the children may have shown or hidden a bar.
+    ClipChildren();
+}
+
+void TScrollBox::Dispatch(TMessage& Message) {
+    TScrollingWinControl::Dispatch(Message);
+    // A child put in the box where it already stands is not placed again: the bars and the
+    // clipping take it in now.
+    if (Message.Msg == CM_CONTROLCHANGE && Message.LParam != 0) Realign();
+}
+
+void TScrollBox::CreateWnd() {
+    TScrollingWinControl::CreateWnd();
+    ClipChildren();
+}
+
+void TScrollBox::ClipChildren() {
+    const TRect v = ViewRect();
+    for (TControl* c : FControls) {
+        auto* w = dynamic_cast<TWinControl*>(c);
+        QWidget* qw = w ? w->Widget() : nullptr;
+        if (!qw) continue;
+        const QRect view(v.Left - c->Left(), v.Top - c->Top(), std::max(0, v.Width()),
+                         std::max(0, v.Height()));
+        if (view.contains(QRect(0, 0, c->Width(), c->Height())))
+            qw->clearMask();
+        else
+            // An empty region clears the mask: a child wholly out of view is given one
+            // outside itself.
+            qw->setMask(view.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(view));
+    }
+}
+
+void TScrollBox::PaintHandler(HDC DC) {
+    TScrollingWinControl::PaintHandler(DC);
+    // The frame and the bars lie above the children painted on the box.
+    PaintWindow(DC);
 }
 
 void TScrollBox::PaintWindow(HDC DC) {
@@ -108,17 +163,32 @@ void TScrollBox::ScrollBar(TScrollBarKind Kind, int Code, int ThumbPos) {
 }
 
 void TScrollBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft && Enabled())
-        for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
-            const int code = FHeld.Press(layoutOf(this, kind), TPoint{X, Y},
-                                         TNotifyEvent(this, &TScrollBox::ScrollRepeat));
-            if (code < 0) continue;
-            FPressedBar = int(kind);
-            if (code != SB_THUMBTRACK) ScrollBar(kind, code);
-            Invalidate();
-            return;
-        }
-    TScrollingWinControl::MouseDown(Button, Shift, X, Y);
+    if (Button == mbLeft) FPressedBar = Enabled() ? PressedBar(TPoint{X, Y}) : -1;
+    if (FPressedBar < 0) {
+        TScrollingWinControl::MouseDown(Button, Shift, X, Y);
+        return;
+    }
+    // A press on a bar belongs to the bar, as one on a window's own scroll bar does: its
+    // release makes no click of the box.
+    SetControlState(ControlState() - TControlState{csClicked});
+    if (FPressedBar == PressedCorner) return;
+    const auto kind = TScrollBarKind(FPressedBar);
+    if (FHeld.Pressed != SB_THUMBTRACK) ScrollBar(kind, FHeld.Pressed);
+    Invalidate();
+}
+
+int TScrollBox::PressedBar(const TPoint& P) {
+    for (TScrollBarKind kind : {sbHorizontal, sbVertical})
+        if (FHeld.Press(layoutOf(this, kind), P, TNotifyEvent(this, &TScrollBox::ScrollRepeat)) >= 0)
+            return int(kind);
+    const TRect v = ScrollBarRect(sbVertical), h = ScrollBarRect(sbHorizontal);
+    if (!v.IsEmpty() && !h.IsEmpty() && Rect(v.Left, h.Top, v.Right, h.Bottom).Contains(P))
+        return PressedCorner;
+    return -1;
+}
+
+void TScrollBox::DblClick() {
+    if (FPressedBar < 0) TScrollingWinControl::DblClick();
 }
 
 void TScrollBox::ScrollRepeat(TObject*) {
@@ -141,7 +211,7 @@ void TScrollBox::ScrollRepeat(TObject*) {
 
 void TScrollBox::MouseMove(TShiftState Shift, int X, int Y) {
     int pos = 0;
-    if (FPressedBar >= 0) {
+    if (FPressedBar == int(sbHorizontal) || FPressedBar == int(sbVertical)) {
         const auto kind = TScrollBarKind(FPressedBar);
         if (FHeld.Drag(layoutOf(this, kind), TPoint{X, Y}, pos)) {
             ScrollBar(kind, SB_THUMBTRACK, pos);

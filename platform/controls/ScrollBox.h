@@ -19,19 +19,33 @@ public:
     TRect ScrollBarRect(TScrollBarKind Kind) const;
 
 protected:
+    void CreateWnd() override;
+    void PaintHandler(HDC DC) override;
     void PaintWindow(HDC DC) override;
     void AdjustClientRect(TRect& Rect) override;
+    void AlignControls(TControl* AControl, TRect& Rect) override;
+    void Dispatch(TMessage& Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // A double click whose press a bar took is none of the box's.
+    void DblClick() override;
 
 private:
     int BorderSize() const { return FBorderStyle == bsNone ? 0 : 2; }
+    // The part of the box that shows its children: inside the frame and clear of the bars.
+    TRect ViewRect() const;
+    // Clips each windowed child to ViewRect, so that none covers the frame or a bar.
+    void ClipChildren();
     // Runs a scroll code (SB_...) on a bar.
     void ScrollBar(TScrollBarKind Kind, int Code, int ThumbPos = 0);
+    // Holds the part of a bar pressed at P: answers the bar (a TScrollBarKind),
+    // PressedCorner or -1 off the bars.
+    int PressedBar(const TPoint& P);
     // Repeats the held arrow or track while the mouse stays on it, up to the end.
     void ScrollRepeat(TObject* Sender);
     TBorderStyle FBorderStyle = bsSingle;
-    int FPressedBar = -1; // the TScrollBarKind held, -1 for none
+    // The TScrollBarKind held, PressedCorner for the square between the bars, -1 for none.
+    int FPressedBar = -1;
     platform::detail::HeldPart FHeld;
 };

@@ -1,7 +1,8 @@
 // Presses on the scroll bars of the controls that paint their own rows (list, check list,
-// tree, memo, grid, a combo box's dropped list), of the stand-alone scroll bar and of the
-// scroll box, through Qt mouse events: a press on a bar belongs to the bar, so a click or a
-// double click there is none of the control's while one on the rows still is; a dragged
+// tree, memo, grid, a combo box's dropped list), of the scroll box and of the stand-alone
+// scroll bar, through Qt mouse events: a press on a bar, or on the square between two bars,
+// belongs to the bars, so a click or a double click there is none of the control's while one
+// on the rows (the box's own area) still is; a scroll box's bars show above its children; a dragged
 // thumb follows the mouse from where it was taken; a dropped list picks nothing when its
 // thumb is let go over its rows.
 #include "ControlFixture.h"
@@ -22,10 +23,12 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,9 +249,19 @@ struct ScrollBarPress : ShownFormTest<400, 300> {
         auto* box = make<TScrollBox>(10, 10, 150, 120);
         // A child far beyond the corner: the box scrolls, and nothing covers its bars.
         make<TTestBox>(780, 580, 20, 20, box);
-        return {box,
-                {barOf(box, box->ScrollBarRect(sbVertical), false),
-                 barOf(box, box->ScrollBarRect(sbHorizontal), true)}};
+        // The box has no rows: its state is the clicks it had.
+        auto clicks = std::make_shared<int>(0);
+        box->OnClick = TNotifyEvent([this, clicks](TObject*) {
+            ++*clicks;
+            log << QStringLiteral("Click");
+        });
+        box->OnDblClick = logged("DblClick");
+        Subject s{box,
+                  {barOf(box, box->ScrollBarRect(sbVertical), false),
+                   barOf(box, box->ScrollBarRect(sbHorizontal), true)},
+                  Point(30, 30)};
+        s.State = [clicks] { return QString::number(*clicks); };
+        return s;
     }
 
     // The controls whose rows take clicks.
@@ -260,6 +273,7 @@ struct ScrollBarPress : ShownFormTest<400, 300> {
             {"memo", [this] { return memo(); }},
             {"grid", [this] { return grid(); }},
             {"dropped list", [this] { return droppedList(); }},
+            {"scroll box", [this] { return scrollBox(); }},
         };
     }
 
@@ -328,7 +342,6 @@ TEST_F(ScrollBarPress, ADraggedThumbMovesByTheStepOfTheMouse) {
     std::vector<Maker> makers = withRows();
     makers.push_back({"scroll bar", [this] { return scrollBar(sbHorizontal); }});
     makers.push_back({"scroll bar", [this] { return scrollBar(sbVertical); }});
-    makers.push_back({"scroll box", [this] { return scrollBox(); }});
     for (const Maker& m : makers) {
         for (std::size_t b = 0; b < 2; ++b) {
             for (const int grab : {1, 6}) {
@@ -379,4 +392,97 @@ TEST_F(ScrollBarPress, ADroppedListsThumbLetGoOverTheRowsPicksNothing) {
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_GT(combo->ItemIndex(), 0);
     EXPECT_TRUE(log.contains(QStringLiteral("Click")));
+}
+
+// A click and a double click on the square between two bars are none of the control's either,
+// and leave what it shows as it was.
+TEST_F(ScrollBarPress, APressBetweenTheBarsIsNoClickOfTheControl) {
+    for (const Maker& m : withRows()) {
+        const Subject s = m.Make();
+        if (s.Bars.size() < 2) {
+            FreeObject(s.Control);
+            continue;
+        }
+        SCOPED_TRACE(m.Name);
+        const Bar& vert = s.Bars[0];
+        const Bar& horz = s.Bars[1];
+        const TPoint corner =
+            Point((vert.Rect.Left + vert.Rect.Right) / 2, (horz.Rect.Top + horz.Rect.Bottom) / 2);
+        const QString before = s.State();
+        const QImage shown = vert.Shot();
+        log.clear();
+        clickOn(vert, corner);
+        doubleClickOn(vert, corner);
+        EXPECT_EQ(log, QStringList());
+        EXPECT_EQ(s.State(), before);
+        EXPECT_EQ(vert.Shot(), shown);
+        FreeObject(s.Control);
+    }
+}
+
+namespace {
+// The pixels of Shot within R.
+QImage pixelsIn(const QImage& Shot, const TRect& R) {
+    return Shot.copy(R.Left, R.Top, R.Width(), R.Height());
+}
+} // namespace
+
+// A child larger than the scroll box, windowed or not, shows only inside the box's frame and
+// clear of its bars: the frame, both bars and the square between them look as they do with
+// no child there, and a press on a bar through the window reaches the bar, not the child.
+TEST_F(ScrollBarPress, AScrollBoxsBarsShowAboveAChildThatSpansIt) {
+    struct Case {
+        const char* Name;
+        TBorderStyle Border;
+        std::function<TControl*(TScrollBox*)> Child;
+    };
+    const std::vector<Case> cases = {
+        {"windowed child", bsSingle, [this](TScrollBox* b) { return make<TTestBox>(0, 0, 400, 300, b); }},
+        {"windowed child, no frame", bsNone,
+         [this](TScrollBox* b) { return make<TTestBox>(0, 0, 400, 300, b); }},
+        {"window-less child", bsSingle, [this](TScrollBox* b) { return make<TTestSpot>(0, 0, 400, 300, b); }},
+        {"windowed child placed before it has a parent", bsSingle,
+         [this](TScrollBox* b) {
+             auto* c = new TTestBox(form.get());
+             c->SetBounds(-20, -20, 400, 300);
+             c->SetParent(b);
+             return c;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Subject s = scrollBox();
+        auto* box = static_cast<TScrollBox*>(s.Control);
+        box->SetBorderStyle(c.Border);
+        Application->ProcessMessages();
+        const QImage bare = box->Widget()->grab().toImage();
+        TControl* child = c.Child(box);
+        child->SetColor(clRed);
+        Application->ProcessMessages();
+        const TRect v = box->ScrollBarRect(sbVertical), h = box->ScrollBarRect(sbHorizontal);
+        ASSERT_FALSE(v.IsEmpty());
+        ASSERT_FALSE(h.IsEmpty());
+        const QImage shot = box->Widget()->grab().toImage();
+        const TRect whole = Rect(0, 0, box->Width(), box->Height());
+        const TPoint inView = Point(v.Left - 4, h.Top - 4); // near the corner of the view
+        // The bars and the square between them, and the frame on all four sides.
+        std::vector<TRect> kept = {v, h, Rect(v.Left, h.Top, v.Right, h.Bottom)};
+        if (c.Border == bsSingle)
+            kept.insert(kept.end(), {Rect(0, 0, whole.Right, 2), Rect(0, 0, 2, whole.Bottom),
+                                     Rect(whole.Right - 2, 0, whole.Right, whole.Bottom),
+                                     Rect(0, whole.Bottom - 2, whole.Right, whole.Bottom)});
+        for (const TRect& r : kept)
+            EXPECT_EQ(pixelsIn(shot, r), pixelsIn(bare, r))
+                << r.Left << "," << r.Top << " " << r.Width() << "x" << r.Height();
+        EXPECT_EQ(QColor(shot.pixel(inView.X, inView.Y)), QColor(Qt::red)) << "the child does not show";
+        // Through the window, a press on the vertical bar's lower arrow scrolls the box.
+        if (Is<TWinControl>(child)) {
+            QWidget* w = box->Widget();
+            const QPoint arrow((v.Left + v.Right) / 2, v.Bottom - barSize() / 2);
+            QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              w->mapTo(w->window(), arrow));
+            EXPECT_GT(box->VertScrollBar()->Position(), 0) << "the arrow did not scroll";
+        }
+        FreeObject(box);
+    }
 }
