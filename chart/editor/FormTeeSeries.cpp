@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 ORVO_IMPLEMENT_CLASS(TFormTeeSeries, TForm)
 
@@ -184,6 +185,7 @@ TFormTeeSeries::~TFormTeeSeries() {
     // chart's listeners.
     FDestroying = true;
     DestroySeriesForms();
+    FreeTakenForms();
     // The marks' shape editor sits on the marks page control without an owner.
     delete IMarksObject;
     IMarksObject = nullptr;
@@ -225,6 +227,7 @@ void TFormTeeSeries::Notification(TComponent* AComponent, TOperation Operation) 
     if (AComponent == IMarksObject) IMarksObject = nullptr;
     if (AComponent == IMarksSymbol) IMarksSymbol = nullptr;
     std::erase(FInsertedTabs, AComponent);
+    std::erase(FTakenForms, AComponent);
 }
 
 void TFormTeeSeries::SetChart(TCustomAxisPanel* AChart) {
@@ -266,17 +269,20 @@ TCustomForm* TFormTeeSeries::InsertSeriesForm(TWinControl* AParent, TClass FormC
     return form;
 }
 
+namespace {
+// Posted to the series page to free the forms it took away.
+constexpr UINT CM_FREETAKENFORMS = WM_USER + 0x51;
+} // namespace
+
 void TFormTeeSeries::DestroySeriesForms() {
-    if (FSeriesForm) {
-        TCustomForm* form = FSeriesForm;
-        FSeriesForm = nullptr;
-        delete form;
-    }
-    if (DataSourceStyle) {
-        TCustomForm* form = DataSourceStyle;
-        DataSourceStyle = nullptr;
-        delete form;
-    }
+    std::vector<TComponent*> taken;
+    auto take = [&](TControl* c) {
+        if (!c) return;
+        c->SetVisible(false);
+        taken.push_back(c);
+    };
+    take(std::exchange(FSeriesForm, nullptr));
+    take(std::exchange(DataSourceStyle, nullptr));
     FShownStyle = -1;
     // The inserted tabs go with their forms (the forms are owned by the page but sit on
     // the tabs).
@@ -284,9 +290,38 @@ void TFormTeeSeries::DestroySeriesForms() {
     tabs.swap(FInsertedTabs);
     for (TTabSheet* tab : tabs) {
         for (int i = tab->ControlCount() - 1; i >= 0; --i)
-            if (auto* form = dynamic_cast<TCustomForm*>(tab->Controls(i))) delete form;
-        delete tab;
+            if (auto* form = dynamic_cast<TCustomForm*>(tab->Controls(i))) take(form);
+        tab->SetTabVisible(false);
+        taken.push_back(tab);
     }
+    if (taken.empty()) return;
+    for (TComponent* c : taken) {
+        c->FreeNotification(this);
+        FTakenForms.push_back(c);
+    }
+    // While the page is destroyed nothing of it runs any more: they go at once.
+    if (FDestroying || ComponentState().Contains(csDestroying) || !HandleAllocated() ||
+        !PostMessage(Handle(), CM_FREETAKENFORMS, 0, 0))
+        FreeTakenForms();
+}
+
+void TFormTeeSeries::FreeTakenForms() {
+    // A form freed here may free others of the list (a series editor its sub-forms, a tab
+    // the forms on it): each leaves the list as it goes (Notification).
+    while (!FTakenForms.empty()) {
+        TComponent* c = FTakenForms.front();
+        FTakenForms.erase(FTakenForms.begin());
+        c->RemoveFreeNotification(this);
+        FreeObject(c);
+    }
+}
+
+void TFormTeeSeries::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_FREETAKENFORMS) {
+        FreeTakenForms();
+        return;
+    }
+    TForm::Dispatch(Message);
 }
 
 namespace {
@@ -445,7 +480,7 @@ void TFormTeeSeries::SetupSeries(const String& RememberedTab) {
 
     TTabSheet* target = TheTabSheet;
     for (int i = 0; i < PageSeries->PageCount(); ++i)
-        if (PageSeries->Pages(i)->Caption() == chosen) {
+        if (PageSeries->Pages(i)->Caption() == chosen && !std::ranges::count(FTakenForms, PageSeries->Pages(i))) {
             target = PageSeries->Pages(i);
             break;
         }

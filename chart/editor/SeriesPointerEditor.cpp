@@ -14,6 +14,7 @@
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/series/CustomSeries.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -245,7 +246,14 @@ void TSeriesPointerEditor::CBStyleDrawItem(TWinControl*, int Index, TRect Rect, 
 
 void TSeriesPointerEditor::BPointFillColorClick(TObject*) {
     if (!ThePointer) return;
+    // The brush dialog's loop may free this editor, or the pointer with its series or chart.
+    const TComponentWatch watch{this, ThePointer};
     EditChartBrush(this, ThePointer->Brush());
+    if (!watch.Alive(this)) return;
+    if (!watch.Alive(ThePointer)) {
+        ThePointer = nullptr;
+        return;
+    }
     CheckDefaultColors();
     RepaintColors();
 }
