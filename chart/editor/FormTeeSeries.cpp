@@ -480,7 +480,8 @@ void TFormTeeSeries::SetupSeries(const String& RememberedTab) {
 
     TTabSheet* target = TheTabSheet;
     for (int i = 0; i < PageSeries->PageCount(); ++i)
-        if (PageSeries->Pages(i)->Caption() == chosen && !std::ranges::count(FTakenForms, PageSeries->Pages(i))) {
+        if (PageSeries->Pages(i)->Caption() == chosen &&
+            !std::ranges::count(FTakenForms, PageSeries->Pages(i))) {
             target = PageSeries->Pages(i);
             break;
         }
