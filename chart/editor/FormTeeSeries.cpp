@@ -1035,8 +1035,9 @@ void TFormTeeSeries::TeeEvent(TTeeEvent* Event) {
     if (OnChartSeriesEvent) OnChartSeriesEvent(this, Event);
 }
 
-void EditSeriesDialog(TComponent* AOwner, TChartSeries* ASeries) {
-    std::unique_ptr<TFormTeeSeries> form(TeeCreateForm<TFormTeeSeries>(AOwner));
+void EditSeriesDialog(TComponent*, TChartSeries* ASeries) {
+    // Owned by nobody: an owner freed while it shows would delete it under its loop.
+    std::unique_ptr<TFormTeeSeries> form(TeeCreateModalForm<TFormTeeSeries>());
     TeeTranslateControl(form.get());
     form->SetBorderIcons(TBorderIcons() << biSystemMenu);
     form->SetBorderStyle(bsSizeable);

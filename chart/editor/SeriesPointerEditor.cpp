@@ -303,9 +303,9 @@ void TSeriesPointerEditor::Button1Click(TObject*) {
     SetModalResult(mrOk);
 }
 
-bool EditSeriesPointer(TComponent* AOwner, TSeriesPointer* Pointer) {
-    std::unique_ptr<TSeriesPointerEditor> form(TeeCreateForm<TSeriesPointerEditor>(AOwner));
-    PositionToCenter(form.get());
+bool EditSeriesPointer(TComponent*, TSeriesPointer* Pointer) {
+    // Owned by nobody: an owner freed while it shows would delete it under its loop.
+    std::unique_ptr<TSeriesPointerEditor> form(TeeCreateModalForm<TSeriesPointerEditor>());
     form->SetCaption(QStringLiteral("Pointer"));
     form->SetTag(reinterpret_cast<NativeInt>(static_cast<TObject*>(Pointer)));
     form->CBInflate->Hide();
