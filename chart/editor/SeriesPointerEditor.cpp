@@ -14,7 +14,6 @@
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/series/CustomSeries.h"
-#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -87,6 +86,9 @@ int TextToInt(const String& Text, bool& Ok) {
 
 TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner) {
     SetAlign(alClient);
+    FPointerWatch.OnFree = TNotifyEvent([this](TObject* Sender) {
+        if (Sender == ThePointer) ThePointer = nullptr;
+    });
 }
 
 void TSeriesPointerEditor::HideSizeOptions() {
@@ -102,12 +104,14 @@ void TSeriesPointerEditor::FormShow(TObject*) {
     FFilling = true;
     if (auto* pointer = dynamic_cast<TSeriesPointer*>(tag)) {
         ThePointer = pointer;
+        FPointerWatch.Watch(ThePointer);
         CBColorEach->SetEnabled(false);
         CBColorEach->Hide();
         CBIgnoreNulls->SetEnabled(false);
         CBIgnoreNulls->Hide();
     } else if (auto* series = dynamic_cast<TCustomSeries*>(tag)) {
         ThePointer = series->Pointer();
+        FPointerWatch.Watch(ThePointer);
         SetCheck(CBColorEach, series->ColorEachPoint());
         SetCheck(CBIgnoreNulls, series->TreatNulls() == tnIgnore);
     } else {
@@ -246,14 +250,11 @@ void TSeriesPointerEditor::CBStyleDrawItem(TWinControl*, int Index, TRect Rect, 
 
 void TSeriesPointerEditor::BPointFillColorClick(TObject*) {
     if (!ThePointer) return;
-    // The brush dialog's loop may free this editor, or the pointer with its series or chart.
-    const TComponentWatch watch{this, ThePointer};
+    // The brush dialog's loop may free this editor, or the pointer with its series
+    // (FPointerWatch forgets it).
+    const TComponentWatch watch{this};
     EditChartBrush(this, ThePointer->Brush());
-    if (!watch.Alive(this)) return;
-    if (!watch.Alive(ThePointer)) {
-        ThePointer = nullptr;
-        return;
-    }
+    if (!watch.Alive(this) || !ThePointer) return;
     CheckDefaultColors();
     RepaintColors();
 }

@@ -12,11 +12,12 @@
 #include "chart/editor/TeePenDlg.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartRegistries.h"
+#include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/SeriesPointer.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
-#include "chart/series/PointSeries.h"
+#include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/Timer.h"
@@ -53,7 +54,8 @@ void Reveal(TControl* C) {
     Application->ProcessMessages();
 }
 
-// Opens the shown tab named Caption under Root.
+// Opens the shown tab named Caption under Root with a click on it, as the user does (the
+// page fills it then).
 bool OpenTab(TWinControl* Root, const String& Caption) {
     TTabSheet* found = nullptr;
     ForEachControl(Root, [&](TControl* c) {
@@ -61,12 +63,13 @@ bool OpenTab(TWinControl* Root, const String& Caption) {
             tab && !found && tab->TabVisible() && Plain(tab->Caption()) == Caption)
             found = tab;
     });
-    if (found) {
-        Reveal(found);
-        found->PageControl()->SetActivePage(found);
-    }
+    if (!found) return false;
+    Reveal(found);
+    TPageControl* pages = found->PageControl();
+    const TRect r = pages->TabRect(found->TabIndex());
+    Click(pages, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     Application->ProcessMessages();
-    return found != nullptr;
+    return pages->ActivePage() == found;
 }
 
 // The control named Name under Root whose form is of class FormClass.
@@ -200,7 +203,7 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
     struct Case {
         const char* name;
         TKind kind;
-        const char* tab;       // the series page's tab the button is on
+        const char* tab;       // the series page's tabs to open, '/' between nested ones
         const char* formClass; // the form the button is on
         const char* button;
         const char* innerForm = ""; // a dialog of the first dialog, pressed there
@@ -226,7 +229,7 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
         {"pie Legend", TKind::Pie, "Format", "TPieSeriesEditor", "Button2"},
         {"pie Border", TKind::Pie, "Format", "TPieSeriesEditor", "BPen"},
         {"pie Gradient", TKind::Pie, "Format", "TPieSeriesEditor", "BGradient"},
-        {"marks font", TKind::Bar, "Marks", "TTeeFontEditor", "Button3"},
+        {"marks font", TKind::Bar, "Marks/Text", "TTeeFontEditor", "Button3"},
     };
     const TFreed freed[] = {TFreed::Series, TFreed::Retype, TFreed::Chart, TFreed::Opener, TFreed::Form};
     // OK and Cancel take turns along the table.
@@ -243,7 +246,8 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                 [&](TChartEditForm& E) {
                     TFormTeeSeries* page = E.SeriesPage();
                     ASSERT_NE(page, nullptr);
-                    if (String(c.tab) != QStringLiteral("Format")) ASSERT_TRUE(OpenTab(page, c.tab));
+                    for (const QString& tab : QString::fromLatin1(c.tab).split(QLatin1Char('/')))
+                        if (tab != QStringLiteral("Format")) ASSERT_TRUE(OpenTab(page, tab));
                     TControl* button = FindOn(page, c.formClass, c.button);
                     ASSERT_NE(button, nullptr) << c.button;
                     Reveal(button);

@@ -9,6 +9,7 @@
 // another seed, and ORVO_EDITOR_TRACE=1 lists every action as it is sent.
 #include "EditorBaseTestSupport.h"
 
+#include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditChart.h"
 #include "chart/editor/EditChartForm.h"
 #include "chart/engine/chart/Chart.h"
@@ -19,6 +20,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/tools/CursorTool.h"
+#include "platform/classes/StringList.h"
 #include "platform/controls/CommonDialogs.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/Timer.h"
@@ -151,11 +153,14 @@ private:
     // A series, a tool or a group of the chart goes; the last series gone, a new one comes.
     void FreeSomething(TObject*) {
         FFreeTimer.SetEnabled(false);
+        auto tell = [this](const QString& What) {
+            std::snprintf(gWhere, sizeof gWhere, "seed %u, %s mode, action %d: timer frees %s", FSeed,
+                          FTree ? "tree" : "tab", FDone, qPrintable(What));
+        };
         const int what = Pick(4);
         if (what <= 1 && FChart->SeriesCount() > 0) {
             TChartSeries* series = FChart->Series(Pick(FChart->SeriesCount()));
-            std::snprintf(gWhere, sizeof gWhere, "seed %u, %s mode, action %d: timer frees %s", FSeed,
-                          FTree ? "tree" : "tab", FDone, qPrintable(series->Name()));
+            tell(series->Name());
             FreeObject(series);
             ++FFreed;
             if (FChart->SeriesCount() == 0) {
@@ -165,13 +170,11 @@ private:
                 line->FillSampleValues(5);
             }
         } else if (what == 2 && FChart->Tools()->Count() > 0) {
-            std::snprintf(gWhere, sizeof gWhere, "seed %u, %s mode, action %d: timer frees a tool", FSeed,
-                          FTree ? "tree" : "tab", FDone);
+            tell(QStringLiteral("a tool"));
             FreeObject(FChart->Tools()->Get(Pick(FChart->Tools()->Count())));
             ++FFreed;
         } else if (what == 3 && FChart->SeriesGroups()->Count() > 0) {
-            std::snprintf(gWhere, sizeof gWhere, "seed %u, %s mode, action %d: timer frees a group", FSeed,
-                          FTree ? "tree" : "tab", FDone);
+            tell(QStringLiteral("a group"));
             delete FChart->SeriesGroups()->Get(Pick(FChart->SeriesGroups()->Count()));
             ++FFreed;
         }
