@@ -376,6 +376,8 @@ protected:
         EXPECT_GE(input.Editors(), 1);
         EXPECT_EQ(input.Done(), Actions) << "seed " << Seed;
         EXPECT_GT(input.Freed(), 0) << "seed " << Seed;
+        form->Show();
+        Application->ProcessMessages();
         ExpectWhole(chart);
         // The editor still opens on what is left, shows its series and paints.
         Application->ProcessMessages();
