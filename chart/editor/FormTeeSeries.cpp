@@ -42,7 +42,10 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Format.h"
 
+#include <QObject>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -270,8 +273,20 @@ TCustomForm* TFormTeeSeries::InsertSeriesForm(TWinControl* AParent, TClass FormC
 }
 
 namespace {
-// Posted to the series page to free the forms it took away.
-constexpr UINT CM_FREETAKENFORMS = WM_USER + 0x51;
+// Frees the forms a series page took away as Qt deletes it: an object given to deleteLater
+// is deleted only once control is back in the event loop it was given in, never in a loop
+// nested inside the event being handled (a dialog's).
+class TTakenFormsFree : public QObject {
+public:
+    explicit TTakenFormsFree(std::function<void()> Free) : FFree(std::move(Free)) {}
+    ~TTakenFormsFree() override {
+        if (FFree) FFree();
+    }
+    void Cancel() { FFree = nullptr; }
+
+private:
+    std::function<void()> FFree;
+};
 } // namespace
 
 void TFormTeeSeries::DestroySeriesForms() {
@@ -300,12 +315,24 @@ void TFormTeeSeries::DestroySeriesForms() {
         FTakenForms.push_back(c);
     }
     // While the page is destroyed nothing of it runs any more: they go at once.
-    if (FDestroying || ComponentState().Contains(csDestroying) || !HandleAllocated() ||
-        !PostMessage(Handle(), CM_FREETAKENFORMS, 0, 0))
+    if (FDestroying || ComponentState().Contains(csDestroying)) {
         FreeTakenForms();
+        return;
+    }
+    if (!FTakenFree) {
+        FTakenFree = new TTakenFormsFree([this] {
+            FTakenFree = nullptr;
+            FreeTakenForms();
+        });
+        FTakenFree->deleteLater();
+    }
 }
 
 void TFormTeeSeries::FreeTakenForms() {
+    if (FTakenFree) {
+        static_cast<TTakenFormsFree*>(FTakenFree)->Cancel();
+        delete std::exchange(FTakenFree, nullptr);
+    }
     // A form freed here may free others of the list (a series editor its sub-forms, a tab
     // the forms on it): each leaves the list as it goes (Notification).
     while (!FTakenForms.empty()) {
@@ -314,14 +341,6 @@ void TFormTeeSeries::FreeTakenForms() {
         c->RemoveFreeNotification(this);
         FreeObject(c);
     }
-}
-
-void TFormTeeSeries::Dispatch(TMessage& Message) {
-    if (Message.Msg == CM_FREETAKENFORMS) {
-        FreeTakenForms();
-        return;
-    }
-    TForm::Dispatch(Message);
 }
 
 namespace {

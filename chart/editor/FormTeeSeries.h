@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QObject;
 class TButton;
 class TButtonPen;
 class TChartAxis;
@@ -242,7 +243,6 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
-    void Dispatch(TMessage& Message) override;
 
 private:
     // Frees the forms and tabs DestroySeriesForms took away.
@@ -275,6 +275,8 @@ private:
     std::vector<TTabSheet*> FInsertedTabs;
     // Taken away by DestroySeriesForms, to be freed (forms before the tabs they sit on).
     std::vector<TComponent*> FTakenForms;
+    // Frees FTakenForms once the event being handled has returned.
+    QObject* FTakenFree = nullptr;
     TFormTeeShape* IMarksObject = nullptr;
     TFormTeeShape* IMarksSymbol = nullptr;
     TMarginsEditor* IMarksMargins = nullptr;

@@ -17,6 +17,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/PageControl.h"
@@ -167,6 +168,8 @@ struct TAnswerAfterTimer {
     TTimer* Timer;
     String InnerForm, Inner;
     bool Ok;
+    // Runs once the timer has fired, the dialog still up.
+    std::function<void()> Meanwhile;
     int Dialogs = 0;
 
     void Wait() {
@@ -174,6 +177,7 @@ struct TAnswerAfterTimer {
         Timer->SetEnabled(true);
         Clock.Advance(50);
         Application->ProcessMessages();
+        Meanwhile();
     }
     int Modal(TCustomForm* Form) {
         Form->Show();
@@ -208,6 +212,7 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
         const char* button;
         const char* innerForm = ""; // a dialog of the first dialog, pressed there
         const char* inner = "";
+        bool seriesForm = true; // on a form of the series, that goes with it
     };
     const Case cases[] = {
         {"line Border", TKind::Line, "Format", "TCustomSeriesEditor", "BLineBorder"},
@@ -229,7 +234,7 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
         {"pie Legend", TKind::Pie, "Format", "TPieSeriesEditor", "Button2"},
         {"pie Border", TKind::Pie, "Format", "TPieSeriesEditor", "BPen"},
         {"pie Gradient", TKind::Pie, "Format", "TPieSeriesEditor", "BGradient"},
-        {"marks font", TKind::Bar, "Marks/Text", "TTeeFontEditor", "Button3"},
+        {"marks font", TKind::Bar, "Marks/Text", "TTeeFontEditor", "Button3", "", "", false},
     };
     const TFreed freed[] = {TFreed::Series, TFreed::Retype, TFreed::Chart, TFreed::Opener, TFreed::Form};
     // OK and Cancel take turns along the table.
@@ -278,7 +283,13 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                         }
                         series = nullptr;
                     }));
-                    TAnswerAfterTimer answer{clock, &timer, c.innerForm, c.inner, ok};
+                    // The series' forms go as it leaves the chart, but not the button inside
+                    // its own click: that one goes once the click has returned.
+                    const bool seriesGoes = what == TFreed::Series || what == TFreed::Retype;
+                    const TComponentWatch buttonWatch{button};
+                    TAnswerAfterTimer answer{clock, &timer, c.innerForm, c.inner, ok, [&] {
+                                                 if (seriesGoes) EXPECT_TRUE(buttonWatch.Alive(button));
+                                             }};
                     {
                         ModalHook modal([&](TCustomForm* f) { return answer.Modal(f); });
                         DialogHook common([&](TCommonDialog* d) { return answer.Common(d); });
@@ -287,6 +298,7 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                         Application->ProcessMessages();
                     }
                     EXPECT_EQ(answer.Dialogs, 1);
+                    if (seriesGoes && c.seriesForm) EXPECT_FALSE(buttonWatch.Alive(button));
                     shown = answer.Dialogs > 0;
                     // The editor still paints, and its page still edits the series left.
                     (void)E.Widget()->grab();
