@@ -252,7 +252,9 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                     TFormTeeSeries* page = E.SeriesPage();
                     ASSERT_NE(page, nullptr);
                     for (const QString& tab : QString::fromLatin1(c.tab).split(QLatin1Char('/')))
-                        if (tab != QStringLiteral("Format")) ASSERT_TRUE(OpenTab(page, tab));
+                        if (tab != QStringLiteral("Format")) {
+                            ASSERT_TRUE(OpenTab(page, tab));
+                        }
                     TControl* button = FindOn(page, c.formClass, c.button);
                     ASSERT_NE(button, nullptr) << c.button;
                     Reveal(button);
@@ -288,7 +290,9 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                     const bool seriesGoes = what == TFreed::Series || what == TFreed::Retype;
                     const TComponentWatch buttonWatch{button};
                     TAnswerAfterTimer answer{clock, &timer, c.innerForm, c.inner, ok, [&] {
-                                                 if (seriesGoes) EXPECT_TRUE(buttonWatch.Alive(button));
+                                                 if (seriesGoes) {
+                                                     EXPECT_TRUE(buttonWatch.Alive(button));
+                                                 }
                                              }};
                     {
                         ModalHook modal([&](TCustomForm* f) { return answer.Modal(f); });
@@ -298,7 +302,9 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                         Application->ProcessMessages();
                     }
                     EXPECT_EQ(answer.Dialogs, 1);
-                    if (seriesGoes && c.seriesForm) EXPECT_FALSE(buttonWatch.Alive(button));
+                    if (seriesGoes && c.seriesForm) {
+                        EXPECT_FALSE(buttonWatch.Alive(button));
+                    }
                     shown = answer.Dialogs > 0;
                     // The editor still paints, and its page still edits the series left.
                     (void)E.Widget()->grab();
