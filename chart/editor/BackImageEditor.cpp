@@ -7,6 +7,7 @@
 #include "chart/engine/panel/TeePanelExtended.h"
 #include "chart/engine/pictures/TeePicture.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Bevel.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -110,7 +111,14 @@ void TBackImageEditor::RefreshPreview() {
 
 void TBackImageEditor::BBrowseClick(TObject*) {
     if (!Image) return;
+    // The file dialog's loop may free the picture or this editor.
+    const TComponentWatch watch{this, Image};
     TeeLoadClearImage(this, Image);
+    if (!watch.Alive(this)) return;
+    if (!watch.Alive(Image)) {
+        Image = nullptr;
+        return;
+    }
     EnableControls();
 }
 

@@ -5,6 +5,7 @@
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/TeeButtons.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -201,8 +202,9 @@ bool EditChartBrush(TComponent*, TChartBrush* Brush) {
     return Dialog->ShowModal() == mrOk;
 }
 
-bool EditTeeFont(TComponent* AOwner, TFont* Font) {
-    TFontDialog Dialog(AOwner);
+bool EditTeeFont(TComponent*, TFont* Font) {
+    // Owned by nobody: an owner freed by the dialog's loop would delete it while it runs.
+    TFontDialog Dialog(nullptr);
     Dialog.Font()->Assign(Font);
     const TComponentWatch Watch{Font};
     if (!Dialog.Execute() || !Watch.Alive(Font)) return false;
@@ -210,8 +212,8 @@ bool EditTeeFont(TComponent* AOwner, TFont* Font) {
     return true;
 }
 
-String TeeGetPictureFileName(TComponent* AOwner) {
-    TOpenPictureDialog Dialog(AOwner);
+String TeeGetPictureFileName(TComponent*) {
+    TOpenPictureDialog Dialog(nullptr);
     return Dialog.Execute() ? Dialog.FileName() : String();
 }
 
@@ -220,8 +222,10 @@ void TeeLoadClearImage(TComponent* AOwner, TPicture* Picture) {
         Picture->SetGraphic(nullptr);
         return;
     }
+    // The file dialog's loop may free the picture.
+    const TComponentWatch Watch{Picture};
     const String FileName = TeeGetPictureFileName(AOwner);
-    if (!FileName.isEmpty()) Picture->LoadFromFile(FileName);
+    if (!FileName.isEmpty() && Watch.Alive(Picture)) Picture->LoadFromFile(FileName);
 }
 
 void GetTeeBrush(int Index, TBitmap* Bitmap) {

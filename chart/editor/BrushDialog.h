@@ -83,7 +83,8 @@ private:
 // (AOwner, the form it is opened from, may be freed meanwhile).
 bool EditChartBrush(TComponent* AOwner, TChartBrush* Brush);
 // Runs the system font dialog on a copy of Font; after OK the font takes the chosen one,
-// unless it was freed meanwhile (then the answer is false).
+// unless it was freed meanwhile (then the answer is false). Neither this dialog nor the
+// picture dialog below belongs to AOwner, which may be freed while it shows.
 bool EditTeeFont(TComponent* AOwner, TFont* Font);
 // The picture file the user picks in the open-picture dialog, or an empty text.
 String TeeGetPictureFileName(TComponent* AOwner);

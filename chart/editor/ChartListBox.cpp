@@ -526,7 +526,9 @@ bool TChartListBox::DeleteSeries() {
     if (FAskDelete) {
         const String what =
             MultiSelect() && SelCount() > 1 ? TeeMsg_SelectedSeries : RowText(SelectedSeries());
-        if (!TeeYesNoDelete(what, this)) return false;
+        // The question's loop may free this list, or series of it.
+        const TComponentWatch watch{this};
+        if (!TeeYesNoDelete(what, this) || !watch.Alive(this)) return false;
     }
     // Collected first: each series' rows go as the chart tells of its removal, which moves
     // the selection under any loop over the rows.
@@ -549,20 +551,20 @@ void TChartListBox::CloneSeries() {
 }
 
 bool TChartListBox::RenameSeries() {
-    const int row = ItemIndex();
-    TChartSeries* series = Series(row);
+    TChartSeries* series = Series(ItemIndex());
     if (!series) return false;
     const String before = RowText(series);
     String answer = FNames ? series->Name() : SeriesTitleOrName(series);
     bool changed = false;
-    TComponentWatch watch{series};
+    TComponentWatch watch{series, this};
     const bool answered = InputQuery(TeeMsg_ChangeSeriesTitle, TeeMsg_NewSeriesTitle, answer);
-    // The dialog's loop may have freed the series.
-    if (!watch.Alive(series)) return false;
+    // The dialog's loop may have freed the series or this list, or moved the series' row
+    // (other series added or freed meanwhile).
+    if (!watch.Alive(this) || !watch.Alive(series)) return false;
     if (answered && !answer.isEmpty()) {
         if (FNames) {
             series->SetName(answer);
-            Items()->SetStrings(row, answer);
+            if (const int row = Items()->IndexOfObject(series); row >= 0) Items()->SetStrings(row, answer);
             series->Repaint();
         } else {
             // The component name as title means no title of its own.
@@ -579,11 +581,13 @@ void TChartListBox::ChangeTypeSeries(TObject*) {
     std::vector<TChartSeries*> list = SelectedList();
     if (list.empty()) return;
     // The gallery's loop may free selected series: the others change type after it.
-    TComponentWatch watch;
+    TComponentWatch watch{this};
     for (TChartSeries* s : list)
         watch.Watch(s);
     TChartSeries* first = list.front();
     TClass cls = TeeChangeGalleryProc(Owner(), first);
+    // The list itself may have gone with its form.
+    if (!watch.Alive(this)) return;
     list.front() = first;
     list.erase(std::remove_if(list.begin() + 1, list.end(), [&](TChartSeries* s) { return !watch.Alive(s); }),
                list.end());

@@ -177,7 +177,7 @@ void TCustomSeriesEditor::BBrushClick(TObject*) {
 
 void TCustomSeriesEditor::Button1Click(TObject*) {
     if (!TheSeries) return;
-    std::unique_ptr<TTeeShadowEditor> editor(TeeCreateForm<TTeeShadowEditor>(this));
+    std::unique_ptr<TTeeShadowEditor> editor(TeeCreateModalForm<TTeeShadowEditor>());
     editor->Shadow = TheSeries->Shadow();
     editor->BOK->SetVisible(true);
     editor->CBSmooth->Hide();

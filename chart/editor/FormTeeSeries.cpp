@@ -42,8 +42,12 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Format.h"
 
+#include <QObject>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
 ORVO_IMPLEMENT_CLASS(TFormTeeSeries, TForm)
 
@@ -184,6 +188,7 @@ TFormTeeSeries::~TFormTeeSeries() {
     // chart's listeners.
     FDestroying = true;
     DestroySeriesForms();
+    FreeTakenForms();
     // The marks' shape editor sits on the marks page control without an owner.
     delete IMarksObject;
     IMarksObject = nullptr;
@@ -225,6 +230,7 @@ void TFormTeeSeries::Notification(TComponent* AComponent, TOperation Operation) 
     if (AComponent == IMarksObject) IMarksObject = nullptr;
     if (AComponent == IMarksSymbol) IMarksSymbol = nullptr;
     std::erase(FInsertedTabs, AComponent);
+    std::erase(FTakenForms, AComponent);
 }
 
 void TFormTeeSeries::SetChart(TCustomAxisPanel* AChart) {
@@ -266,17 +272,32 @@ TCustomForm* TFormTeeSeries::InsertSeriesForm(TWinControl* AParent, TClass FormC
     return form;
 }
 
+namespace {
+// Frees the forms a series page took away as Qt deletes it: an object given to deleteLater
+// is deleted only once control is back in the event loop it was given in, never in a loop
+// nested inside the event being handled (a dialog's).
+class TTakenFormsFree : public QObject {
+public:
+    explicit TTakenFormsFree(std::function<void()> Free) : FFree(std::move(Free)) {}
+    ~TTakenFormsFree() override {
+        if (FFree) FFree();
+    }
+    void Cancel() { FFree = nullptr; }
+
+private:
+    std::function<void()> FFree;
+};
+} // namespace
+
 void TFormTeeSeries::DestroySeriesForms() {
-    if (FSeriesForm) {
-        TCustomForm* form = FSeriesForm;
-        FSeriesForm = nullptr;
-        delete form;
-    }
-    if (DataSourceStyle) {
-        TCustomForm* form = DataSourceStyle;
-        DataSourceStyle = nullptr;
-        delete form;
-    }
+    std::vector<TComponent*> taken;
+    auto take = [&](TControl* c) {
+        if (!c) return;
+        c->SetVisible(false);
+        taken.push_back(c);
+    };
+    take(std::exchange(FSeriesForm, nullptr));
+    take(std::exchange(DataSourceStyle, nullptr));
     FShownStyle = -1;
     // The inserted tabs go with their forms (the forms are owned by the page but sit on
     // the tabs).
@@ -284,8 +305,41 @@ void TFormTeeSeries::DestroySeriesForms() {
     tabs.swap(FInsertedTabs);
     for (TTabSheet* tab : tabs) {
         for (int i = tab->ControlCount() - 1; i >= 0; --i)
-            if (auto* form = dynamic_cast<TCustomForm*>(tab->Controls(i))) delete form;
-        delete tab;
+            if (auto* form = dynamic_cast<TCustomForm*>(tab->Controls(i))) take(form);
+        tab->SetTabVisible(false);
+        taken.push_back(tab);
+    }
+    if (taken.empty()) return;
+    for (TComponent* c : taken) {
+        c->FreeNotification(this);
+        FTakenForms.push_back(c);
+    }
+    // While the page is destroyed nothing of it runs any more: they go at once.
+    if (FDestroying || ComponentState().Contains(csDestroying)) {
+        FreeTakenForms();
+        return;
+    }
+    if (!FTakenFree) {
+        FTakenFree = new TTakenFormsFree([this] {
+            FTakenFree = nullptr;
+            FreeTakenForms();
+        });
+        FTakenFree->deleteLater();
+    }
+}
+
+void TFormTeeSeries::FreeTakenForms() {
+    if (FTakenFree) {
+        static_cast<TTakenFormsFree*>(FTakenFree)->Cancel();
+        delete std::exchange(FTakenFree, nullptr);
+    }
+    // A form freed here may free others of the list (a series editor its sub-forms, a tab
+    // the forms on it): each leaves the list as it goes (Notification).
+    while (!FTakenForms.empty()) {
+        TComponent* c = FTakenForms.front();
+        FTakenForms.erase(FTakenForms.begin());
+        c->RemoveFreeNotification(this);
+        FreeObject(c);
     }
 }
 
@@ -445,7 +499,8 @@ void TFormTeeSeries::SetupSeries(const String& RememberedTab) {
 
     TTabSheet* target = TheTabSheet;
     for (int i = 0; i < PageSeries->PageCount(); ++i)
-        if (PageSeries->Pages(i)->Caption() == chosen) {
+        if (PageSeries->Pages(i)->Caption() == chosen &&
+            !std::ranges::count(FTakenForms, PageSeries->Pages(i))) {
             target = PageSeries->Pages(i);
             break;
         }
@@ -999,8 +1054,9 @@ void TFormTeeSeries::TeeEvent(TTeeEvent* Event) {
     if (OnChartSeriesEvent) OnChartSeriesEvent(this, Event);
 }
 
-void EditSeriesDialog(TComponent* AOwner, TChartSeries* ASeries) {
-    std::unique_ptr<TFormTeeSeries> form(TeeCreateForm<TFormTeeSeries>(AOwner));
+void EditSeriesDialog(TComponent*, TChartSeries* ASeries) {
+    // Owned by nobody: an owner freed while it shows would delete it under its loop.
+    std::unique_ptr<TFormTeeSeries> form(TeeCreateModalForm<TFormTeeSeries>());
     TeeTranslateControl(form.get());
     form->SetBorderIcons(TBorderIcons() << biSystemMenu);
     form->SetBorderStyle(bsSizeable);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QObject;
 class TButton;
 class TButtonPen;
 class TChartAxis;
@@ -56,8 +57,10 @@ public:
     // Selects TheSeries in the series combo box and sets the page up for it; without a
     // series the tab pages are hidden.
     void SetCBSeries();
-    // Frees the "Format" tab's forms, the tabs series editors inserted (and their forms) and
-    // the data-source editor.
+    // Takes away the "Format" tab's forms, the tabs series editors inserted (and their forms)
+    // and the data-source editor. They are hidden at once and freed once the event being
+    // handled has returned: one of their buttons may be inside its own click (waiting on a
+    // dialog) when its series goes.
     void DestroySeriesForms();
     // Refreshes the custom-axis entries of both axis combo boxes.
     void FillAxes();
@@ -242,6 +245,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    // Frees the forms and tabs DestroySeriesForms took away.
+    void FreeTakenForms();
     // Sets the page up for TheSeries (the chart, the tabs, the "Format" form).
     void SetupSeries(const String& RememberedTab);
     void SetChart(TCustomAxisPanel* AChart);
@@ -268,6 +273,10 @@ private:
     TChartSeries* LastSeries = nullptr;
     TCustomForm* FSeriesForm = nullptr;
     std::vector<TTabSheet*> FInsertedTabs;
+    // Taken away by DestroySeriesForms, to be freed (forms before the tabs they sit on).
+    std::vector<TComponent*> FTakenForms;
+    // Frees FTakenForms once the event being handled has returned.
+    QObject* FTakenFree = nullptr;
     TFormTeeShape* IMarksObject = nullptr;
     TFormTeeShape* IMarksSymbol = nullptr;
     TMarginsEditor* IMarksMargins = nullptr;

@@ -197,7 +197,7 @@ void TFormTeeWall::BGradientClick(TObject*) {
 
 void TFormTeeWall::BImageClick(TObject*) {
     if (!TheWall) return;
-    std::unique_ptr<TBackImageEditor> editor(TeeCreateForm<TBackImageEditor>(this));
+    std::unique_ptr<TBackImageEditor> editor(TeeCreateModalForm<TBackImageEditor>());
     editor->PanelButtons->SetVisible(true);
     editor->RefreshControls(TheWall->Picture());
     editor->RGBitmap->SetVisible(false);

@@ -222,7 +222,7 @@ void TPieSeriesEditor::EOtherLabelChange(TObject*) {
 
 void TPieSeriesEditor::Button2Click(TObject*) {
     if (!Pie) return;
-    std::unique_ptr<TFormTeeLegend> Form(TeeCreateForm<TFormTeeLegend>(this));
+    std::unique_ptr<TFormTeeLegend> Form(TeeCreateModalForm<TFormTeeLegend>());
     Form->SetLegend(Pie->OtherSlice()->Legend());
     Form->ShowModal();
 }

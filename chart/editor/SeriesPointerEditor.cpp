@@ -86,6 +86,9 @@ int TextToInt(const String& Text, bool& Ok) {
 
 TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner) {
     SetAlign(alClient);
+    FPointerWatch.OnFree = TNotifyEvent([this](TObject* Sender) {
+        if (Sender == ThePointer) ThePointer = nullptr;
+    });
 }
 
 void TSeriesPointerEditor::HideSizeOptions() {
@@ -101,12 +104,14 @@ void TSeriesPointerEditor::FormShow(TObject*) {
     FFilling = true;
     if (auto* pointer = dynamic_cast<TSeriesPointer*>(tag)) {
         ThePointer = pointer;
+        FPointerWatch.Watch(ThePointer);
         CBColorEach->SetEnabled(false);
         CBColorEach->Hide();
         CBIgnoreNulls->SetEnabled(false);
         CBIgnoreNulls->Hide();
     } else if (auto* series = dynamic_cast<TCustomSeries*>(tag)) {
         ThePointer = series->Pointer();
+        FPointerWatch.Watch(ThePointer);
         SetCheck(CBColorEach, series->ColorEachPoint());
         SetCheck(CBIgnoreNulls, series->TreatNulls() == tnIgnore);
     } else {
@@ -245,7 +250,11 @@ void TSeriesPointerEditor::CBStyleDrawItem(TWinControl*, int Index, TRect Rect, 
 
 void TSeriesPointerEditor::BPointFillColorClick(TObject*) {
     if (!ThePointer) return;
+    // The brush dialog's loop may free this editor, or the pointer with its series
+    // (FPointerWatch forgets it).
+    const TComponentWatch watch{this};
     EditChartBrush(this, ThePointer->Brush());
+    if (!watch.Alive(this) || !ThePointer) return;
     CheckDefaultColors();
     RepaintColors();
 }
@@ -295,9 +304,9 @@ void TSeriesPointerEditor::Button1Click(TObject*) {
     SetModalResult(mrOk);
 }
 
-bool EditSeriesPointer(TComponent* AOwner, TSeriesPointer* Pointer) {
-    std::unique_ptr<TSeriesPointerEditor> form(TeeCreateForm<TSeriesPointerEditor>(AOwner));
-    PositionToCenter(form.get());
+bool EditSeriesPointer(TComponent*, TSeriesPointer* Pointer) {
+    // Owned by nobody: an owner freed while it shows would delete it under its loop.
+    std::unique_ptr<TSeriesPointerEditor> form(TeeCreateModalForm<TSeriesPointerEditor>());
     form->SetCaption(QStringLiteral("Pointer"));
     form->SetTag(reinterpret_cast<NativeInt>(static_cast<TObject*>(Pointer)));
     form->CBInflate->Hide();

@@ -4,6 +4,7 @@
 // (EditSeriesPointer). Every control changes the pointer at once.
 #pragma once
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/ListBox.h"
 
@@ -84,6 +85,8 @@ private:
     bool Filling() const { return FFilling || !ThePointer; }
 
     TSeriesPointer* ThePointer = nullptr;
+    // Forgets the pointer when it goes with its series (a dialog of this editor may be up).
+    TComponentWatch FPointerWatch;
     bool FFilling = false;
 };
 

@@ -10,6 +10,7 @@
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/gauges/GaugeFonts.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -227,9 +228,10 @@ void TTeeFontEditor::CBStrikeClick(TObject*) {
 
 void TTeeFontEditor::Button3Click(TObject*) {
     if (!TheFont) return;
+    // The font dialog's loop may free this editor, or the font (FFontWatch forgets it).
+    const TComponentWatch watch{this};
     EditTeeFont(this, TheFont);
-    // The font dialog's loop may have freed the font.
-    if (!TheFont) return;
+    if (!watch.Alive(this) || !TheFont) return;
     BColor->Repaint();
     RefreshFontControls();
 }

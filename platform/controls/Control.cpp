@@ -1,5 +1,6 @@
 #include "platform/controls/Control.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/TypInfo.h"
@@ -813,8 +814,10 @@ void TControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, in
         // The press of a double click does not make a second click on release.
         if (FControlStyle.Contains(csClickEvents) && !Shift.Contains(ssDouble)) FControlState << csClicked;
     }
+    // A handler may free this control (its form closed and released at once, say).
+    const TComponentWatch watch{this};
     MouseDown(Button, Shift, X, Y);
-    if (Shift.Contains(ssDouble) && Button == mbLeft) DblClick();
+    if (Shift.Contains(ssDouble) && Button == mbLeft && watch.Alive(this)) DblClick();
 }
 
 void TControl::HandleMouseMove(TShiftState Shift, int X, int Y) {
@@ -843,7 +846,13 @@ void TControl::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         FControlState >> csLButtonDown;
         if (FControlState.Contains(csClicked)) {
             FControlState >> csClicked;
-            if (ClientRect().Contains(TPoint{X, Y})) Click();
+            if (ClientRect().Contains(TPoint{X, Y})) {
+                // The click's handler may free this control (code run while a dialog it
+                // opened was up may free the control or its form): nothing more is told.
+                const TComponentWatch watch{this};
+                Click();
+                if (!watch.Alive(this)) return;
+            }
         }
     }
     MouseUp(Button, Shift, X, Y);

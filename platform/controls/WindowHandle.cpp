@@ -168,7 +168,9 @@ bool InputFilter::key(QKeyEvent* e, QObject* watched) {
         if (vk) consumed = control_->HandleKeyUp(vk, shift);
         return consumed;
     }
+    const QPointer<QObject> alive(watched);
     if (vk) consumed = control_->HandleKeyDown(vk, shift);
+    if (!alive) return true;
     // A dialog key that was handled makes no character; a key consumed by KeyDown still
     // sends its character to KeyPress, as the character message was already made.
     if (consumed && vk != 0) return true;
@@ -177,7 +179,9 @@ bool InputFilter::key(QKeyEvent* e, QObject* watched) {
     String changed;
     for (QChar ch : text) {
         QChar k = ch;
-        if (control_->HandleKeyPress(k)) continue;
+        const bool taken = control_->HandleKeyPress(k);
+        if (!alive) return true;
+        if (taken) continue;
         changed += k;
     }
     if (changed == text && !consumed) return false;
@@ -187,6 +191,7 @@ bool InputFilter::key(QKeyEvent* e, QObject* watched) {
                        e->isAutoRepeat(), ushort(e->count()));
         h->Resending = true;
         QCoreApplication::sendEvent(watched, &copy);
+        if (!alive) return true;
         h->Resending = false;
     }
     return true;
@@ -216,6 +221,9 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     // such as the forms below a modal one) goes on to Qt, which drops it or gives a click to
     // the enabled parent under it.
     if (isInput(event->type()) && !static_cast<QWidget*>(watched)->isEnabled()) return false;
+    // A handler may free the control, and with it the widget and this filter: the event then
+    // goes no further.
+    const QPointer<QObject> alive(watched);
     bool eat = false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -256,7 +264,6 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
                 Application->HintMouseMessage(hinted, TPoint{global.x(), global.y()});
                 t->HandleMouseMove(shift, p.x(), p.y());
             } else if (event->type() == QEvent::MouseButtonRelease) {
-                const QPointer<QObject> alive(watched);
                 t->HandleMouseUp(buttonOf(e->button()), shift, p.x(), p.y());
                 // Releasing the right button asks for the context menu once the control
                 // has seen the release; the window passes it to the child under the mouse.
@@ -358,7 +365,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return eat;
+    return eat || !alive;
 }
 
 } // namespace

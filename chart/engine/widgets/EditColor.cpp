@@ -16,9 +16,10 @@ struct CustomColorsOwner {
 } customColorsOwner;
 } // namespace
 
-TColor EditColor(TComponent* AOwner, TColor AColor) {
+TColor EditColor(TComponent*, TColor AColor) {
     if (!TeeCustomEditColors) TeeCustomEditColors = new TStringList;
-    TColorDialog dialog(AOwner);
+    // Owned by nobody: an owner freed by the dialog's loop would delete it while it runs.
+    TColorDialog dialog(nullptr);
     dialog.SetCustomColors(TeeCustomEditColors);
     dialog.SetColor(AColor);
     if (!dialog.Execute()) return AColor;

@@ -1,12 +1,15 @@
 // Random input on the chart editor: clicks, double clicks, right clicks, keys and drags on
 // the editor's controls and on every dialog they open, in tab and in tree mode, from fixed
 // seeds. Dialogs get some random input of their own and are then answered; message boxes,
-// questions, popup menus and common dialogs are answered at random too. Time runs on the
-// fake clock. Under the sanitizers a freed or destroyed object that is used stops the program
-// with the seed and the action that did it. ORVO_EDITOR_SEED=<n> runs another seed, and
-// ORVO_EDITOR_TRACE=1 lists every action as it is sent.
+// questions, popup menus and common dialogs are answered at random too. While a dialog or a
+// question is up, a timer may free a series (the edited one among them), a tool or a group of
+// the chart, as a program's own timers can. Time runs on the fake clock. After the run the
+// chart must still be whole and the editor must still open on it. Under the sanitizers a freed or destroyed
+// object that is used stops the program with the seed and the action that did it. ORVO_EDITOR_SEED=<n> runs
+// another seed, and ORVO_EDITOR_TRACE=1 lists every action as it is sent.
 #include "EditorBaseTestSupport.h"
 
+#include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditChart.h"
 #include "chart/editor/EditChartForm.h"
 #include "chart/engine/chart/Chart.h"
@@ -17,8 +20,10 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/tools/CursorTool.h"
+#include "platform/classes/StringList.h"
 #include "platform/controls/CommonDialogs.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/Timer.h"
 #include "platform/win/Clock.h"
 
 #include <QApplication>
@@ -61,10 +66,15 @@ struct TTarget {
 
 class TRandomInput {
 public:
-    TRandomInput(unsigned Seed, bool Tree, int Actions)
-        : FSeed(Seed), FTree(Tree), FActions(Actions), FRandom(Seed) {}
+    TRandomInput(unsigned Seed, bool Tree, int Actions, TChart* Chart)
+        : FSeed(Seed), FTree(Tree), FActions(Actions), FRandom(Seed), FChart(Chart) {
+        FFreeTimer.SetEnabled(false);
+        FFreeTimer.SetInterval(20);
+        FFreeTimer.SetOnTimer(TNotifyEvent([this](TObject* Sender) { FreeSomething(Sender); }));
+    }
 
     int Done() const { return FDone; }
+    int Freed() const { return FFreed; }
     int Editors() const { return FEditors; }
     bool Finished() const { return FDone >= FActions; }
 
@@ -80,8 +90,10 @@ public:
         QPointer<QWidget> window = Form->Widget();
         Application->ProcessMessages();
         const int budget = editor ? FActions : Pick(12);
-        for (int i = 0; i < budget && !Finished() && window && Form->ModalResult() == mrNone; ++i)
+        for (int i = 0; i < budget && !Finished() && window && Form->ModalResult() == mrNone; ++i) {
+            if (!editor && i == 0) FreeMeanwhile();
             Act(Form);
+        }
         int result = window ? Form->ModalResult() : mrCancel;
         if (window) Form->Hide();
         if (result == mrNone) result = editor || Pick(2) ? mrCancel : mrOk;
@@ -90,6 +102,7 @@ public:
     }
 
     int Message(const TMessageDlgRequest& Request) {
+        FreeMeanwhile();
         std::vector<int> answers;
         const std::pair<TMsgDlgBtn, int> buttons[] = {
             {mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbCancel, mrCancel}, {mbAll, mrAll}};
@@ -100,6 +113,7 @@ public:
 
     // Mostly a short name, sometimes Cancel, rarely nothing (asked again).
     bool Question(String& Value) {
+        FreeMeanwhile();
         const int n = Pick(8);
         if (n == 0) return false;
         Value = n == 1 ? String() : QStringLiteral("G%1").arg(Pick(5));
@@ -108,6 +122,7 @@ public:
 
     // Colours and fonts may be chosen; files are never written or read.
     bool Dialog(TCommonDialog* Dialog) {
+        FreeMeanwhile();
         const bool harmless = dynamic_cast<TColorDialog*>(Dialog) || dynamic_cast<TFontDialog*>(Dialog);
         return harmless && Pick(2);
     }
@@ -126,6 +141,45 @@ public:
     TFakeClock Clock{1000};
 
 private:
+    // Sometimes starts the timer that frees something of the chart, and lets the time pass
+    // for it while the dialog or question is up.
+    void FreeMeanwhile() {
+        if (Pick(3) != 0) return;
+        FFreeTimer.SetEnabled(true);
+        Clock.Advance(50);
+        Application->ProcessMessages();
+    }
+
+    // A series, a tool or a group of the chart goes; the last series gone, a new one comes.
+    void FreeSomething(TObject*) {
+        FFreeTimer.SetEnabled(false);
+        auto tell = [this](const QString& What) {
+            std::snprintf(gWhere, sizeof gWhere, "seed %u, %s mode, action %d: timer frees %s", FSeed,
+                          FTree ? "tree" : "tab", FDone, qPrintable(What));
+        };
+        const int what = Pick(4);
+        if (what <= 1 && FChart->SeriesCount() > 0) {
+            TChartSeries* series = FChart->Series(Pick(FChart->SeriesCount()));
+            tell(series->Name());
+            FreeObject(series);
+            ++FFreed;
+            if (FChart->SeriesCount() == 0) {
+                auto* line = new TLineSeries(FChart->Owner());
+                line->SetName(QStringLiteral("Series%1").arg(10 + FFreed));
+                line->SetParentChart(FChart);
+                line->FillSampleValues(5);
+            }
+        } else if (what == 2 && FChart->Tools()->Count() > 0) {
+            tell(QStringLiteral("a tool"));
+            FreeObject(FChart->Tools()->Get(Pick(FChart->Tools()->Count())));
+            ++FFreed;
+        } else if (what == 3 && FChart->SeriesGroups()->Count() > 0) {
+            tell(QStringLiteral("a group"));
+            delete FChart->SeriesGroups()->Get(Pick(FChart->SeriesGroups()->Count()));
+            ++FFreed;
+        }
+    }
+
     int Pick(int Count) { return Count <= 1 ? 0 : std::uniform_int_distribution<int>(0, Count - 1)(FRandom); }
 
     static void Collect(TWinControl* Parent, std::vector<TTarget>& Out) {
@@ -249,6 +303,9 @@ private:
     int FDone = 0;
     int FDepth = 0;
     int FEditors = 0;
+    int FFreed = 0;
+    TChart* FChart;
+    TTimer FFreeTimer{nullptr};
 };
 
 class EditChartRandomInput : public ::testing::Test {
@@ -297,7 +354,7 @@ protected:
         TeeSaveBoolOption(QStringLiteral("SeriesGroups"), true);
         TChart* chart = nullptr;
         Owned<TForm> form(MakeChart(chart));
-        TRandomInput input(Seed, Tree, Actions);
+        TRandomInput input(Seed, Tree, Actions, chart);
         TClockOverride clock(&input.Clock);
         ModalHook modal([&](TCustomForm* f) { return input.Modal(f); });
         MessageHook message([&](const TMessageDlgRequest& r) { return input.Message(r); });
@@ -318,6 +375,33 @@ protected:
                       Tree ? "tree" : "tab");
         EXPECT_GE(input.Editors(), 1);
         EXPECT_EQ(input.Done(), Actions) << "seed " << Seed;
+        EXPECT_GT(input.Freed(), 0) << "seed " << Seed;
+        form->Show();
+        Application->ProcessMessages();
+        ExpectWhole(chart);
+        // The editor still opens on what is left, shows its series and paints.
+        Application->ProcessMessages();
+        EXPECT_TRUE(WhileEditorShows<TChartEditForm>([&] { EditChart(form.get(), chart); },
+                                                     [&](TChartEditForm& E) {
+                                                         EXPECT_EQ(E.LBSeries->Items()->Count(),
+                                                                   chart->SeriesCount());
+                                                         (void)E.Widget()->grab();
+                                                     }))
+            << "seed " << Seed;
+    }
+
+    // Every series, tool and group the chart lists is its own and alive.
+    static void ExpectWhole(TChart* Chart) {
+        for (int i = 0; i < Chart->SeriesCount(); ++i)
+            EXPECT_EQ(Chart->Series(i)->ParentChart(), Chart);
+        for (int i = 0; i < Chart->Tools()->Count(); ++i)
+            EXPECT_EQ(Chart->Tools()->Get(i)->ParentChart(), Chart);
+        for (int g = 0; g < Chart->SeriesGroups()->Count(); ++g) {
+            TCustomSeriesList* list = Chart->SeriesGroups()->Get(g)->Series();
+            for (int i = 0; i < list->Count(); ++i)
+                EXPECT_GE(Chart->SeriesList()->IndexOf(list->Get(i)), 0);
+        }
+        (void)Chart->Widget()->grab();
     }
 
     QTemporaryDir dir;

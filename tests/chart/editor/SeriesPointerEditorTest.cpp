@@ -18,6 +18,8 @@
 #include "platform/controls/TrackBar.h"
 #include "platform/controls/UpDown.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 class PointerEditor : public EditorPageFixture {
@@ -222,8 +224,11 @@ TEST_F(PointerEditor, InsertPointerFormAddsATabToTheSeriesPage) {
     EXPECT_EQ(e->Owner(), page);
     EXPECT_EQ(TeeFormTagObject(e), Pointer());
     page->DestroySeriesForms();
-    EXPECT_EQ(page->PageSeries->PageCount(), before);
     EXPECT_TRUE(page->InsertedTabs().empty());
+    EXPECT_FALSE(e->Visible());
+    // The tab and its form are freed once control is back in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->PageSeries->PageCount(), before);
 
     // Outside a series page the form is a plain child of the parent.
     std::unique_ptr<TSeriesPointerEditor> plain(

@@ -1,0 +1,457 @@
+// Dialogs opened from the series page of the chart editor, whose opener, form, series or chart
+// a timer frees while they show, as a program's own timers and device events can. The page is
+// the editor's own (it hears the series leave the chart), the buttons are pressed with the
+// mouse and the timers run on the fake clock. The questions of the series list are answered
+// after the list or another series went.
+#include "EditorBaseTestSupport.h"
+
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditChart.h"
+#include "chart/editor/EditChartForm.h"
+#include "chart/editor/FormTeeSeries.h"
+#include "chart/editor/TeePenDlg.h"
+#include "chart/engine/chart/Chart.h"
+#include "chart/engine/chart/ChartRegistries.h"
+#include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/series/SeriesPointer.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "platform/classes/ComponentWatch.h"
+#include "platform/classes/StringList.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/Timer.h"
+#include "platform/win/Clock.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+using namespace editortest;
+
+namespace {
+
+String Plain(const String& Caption) {
+    String s = Caption;
+    return s.remove(QLatin1Char('&'));
+}
+
+// Each control under Root, windowed or not, visible or not.
+void ForEachControl(TWinControl* Root, const std::function<void(TControl*)>& F) {
+    for (int i = 0; i < Root->ControlCount(); ++i) {
+        TControl* c = Root->Controls(i);
+        F(c);
+        if (auto* w = dynamic_cast<TWinControl*>(c)) ForEachControl(w, F);
+    }
+}
+
+// Shows each tab sheet on C's way up, so that C can be pressed.
+void Reveal(TControl* C) {
+    for (TWinControl* p = C->Parent(); p; p = p->Parent())
+        if (auto* tab = dynamic_cast<TTabSheet*>(p); tab && tab->PageControl())
+            tab->PageControl()->SetActivePage(tab);
+    Application->ProcessMessages();
+}
+
+// Opens the shown tab named Caption under Root with a click on it, as the user does (the
+// page fills it then).
+bool OpenTab(TWinControl* Root, const String& Caption) {
+    TTabSheet* found = nullptr;
+    ForEachControl(Root, [&](TControl* c) {
+        if (auto* tab = dynamic_cast<TTabSheet*>(c);
+            tab && !found && tab->TabVisible() && Plain(tab->Caption()) == Caption)
+            found = tab;
+    });
+    if (!found) return false;
+    Reveal(found);
+    TPageControl* pages = found->PageControl();
+    const TRect r = pages->TabRect(found->TabIndex());
+    Click(pages, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Application->ProcessMessages();
+    return pages->ActivePage() == found;
+}
+
+// The control named Name under Root whose form is of class FormClass.
+TControl* FindOn(TWinControl* Root, const String& FormClass, const String& Name) {
+    TControl* found = nullptr;
+    ForEachControl(Root, [&](TControl* c) {
+        if (found || c->Name() != Name) return;
+        TCustomForm* form = nullptr;
+        for (TWinControl* p = c->Parent(); p && !form; p = p->Parent())
+            form = dynamic_cast<TCustomForm*>(p);
+        if (form && form->ClassName() == FormClass) found = c;
+    });
+    return found;
+}
+
+// The form a control sits on (the innermost one).
+TCustomForm* FormOf(TControl* C) {
+    for (TWinControl* p = C->Parent(); p; p = p->Parent())
+        if (auto* f = dynamic_cast<TCustomForm*>(p)) return f;
+    return nullptr;
+}
+
+enum class TFreed { Series, Retype, Chart, Opener, Form };
+
+const char* FreedName(TFreed F) {
+    switch (F) {
+    case TFreed::Series:
+        return "series freed";
+    case TFreed::Retype:
+        return "series retyped";
+    case TFreed::Chart:
+        return "chart freed";
+    case TFreed::Opener:
+        return "button freed";
+    case TFreed::Form:
+        return "button's form freed";
+    }
+    return "";
+}
+
+enum class TKind { Line, Bar, Pie };
+
+struct OpenerFreedWhileDialogShows : ::testing::Test {
+    QTemporaryDir dir;
+    std::optional<EditorEnvironment> environment;
+    TFakeClock clock{1000};
+    std::optional<TClockOverride> clockOverride;
+    TForm* form = nullptr;
+    QPointer<QWidget> chartWidget;
+    TChart* chart = nullptr;
+    TChartSeries* series = nullptr;
+
+    void SetUp() override {
+        environment.emplace(dir);
+        clockOverride.emplace(&clock);
+        TeeSaveBoolOption(QStringLiteral("TreeMode"), false);
+        form = new TForm(nullptr, 0);
+        form->SetClientSize(400, 300);
+        chart = new TChart(form);
+        chart->SetParent(form);
+        chart->SetBounds(0, 0, 400, 300);
+        form->Show();
+    }
+    void TearDown() override {
+        FreeObject(form);
+        clockOverride.reset();
+        environment.reset();
+    }
+    void MakeSeries(TKind Kind) {
+        switch (Kind) {
+        case TKind::Line: {
+            auto* line = new TLineSeries(form);
+            line->Pointer()->SetVisible(true);
+            series = line;
+            break;
+        }
+        case TKind::Bar:
+            series = new TBarSeries(form);
+            break;
+        case TKind::Pie:
+            series = new TPieSeries(form);
+            break;
+        }
+        series->SetName(QStringLiteral("Series1"));
+        series->SetParentChart(chart);
+        series->FillSampleValues(5);
+    }
+};
+
+// Answers every dialog (a modal form or a common one) after a timer, started as it shows, has
+// fired on the fake clock; Inner, when set, is pressed in the first modal form (a dialog
+// that opens another one).
+struct TAnswerAfterTimer {
+    TFakeClock& Clock;
+    TTimer* Timer;
+    String InnerForm, Inner;
+    bool Ok;
+    // Runs once the timer has fired, the dialog still up.
+    std::function<void()> Meanwhile;
+    int Dialogs = 0;
+
+    void Wait() {
+        ++Dialogs;
+        Timer->SetEnabled(true);
+        Clock.Advance(50);
+        Application->ProcessMessages();
+        Meanwhile();
+    }
+    int Modal(TCustomForm* Form) {
+        Form->Show();
+        Application->ProcessMessages();
+        if (!Inner.isEmpty() && Form->ClassName() == InnerForm) {
+            TControl* inner = FindOn(Form, InnerForm, Inner);
+            if (!inner) inner = dynamic_cast<TControl*>(Form->FindComponent(Inner));
+            EXPECT_NE(inner, nullptr) << qPrintable(Inner);
+            QPointer<QWidget> window = Form->Widget();
+            if (inner) Click(inner);
+            if (!window) return mrCancel;
+        } else {
+            Wait();
+        }
+        (void)Form->Widget()->grab();
+        return Ok ? mrOk : mrCancel;
+    }
+    bool Common(TCommonDialog*) {
+        Wait();
+        return Ok;
+    }
+};
+
+} // namespace
+
+TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
+    struct Case {
+        const char* name;
+        TKind kind;
+        const char* tab;       // the series page's tabs to open, '/' between nested ones
+        const char* formClass; // the form the button is on
+        const char* button;
+        const char* innerForm = ""; // a dialog of the first dialog, pressed there
+        const char* inner = "";
+        bool seriesForm = true; // on a form of the series, that goes with it
+    };
+    const Case cases[] = {
+        {"line Border", TKind::Line, "Format", "TCustomSeriesEditor", "BLineBorder"},
+        {"line Color", TKind::Line, "Format", "TCustomSeriesEditor", "BLineColor"},
+        {"line Pattern", TKind::Line, "Format", "TCustomSeriesEditor", "BBrush"},
+        {"line Pattern, its picture", TKind::Line, "Format", "TCustomSeriesEditor", "BBrush", "TBrushDialog",
+         "Button1"},
+        {"line Gradient", TKind::Line, "Format", "TCustomSeriesEditor", "BGradient"},
+        {"line Outline", TKind::Line, "Format", "TCustomSeriesEditor", "BOutline"},
+        {"line Shadow", TKind::Line, "Format", "TCustomSeriesEditor", "Button1"},
+        {"pointer Pattern", TKind::Line, "Point", "TSeriesPointerEditor", "BPointFillColor"},
+        {"pointer Border", TKind::Line, "Point", "TSeriesPointerEditor", "BPoinPenCol"},
+        {"pointer Gradient", TKind::Line, "Point", "TSeriesPointerEditor", "BGradient"},
+        {"pointer Shadow", TKind::Line, "Point", "TSeriesPointerEditor", "Button2"},
+        {"bar Pattern", TKind::Bar, "Format", "TBarSeriesEditor", "BBarBrush"},
+        {"bar Color", TKind::Bar, "Format", "TBarSeriesEditor", "BBarColor"},
+        {"bar Gradient", TKind::Bar, "Format", "TBarSeriesEditor", "BGradient"},
+        {"bar Border", TKind::Bar, "Format", "TBarSeriesEditor", "BBarPen"},
+        {"pie Legend", TKind::Pie, "Format", "TPieSeriesEditor", "Button2"},
+        {"pie Border", TKind::Pie, "Format", "TPieSeriesEditor", "BPen"},
+        {"pie Gradient", TKind::Pie, "Format", "TPieSeriesEditor", "BGradient"},
+        {"marks font", TKind::Bar, "Marks/Text", "TTeeFontEditor", "Button3", "", "", false},
+    };
+    const TFreed freed[] = {TFreed::Series, TFreed::Retype, TFreed::Chart, TFreed::Opener, TFreed::Form};
+    // OK and Cancel take turns along the table.
+    bool ok = false;
+    for (const Case& c : cases)
+        for (TFreed what : freed) {
+            ok = !ok;
+            SCOPED_TRACE(testing::Message()
+                         << c.name << ", " << FreedName(what) << (ok ? ", OK" : ", Cancel"));
+            MakeSeries(c.kind);
+            bool shown = false;
+            const bool opened = WhileEditorShows<TChartEditForm>(
+                [&] { EditSeries(form, series); },
+                [&](TChartEditForm& E) {
+                    TFormTeeSeries* page = E.SeriesPage();
+                    ASSERT_NE(page, nullptr);
+                    for (const QString& tab : QString::fromLatin1(c.tab).split(QLatin1Char('/')))
+                        if (tab != QStringLiteral("Format")) {
+                            ASSERT_TRUE(OpenTab(page, tab));
+                        }
+                    TControl* button = FindOn(page, c.formClass, c.button);
+                    ASSERT_NE(button, nullptr) << c.button;
+                    Reveal(button);
+                    ASSERT_TRUE(button->Showing());
+                    TCustomForm* opener = FormOf(button);
+                    TTimer timer(nullptr);
+                    timer.SetEnabled(false);
+                    timer.SetInterval(10);
+                    timer.SetOnTimer(TNotifyEvent([&](TObject*) {
+                        timer.SetEnabled(false);
+                        switch (what) {
+                        case TFreed::Series:
+                            FreeObject(series);
+                            break;
+                        case TFreed::Retype:
+                            ChangeSeriesType(series, TPointSeries::StaticClass());
+                            break;
+                        case TFreed::Chart:
+                            FreeObject(chart);
+                            chart = nullptr;
+                            break;
+                        case TFreed::Opener:
+                            FreeObject(button);
+                            break;
+                        case TFreed::Form:
+                            FreeObject(opener);
+                            break;
+                        }
+                        series = nullptr;
+                    }));
+                    // The series' forms go as it leaves the chart, but not the button inside
+                    // its own click: that one goes once the click has returned.
+                    const bool seriesGoes = what == TFreed::Series || what == TFreed::Retype;
+                    const TComponentWatch buttonWatch{button};
+                    TAnswerAfterTimer answer{clock, &timer, c.innerForm, c.inner, ok, [&] {
+                                                 if (seriesGoes) {
+                                                     EXPECT_TRUE(buttonWatch.Alive(button));
+                                                 }
+                                             }};
+                    {
+                        ModalHook modal([&](TCustomForm* f) { return answer.Modal(f); });
+                        DialogHook common([&](TCommonDialog* d) { return answer.Common(d); });
+                        Click(button);
+                        // Forms taken away meanwhile go now.
+                        Application->ProcessMessages();
+                    }
+                    EXPECT_EQ(answer.Dialogs, 1);
+                    if (seriesGoes && c.seriesForm) {
+                        EXPECT_FALSE(buttonWatch.Alive(button));
+                    }
+                    shown = answer.Dialogs > 0;
+                    // The editor still paints, and its page still edits the series left.
+                    (void)E.Widget()->grab();
+                    if (E.SeriesPage()) (void)E.SeriesPage()->Widget()->grab();
+                });
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(shown);
+            // Whatever was left is put back for the next case.
+            TearDown();
+            SetUp();
+        }
+}
+
+namespace {
+
+struct SeriesListAsks : ::testing::Test {
+    QTemporaryDir dir;
+    std::optional<EditorEnvironment> environment;
+    TForm* form = nullptr;
+    TChart* chart = nullptr;
+    TChartListBox* list = nullptr;
+    std::vector<TChartSeries*> series;
+
+    void SetUp() override {
+        environment.emplace(dir);
+        form = new TForm(nullptr, 0);
+        form->SetClientSize(700, 300);
+        chart = new TChart(form);
+        chart->SetParent(form);
+        chart->SetBounds(0, 0, 300, 300);
+        for (int i = 0; i < 3; ++i) {
+            auto* s = new TBarSeries(form);
+            s->SetName(QStringLiteral("Series%1").arg(i + 1));
+            s->SetParentChart(chart);
+            series.push_back(s);
+        }
+        list = new TChartListBox(form);
+        list->SetParent(form);
+        list->SetBounds(300, 0, 390, 300);
+        list->SetChart(chart);
+        form->Show();
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        FreeObject(form);
+        series.clear();
+        environment.reset();
+    }
+};
+
+TClass (*gChangeType)(TComponent*, TChartSeries*&) = nullptr;
+std::function<void()> gWhileGallery;
+TClass ChangeTypeGallery(TComponent*, TChartSeries*&) {
+    gWhileGallery();
+    return TPointSeries::StaticClass();
+}
+
+} // namespace
+
+// Each question of the series list is answered after the list, or a series other than the one
+// asked about, went meanwhile: the answer goes to the series asked about, in its row.
+TEST_F(SeriesListAsks, AnsweredAfterTheListOrAnotherSeriesWent) {
+    struct Case {
+        const char* name;
+        std::function<void(SeriesListAsks&)> run;
+    };
+    const Case cases[] = {
+        {"rename by name, an earlier series freed",
+         [](SeriesListAsks& f) {
+             f.list->SetNames(true);
+             f.list->SelectSeries(2);
+             const TInputQueryHook previous =
+                 SetInputQueryHook([&](const String&, const String&, String& Value) {
+                     FreeObject(f.series[0]);
+                     Value = QStringLiteral("Boost");
+                     return true;
+                 });
+             EXPECT_TRUE(f.list->RenameSeries());
+             SetInputQueryHook(previous);
+             EXPECT_EQ(f.series[2]->Name(), QStringLiteral("Boost"));
+             ASSERT_EQ(f.list->Items()->Count(), 2);
+             EXPECT_EQ(f.list->Items()->Strings(0), QStringLiteral("Series2"));
+             EXPECT_EQ(f.list->Items()->Strings(1), QStringLiteral("Boost"));
+         }},
+        {"rename by name, a series added before it",
+         [](SeriesListAsks& f) {
+             f.list->SetNames(true);
+             f.list->SelectSeries(1);
+             const TInputQueryHook previous =
+                 SetInputQueryHook([&](const String&, const String&, String& Value) {
+                     auto* s = new TBarSeries(f.form);
+                     s->SetName(QStringLiteral("Series9"));
+                     s->SetParentChart(f.chart);
+                     f.chart->ExchangeSeries(f.chart->SeriesCount() - 1, 0);
+                     Value = QStringLiteral("Boost");
+                     return true;
+                 });
+             EXPECT_TRUE(f.list->RenameSeries());
+             SetInputQueryHook(previous);
+             EXPECT_EQ(f.series[1]->Name(), QStringLiteral("Boost"));
+             const int row = f.list->Items()->IndexOfObject(f.series[1]);
+             ASSERT_GE(row, 0);
+             EXPECT_EQ(f.list->Items()->Strings(row), QStringLiteral("Boost"));
+             for (int i = 0; i < f.list->Items()->Count(); ++i)
+                 EXPECT_EQ(f.list->Items()->Strings(i),
+                           static_cast<TComponent*>(f.list->Items()->Objects(i))->Name());
+         }},
+        {"rename, the list freed",
+         [](SeriesListAsks& f) {
+             f.list->SelectSeries(0);
+             const TInputQueryHook previous =
+                 SetInputQueryHook([&](const String&, const String&, String& Value) {
+                     FreeObject(f.list);
+                     Value = QStringLiteral("Boost");
+                     return true;
+                 });
+             const String title = f.series[0]->Title();
+             EXPECT_FALSE(f.list->RenameSeries());
+             SetInputQueryHook(previous);
+             EXPECT_EQ(f.series[0]->Title(), title);
+         }},
+        {"delete, the list freed",
+         [](SeriesListAsks& f) {
+             f.list->SelectSeries(0);
+             MessageHook question([&](const TMessageDlgRequest&) {
+                 FreeObject(f.list);
+                 return int(mrYes);
+             });
+             EXPECT_FALSE(f.list->DeleteSeries());
+             EXPECT_EQ(f.chart->SeriesCount(), 3);
+         }},
+        {"change type, the list freed",
+         [](SeriesListAsks& f) {
+             f.list->SelectSeries(0);
+             gWhileGallery = [&] { FreeObject(f.list); };
+             gChangeType = TeeChangeGalleryProc;
+             TeeChangeGalleryProc = &ChangeTypeGallery;
+             f.list->ChangeTypeSeries(nullptr);
+             TeeChangeGalleryProc = gChangeType;
+             EXPECT_EQ(f.chart->SeriesCount(), 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run(*this);
+        Application->ProcessMessages();
+        TearDown();
+        SetUp();
+    }
+}
