@@ -10,6 +10,7 @@
 #include "platform/controls/Timer.h"
 #include "platform/win/Clock.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
