@@ -11,6 +11,7 @@
 
 #include "bench/support/BenchMain.h"
 #include "bench/support/PaintWatch.h"
+#include "bench/support/ProcessMeasures.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -44,19 +45,10 @@ bool showMainWindowUntilPainted(bool Keep) {
     return watch.Painted;
 }
 
-// The resident memory of the process in megabytes (0 when unknown).
-double residentMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 void BM_MainWindowToFirstPaint(benchmark::State& state) {
     for (auto _ : state)
         if (!showMainWindowUntilPainted(false)) state.SkipWithError("the main window was never painted");
-    state.counters["rss_MB"] = residentMegabytes();
+    state.counters["rss_MB"] = ResidentMemoryMB();
 }
 BENCHMARK(BM_MainWindowToFirstPaint)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +76,7 @@ const bool Prepared = [] {
         const auto end = Clock::now();
         std::printf("cold start: %.1f ms to the first painted main window%s; resident memory %.1f MB\n",
                     std::chrono::duration<double, std::milli>(end - Start).count(),
-                    painted ? "" : " - NO PAINT", residentMegabytes());
+                    painted ? "" : " - NO PAINT", ResidentMemoryMB());
     };
     steps.Finish = [] {
         ApplicationSettings = nullptr;

@@ -3,6 +3,7 @@
 // its own (counters load, draw and free, in seconds) and the peak memory of the whole run is
 // given as peak_MB. Twice the objects should take at most twice the time.
 #include "chart/export/ChartFiles.h"
+#include "bench/support/ProcessMeasures.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -37,22 +38,6 @@ QByteArray LongTitle(int Length) {
     return ChartText("  Title.Text.Strings = (\n    '" + QByteArray(Length, 'W') + "')\n");
 }
 
-// Starts a new peak of the process's resident memory, and reads it in megabytes.
-void ResetPeakMemory() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-double PeakMemoryMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-double Seconds(std::chrono::steady_clock::time_point Since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
-}
 
 void LoadDrawFree(benchmark::State& State, const QByteArray& Text) {
     TMemoryStream binary;

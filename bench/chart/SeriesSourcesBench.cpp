@@ -9,6 +9,7 @@
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/export/ChartFiles.h"
+#include "bench/support/ProcessMeasures.h"
 #include "platform/classes/Streams.h"
 
 #include <QByteArray>
@@ -61,21 +62,6 @@ QByteArray OneSeriesListed(int Times) {
                      ")\n      Name = 'G'\n    end>\n" + "  object S1: TLineSeries\n  end\n");
 }
 
-void ResetPeakMemory() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-double PeakMemoryMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-double Seconds(std::chrono::steady_clock::time_point Since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
-}
 
 // Loads the chart file, makes Change to the loaded chart, and frees it.
 void LoadChangeFree(benchmark::State& State, const QByteArray& Text,

@@ -1,0 +1,28 @@
+#include "bench/support/ProcessMeasures.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace {
+// A "Name:   123 kB" line of /proc/self/status, in megabytes.
+double StatusMB(const QByteArray& Name) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(Name)) return line.mid(Name.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+} // namespace
+
+void ResetPeakMemory() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+double PeakMemoryMB() { return StatusMB("VmHWM:"); }
+
+double ResidentMemoryMB() { return StatusMB("VmRSS:"); }
+
+double Seconds(std::chrono::steady_clock::time_point Since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
+}
