@@ -15,8 +15,22 @@ ORVO_IMPLEMENT_CLASS(TMetafile, TGraphic)
 ORVO_IMPLEMENT_CLASS(TMetafileCanvas, TCanvas)
 ORVO_IMPLEMENT_CLASS(TMetafileWriterCanvas, TCanvas)
 
+namespace {
+// A recording whose device answers the physical size of the metafile's reference device.
+class MetaPicture : public QPicture {
+protected:
+    int metric(PaintDeviceMetric M) const override {
+        if (M == PdmWidthMM || M == PdmHeightMM) {
+            const QSize mm = platform::metafile::ReferenceMillimetres();
+            if (!mm.isEmpty()) return M == PdmWidthMM ? mm.width() : mm.height();
+        }
+        return QPicture::metric(M);
+    }
+};
+} // namespace
+
 struct GdiMetafile {
-    QPicture picture;
+    MetaPicture picture;
     QSize frame{0, 0}; // pixels; a side of 0 takes the extent of the drawing
     QSize Size() const {
         // The extent of the drawing is asked of the recording only when needed: it reads the
@@ -143,6 +157,13 @@ BOOL PlayEnhMetaFile(HDC DC, HENHMETAFILE Metafile, const TRect* R) {
     if (!p) return FALSE;
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The recording was made by a painter in its first state and keeps only the changes
+    // from it: it plays from that state, not from the device context's (whose opaque
+    // background mode would put the recording's text on boxes of the background colour).
+    p->setPen(QPen());
+    p->setBrush(QBrush());
+    p->setBackgroundMode(Qt::TransparentMode);
+    p->setBackground(Qt::white);
     p->translate(R->Left, R->Top);
     p->scale(qreal(R->Width()) / size.width(), qreal(R->Height()) / size.height());
     p->drawPicture(0, 0, Metafile->picture);

@@ -52,7 +52,8 @@ private:
 class TMetafileCanvas : public TCanvas {
     ORVO_CLASS(TMetafileCanvas, TCanvas)
 public:
-    // ReferenceDevice is accepted for the callers' sake: the recording is in pixels.
+    // ReferenceDevice is accepted for the callers' sake: the recording is in the screen's
+    // pixels, and its device answers the screen's physical size.
     TMetafileCanvas(TMetafile* AMetafile, HDC ReferenceDevice);
     ~TMetafileCanvas() override;
 

@@ -1,10 +1,12 @@
 #include "platform/graphics/MetafileRecorder.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTextItem>
 
 #include <algorithm>
@@ -413,9 +415,11 @@ protected:
         case PdmHeight:
             return size_.height();
         case PdmWidthMM:
-            return size_.width() * 254 / (kDpi * 10);
-        case PdmHeightMM:
-            return size_.height() * 254 / (kDpi * 10);
+        case PdmHeightMM: {
+            const QSize mm = ReferenceMillimetres();
+            if (!mm.isEmpty()) return M == PdmWidthMM ? mm.width() : mm.height();
+            return (M == PdmWidthMM ? size_.width() : size_.height()) * 254 / (kDpi * 10);
+        }
         case PdmNumColors:
             return 0x7FFFFFFF;
         case PdmDepth:
@@ -440,6 +444,13 @@ private:
 };
 
 } // namespace
+
+QSize ReferenceMillimetres() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QSizeF mm = screen->physicalSize();
+    return {int(std::lround(mm.width())), int(std::lround(mm.height()))};
+}
 
 namespace {
 

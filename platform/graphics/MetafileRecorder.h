@@ -102,6 +102,13 @@ struct MetaShape {
     std::shared_ptr<const QImage> Image;
 };
 
+// The physical size in millimetres of a metafile's reference device, the screen, which a
+// device recording a metafile answers as its own: a metafile is drawn in the screen's
+// pixels, and what a drawing keeps in the device's physical proportions (a chart's circle,
+// round on the screen) comes out in the metafile as on the screen. Empty when there is no
+// screen.
+QSize ReferenceMillimetres();
+
 // The shapes a recording draws.
 std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame);
 

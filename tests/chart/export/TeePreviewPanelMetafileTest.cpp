@@ -18,12 +18,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kW = 400, kH = 300;
+const TColor kLineColors[] = {clRed, clBlue};
 
 QRgb Rgb(TColor C) {
     C = ColorToRGB(C);
@@ -135,32 +137,49 @@ int TextY(const std::vector<MetaText>& Texts, const char* Text) {
 // formats the shadow stays within the pie's circle (the corners of its bounds show what the
 // chart's bitmap shows there), the file stays small (under 100 KB), and the label's lines
 // are texts of their own without a line break's half.
+namespace {
+
+// A pie whose labels break lines (CR LF and LF), with its bitmap and the points just inside
+// the corners of the shadowed circle's bounds, outside the circle itself.
+struct ShadowedPie {
+    TChart chart{nullptr};
+    std::unique_ptr<TBitmap> bitmap;
+    std::vector<QPoint> corners;
+    ShadowedPie() {
+        chart.SetBounds(0, 0, kW, kH);
+        auto* pie = new TPieSeries(&chart);
+        pie->SetParentChart(&chart);
+        pie->Add(3, QStringLiteral("North\r\nEast"));
+        pie->Add(5, QStringLiteral("South\nWest"));
+        pie->Add(4, QStringLiteral("Up"));
+        pie->Add(6, QStringLiteral("Down"));
+        bitmap.reset(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
+        const TRect c = pie->CircleRect();
+        const int dx = std::max(2, (c.Right - c.Left) / 14), dy = std::max(2, (c.Bottom - c.Top) / 14);
+        const int h = pie->Shadow()->HorizSize(), v = pie->Shadow()->VertSize();
+        corners = {{c.Left + dx, c.Top + dy},
+                   {c.Right + h - dx, c.Top + v + dy},
+                   {c.Left + h + dx, c.Bottom + v - dy},
+                   {c.Right + h - dx, c.Bottom + v - dy}};
+    }
+    // The chart's metafile file, in Ms and returned.
+    QByteArray File(bool Enhanced, TMemoryStream& Ms) {
+        std::unique_ptr<TMetafile> meta(chart.TeeCreateMetafile(Enhanced, TRect{0, 0, kW, kH}));
+        meta->SaveToStream(&Ms);
+        return QByteArray(static_cast<const char*>(Ms.Memory()), int(Ms.Size()));
+    }
+    QRgb Want(QPoint P) const { return Rgb(bitmap->Canvas()->Pixels(P.x(), P.y())); }
+};
+
+} // namespace
+
+// The records and the platform's own player: needs no outside program, so it always runs.
 TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
-    TChart chart(nullptr);
-    chart.SetBounds(0, 0, kW, kH);
-    auto* pie = new TPieSeries(&chart);
-    pie->SetParentChart(&chart);
-    pie->Add(3, QStringLiteral("North\r\nEast"));
-    pie->Add(5, QStringLiteral("South\nWest"));
-    pie->Add(4, QStringLiteral("Up"));
-    pie->Add(6, QStringLiteral("Down"));
-    std::unique_ptr<TBitmap> bitmap(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
-    // Just inside the corners of the shadowed circle's bounds, outside the circle itself.
-    const TRect c = pie->CircleRect();
-    const int dx = std::max(2, (c.Right - c.Left) / 14), dy = std::max(2, (c.Bottom - c.Top) / 14);
-    const int h = pie->Shadow()->HorizSize(), v = pie->Shadow()->VertSize();
-    const std::vector<QPoint> corners = {{c.Left + dx, c.Top + dy},
-                                         {c.Right + h - dx, c.Top + v + dy},
-                                         {c.Left + h + dx, c.Bottom + v - dy},
-                                         {c.Right + h - dx, c.Bottom + v - dy}};
-    const bool tools = HasMetafileTools({"emf2svg-conv", "wmf2svg", "rsvg-convert"});
-    QTemporaryDir dir;
+    ShadowedPie pie;
     for (bool enhanced : {true, false}) {
         const std::string ext = enhanced ? "emf" : "wmf";
-        std::unique_ptr<TMetafile> meta(chart.TeeCreateMetafile(enhanced, TRect{0, 0, kW, kH}));
         TMemoryStream ms;
-        meta->SaveToStream(&ms);
-        const QByteArray data(static_cast<const char*>(ms.Memory()), int(ms.Size()));
+        const QByteArray data = pie.File(enhanced, ms);
         // The shadow's rings once filled the whole bounds (2.3 MB), then came out as a
         // shape per row of pixels (800 KB): each ring is one ellipse.
         EXPECT_LT(data.size(), 100 * 1024) << ext;
@@ -182,24 +201,30 @@ TEST(ChartMetafile, PieShadowStaysInTheCircleAndLabelsSplitAtEveryLineBreak) {
         EXPECT_GT(lf, 0) << ext;
         EXPECT_EQ(crLf, lf) << ext << " CR LF made more than one line break";
 
-        // Played back by the platform, and read by an independent reader.
         const std::unique_ptr<TBitmap> played = PlayedBack(ms);
-        QImage img;
-        if (tools) {
-            img = ReadWithTool(data, enhanced ? "emf2svg-conv" : "wmf2svg", dir.path(), "pie", kW, kH);
-            ASSERT_FALSE(img.isNull()) << ext;
-        }
-        for (const QPoint& p : corners) {
-            const QRgb want = Rgb(bitmap->Canvas()->Pixels(p.x(), p.y()));
-            EXPECT_TRUE(Near(Rgb(played->Canvas()->Pixels(p.x(), p.y())), want))
+        for (const QPoint& p : pie.corners)
+            EXPECT_TRUE(Near(Rgb(played->Canvas()->Pixels(p.x(), p.y())), pie.Want(p)))
                 << ext << " played back at " << p.x() << "," << p.y();
-            if (!img.isNull()) {
-                EXPECT_TRUE(Near(img.pixel(p), want)) << ext << " reader at " << p.x() << "," << p.y() << " "
-                                                      << std::hex << img.pixel(p) << " want " << want;
-            }
-        }
     }
-    if (!tools) GTEST_SKIP() << "emf2svg-conv, wmf2svg or rsvg-convert missing: only played back";
+}
+
+// The same files read by the outside readers.
+TEST(ChartMetafile, PieShadowStaysInTheCircleForReaders) {
+    if (!HasMetafileTools({"emf2svg-conv", "wmf2svg", "rsvg-convert"}))
+        GTEST_SKIP() << "emf2svg-conv, wmf2svg or rsvg-convert missing";
+    ShadowedPie pie;
+    QTemporaryDir dir;
+    for (bool enhanced : {true, false}) {
+        const std::string ext = enhanced ? "emf" : "wmf";
+        TMemoryStream ms;
+        const QImage img = ReadWithTool(pie.File(enhanced, ms), enhanced ? "emf2svg-conv" : "wmf2svg",
+                                        dir.path(), "pie", kW, kH);
+        ASSERT_FALSE(img.isNull()) << ext;
+        for (const QPoint& p : pie.corners)
+            EXPECT_TRUE(Near(img.pixel(p), pie.Want(p)))
+                << ext << " reader at " << p.x() << "," << p.y() << " " << std::hex << img.pixel(p)
+                << " want " << pie.Want(p);
+    }
 }
 
 // A line series in 3-D filled with a gradient (blue to lime): in the enhanced metafile each
@@ -286,10 +311,13 @@ int StrayPixels(const QImage& Img, const QImage& Screen, QRgb Color) {
 // its series to the plot, switches the clip off for its marks and legend and sets it
 // again for the next series. Played back and read by an independent reader, the metafile
 // draws no series' colour where the chart's own bitmap has none.
-TEST(ChartMetafile, ZoomedLinesStayInThePlotAsOnTheScreen) {
-    const bool tools = HasMetafileTools({"emf2svg-conv", "rsvg-convert"});
-    QTemporaryDir dir;
-    const TColor colors[] = {clRed, clBlue};
+namespace {
+
+// Two line series (red, blue), in 2-D or 3-D, with or without marks, zoomed so that they
+// run past the plot on every side; For is called with each chart's metafile file in both
+// formats, what it is, and the chart's bitmap.
+void ForEachZoomedLines(const std::function<void(const QByteArray&, TMemoryStream&, bool, const std::string&,
+                                                 const QImage&)>& For) {
     for (bool is3D : {false, true})
         for (bool marks : {true, false}) {
             TChart chart(nullptr);
@@ -298,7 +326,7 @@ TEST(ChartMetafile, ZoomedLinesStayInThePlotAsOnTheScreen) {
             for (int k = 0; k < 2; ++k) {
                 auto* s = new TLineSeries(&chart);
                 s->SetParentChart(&chart);
-                s->SetSeriesColor(colors[k]);
+                s->SetSeriesColor(kLineColors[k]);
                 s->Marks()->SetVisible(marks);
                 for (int i = 0; i < 30; ++i)
                     s->AddXY(i, (k ? 40 : 0) + ((i * 37 + k * 11) % 50));
@@ -314,18 +342,36 @@ TEST(ChartMetafile, ZoomedLinesStayInThePlotAsOnTheScreen) {
                 TMemoryStream ms;
                 meta->SaveToStream(&ms);
                 const QByteArray data(static_cast<const char*>(ms.Memory()), int(ms.Size()));
-                const QImage playedImage = PlayedBack(ms)->Image().convertToFormat(QImage::Format_RGB32);
-                for (TColor c : colors)
-                    EXPECT_LT(StrayPixels(playedImage, screen, Rgb(c)), 20) << what << " played back";
-                // Of the Windows format's readers, wmf2svg leaves clip rectangles out and
-                // wmf2gd moves the picture to where its drawing begins (marks above the
-                // chart): the platform's player stands for them.
-                if (!tools || !enhanced) continue;
-                const QImage read = ReadWithTool(data, "emf2svg-conv", dir.path(), "lines", kW, kH);
-                ASSERT_FALSE(read.isNull()) << what;
-                for (TColor c : colors)
-                    EXPECT_LT(StrayPixels(read, screen, Rgb(c)), 20) << what << " emf2svg-conv";
+                For(data, ms, enhanced, what, screen);
             }
         }
-    if (!tools) GTEST_SKIP() << "emf2svg-conv or rsvg-convert missing: only played back";
+}
+
+} // namespace
+
+// The platform's own player: needs no outside program, so it always runs.
+TEST(ChartMetafile, ZoomedLinesStayInThePlotAsOnTheScreen) {
+    ForEachZoomedLines(
+        [](const QByteArray&, TMemoryStream& Ms, bool, const std::string& What, const QImage& Screen) {
+            const QImage played = PlayedBack(Ms)->Image().convertToFormat(QImage::Format_RGB32);
+            for (TColor c : kLineColors)
+                EXPECT_LT(StrayPixels(played, Screen, Rgb(c)), 20) << What << " played back";
+        });
+}
+
+// The enhanced files read by an outside reader. Of the Windows format's readers, wmf2svg
+// leaves clip rectangles out and wmf2gd moves the picture to where its drawing begins
+// (marks above the chart): the platform's player stands for them.
+TEST(ChartMetafile, ZoomedLinesStayInThePlotForReaders) {
+    if (!HasMetafileTools({"emf2svg-conv", "rsvg-convert"}))
+        GTEST_SKIP() << "emf2svg-conv or rsvg-convert missing";
+    QTemporaryDir dir;
+    ForEachZoomedLines([&dir](const QByteArray& Data, TMemoryStream&, bool Enhanced, const std::string& What,
+                              const QImage& Screen) {
+        if (!Enhanced) return;
+        const QImage read = ReadWithTool(Data, "emf2svg-conv", dir.path(), "lines", kW, kH);
+        ASSERT_FALSE(read.isNull()) << What;
+        for (TColor c : kLineColors)
+            EXPECT_LT(StrayPixels(read, Screen, Rgb(c)), 20) << What << " emf2svg-conv";
+    });
 }

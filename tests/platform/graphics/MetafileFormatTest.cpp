@@ -264,11 +264,14 @@ const ClipProbe kClipProbes[] = {
     {160, 40, clWhite, "right of the ellipse"},
 };
 
-// Pixels on the dotted line's row that are dark, of the 180 it spans.
+// Pixels on the dotted line's row that are black, of the 180 it spans (its gaps take the
+// background colour, the red the canvas last filled with).
 int DarkOnLine(const QImage& Img) {
     int dark = 0;
-    for (int x = 10; x < 190; ++x)
-        dark += qGray(Img.pixel(x, 90)) < 128;
+    for (int x = 10; x < 190; ++x) {
+        const QRgb c = Img.pixel(x, 90);
+        dark += qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100;
+    }
     return dark;
 }
 

@@ -1,6 +1,7 @@
 // Metafiles record drawing and play it back scaled; icons read and write .ico files and
 // take part in the picture registry.
 #include "GraphicsTestSupport.h"
+#include "MetafileTestSupport.h"
 
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Icon.h"
@@ -74,6 +75,89 @@ TEST(Metafile, StreamRoundTripAndDamagedData) {
     junk.SetPosition(0);
     EXPECT_THROW(back.LoadFromStream(&junk), EInvalidGraphic);
     EXPECT_EQ(back.Width(), 16) << "a failed load keeps the picture";
+}
+
+// A metafile is drawn in the screen's pixels: its canvas answers the screen's physical size
+// whatever its frame, before and after anything is drawn, so that what a drawing keeps in
+// the device's proportions (a chart's circle) comes out as on the screen.
+TEST(Metafile, CanvasAnswersTheScreensPhysicalSize) {
+    DrawingSurface screen(10, 10);
+    const int horz = GetDeviceCaps(screen.DC(), HORZSIZE), vert = GetDeviceCaps(screen.DC(), VERTSIZE);
+    ASSERT_GT(horz, 0);
+    ASSERT_GT(vert, 0);
+    const auto check = [&](TCanvas* C, const std::string& What) {
+        EXPECT_EQ(GetDeviceCaps(C->Handle(), HORZSIZE), horz) << What;
+        EXPECT_EQ(GetDeviceCaps(C->Handle(), VERTSIZE), vert) << What;
+        C->Brush()->SetColor(clRed);
+        C->FillRect(Rect(0, 0, 300, 50));
+        EXPECT_EQ(GetDeviceCaps(C->Handle(), HORZSIZE), horz) << What << " after drawing";
+        EXPECT_EQ(GetDeviceCaps(C->Handle(), VERTSIZE), vert) << What << " after drawing";
+    };
+    const struct {
+        const char* Name;
+        int Width, Height;
+    } frames[] = {
+        {"wide", 320, 240}, {"tall", 100, 400}, {"square", 200, 200}, {"of the drawing's extent", 0, 0}};
+    for (const auto& f : frames) {
+        TMetafile meta;
+        meta.SetWidth(f.Width);
+        meta.SetHeight(f.Height);
+        {
+            TMetafileCanvas mc(&meta, nullptr);
+            check(&mc, std::string("recording ") + f.Name);
+        }
+        if (f.Width == 0) continue;
+        TMetafileWriterCanvas writer(f.Width, f.Height);
+        check(&writer, std::string("writing ") + f.Name);
+    }
+}
+
+// Text recorded on a clear background stays clear when the metafile (the recording, or the
+// enhanced or Windows file read back) is played on a device context that draws text on an
+// opaque background: the recording plays from its own first state, not the player's.
+TEST(Metafile, TextOnAClearBackgroundPlaysBackClear) {
+    constexpr int kW = 80, kH = 30;
+    std::unique_ptr<TMetafile> meta(NewMetafile(true, kW, kH));
+    {
+        TMetafileCanvas mc(meta.get(), nullptr);
+        WhitePaper(&mc, kW, kH);
+        mc.Font()->SetColor(clBlack);
+        mc.Font()->SetHeight(-16);
+        mc.Brush()->SetStyle(bsClear);
+        mc.TextOut(4, 4, "Wg 10");
+    }
+    const struct {
+        const char* Name;
+        bool File, Enhanced;
+    } cases[] = {{"recording", false, true}, {"enhanced file", true, true}, {"Windows file", true, false}};
+    for (const auto& c : cases) {
+        TMetafile back;
+        if (c.File) {
+            meta->SetEnhanced(c.Enhanced);
+            const QByteArray data = MetafileBytes(meta.get());
+            TMemoryStream ms;
+            ms.WriteBuffer(data.constData(), int(data.size()));
+            ms.SetPosition(0);
+            back.LoadFromStream(&ms);
+        } else {
+            back.Assign(meta.get());
+        }
+        DrawingSurface s(kW, kH);
+        s.C()->Brush()->SetColor(clWhite);
+        s.C()->FillRect(Rect(0, 0, kW, kH));
+        SetBkMode(s.DC(), OPAQUE);
+        SetBkColor(s.DC(), clRed);
+        s.C()->Draw(0, 0, &back);
+        int red = 0, dark = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const TColor px = s.At(x, y);
+                red += px == clRed;
+                dark += GetRValue(px) < 100 && GetGValue(px) < 100 && GetBValue(px) < 100;
+            }
+        EXPECT_EQ(red, 0) << c.Name << ": the text is drawn on a box";
+        EXPECT_GT(dark, 10) << c.Name << ": the text is missing";
+    }
 }
 
 TEST(Icon, FileRoundTripSizeChoiceAndRegistry) {

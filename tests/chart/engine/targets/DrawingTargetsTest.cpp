@@ -80,9 +80,6 @@ struct ChartCase {
     const char* Name;
     bool View3D;
     std::function<void(TChart&)> Build;
-    // A gauge comes out narrower than round in a metafile, a fault of its own that this
-    // table does not hold against the series' clip.
-    bool InMetafiles = true;
 };
 
 void RedSeries(TChartSeries* S, TChart& C) {
@@ -160,13 +157,11 @@ const std::vector<ChartCase>& Cases() {
                                RoundGradient(C);
                            }});
         }
-        out.push_back({"gauge", false, Gauge, false});
-        out.push_back({"gauge on a round gradient", false,
-                       [](TChart& C) {
+        out.push_back({"gauge", false, Gauge});
+        out.push_back({"gauge on a round gradient", false, [](TChart& C) {
                            Gauge(C);
                            RoundGradient(C);
-                       },
-                       false});
+                       }});
         return out;
     }();
     return cases;
@@ -241,7 +236,7 @@ protected:
     }
 
     // The chart on every target but the screen.
-    std::vector<Drawn> DrawEverywhere(TChart& Chart, bool Metafiles) {
+    std::vector<Drawn> DrawEverywhere(TChart& Chart) {
         std::vector<Drawn> out;
         for (double scale : {0.5, 1.0, 3.0, 8.0}) {
             const QImage img = PrintedOnBitmap(Chart, scale);
@@ -263,7 +258,6 @@ protected:
                                QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).translated(margin),
                                3});
         }
-        if (!Metafiles) return out;
         for (bool enhanced : {true, false}) {
             const std::string format = enhanced ? "EMF" : "WMF";
             TMemoryStream file;
@@ -303,7 +297,7 @@ TEST_F(DrawingTargets, SeriesLieWhereTheScreenShowsThem) {
         const Box want = SeriesBox(screen->Image(), QRect(0, 0, kW, kH));
         ASSERT_FALSE(want.Empty) << name << ": the screen shows no series";
         ASSERT_GT(want.Right - want.Left, kW / 6) << name;
-        for (const Drawn& d : DrawEverywhere(chart, c.InMetafiles)) {
+        for (const Drawn& d : DrawEverywhere(chart)) {
             const Box got = SeriesBox(d.Image, d.Area);
             const bool same = !got.Empty && std::abs(got.Left - want.Left) <= d.Tolerance &&
                               std::abs(got.Top - want.Top) <= d.Tolerance &&
