@@ -111,6 +111,21 @@ TChartSeries* Named(TChart* Chart, const QByteArray& Name) {
     return nullptr;
 }
 
+QStringList SourceNames(TChartSeries* Series);
+
+// A series the file nests in a series or a tool is none of the chart's: the load that made it
+// frees it, so the loop it closed is gone, and the chart's own series read no freed source.
+void ExpectOnlyListedSeriesLeft(TChart* Chart, const QStringList& Listed) {
+    QStringList names;
+    for (int i = 0; i < Chart->SeriesCount(); ++i)
+        names << Chart->Series(i)->Name();
+    EXPECT_EQ(names, Listed);
+    for (const char* nested : {"S2", "S3"})
+        EXPECT_EQ(Named(Chart, nested), nullptr) << nested;
+    for (const QString& name : Listed)
+        EXPECT_EQ(SourceNames(Named(Chart, name.toLatin1())), QStringList()) << qPrintable(name);
+}
+
 QStringList SourceNames(TChartSeries* Series) {
     QStringList names;
     for (int i = 0; i < Series->DataSources()->Count(); ++i)
@@ -161,33 +176,21 @@ const SourceFile Files[] = {
     // Two series reading each other, the second inside the first (no chart of its own).
     {"DataSourceLoopThroughASeriesInsideASeries",
      [] { return Chart(Line("S1", "    DataSource = S2\n" + Line("S2", "    DataSource = S1\n"))); },
-     [](TChart* C) {
-         ASSERT_NE(Named(C, "S2"), nullptr);
-         EXPECT_EQ(SourceNames(Named(C, "S1")).size() + SourceNames(Named(C, "S2")).size(), 1);
-     }},
+     [](TChart* C) { ExpectOnlyListedSeriesLeft(C, {"S1"}); }},
     {"DataSourceLoopThroughASeriesInsideATool",
      [] {
          return Chart(Line("S1", "    DataSource = S2\n") + "  object T1: TCursorTool\n" +
                       Line("S2", "    DataSource = S1\n") + "  end\n");
      },
-     [](TChart* C) {
-         ASSERT_NE(Named(C, "S2"), nullptr);
-         EXPECT_EQ(SourceNames(Named(C, "S1")).size() + SourceNames(Named(C, "S2")).size(), 1);
-     }},
+     [](TChart* C) { ExpectOnlyListedSeriesLeft(C, {"S1"}); }},
     {"DataSourceLoopOfTwoSeriesInsideASeries",
      [] {
          return Chart(Line("S1", Line("S2", "    DataSource = S3\n") + Line("S3", "    DataSource = S2\n")));
      },
-     [](TChart* C) {
-         ASSERT_NE(Named(C, "S3"), nullptr);
-         EXPECT_EQ(SourceNames(Named(C, "S2")).size() + SourceNames(Named(C, "S3")).size(), 1);
-     }},
+     [](TChart* C) { ExpectOnlyListedSeriesLeft(C, {"S1"}); }},
     {"SourcesListLoopThroughASeriesInsideASeries",
      [] { return Chart(Line("S1", Sources({"S2"}) + Line("S2", Sources({"S1"})))); },
-     [](TChart* C) {
-         ASSERT_NE(Named(C, "S2"), nullptr);
-         EXPECT_EQ(SourceNames(Named(C, "S1")).size() + SourceNames(Named(C, "S2")).size(), 1);
-     }},
+     [](TChart* C) { ExpectOnlyListedSeriesLeft(C, {"S1"}); }},
     // A point added to the first series reaches every other once, however many paths lead
     // there; each then holds that one point.
     {"SeriesEachReadingTheTwoBeforeThem", [] { return TwoBefore(24); },
