@@ -17,6 +17,7 @@ function(orvo_library target)
     set(sources ${empty})
   endif()
   add_library(${target} STATIC ${sources})
+  orvo_unity_exclusions(${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   if(ORVO_FUZZ)
@@ -28,6 +29,48 @@ function(orvo_library target)
   if(ARG_STARTUP)
     set_target_properties(${target} PROPERTIES ORVO_STARTUP ${ARG_STARTUP})
   endif()
+endfunction()
+
+# Units compiled on their own in a unity build (CMAKE_UNITY_BUILD): each defines a file-local
+# name (in an unnamed namespace or static) that another unit of its library or test program
+# defines too, so the two cannot share a batch. Paths from the project root.
+set(ORVO_UNITY_SKIP
+  platform/classes/Reader.cpp platform/classes/Writer.cpp
+  platform/win/DynamicLibrary.cpp platform/win/MessageBox.cpp platform/win/Process.cpp platform/win/Shell.cpp
+  platform/win/VersionInfo.cpp
+  platform/graphics/Cursor.cpp platform/graphics/Icon.cpp platform/controls/TreeView.cpp
+  storage/support/SclSysUtils.cpp storage/support/SclUnitVersioning.cpp storage/support/SclWin32.cpp
+  storage/support/SclLogic.cpp storage/support/SclShell.cpp storage/support/SclStrings.cpp
+  storage/support/SclSynch.cpp storage/support/SclSysInfo.cpp
+  device/usb/OrvoTuningUsbDevice.cpp
+  chart/engine/series/SeriesMarks.cpp chart/engine/canvas/TeeCanvas3D.cpp
+  chart/editor/EditChartTree.cpp chart/editor/FormTeeTools.cpp chart/editor/TeeFuncEditor.cpp
+  tests/platform/rtl/FloatTextTest.cpp tests/platform/rtl/FormatTest.cpp tests/platform/rtl/IntTextTest.cpp
+  tests/platform/rtl/SysMathTest.cpp
+  tests/platform/classes/StreamingTest.cpp tests/platform/classes/ComponentTest.cpp
+  tests/platform/classes/TypInfoTest.cpp tests/platform/classes/StreamsTest.cpp
+  tests/platform/graphics/MetafileShapesTest.cpp tests/platform/graphics/MetafileFormatTest.cpp
+  tests/platform/controls/ScrollBarPressTest.cpp
+  tests/platform/win/CommTest.cpp tests/platform/win/RfcommTest.cpp
+  tests/storage/StorageObjectsTest.cpp
+  tests/chart/series/ChartShapeTest.cpp
+  tests/chart/gauges/NumericGaugeTest.cpp
+  tests/chart/export/SourceChecksChartFilesTest.cpp tests/chart/export/IntLimitChartFilesTest.cpp
+  tests/chart/export/TeeExportDataTest.cpp
+  tests/chart/editor/FormTeeLegendTest.cpp tests/chart/editor/FormTeePanelTest.cpp
+  tests/chart/editor/FormTeeTitleTest.cpp tests/chart/editor/PenDialogTest.cpp
+  tests/chart/editor/TeeExportTest.cpp tests/chart/editor/TeeSelectListTest.cpp
+  tests/chart/editor/EditChartTreeTest.cpp
+  tests/app/ToolsFrameEditorsTest.cpp
+  tests/acceptance/EditorHarness.cpp tests/acceptance/StartupTest.cpp tests/acceptance/LinkStateTest.cpp)
+# orvo_unity_exclusions(<source>...): keeps the listed units out of the unity batches.
+function(orvo_unity_exclusions)
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+    if(path IN_LIST ORVO_UNITY_SKIP)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 # orvo_program_startup(<target> <lib>...)
@@ -52,7 +95,7 @@ function(orvo_program_startup target)
   file(CONFIGURE OUTPUT ${file} CONTENT
     "// Written by the build: the start-up of the libraries this program links.\n${decls}\nvoid OrvoProgramStartup() {\n${calls}}\n")
   target_sources(${target} PRIVATE ${file})
-  set_source_files_properties(${file} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  set_source_files_properties(${file} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # Precompiled headers: the standard and Qt headers that nearly every unit includes, compiled
@@ -89,6 +132,7 @@ function(orvo_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  orvo_unity_exclusions(${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
   orvo_program_startup(${name} ${ARG_LINK})
   # Every test program reuses the test entry point's precompiled headers (GoogleTest and the
@@ -146,4 +190,6 @@ function(orvo_embed_resources target)
     COMMENT "Embedding resources in ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
+  # Large generated arrays: compiled on their own, outside the target's unity batches.
+  set_source_files_properties(${output} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

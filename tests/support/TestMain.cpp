@@ -2,12 +2,39 @@
 // environment chose another), so that tests of every floor can use events, timers and widgets.
 // The libraries the test program links are started as the tool starts them, so their classes are
 // found by name as in the tool.
+//
+// Each test program's memory is capped (TestMemoryCap.h): a runaway allocation in one test fails
+// that test instead of taking the memory of the machine and of every program running beside it.
+#include "TestMemoryCap.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 void OrvoProgramStartup();
 
+#if ORVO_TEST_UNDER_ASAN
+// AddressSanitizer reserves terabytes of address space for its shadow, so no address-space or
+// data limit can be set under it: its own limits stop the program with a report instead, one on
+// any single allocation past the cap and one on the resident memory (checked ten times a second).
+// ASAN_OPTIONS set by the caller still add to or override these.
+extern "C" const char* __asan_default_options() {
+    return "max_allocation_size_mb=" ORVO_TEST_MEMORY_CAP_MB_TEXT ":hard_rss_limit_mb=" ORVO_TEST_MEMORY_CAP_MB_TEXT;
+}
+#endif
+
 int main(int argc, char** argv) {
+#if !ORVO_TEST_UNDER_ASAN
+    // The data limit counts every private writable mapping (heap, anonymous maps, thread stacks)
+    // but not mapped files, shared memory or reserved address space that is never made writable:
+    // an allocation past it fails (std::bad_alloc, which fails the test that asked for it).
+    rlimit data{};
+    if (getrlimit(RLIMIT_DATA, &data) == 0 && (data.rlim_cur == RLIM_INFINITY || data.rlim_cur > kTestMemoryCapBytes)) {
+        data.rlim_cur = kTestMemoryCapBytes;
+        setrlimit(RLIMIT_DATA, &data);
+    }
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     OrvoProgramStartup();
