@@ -10,6 +10,7 @@
 #include "platform/controls/WindowHandle.h"
 #include "platform/rtl/SysMath.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 ORVO_IMPLEMENT_ENUM_TYPE(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
                          "bsSizeToolWin")
@@ -92,6 +94,7 @@ TCustomForm::TCustomForm(TComponent* AOwner, int) : TScrollingWinControl(AOwner)
 }
 
 TCustomForm::~TCustomForm() {
+    delete std::exchange(FEdited, nullptr);
     if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
     Screen->RemoveForm(this);
 }
@@ -427,16 +430,51 @@ void TCustomForm::Close() {
 }
 
 void TCustomForm::Release() {
-    PostMessage(Handle(), CM_RELEASE, 0, 0);
+    Application->ReleaseLater(this);
+}
+
+void TCustomForm::AddEdited(TObject* AObject) {
+    if (!AObject) return;
+    if (!FEdited) {
+        FEdited = new TComponentWatch;
+        FEdited->OnFree = TNotifyEvent(this, &TCustomForm::EditedGone);
+    }
+    if (FEdited->Alive(AObject)) return;
+    FEdited->Watch(AObject);
+    if (!FEdited->Alive(AObject)) return;
+    if (FEditedCount == 0) FEditedFreed = false;
+    ++FEditedCount;
+}
+
+void TCustomForm::RemoveEdited(TObject* AObject) {
+    if (!FEdited || !FEdited->Alive(AObject)) return;
+    FEdited->Forget(AObject);
+    --FEditedCount;
+}
+
+void TCustomForm::EditedGone(TObject*) {
+    --FEditedCount;
+    FEditedFreed = true;
+    if (!FFormState.Contains(fsModal)) return;
+    // The modal run ends as cancelled; until its loop sees it, the form takes no input, so
+    // that no button of it acts on what is gone.
+    FModalResult = mrCancel;
+    if (QWidget* w = Widget()) w->setEnabled(false);
+    if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 
 int TCustomForm::ShowModal() {
     AfterConstruction();
+    // What the form would edit is gone already: cancelled without showing.
+    if (FEditedFreed) {
+        FModalResult = mrCancel;
+        return mrCancel;
+    }
     if (TShowModalHook hook = ShowModalHook()) {
         FModalResult = mrNone;
         const int r = hook(this);
-        FModalResult = r;
-        return r;
+        FModalResult = FEditedFreed ? int(mrCancel) : r;
+        return FModalResult;
     }
     if (Visible() || !Enabled() || FFormState.Contains(fsModal))
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
@@ -483,6 +521,8 @@ int TCustomForm::ShowModal() {
         }
         for (const QPointer<QWidget>& w : disabled)
             if (w) w->setEnabled(true);
+        if (FEditedFreed)
+            if (QWidget* w = Widget()) w->setEnabled(Enabled());
         FFormState >> fsModal;
         Application->ModalFinished();
         if (TCustomForm* back = belowWatch.Live(belowForm)) back->RegainFocus();
@@ -492,6 +532,15 @@ int TCustomForm::ShowModal() {
         while (true) {
             Application->HandleMessage();
             if (Application->Terminated()) FModalResult = mrCancel;
+            if (FEditedFreed) {
+                // Nothing left to edit: the run ends as cancelled, whatever the close
+                // handlers would answer about the object.
+                FModalResult = mrCancel;
+                TCloseAction action = caHide;
+                DoClose(action);
+                if (action == caFree) Release();
+                break;
+            }
             if (FModalResult == mrNone) continue;
             if (Application->Terminated()) break;
             // A modal result closes the form when the close is allowed.
