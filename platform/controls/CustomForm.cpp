@@ -471,8 +471,17 @@ int TCustomForm::ShowModal() {
         return mrCancel;
     }
     if (TShowModalHook hook = ShowModalHook()) {
+        // The hook stands for the modal loop, and counts as one.
         FModalResult = mrNone;
-        const int r = hook(this);
+        Application->ModalStarted();
+        int r = mrCancel;
+        try {
+            r = hook(this);
+        } catch (...) {
+            Application->ModalFinished();
+            throw;
+        }
+        Application->ModalFinished();
         FModalResult = FEditedFreed ? int(mrCancel) : r;
         return FModalResult;
     }
