@@ -4,6 +4,7 @@
 #include "platform/classes/FormResource.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/ControlFreed.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ExceptionGuard.h"
 #include "platform/controls/Screen.h"
@@ -692,11 +693,21 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     TWinControl* old = FFocusedControl;
     FFocusedControl = Control;
     FActiveControl = Control;
-    if (old) old->Perform(CM_EXIT);
+    // The exit and enter handlers may free either control or the form: the focus path then
+    // stops at once (the control that is left goes on to the one focused).
+    const TComponentWatch alive{this, Control};
+    auto gone = [&] { return !alive.Alive(this) || (Control && !alive.Alive(Control)); };
+    try {
+        if (old) old->Perform(CM_EXIT);
+    } catch (const platform::detail::EControlFreed&) {
+        if (gone()) throw;
+    }
+    if (gone()) throw platform::detail::EControlFreed();
     // The exit handler may have moved the focus on.
     if (FFocusedControl != Control) return false;
     if (Screen->ActiveForm() == this || FActive) Screen->SetActiveControl(Control);
     if (Control) Control->Perform(CM_ENTER);
+    if (gone()) throw platform::detail::EControlFreed();
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
     return true;
 }
