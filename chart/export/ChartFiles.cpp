@@ -354,10 +354,13 @@ bool IsChartPart(TComponent* C) {
 }
 
 // What a chart lists: its series and its tools.
-bool Listed(TCustomAxisPanel* Chart, TComponent* Component) {
-    if (auto* series = dynamic_cast<TChartSeries*>(Component)) return series->ParentChart() == Chart;
-    if (auto* tool = dynamic_cast<TTeeCustomTool*>(Component)) return Chart->Tools()->IndexOf(tool) >= 0;
-    return false;
+std::unordered_set<TComponent*> ListedBy(TCustomAxisPanel* Chart) {
+    std::unordered_set<TComponent*> listed;
+    for (int i = 0; i < Chart->SeriesCount(); ++i)
+        listed.insert(Chart->Series(i));
+    for (int i = 0; i < Chart->Tools()->Count(); ++i)
+        listed.insert(Chart->Tools()->Get(i));
+    return listed;
 }
 
 // The chart part that Component belongs to: a function its series, a series source the series
@@ -368,12 +371,12 @@ TComponent* PartOf(TComponent* Component) {
     return nullptr;
 }
 
-// Whether a chart part owned by Chart is kept with Chart's lists: a listed series or tool, or a
+// Whether a chart part is kept with what a chart lists: a listed series or tool, or a
 // function or source of one.
-bool KeptWith(TCustomAxisPanel* Chart, TComponent* Component) {
-    if (Listed(Chart, Component)) return true;
+bool KeptWith(const std::unordered_set<TComponent*>& Listed, TComponent* Component) {
+    if (Listed.count(Component)) return true;
     TComponent* of = PartOf(Component);
-    return of && of != Component && Listed(Chart, of);
+    return of && of != Component && Listed.count(of);
 }
 
 // Whether a component Chart owns stays there through a load: anything that is no chart part,
@@ -560,14 +563,19 @@ private:
         // Groups name their series; the names are looked up while the series are listed here.
         for (int i = 0; i < Scratch->SeriesGroups()->Count(); ++i)
             Scratch->SeriesGroups()->Get(i)->Series();
+        const std::unordered_set<TComponent*> listed = ListedBy(Scratch);
         std::vector<TComponent*> dropped;
         for (int i = 0; i < Scratch->ComponentCount(); ++i) {
             TComponent* c = Scratch->Components(i);
-            if (IsChartPart(c) && !KeptWith(Scratch, c))
+            if (IsChartPart(c) && !KeptWith(listed, c))
                 dropped.push_back(c);
             else
                 FKept.push_back(c);
         }
+        // What is freed with the scratch chart leaves it now, while it is whole: a series or
+        // tool nested in another record names the chart without being in its lists.
+        for (TComponent* c : dropped)
+            if (auto* element = dynamic_cast<TCustomChartElement*>(c)) element->SetParentChart(nullptr);
         // What is kept lets go of what is freed with the scratch chart, as it would when told
         // of each: only the references it holds are looked at.
         if (!dropped.empty()) {
