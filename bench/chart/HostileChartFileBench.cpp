@@ -2,8 +2,13 @@
 // 40,000 empty series, 100,000 and 200,000 custom axes, a 10 MB title. Each phase is timed on
 // its own (counters load, draw and free, in seconds) and the peak memory of the whole run is
 // given as peak_MB. Twice the objects should take at most twice the time.
-#include "chart/export/ChartFiles.h"
+// Also what a load costs beside what the file holds: a 10-point file loaded into an empty
+// chart and into a chart of 1,000,000 points (counter load, side by side), and files of
+// 20,000, 40,000 and 80,000 series nested in a tool, which the load makes and frees.
 #include "bench/support/ProcessMeasures.h"
+#include "chart/export/ChartFiles.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -37,7 +42,6 @@ QByteArray CustomAxes(int Count) {
 QByteArray LongTitle(int Length) {
     return ChartText("  Title.Text.Strings = (\n    '" + QByteArray(Length, 'W') + "')\n");
 }
-
 
 void LoadDrawFree(benchmark::State& State, const QByteArray& Text) {
     TMemoryStream binary;
@@ -79,8 +83,72 @@ void BM_LongTitle(benchmark::State& State) {
     LoadDrawFree(State, LongTitle(int(State.range(0))));
 }
 
+// A 10-point file loaded into a chart that holds Points points in one series beforehand; only
+// the load is timed.
+void BM_SmallFileIntoFilledChart(benchmark::State& State) {
+    TMemoryStream file;
+    {
+        TChart source(nullptr);
+        auto* series = new TLineSeries(&source);
+        series->SetParentChart(&source);
+        for (int i = 0; i < 10; ++i)
+            series->AddXY(i, i * i);
+        SaveChartToStream(&source, &file, true, false);
+    }
+    double load = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        TChart chart(nullptr);
+        auto* held = new TFastLineSeries(&chart);
+        held->SetParentChart(&chart);
+        for (int i = 0; i < State.range(0); ++i)
+            held->AddXY(i, i % 1000);
+        file.SetPosition(0);
+        State.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        LoadChartFromStream(&chart, &file);
+        load += Seconds(start);
+    }
+    State.counters["load"] = load / double(State.iterations());
+}
+
+QByteArray NestedInATool(int Count) {
+    QByteArray body = "  object Tool: TCursorTool\n";
+    for (int i = 0; i < Count; ++i)
+        body += "    object Nested" + QByteArray::number(i + 1) + ": TLineSeries\n    end\n";
+    return ChartText(body + "  end\n");
+}
+
+// The load makes every nested series and frees them, as no chart lists them.
+void BM_SeriesNestedInATool(benchmark::State& State) {
+    TMemoryStream binary;
+    {
+        const QByteArray text = NestedInATool(int(State.range(0)));
+        TMemoryStream m;
+        m.WriteBuffer(text.constData(), int(text.size()));
+        m.SetPosition(0);
+        ConvertTeeToBinary(&m, &binary);
+    }
+    double load = 0;
+    for (auto _ : State) {
+        TChart chart(nullptr);
+        binary.SetPosition(0);
+        const auto start = std::chrono::steady_clock::now();
+        LoadChartFromStream(&chart, &binary);
+        load += Seconds(start);
+    }
+    State.counters["load"] = load / double(State.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_SmallFileIntoFilledChart)->Arg(0)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeriesNestedInATool)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptySeries)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomAxes)->Arg(100000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongTitle)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -64,7 +64,7 @@ void TBackImageEditor::RefreshControls(TPicture* Picture) {
     Image = Picture;
     if (!Image) return;
     FRefreshing = true;
-    if (auto* Back = dynamic_cast<TBackImage*>(Image)) {
+    if (auto* Back = dynamic_cast<TBackImage*>(Image.Get())) {
         RGBitmap->SetItemIndex(int(Back->Mode()));
         UDLeft->SetPosition(Back->Left());
         UDTop->SetPosition(Back->Top());
@@ -83,7 +83,7 @@ void TBackImageEditor::EnableControls() {
         CBTransp->SetEnabled(RGBitmap->Enabled());
         CBTransp->SetChecked(CBTransp->Enabled() && G->Transparent());
     }
-    if (auto* Back = dynamic_cast<TBackImage*>(Image)) {
+    if (auto* Back = dynamic_cast<TBackImage*>(Image.Get())) {
         const bool Custom = Back->Mode() == pbmCustom;
         for (TControl* C : {static_cast<TControl*>(ELeft), static_cast<TControl*>(UDLeft),
                             static_cast<TControl*>(ETop), static_cast<TControl*>(UDTop)})
@@ -103,7 +103,7 @@ void TBackImageEditor::EnableControls() {
 }
 
 void TBackImageEditor::RefreshPreview() {
-    auto* Filtered = dynamic_cast<TTeePicture*>(Image);
+    auto* Filtered = dynamic_cast<TTeePicture*>(Image.Get());
     Image1->Picture()->SetGraphic(Filtered ? Filtered->Filtered() : Image->Graphic());
     Button1->SetEnabled(Filtered != nullptr);
     BBrowse->SetCaption(Image->Graphic() ? TeeMsg_ClearImage : TeeMsg_BrowseImage);
@@ -111,19 +111,15 @@ void TBackImageEditor::RefreshPreview() {
 
 void TBackImageEditor::BBrowseClick(TObject*) {
     if (!Image) return;
-    // The file dialog's loop may free the picture or this editor.
-    const TComponentWatch watch{this, Image};
+    // The file dialog's loop may free this editor; the picture freed meanwhile is null.
+    const TComponentWatch watch{this};
     TeeLoadClearImage(this, Image);
-    if (!watch.Alive(this)) return;
-    if (!watch.Alive(Image)) {
-        Image = nullptr;
-        return;
-    }
+    if (!watch.Alive(this) || !Image) return;
     EnableControls();
 }
 
 void TBackImageEditor::RGBitmapClick(TObject*) {
-    auto* Back = dynamic_cast<TBackImage*>(Image);
+    auto* Back = dynamic_cast<TBackImage*>(Image.Get());
     if (!Back || FRefreshing || RGBitmap->ItemIndex() < 0) return;
     Back->SetMode(TTeeBackImageMode(RGBitmap->ItemIndex()));
     EnableControls();
@@ -135,7 +131,7 @@ void TBackImageEditor::CBTranspClick(TObject*) {
 }
 
 void TBackImageEditor::Button1Click(TObject*) {
-    auto* Filtered = dynamic_cast<TTeePicture*>(Image);
+    auto* Filtered = dynamic_cast<TTeePicture*>(Image.Get());
     if (!Filtered) return;
     ShowFiltersEditor(this, Filtered);
     RefreshPreview();
@@ -143,13 +139,15 @@ void TBackImageEditor::Button1Click(TObject*) {
 
 void TBackImageEditor::ELeftChange(TObject*) {
     int V = 0;
-    if (auto* Back = dynamic_cast<TBackImage*>(Image); Back && Showing() && TryStrToInt(ELeft->Text(), V))
+    if (auto* Back = dynamic_cast<TBackImage*>(Image.Get());
+        Back && Showing() && TryStrToInt(ELeft->Text(), V))
         Back->SetLeft(V);
 }
 
 void TBackImageEditor::ETopChange(TObject*) {
     int V = 0;
-    if (auto* Back = dynamic_cast<TBackImage*>(Image); Back && Showing() && TryStrToInt(ETop->Text(), V))
+    if (auto* Back = dynamic_cast<TBackImage*>(Image.Get());
+        Back && Showing() && TryStrToInt(ETop->Text(), V))
         Back->SetTop(V);
 }
 

@@ -3,6 +3,7 @@
 // file type, and opens the filters dialog. Used modally or embedded in a tab.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TBevel;
@@ -25,7 +26,7 @@ public:
     // A picture with filters (TTeePicture) also offers the filters dialog.
     void RefreshControls(TPicture* Picture);
 
-    TPicture* Image = nullptr;
+    TEditedObject<TPicture> Image;
 
     // From the form resource.
     TBevel* Bevel1 = nullptr;

@@ -61,7 +61,15 @@ void TBaseSourceEditor::BApplyClick(TObject*) {
 
 void TBaseSourceEditor::FormCloseQuery(TObject*, bool& CanClose) {
     if (!BApply->Enabled()) return;
-    switch (MessageDlg(TeeMsg_SureToApply, mtConfirmation, mbYesNoCancel, 0)) {
+    const bool hadSeries = TheSeries;
+    const int answer = MessageDlg(TeeMsg_SureToApply, mtConfirmation, mbYesNoCancel, 0);
+    // The series freed while the question showed leaves nothing to apply or to keep.
+    if (hadSeries && !TheSeries) {
+        BApply->SetEnabled(false);
+        CanClose = true;
+        return;
+    }
+    switch (answer) {
     case mrYes:
         BApplyClick(BApply);
         CanClose = !BApply->Enabled();

@@ -4,6 +4,7 @@
 // with changes not applied. FillSeriesSources lists the series a series may read from.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -34,8 +35,9 @@ public:
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void BApplyClick(TObject* Sender);
 
-    TCustomChart* Chart = nullptr;
-    TChartSeries* TheSeries = nullptr;
+    // The chart a new series goes to, and the edited series; each null once freed.
+    TEditedObject<TCustomChart> Chart;
+    TEditedObject<TChartSeries> TheSeries;
     bool SkipValidation = false;
 
     // From the form resource.

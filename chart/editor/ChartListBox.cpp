@@ -70,6 +70,7 @@ TChartListBox::TChartListBox(TComponent* AOwner) : TCustomListBox(AOwner) {
     SetItemHeight(24);
     SetSorted(false);
     SetMultiSelect(true);
+    FGroup.OnFree() = TNotifyEvent(this, &TChartListBox::GroupGone);
 }
 
 TChartListBox::~TChartListBox() {
@@ -112,6 +113,14 @@ void TChartListBox::SetChart(TCustomAxisPanel* Value) {
 void TChartListBox::SetGroup(TSeriesGroup* Value) {
     if (FGroup == Value) return;
     FGroup = Value;
+    FillSeries(SelectedSeries());
+}
+
+// The listed group was freed: the list shows the chart's series again, unless the chart
+// itself is going (its groups go with it, and it tells the list on its own).
+void TChartListBox::GroupGone(TObject*) {
+    if (FDestroying || ComponentState().Contains(csDestroying)) return;
+    if (!FChart || FChart->ComponentState().Contains(csDestroying)) return;
     FillSeries(SelectedSeries());
 }
 
@@ -602,7 +611,11 @@ void TChartListBox::ChangeTypeSeries(TObject*) {
 
 TChartSeries* TChartListBox::AddSeriesGallery() {
     if (!TeeAddGalleryProc) return nullptr;
+    // The gallery's loop may free this list (with the form that holds it): the new series
+    // then stays in its chart and nothing of the list is touched.
+    const TComponentWatch watch{this};
     TChartSeries* series = TeeAddGalleryProc(Owner(), FChart, SelectedSeries());
+    if (!watch.Alive(this)) return nullptr;
     if (series) {
         if (MultiSelect()) ClearSelection();
         SetSelectedSeries(series);

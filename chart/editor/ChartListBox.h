@@ -6,6 +6,7 @@
 // move) and adds series, and follows the chart's events to stay in step.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/panel/CustomTeePanel.h"
 #include "platform/controls/ListBox.h"
@@ -174,6 +175,7 @@ private:
     // no parent.
     template <class F> void WithWindow(F&& Work);
     void RemoveChartListener();
+    void GroupGone(TObject* Sender);
     void CopyToOtherItems();
     void CheckLegendStyle();
     // Every selected series (multi-select), else the current one.
@@ -183,7 +185,8 @@ private:
     void RefreshDesigner() {}
 
     TCustomAxisPanel* FChart = nullptr;
-    TSeriesGroup* FGroup = nullptr;
+    // The group whose series are listed; the list shows the chart's series once it is freed.
+    TEditedObject<TSeriesGroup> FGroup;
     TListBoxSections FSections;
     TEdit* FEditor = nullptr;
     TPoint FHitPoint;

@@ -96,11 +96,19 @@ void TChartShapeEditor::AfterConstruction() {
 
 void TChartShapeEditor::Notification(TComponent* AComponent, TOperation Operation) {
     TForm::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FEditFont) FEditFont = nullptr;
+    if (Operation != opRemove) return;
+    if (AComponent == FEditFont) FEditFont = nullptr;
+    // The series freed: no handler edits it any more.
+    if (AComponent == TheSeries) TheSeries = nullptr;
 }
 
 void TChartShapeEditor::FormShow(TObject*) {
-    TheSeries = dynamic_cast<TChartShape*>(TeeFormTagObject(this));
+    auto* Series = dynamic_cast<TChartShape*>(TeeFormTagObject(this));
+    if (TheSeries != Series) {
+        if (TheSeries) TheSeries->RemoveFreeNotification(this);
+        TheSeries = Series;
+        if (TheSeries) TheSeries->FreeNotification(this);
+    }
     if (!TheSeries) return;
     FFilling = true;
     CBStyle->SetItemIndex(int(TheSeries->Style()));
@@ -199,7 +207,8 @@ void TChartShapeEditor::RGAlignClick(TObject*) {
 
 void TChartShapeEditor::Button1Click(TObject*) {
     // The dialog edits the text box; its change handler passes the lines on.
-    if (TeeEditStrings(this, MemoText->Lines())) MemoTextChange(MemoText);
+    // It ends as cancelled when the series goes meanwhile.
+    if (TeeEditStrings(this, MemoText->Lines(), false, TheSeries)) MemoTextChange(MemoText);
 }
 
 void TChartShapeEditor::CoordinateChange(TEdit* Edit, int Corner) {

@@ -93,7 +93,7 @@ void TCustomSeriesEditor::FormShow(TObject*) {
     CBStack->SetItemIndex(int(TheSeries->Stacked()));
     CBClick->SetChecked(TheSeries->ClickableLine());
     CheckBox1->SetChecked(TheSeries->ColorEachLine());
-    if (dynamic_cast<TLineSeries*>(TheSeries)) {
+    if (dynamic_cast<TLineSeries*>(TheSeries.Get())) {
         CBStairs->SetChecked(TheSeries->Stairs());
         CBInvStairs->SetChecked(TheSeries->InvertedStairs());
         CBInvStairs->SetEnabled(TheSeries->Stairs());

@@ -4,6 +4,7 @@
 // tab of the series page. Every control changes the series at once.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -79,6 +80,6 @@ private:
     bool Filling() const { return FFilling || !TheSeries; }
 
     TSeriesPointerEditor* PointerForm = nullptr;
-    TCustomSeries* TheSeries = nullptr;
+    TEditedObject<TCustomSeries> TheSeries;
     bool FFilling = false;
 };

@@ -218,9 +218,12 @@ TFormTeeShape* InsertTeeObjectForm(TPageControl* PageControl, TTeeCustomShape* S
 }
 
 void EditTeeCustomShape(TComponent* AOwner, TTeeCustomShape* Shape, bool HideTextAndShadow) {
-    std::unique_ptr<TFormTeeShape> Form(new TFormTeeShape(AOwner));
+    // Owned by nothing that may go while it shows (the opener's form may), centred over the
+    // window the user works in; it ends as cancelled when the shape goes.
+    std::unique_ptr<TFormTeeShape> Form(new TFormTeeShape(nullptr));
     Form->AfterConstruction();
-    PositionToCenter(Form.get());
+    Form->SetPosition(AOwner ? poOwnerFormCenter : poScreenCenter);
+    Form->AddEdited(Shape);
     Form->TheShape = Shape;
     Form->SetBorderStyle(bsDialog);
     Form->SetHeight(Form->Height() + 30);

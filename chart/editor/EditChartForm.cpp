@@ -24,6 +24,7 @@
 #include "chart/export/TeePreviewPanel.h"
 #include "chart/grid/ChartGrid.h"
 #include "chart/grid/TeeNavigator.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/Registry.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Application.h"
@@ -175,9 +176,13 @@ bool IsDesigning(const TComponent* C) {
 }
 } // namespace
 
-TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner) {}
+TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner), FListedGroups(new TComponentWatch) {
+    FListedGroups->OnFree = TNotifyEvent(this, &TChartEditForm::GroupGone);
+}
 
-TChartEditForm::~TChartEditForm() = default;
+TChartEditForm::~TChartEditForm() {
+    delete FListedGroups;
+}
 
 void TChartEditForm::AfterConstruction() {
     TForm::AfterConstruction();
@@ -250,18 +255,30 @@ void TChartEditForm::SaveOptions() {
 void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation) {
     TForm::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    if (AComponent == TheChart) {
-        TheChart = nullptr;
-        TheAxis = nullptr;
-        TheTitle = nullptr;
-        TheWall = nullptr;
-        TheTool = nullptr;
-        TheSeries = nullptr;
-        TheEditSeries = nullptr;
-    }
+    if (AComponent == TheChart) ChartGone();
     if (AComponent == TheTool) TheTool = nullptr;
     if (AComponent == TheSeries) TheSeries = nullptr;
     if (AComponent == TheEditSeries) TheEditSeries = nullptr;
+}
+
+// Nothing of the chart may be read any more, by the editor or by its pages: the pages take
+// no more input (each also drops what it edits, as it hears it go) and the editor closes, a
+// modal run as cancelled.
+void TChartEditForm::ChartGone() {
+    TheChart = nullptr;
+    TheAxis = nullptr;
+    TheTitle = nullptr;
+    TheWall = nullptr;
+    TheTool = nullptr;
+    TheSeries = nullptr;
+    TheEditSeries = nullptr;
+    if (ComponentState().Contains(csDestroying)) return;
+    if (Groups) Groups->Items()->Clear();
+    for (TWinControl* c : {static_cast<TWinControl*>(Tree), static_cast<TWinControl*>(TreePanel),
+                           static_cast<TWinControl*>(MainPage)})
+        if (c) c->SetEnabled(false);
+    SetModalResult(mrCancel);
+    if (!FormState().Contains(fsModal) && Visible()) Hide();
 }
 
 // ---- chart and bounds -------------------------------------------------------------------

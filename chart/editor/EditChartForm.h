@@ -21,6 +21,7 @@ class TChartPreview;
 class TChartSeries;
 class TChartTitle;
 class TCheckListBox;
+class TComponentWatch;
 class TCustomAxisPanel;
 class TCustomChart;
 class TCustomChartSeries;
@@ -34,6 +35,7 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TPopupMenu;
+class TSeriesGroup;
 class TSpeedButton;
 class TSplitter;
 class TTabSheet;
@@ -299,6 +301,12 @@ private:
     // Shows the series page of the list's selected series (its tree node in tree mode).
     void ShowSelectedSeries();
     bool HasSeries() const;
+    // The chart went: its pages take no more input and the editor closes.
+    void ChartGone();
+    // The live group a row of the groups list shows; null for "(all)" and for a freed group.
+    TSeriesGroup* GroupAt(int Row) const;
+    // A listed group was freed: the list shows the chart's groups without it.
+    void GroupGone(TObject* Sender);
     void ShowGroups();
     void SetGroupsVisible();
     // Tree.
@@ -332,4 +340,6 @@ private:
     bool FTreeBuilt = false;
     // The object whose node SelectNodeLater's message chooses.
     void* FSelectLater = nullptr;
+    // The groups the groups list shows, each heard when it is freed.
+    TComponentWatch* FListedGroups = nullptr;
 };

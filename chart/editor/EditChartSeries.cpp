@@ -122,10 +122,8 @@ void TChartEditForm::BAddSeriesClick(TObject*) {
     if (TabSeries->Parent() != MainPage) TabSeries->SetPageControl(MainPage);
     TChartSeries* series = LBSeries->AddSeriesGallery();
     if (series) {
-        const int row = Groups->ItemIndex();
-        const int first = EditorOptions.Contains(ceGroupAll) ? 1 : 0;
-        if (EditorOptions.Contains(ceGroups) && row >= first)
-            if (TSeriesGroup* group = TheChart->SeriesGroups()->Get(row - first)) group->Add(series);
+        if (EditorOptions.Contains(ceGroups))
+            if (TSeriesGroup* group = GroupAt(Groups->ItemIndex())) group->Add(series);
         LBSeries->UpdateSeries();
         FillTreeSeries();
     }
@@ -214,9 +212,30 @@ TCheckBoxState GroupState(TSeriesGroup* Group) {
 }
 } // namespace
 
+TSeriesGroup* TChartEditForm::GroupAt(int Row) const {
+    if (Row < 0 || Row >= Groups->Items()->Count()) return nullptr;
+    TObject* row = Groups->Items()->Objects(Row);
+    return FListedGroups->Alive(row) ? static_cast<TSeriesGroup*>(row) : nullptr;
+}
+
+// The shown list is filled again from the chart (the same row chosen, or the last); while
+// the chart itself is going (its groups with it), or the list is hidden, only the group's row
+// goes.
+void TChartEditForm::GroupGone(TObject* Sender) {
+    if (ComponentState().Contains(csDestroying) || !Groups) return;
+    if (TheChart && !TheChart->ComponentState().Contains(csDestroying) && PanelGroups->Visible()) {
+        FillGroups();
+        return;
+    }
+    const int row = Groups->Items()->IndexOfObject(Sender);
+    if (row >= 0) Groups->Items()->Delete(row);
+}
+
 void TChartEditForm::FillGroups() {
     if (!TheChart) return;
     const int previous = Groups->ItemIndex() < 0 ? 0 : Groups->ItemIndex();
+    for (int i = 0; i < Groups->Items()->Count(); ++i)
+        FListedGroups->Forget(Groups->Items()->Objects(i));
     Groups->Items()->Clear();
     if (EditorOptions.Contains(ceGroupAll)) {
         Groups->Items()->Add(TeeMsg_All);
@@ -226,14 +245,14 @@ void TChartEditForm::FillGroups() {
     for (int i = 0; i < groups->Count(); ++i) {
         const int row = Groups->Items()->AddObject(groups->Get(i)->Name(), groups->Get(i));
         Groups->SetState(row, GroupState(groups->Get(i)));
+        FListedGroups->Watch(groups->Get(i));
     }
     Groups->SetItemIndex(std::min(previous, Groups->Items()->Count() - 1));
     GroupsClick(Groups);
 }
 
 void TChartEditForm::GroupsClick(TObject*) {
-    const int row = Groups->ItemIndex();
-    auto* group = row >= 0 ? dynamic_cast<TSeriesGroup*>(Groups->Items()->Objects(row)) : nullptr;
+    TSeriesGroup* group = GroupAt(Groups->ItemIndex());
     LBSeries->SetGroup(group);
     BDeleteGroup->SetEnabled(group != nullptr);
     BRenameGroup->SetEnabled(group != nullptr);
@@ -243,11 +262,11 @@ void TChartEditForm::GroupsClick(TObject*) {
 void TChartEditForm::GroupsClickCheck(TObject*) {
     const int row = Groups->ItemIndex();
     if (!TheChart || row < 0) return;
-    if (auto* group = dynamic_cast<TSeriesGroup*>(Groups->Items()->Objects(row))) {
+    if (TSeriesGroup* group = GroupAt(row)) {
         // A greyed box leaves the group's series as they are.
         const TCheckBoxState state = Groups->State(row);
         if (state != cbGrayed) group->SetActive(state == cbChecked ? gaYes : gaNo);
-    } else {
+    } else if (row == 0 && EditorOptions.Contains(ceGroupAll)) {
         TheChart->SeriesList()->SetAllActive(Groups->Checked(row));
     }
     // "(all)" and the other rows follow the series.
@@ -276,35 +295,29 @@ void TChartEditForm::BAddGroupClick(TObject*) {
 
 void TChartEditForm::BRenameGroupClick(TObject*) {
     const int row = Groups->ItemIndex();
-    auto* group = row >= 0 ? dynamic_cast<TSeriesGroup*>(Groups->Items()->Objects(row)) : nullptr;
+    TSeriesGroup* group = GroupAt(row);
     if (!group) return;
     String name = Groups->Items()->Strings(row);
-    // The question's loop may free the group (with its chart) or this form.
-    const TComponentWatch watch{this, group};
+    // The question's loop may free this form; a group freed meanwhile has left the list
+    // already and is not renamed.
+    const TComponentWatch self{this};
     const bool ok = AskGroupName(TeeMsg_ChangeGroupName, name);
-    if (!watch.Alive(this)) return;
-    if (!watch.Alive(group))
-        LBSeries->SetGroup(nullptr);
-    else if (ok)
-        group->SetName(name);
-    else
-        return;
+    if (!self.Alive(this) || !ok || !FListedGroups->Alive(group)) return;
+    group->SetName(name);
     FillGroups();
 }
 
 void TChartEditForm::BDeleteGroupClick(TObject*) {
     const int row = Groups->ItemIndex();
-    auto* group = row >= 0 ? dynamic_cast<TSeriesGroup*>(Groups->Items()->Objects(row)) : nullptr;
+    TSeriesGroup* group = GroupAt(row);
     if (!group) return;
-    // The question's loop may free the group (with its chart) or this form: a group gone
-    // meanwhile is not deleted again.
-    const TComponentWatch watch{this, group};
+    // The question's loop may free this form; a group freed meanwhile has left the list
+    // already and is not deleted again.
+    const TComponentWatch self{this};
     const bool yes = TeeYesNoDelete(Groups->Items()->Strings(row), this);
-    if (!watch.Alive(this)) return;
-    const bool gone = !watch.Alive(group);
-    if (!yes && !gone) return;
+    if (!self.Alive(this) || !yes || !FListedGroups->Alive(group)) return;
     LBSeries->SetGroup(nullptr);
-    if (!gone) delete group;
+    delete group;
     FillGroups();
 }
 
@@ -313,7 +326,7 @@ void TChartEditForm::GroupsDragOver(TObject*, TObject* Source, int X, int Y, TDr
     if (Source != LBSeries || !LBSeries->SelectedSeries()) return;
     const int row = Groups->ItemAtPos(TPoint{X, Y}, true);
     if (row < 0) return;
-    auto* group = dynamic_cast<TSeriesGroup*>(Groups->Items()->Objects(row));
+    TSeriesGroup* group = GroupAt(row);
     Accept = !group || group->Series()->IndexOf(LBSeries->SelectedSeries()) < 0;
 }
 
@@ -321,10 +334,10 @@ void TChartEditForm::GroupsDragDrop(TObject*, TObject* Source, int X, int Y) {
     TChartSeries* series = Source == LBSeries ? LBSeries->SelectedSeries() : nullptr;
     const int row = Groups->ItemAtPos(TPoint{X, Y}, true);
     if (!series || row < 0) return;
-    auto* target = dynamic_cast<TSeriesGroup*>(Groups->Items()->Objects(row));
+    TSeriesGroup* target = GroupAt(row);
     if (target && target->Series()->IndexOf(series) < 0) target->Add(series);
     const int current = Groups->ItemIndex();
-    auto* from = current >= 0 ? dynamic_cast<TSeriesGroup*>(Groups->Items()->Objects(current)) : nullptr;
+    TSeriesGroup* from = GroupAt(current);
     if (from && from != target) from->Series()->Remove(series);
     FillGroups();
     Groups->SetItemIndex(row);

@@ -3,6 +3,7 @@
 // gallery of six ready-made views.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 #include <vector>
@@ -37,7 +38,7 @@ public:
     // Makes the view at Index the chart's (as a click on its mini chart does).
     void SelectView(int Index);
 
-    TCustomAxisPanel* TheChart = nullptr;
+    TEditedObject<TCustomAxisPanel> TheChart;
     bool Changing = false;
     bool AllowRotation = true;
     bool ResetTab3D = true;

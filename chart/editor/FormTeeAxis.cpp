@@ -461,6 +461,7 @@ void TFormTeeAxis::FillFormats() {
 }
 
 void TFormTeeAxis::StoreFormat(const String& Text) {
+    if (!TheAxis) return;
     if (TheAxis->IsDateTime())
         TheAxis->SetDateTimeFormat(Text);
     else
@@ -485,7 +486,8 @@ void TFormTeeAxis::PageTitleFormatChange(TObject*) {
 void TFormTeeAxis::Button1Click(TObject*) {
     if (!TheAxis) return;
     String result;
-    if (!TFormatEditor::Change(this, CBFormat->Text(), result, TheAxis->IsDateTime())) return;
+    // The dialog ends as cancelled when the axis is freed while it shows.
+    if (!TFormatEditor::Change(this, CBFormat->Text(), result, TheAxis->IsDateTime(), TheAxis)) return;
     CBFormat->SetText(result);
     StoreFormat(result);
 }

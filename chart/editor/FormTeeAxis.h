@@ -4,6 +4,7 @@
 // once. TeeAddAxes gives the list's lines.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/classes/Event.h"
 #include "platform/controls/CustomForm.h"
 
@@ -51,7 +52,7 @@ public:
     // The range dialog for one end of the axis.
     void EditAxisMaxMin(const String& Word, TCheckBox* AutoBox, bool IsMaximum);
 
-    TChartAxis* TheAxis = nullptr;
+    TEditedObject<TChartAxis> TheAxis;
     bool CreatingForm = true;
     bool IChangingAuto = false;
     // Told with the axis when a custom axis turns horizontal or vertical, and when "+"

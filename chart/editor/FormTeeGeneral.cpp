@@ -230,7 +230,8 @@ void TFormTeeGeneral::FillFonts() {
 void TFormTeeGeneral::LBFontsClick(TObject*) {
     Unhook();
     const int i = LBFonts->ItemIndex();
-    if (i < 0 || i >= LBFonts->Items()->Count()) return;
+    // The listed fonts went with their chart.
+    if (!TheChart || i < 0 || i >= LBFonts->Items()->Count()) return;
     IFont = static_cast<TTeeFont*>(LBFonts->Items()->Objects(i));
     IBackup = new TTeeFont(TNotifyEvent());
     IBackup->Assign(IFont);

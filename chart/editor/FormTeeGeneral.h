@@ -4,6 +4,7 @@
 // attribute, to every other selected font.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/classes/Event.h"
 #include "platform/controls/CustomForm.h"
 
@@ -44,7 +45,7 @@ public:
     // The font shown (null when none).
     TTeeFont* ShownFont() const { return IFont; }
 
-    TCustomChart* TheChart = nullptr;
+    TEditedObject<TCustomChart> TheChart;
 
     // Handlers named in the form resource.
     void FormShow(TObject* Sender);
@@ -108,7 +109,7 @@ private:
     void PreviewCursor();
     void SetChartCursor(TCursor Cursor);
     void AddFont(const String& Text, TTeeFont* Font, TComponent* Element);
-    TTeeFont* IFont = nullptr;
+    TEditedObject<TTeeFont> IFont;
     TTeeFont* IBackup = nullptr;
     TNotifyEvent OldChange;
     // The component each listed font belongs to (none for the chart's own parts).

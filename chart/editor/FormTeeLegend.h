@@ -3,6 +3,7 @@
 // are edited on the shape editor's tabs, inserted into the page's two page controls.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -118,6 +119,6 @@ private:
     void RefreshPositions();
     void EnablePositionControls();
     int EditValue(TEdit* Edit, TUpDown* UpDown) const;
-    TCustomChartLegend* FLegend = nullptr;
+    TEditedObject<TCustomChartLegend> FLegend;
     TSymbolEditor* FSymbolEditor = nullptr;
 };

@@ -3,6 +3,7 @@
 // prints them; the print preview uses its class for its own page buttons.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "chart/grid/TeeNavigator.h"
 #include "platform/controls/CustomForm.h"
 
@@ -75,7 +76,7 @@ private:
     void ShowPages();
     void CheckPageNumControls();
     class TTeeCustomTool* PageNumTool() const;
-    TCustomAxisPanel* FChart = nullptr;
+    TEditedObject<TCustomAxisPanel> FChart;
     bool FFilling = false;
     // The page-number tool whose editor shows, and that editor.
     class TTeeCustomTool* FEditedTool = nullptr;

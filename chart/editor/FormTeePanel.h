@@ -3,6 +3,7 @@
 // made when a tab is first shown).
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButtonColor;
@@ -36,7 +37,7 @@ public:
     // page owns it: it goes with the page.
     TTeeGradientEditor* GradientEditor() const { return FGradientEditor; }
 
-    TCustomTeePanelExtended* ThePanel = nullptr;
+    TEditedObject<TCustomTeePanelExtended> ThePanel;
     bool Changing = false;
 
     // Handlers named in the form resource.

@@ -27,6 +27,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Edit.h"
@@ -42,10 +43,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Format.h"
 
-#include <QObject>
-
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -272,23 +270,6 @@ TCustomForm* TFormTeeSeries::InsertSeriesForm(TWinControl* AParent, TClass FormC
     return form;
 }
 
-namespace {
-// Frees the forms a series page took away as Qt deletes it: an object given to deleteLater
-// is deleted only once control is back in the event loop it was given in, never in a loop
-// nested inside the event being handled (a dialog's).
-class TTakenFormsFree : public QObject {
-public:
-    explicit TTakenFormsFree(std::function<void()> Free) : FFree(std::move(Free)) {}
-    ~TTakenFormsFree() override {
-        if (FFree) FFree();
-    }
-    void Cancel() { FFree = nullptr; }
-
-private:
-    std::function<void()> FFree;
-};
-} // namespace
-
 void TFormTeeSeries::DestroySeriesForms() {
     std::vector<TComponent*> taken;
     auto take = [&](TControl* c) {
@@ -319,20 +300,13 @@ void TFormTeeSeries::DestroySeriesForms() {
         FreeTakenForms();
         return;
     }
-    if (!FTakenFree) {
-        FTakenFree = new TTakenFormsFree([this] {
-            FTakenFree = nullptr;
-            FreeTakenForms();
-        });
-        FTakenFree->deleteLater();
-    }
+    // Otherwise once the handler that took them away has returned to its loop: a button of
+    // theirs may be in its click, under a dialog it opened. Each leaves the list as it goes.
+    for (TComponent* c : taken)
+        Application->ReleaseLater(c);
 }
 
 void TFormTeeSeries::FreeTakenForms() {
-    if (FTakenFree) {
-        static_cast<TTakenFormsFree*>(FTakenFree)->Cancel();
-        delete std::exchange(FTakenFree, nullptr);
-    }
     // A form freed here may free others of the list (a series editor its sub-forms, a tab
     // the forms on it): each leaves the list as it goes (Notification).
     while (!FTakenForms.empty()) {

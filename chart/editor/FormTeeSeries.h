@@ -9,7 +9,6 @@
 
 #include <vector>
 
-class QObject;
 class TButton;
 class TButtonPen;
 class TChartAxis;
@@ -275,8 +274,6 @@ private:
     std::vector<TTabSheet*> FInsertedTabs;
     // Taken away by DestroySeriesForms, to be freed (forms before the tabs they sit on).
     std::vector<TComponent*> FTakenForms;
-    // Frees FTakenForms once the event being handled has returned.
-    QObject* FTakenFree = nullptr;
     TFormTeeShape* IMarksObject = nullptr;
     TFormTeeShape* IMarksSymbol = nullptr;
     TMarginsEditor* IMarksMargins = nullptr;

@@ -4,6 +4,7 @@
 // tabs, inserted into the page control.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -32,8 +33,8 @@ public:
     // Fills the controls from TheTitle.
     void RefreshControls();
 
-    TCustomChart* TheChart = nullptr;
-    TChartTitle* TheTitle = nullptr;
+    TEditedObject<TCustomChart> TheChart;
+    TEditedObject<TChartTitle> TheTitle;
     bool AssigningText = false;
     bool CreatingForm = true;
     TFormTeeShape* ITeeObject = nullptr;

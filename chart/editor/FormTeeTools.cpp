@@ -15,6 +15,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include <memory>
+#include <utility>
 
 ORVO_IMPLEMENT_CLASS(TFormTeeTools, TForm)
 
@@ -65,7 +66,20 @@ void TeeDrawTool(TCustomListBox* AList, int Index, const TRect& Rect, TOwnerDraw
     canvas->TextOut(Rect.Left + 22, Rect.Top + 2, ATool->Description());
 }
 
-TFormTeeTools::TFormTeeTools(TComponent* AOwner) : TForm(AOwner) {}
+TFormTeeTools::TFormTeeTools(TComponent* AOwner) : TForm(AOwner) {
+    Tools.OnFree() = TNotifyEvent(this, &TFormTeeTools::ToolsGone);
+}
+
+// The tools went with their chart: no line and no tool editor may read them any more. The
+// editor is freed once the handler that freed the chart is back, it may be in one of its own.
+void TFormTeeTools::ToolsGone(TObject*) {
+    if (ComponentState().Contains(csDestroying)) return;
+    if (LBTools) LBTools->Items()->Clear();
+    if (TCustomForm* editor = std::exchange(FEditor, nullptr)) {
+        editor->Hide();
+        editor->Release();
+    }
+}
 
 void TFormTeeTools::AfterConstruction() {
     TForm::AfterConstruction();

@@ -4,6 +4,7 @@
 // description) for this list and the gallery's.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/ListBox.h"
 
@@ -38,7 +39,8 @@ public:
     TCustomForm* ToolEditor() const { return FEditor; }
 
     // The chart's tools; taken from Tag when unset at show time.
-    TChartTools* Tools = nullptr;
+    // The listed tools' collection; once it is freed (with its chart) the page lists nothing.
+    TEditedObject<TChartTools> Tools;
     // Told with the tool as sender after "Add..." made one and before "Delete" frees one.
     TNotifyEvent OnAdded;
     TNotifyEvent OnDeleted;
@@ -74,6 +76,7 @@ protected:
 
 private:
     void FreeEditor();
+    void ToolsGone(TObject* Sender);
     void MoveTool(int Delta);
     TCustomForm* FEditor = nullptr;
     bool FLoaded = false;

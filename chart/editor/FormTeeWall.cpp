@@ -200,6 +200,8 @@ void TFormTeeWall::BImageClick(TObject*) {
     std::unique_ptr<TBackImageEditor> editor(TeeCreateModalForm<TBackImageEditor>());
     editor->PanelButtons->SetVisible(true);
     editor->RefreshControls(TheWall->Picture());
+    // The wall's picture freed while the dialog shows (with its chart) ends the dialog.
+    editor->AddEdited(TheWall->Picture());
     editor->RGBitmap->SetVisible(false);
     editor->GBPosition->SetVisible(false);
     editor->ShowModal();

@@ -4,6 +4,7 @@
 // the wall; above the tabs the chart's wall switch and one size for all four walls.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -31,7 +32,7 @@ public:
     // Makes Wall the one edited, selects its tab and fills the controls.
     void RefreshControls(TCustomChartWall* Wall);
 
-    TCustomChartWall* TheWall = nullptr;
+    TEditedObject<TCustomChartWall> TheWall;
     bool SettingAllSize = false;
 
     // Handlers named in the form resource.

@@ -79,9 +79,11 @@ void TFormatEditor::AfterConstruction() {
     AddMissing(CBDate->Items(), FormatSettings.ShortTimeFormat);
 }
 
-bool TFormatEditor::Change(TComponent* AOwner, const String& Format, String& Result, bool AllowDates) {
-    std::unique_ptr<TFormatEditor> Dialog(new TFormatEditor(AOwner));
+bool TFormatEditor::Change(TComponent*, const String& Format, String& Result, bool AllowDates,
+                           TObject* Edited) {
+    std::unique_ptr<TFormatEditor> Dialog(new TFormatEditor(nullptr));
     Dialog->AfterConstruction();
+    Dialog->AddEdited(Edited);
     Dialog->Format = Format;
     Dialog->RBDate->SetVisible(AllowDates);
     Dialog->CBDate->SetVisible(AllowDates);

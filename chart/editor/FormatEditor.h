@@ -24,8 +24,11 @@ public:
     void AfterConstruction() override;
 
     // Opens the dialog on Format; Result is the built format after OK, else Format itself.
-    // Without AllowDates the date-time choice is not offered. True after OK.
-    static bool Change(TComponent* AOwner, const String& Format, String& Result, bool AllowDates);
+    // Without AllowDates the date-time choice is not offered. True after OK. The dialog
+    // belongs to no form that may go while it shows; it ends as cancelled when Edited (the
+    // object whose format it is, when given) is freed meanwhile.
+    static bool Change(TComponent* AOwner, const String& Format, String& Result, bool AllowDates,
+                       TObject* Edited = nullptr);
     // The format the controls describe.
     String TheFormat() const;
 

@@ -12,7 +12,7 @@ ORVO_PUBLISHED(TMarkersEditor) {
 TMarkersEditor::TMarkersEditor(TComponent* AOwner) : TFormTeeTools(AOwner) {}
 
 TTeeCustomTool* TMarkersEditor::CloneTool(TTeeCustomTool* ATool) {
-    auto* markers = dynamic_cast<TNumericMarkers*>(Tools);
+    auto* markers = dynamic_cast<TNumericMarkers*>(Tools.Get());
     TTeeCustomTool* copy = CloneChartTool(ATool, ATool->Owner());
     // The copy joins the same gauge: its list holds it and places it in the gauge's face.
     if (auto* marker = dynamic_cast<TNumericMarker*>(copy); marker && markers) markers->Append(marker);
@@ -20,6 +20,6 @@ TTeeCustomTool* TMarkersEditor::CloneTool(TTeeCustomTool* ATool) {
 }
 
 TTeeCustomTool* TMarkersEditor::GetNewTool() {
-    auto* markers = dynamic_cast<TNumericMarkers*>(Tools);
+    auto* markers = dynamic_cast<TNumericMarkers*>(Tools.Get());
     return markers ? markers->Add(QStringLiteral("Marker")) : nullptr;
 }

@@ -12,6 +12,7 @@
 #include "platform/controls/Messages.h"
 #include "platform/controls/Panel.h"
 
+#include <initializer_list>
 #include <memory>
 
 ORVO_IMPLEMENT_CLASS(TStringsEditor, TForm)
@@ -71,19 +72,27 @@ void TStringsEditor::FormKeyDown(TObject*, Word& Key, TShiftState) {
 
 namespace {
 
-std::unique_ptr<TStringsEditor> NewStringsEditor(TComponent* AOwner, bool Center, bool ReadOnly) {
-    std::unique_ptr<TStringsEditor> Editor(new TStringsEditor(AOwner));
+// The editor is owned by nothing: the form that opens it may go while it shows (the release
+// queue frees such a form only after the dialog, but other code may free it at once). It
+// opens centred over the window the user works in, and ends as cancelled when what it edits
+// goes.
+std::unique_ptr<TStringsEditor> NewStringsEditor(TComponent* AOwner, bool Center, bool ReadOnly,
+                                                 std::initializer_list<TObject*> Edited) {
+    std::unique_ptr<TStringsEditor> Editor(new TStringsEditor(nullptr));
     Editor->AfterConstruction();
-    if (Center) PositionToCenter(Editor.get());
+    if (Center) Editor->SetPosition(poOwnerFormCenter);
     Editor->Memo1->SetReadOnly(ReadOnly);
+    Editor->AddEdited(AOwner);
+    for (TObject* o : Edited)
+        Editor->AddEdited(o);
     return Editor;
 }
 
 } // namespace
 
-bool TeeEditStrings(TComponent* AOwner, TStrings* Strings, bool ReadOnly) {
+bool TeeEditStrings(TComponent* AOwner, TStrings* Strings, bool ReadOnly, TObject* Edited) {
     // Centred over an owner that is itself a top-level object.
-    auto Editor = NewStringsEditor(AOwner, AOwner && !AOwner->Owner(), ReadOnly);
+    auto Editor = NewStringsEditor(AOwner, AOwner && !AOwner->Owner(), ReadOnly, {Strings, Edited});
     Editor->Memo1->Lines()->Assign(Strings);
     TeeTranslateControl(Editor.get());
     const bool ok = Editor->ShowModal() == mrOk;
@@ -92,7 +101,7 @@ bool TeeEditStrings(TComponent* AOwner, TStrings* Strings, bool ReadOnly) {
 }
 
 bool TeeEditStrings(TComponent* AOwner, String& Text, bool ReadOnly) {
-    auto Editor = NewStringsEditor(AOwner, AOwner != nullptr, ReadOnly);
+    auto Editor = NewStringsEditor(AOwner, AOwner != nullptr, ReadOnly, {});
     Editor->Memo1->SetText(Text);
     TeeTranslateControl(Editor.get());
     const bool ok = Editor->ShowModal() == mrOk;

@@ -37,6 +37,9 @@ public:
 };
 
 // Edits Strings; after OK (and not ReadOnly) the list takes the edited lines. True on OK.
-bool TeeEditStrings(TComponent* AOwner, TStrings* Strings, bool ReadOnly = false);
-// Edits Text; after OK (and not ReadOnly) it takes the edited text. True on OK.
+// The dialog ends as cancelled when AOwner, Strings or Edited (the object the lines belong
+// to, when given) is freed while it shows; AOwner only places it and does not own it.
+bool TeeEditStrings(TComponent* AOwner, TStrings* Strings, bool ReadOnly = false, TObject* Edited = nullptr);
+// Edits Text; after OK (and not ReadOnly) it takes the edited text. True on OK. The dialog
+// ends as cancelled when AOwner is freed while it shows.
 bool TeeEditStrings(TComponent* AOwner, String& Text, bool ReadOnly = false);

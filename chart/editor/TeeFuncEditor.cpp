@@ -97,7 +97,7 @@ void TTeeFuncEditor::TeeEvent(TTeeEvent* Event) {
     if (FDestroying || ComponentState().Contains(csDestroying)) return;
     auto* e = dynamic_cast<TTeeSeriesEvent*>(Event);
     if (!e || (e->Event != seAdd && e->Event != seRemove && e->Event != seSwap)) return;
-    if (e->Series == TheSeries)
+    if (TheSeries.Holds(e->Series))
         BApply->SetEnabled(false);
     else if (TheSeries)
         FillSources();

@@ -5,6 +5,8 @@
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/ChartValueList.h"
 #include "chart/engine/series/SeriesDataStream.h"
+#include "chart/engine/series/SeriesGroups.h"
+#include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/export/ChartXML.h"
@@ -12,13 +14,16 @@
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/ReplaceFileStream.h"
 #include "platform/classes/Streams.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/Writer.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ResStrings.h"
 
-#include <functional>
+#include <algorithm>
 #include <memory>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 ORVO_IMPLEMENT_CLASS(TChartReader, TReader)
@@ -117,27 +122,37 @@ bool Designing(TComponent* C) {
     return C->ComponentState().Contains(csDesigning);
 }
 
-// Sets the series' save flags for one save and clears them again when it ends, however.
+// Sets the series' save flags for one save and gives each series its own flags back when it
+// ends, however.
 class TSaveFlags {
 public:
-    TSaveFlags(TCustomChart* Chart, bool IncludeData) : FChart(Chart) {
+    TSaveFlags(TCustomChart* Chart, bool IncludeData) {
         for (int i = 0; i < Chart->SeriesCount(); ++i) {
             TChartSeries* s = Chart->Series(i);
-            if (IncludeData)
+            FOld.push_back({s, s->ForceSaveData(), s->DontSaveData()});
+            if (IncludeData) {
+                s->SetDontSaveData(false);
                 s->SetForceSaveData(true);
-            else
+            } else {
+                s->SetForceSaveData(false);
                 s->SetDontSaveData(true);
+            }
         }
     }
     ~TSaveFlags() {
-        for (int i = 0; i < FChart->SeriesCount(); ++i) {
-            FChart->Series(i)->SetForceSaveData(false);
-            FChart->Series(i)->SetDontSaveData(false);
+        for (const TOld& old : FOld) {
+            old.Series->SetForceSaveData(old.Force);
+            old.Series->SetDontSaveData(old.Dont);
         }
     }
 
 private:
-    TCustomChart* FChart;
+    struct TOld {
+        TChartSeries* Series;
+        bool Force;
+        bool Dont;
+    };
+    std::vector<TOld> FOld;
 };
 
 // Takes the chart's name away for a save, so that the stream carries none, and gives it
@@ -334,131 +349,327 @@ void ReadChartRoot(TComponent* Root, TStream* Source, TProcTeeCheckError CheckEr
 
 namespace {
 
-// The caller's answers to the reading errors of a chart file. The file is read twice: once
-// into a scratch chart, which asks the caller and keeps each answer, then into the caller's
-// chart, which is given the same answers in the same order instead of asking again.
-class TCheckAnswers {
+bool IsChartPart(TComponent* C) {
+    return IsChartPartClass(C->ClassType());
+}
+
+// What a chart lists: its series and its tools.
+std::unordered_set<TComponent*> ListedBy(TCustomAxisPanel* Chart) {
+    std::unordered_set<TComponent*> listed;
+    for (int i = 0; i < Chart->SeriesCount(); ++i)
+        listed.insert(Chart->Series(i));
+    for (int i = 0; i < Chart->Tools()->Count(); ++i)
+        listed.insert(Chart->Tools()->Get(i));
+    return listed;
+}
+
+// The chart part that Component belongs to: a function its series, a series source the series
+// it fills; null for anything else.
+TComponent* PartOf(TComponent* Component) {
+    if (auto* function = dynamic_cast<TTeeFunction*>(Component)) return function->ParentSeries();
+    if (auto* source = dynamic_cast<TTeeSeriesSource*>(Component)) return source->Series();
+    return nullptr;
+}
+
+// Whether a chart part is kept with what a chart lists: a listed series or tool, or a
+// function or source of one.
+bool KeptWith(const std::unordered_set<TComponent*>& Listed, TComponent* Component) {
+    if (Listed.count(Component)) return true;
+    TComponent* of = PartOf(Component);
+    return of && of != Component && Listed.count(of);
+}
+
+// Whether a component Chart owns stays there through a load: anything that is no chart part,
+// and a series or tool another chart lists (with its function or source).
+bool StaysThroughLoad(TCustomChart* Chart, TComponent* Component) {
+    if (!IsChartPart(Component)) return true;
+    TComponent* part = PartOf(Component);
+    if (!part) part = Component;
+    TCustomAxisPanel* parent = nullptr;
+    if (auto* element = dynamic_cast<TCustomChartElement*>(part)) parent = element->ParentChart();
+    return parent && parent != Chart;
+}
+
+// The components a component refers to and lets go of when told they are freed: a series its
+// function and data sources, a series tool its series, a series source its series.
+std::vector<TComponent*> Watched(TComponent* Component) {
+    std::vector<TComponent*> watched;
+    if (auto* series = dynamic_cast<TChartSeries*>(Component)) {
+        if (series->FunctionType()) watched.push_back(series->FunctionType());
+        for (int i = 0; i < series->DataSources()->Count(); ++i)
+            watched.push_back(series->DataSources()->Get(i));
+    } else if (auto* tool = dynamic_cast<TTeeCustomToolSeries*>(Component)) {
+        if (tool->Series()) watched.push_back(tool->Series());
+    } else if (auto* source = dynamic_cast<TTeeSeriesSource*>(Component)) {
+        if (source->Series()) watched.push_back(source->Series());
+    }
+    return watched;
+}
+
+// Parts in an order in which each comes before those it watches, so that a part leaving its
+// owner is not dropped by one that still refers to it there.
+std::vector<TComponent*> WatchersFirst(const std::vector<TComponent*>& Parts) {
+    std::unordered_map<TComponent*, int> state; // 0 not seen, 1 being walked, 2 done
+    for (TComponent* c : Parts)
+        state.emplace(c, 0);
+    std::vector<TComponent*> done;
+    done.reserve(Parts.size());
+    // Depth first without the call stack: done in post order, then reversed.
+    std::vector<std::pair<TComponent*, std::size_t>> stack;
+    for (TComponent* root : Parts) {
+        if (state[root] != 0) continue;
+        state[root] = 1;
+        stack.push_back({root, 0});
+        while (!stack.empty()) {
+            auto& [c, next] = stack.back();
+            const std::vector<TComponent*> watched = Watched(c);
+            if (next < watched.size()) {
+                TComponent* w = watched[next++];
+                auto it = state.find(w);
+                if (it != state.end() && it->second == 0) {
+                    it->second = 1;
+                    stack.push_back({w, 0});
+                }
+                continue;
+            }
+            state[c] = 2;
+            done.push_back(c);
+            stack.pop_back();
+        }
+    }
+    std::reverse(done.begin(), done.end());
+    return done;
+}
+
+// The axis of To at the place Axis has among From's axes.
+TChartAxis* SameAxis(TCustomAxisPanel* From, TCustomAxisPanel* To, TChartAxis* Axis) {
+    if (!Axis) return nullptr;
+    const int index = From->Axes()->IndexOf(Axis);
+    return index < 0 ? nullptr : To->Axes()->Get(index);
+}
+
+// The plain published values (numbers, texts, sets and the like) of a panel that another
+// panel of its class does not share: its place and size among them, beyond the settings the
+// panel's Assign takes.
+struct TPlainValue {
+    PPropInfo Prop;
+    TTypeKind Kind;
+    Int64 Ordinal = 0;
+    double Float = 0;
+    String Text;
+};
+
+bool IsText(TTypeKind Kind) {
+    return Kind == tkString || Kind == tkLString || Kind == tkWString || Kind == tkUString;
+}
+
+std::vector<TPlainValue> PlainValuesOf(TCustomTeePanel* From, TCustomTeePanel* Than) {
+    std::vector<TPlainValue> values;
+    const TTypeKinds kinds = TTypeKinds{tkInteger, tkChar,   tkEnumeration, tkFloat,   tkSet,    tkWChar,
+                                        tkInt64,   tkString, tkLString,     tkWString, tkUString};
+    for (PPropInfo prop : GetPropList(From, kinds)) {
+        if (!prop->Writable() || prop->Name.compare(QStringLiteral("Name"), Qt::CaseInsensitive) == 0)
+            continue;
+        TPlainValue v{prop, PropType(prop)->Kind, 0, 0, String()};
+        if (v.Kind == tkFloat) {
+            v.Float = GetFloatProp(From, prop);
+            if (v.Float == GetFloatProp(Than, prop)) continue;
+        } else if (IsText(v.Kind)) {
+            v.Text = GetStrProp(From, prop);
+            if (v.Text == GetStrProp(Than, prop)) continue;
+        } else {
+            v.Ordinal = GetOrdProp(From, prop);
+            if (v.Ordinal == GetOrdProp(Than, prop)) continue;
+        }
+        values.push_back(v);
+    }
+    return values;
+}
+
+void SetPlainValues(TCustomTeePanel* Panel, const std::vector<TPlainValue>& Values) {
+    for (const TPlainValue& v : Values) {
+        if (v.Kind == tkFloat)
+            SetFloatProp(Panel, v.Prop, v.Float);
+        else if (IsText(v.Kind))
+            SetStrProp(Panel, v.Prop, v.Text);
+        else
+            SetOrdProp(Panel, v.Prop, v.Ordinal);
+    }
+}
+
+// A scratch panel of Like's class, owned by nothing, that the file is read into: it starts
+// with Like's settings (not its series, tools or points), as a load reads over them.
+struct TScratchPanel {
+    TCustomTeePanel* Panel = nullptr;
+    explicit TScratchPanel(TCustomTeePanel* Like) {
+        const TClass cls = Like->ClassType();
+        if (cls->CreateComponent) Panel = dynamic_cast<TCustomTeePanel*>(cls->CreateComponent(nullptr));
+        if (!Panel) throw EReadError(QStringLiteral("Invalid class type %1").arg(cls->ClassName()));
+        try {
+            Panel->SetAutoRepaint(false);
+            SetPlainValues(Panel, PlainValuesOf(Like, Panel));
+            Panel->Assign(Like);
+        } catch (...) {
+            delete Panel;
+            throw;
+        }
+    }
+    ~TScratchPanel() { delete Panel; }
+    TScratchPanel(const TScratchPanel&) = delete;
+    TScratchPanel& operator=(const TScratchPanel&) = delete;
+};
+
+// A chart file read whole into a chart of its own, and put into the user's chart in one step.
+class TChartLoad {
 public:
-    explicit TCheckAnswers(TProcTeeCheckError Ask) : FAsk(Ask) {}
-    TProcTeeCheckError Asking() { return TProcTeeCheckError(this, &TCheckAnswers::Ask); }
-    TProcTeeCheckError Replaying() {
-        FNext = 0;
-        return TProcTeeCheckError(this, &TCheckAnswers::Replay);
+    TChartLoad(TCustomTeePanel* Target, TStream* Source)
+        : FTarget(Target), FSource(Source), FScratch(Target) {}
+
+    // Reads the component stream at the source's position (and, with TryReadData, the point
+    // blocks after it) into the scratch panel, then refuses it for what the target would
+    // refuse. Nothing of the target changes.
+    void Read(TProcTeeCheckError CheckError, bool TryReadData) {
+        ReadChartRoot(FScratch.Panel, FSource, CheckError);
+        auto* chart = dynamic_cast<TCustomChart*>(FScratch.Panel);
+        if (chart && TryReadData && FSource->Position() < FSource->Size()) ReadTrailingPoints(chart, FSource);
+        if (chart) Prepare(chart);
+        FPlain = PlainValuesOf(FScratch.Panel, FTarget);
+    }
+
+    // Frees what the load replaces and moves what was read into the target.
+    void Commit() {
+        auto* target = dynamic_cast<TCustomChart*>(FTarget);
+        auto* scratch = dynamic_cast<TCustomChart*>(FScratch.Panel);
+        struct TRepaintAgain {
+            TCustomTeePanel* Panel;
+            bool Was;
+            ~TRepaintAgain() {
+                Panel->SetAutoRepaint(Was);
+                Panel->Invalidate();
+            }
+        } repaintAgain{FTarget, FTarget->AutoRepaint()};
+        FTarget->SetAutoRepaint(false);
+        SetPlainValues(FTarget, FPlain);
+        if (target && scratch) FreeReplaced(target);
+        FTarget->Assign(FScratch.Panel);
+        if (target && scratch) MoveParts(target, scratch);
     }
 
 private:
-    void Ask(const String& Message, bool& Skip) {
-        // No callback: every reading error is skipped.
-        Skip = true;
-        if (FAsk.Assigned()) FAsk(Message, Skip);
-        FAnswers.push_back(Skip);
-    }
-    // An error the scratch read did not meet is put to the caller.
-    void Replay(const String& Message, bool& Skip) {
-        if (FNext < FAnswers.size()) {
-            Skip = FAnswers[FNext++];
-            return;
+    // Cuts what is kept from what the load frees (a series nested in a series or a tool, a
+    // function or source of none of the chart's series), and checks the names of what is
+    // kept against those that stay in the target.
+    void Prepare(TCustomChart* Scratch) {
+        // Groups name their series; the names are looked up while the series are listed here.
+        for (int i = 0; i < Scratch->SeriesGroups()->Count(); ++i)
+            Scratch->SeriesGroups()->Get(i)->Series();
+        const std::unordered_set<TComponent*> listed = ListedBy(Scratch);
+        std::vector<TComponent*> dropped;
+        for (int i = 0; i < Scratch->ComponentCount(); ++i) {
+            TComponent* c = Scratch->Components(i);
+            if (IsChartPart(c) && !KeptWith(listed, c))
+                dropped.push_back(c);
+            else
+                FKept.push_back(c);
         }
-        Skip = true;
-        if (FAsk.Assigned()) FAsk(Message, Skip);
-    }
-
-    TProcTeeCheckError FAsk;
-    std::vector<bool> FAnswers;
-    std::size_t FNext = 0;
-};
-
-// Reads the component stream at Source's position into Chart (which keeps its name), then,
-// with TryReadData, the point blocks after it.
-void ReadChart(TCustomChart* Chart, TStream* Source, TProcTeeCheckError CheckError, bool TryReadData) {
-    const String name = Chart->Name();
-    try {
-        ReadChartRoot(Chart, Source, CheckError);
-        if (!name.isEmpty()) Chart->SetName(name);
-    } catch (...) {
-        if (!name.isEmpty() && Chart->Name() != name) {
-            try {
-                Chart->SetName(name);
-            } catch (const Exception&) {
+        // What is freed with the scratch chart leaves it now, while it is whole: a series or
+        // tool nested in another record names the chart without being in its lists.
+        for (TComponent* c : dropped)
+            if (auto* element = dynamic_cast<TCustomChartElement*>(c)) element->SetParentChart(nullptr);
+        // What is kept lets go of what is freed with the scratch chart, as it would when told
+        // of each: only the references it holds are looked at.
+        if (!dropped.empty()) {
+            const std::unordered_set<TComponent*> gone(dropped.begin(), dropped.end());
+            for (TComponent* c : FKept)
+                for (TComponent* w : Watched(c)) {
+                    if (!gone.count(w)) continue;
+                    if (auto* series = dynamic_cast<TChartSeries*>(c))
+                        series->InternalRemoveDataSource(w);
+                    else if (auto* tool = dynamic_cast<TTeeCustomToolSeries*>(c))
+                        tool->SetSeries(nullptr);
+                    else if (auto* source = dynamic_cast<TTeeSeriesSource*>(c))
+                        source->SetSeries(nullptr);
+                }
+        }
+        if (auto* target = dynamic_cast<TCustomChart*>(FTarget)) {
+            for (TComponent* c : FKept) {
+                TComponent* same = target->FindComponent(c->Name());
+                if (same && StaysThroughLoad(target, same))
+                    throw EReadError(
+                        QStringLiteral("Error reading %1: %2")
+                            .arg(c->Name(),
+                                 EComponentError::CreateResFmt(&SDuplicateName, {c->Name()}).Message));
             }
         }
-        throw;
+        FKept = WatchersFirst(FKept);
     }
-    if (TryReadData && Source->Position() < Source->Size()) ReadTrailingPoints(Chart, Source);
-}
 
-// Whether the chart lists Component among its series or tools.
-bool Listed(TCustomChart* Chart, TComponent* Component) {
-    if (auto* series = dynamic_cast<TChartSeries*>(Component)) return series->ParentChart() == Chart;
-    if (auto* tool = dynamic_cast<TTeeCustomTool*>(Component)) return Chart->Tools()->IndexOf(tool) >= 0;
-    return true;
-}
-
-// Empties the chart of its series and tools, as a load does before it reads.
-void ClearForLoad(TCustomChart* Chart) {
-    Chart->FreeAllSeries();
-    Chart->Tools()->Clear();
-}
-
-// Frees the series and tools owned by the chart that it does not list and that were not
-// there before the read (a series nested in a series or in a tool): nothing a load makes
-// stays owned by the chart unlisted, where the next load would meet it.
-void FreeUnlisted(TCustomChart* Chart, const std::set<TComponent*>& Before) {
-    for (int i = Chart->ComponentCount() - 1; i >= 0; --i) {
-        if (i >= Chart->ComponentCount()) continue; // freeing one may free others with it
-        TComponent* c = Chart->Components(i);
-        if (!Before.count(c) && !Listed(Chart, c)) delete c;
+    // Frees the target's series and tools, and every chart part it owns that no other chart
+    // lists (what an earlier load made).
+    static void FreeReplaced(TCustomChart* Target) {
+        Target->Tools()->Clear();
+        Target->FreeAllSeries();
+        for (int i = Target->ComponentCount() - 1; i >= 0; --i) {
+            if (i >= Target->ComponentCount()) continue; // freeing one may free others with it
+            TComponent* c = Target->Components(i);
+            if (!StaysThroughLoad(Target, c)) delete c;
+        }
     }
-}
 
-std::set<TComponent*> OwnedBy(TComponent* Owner) {
-    std::set<TComponent*> owned;
-    for (int i = 0; i < Owner->ComponentCount(); ++i)
-        owned.insert(Owner->Components(i));
-    return owned;
-}
+    void MoveParts(TCustomChart* Target, TCustomChart* Scratch) {
+        // Ownership first, watchers before what they watch: the scratch chart tells the
+        // parts still there of each one that leaves.
+        for (TComponent* c : FKept)
+            Target->InsertComponent(c);
+        // The series, in order. They leave the scratch chart's list first, so that leaving
+        // it does not cut them from their sources, and join the target's list while updating,
+        // so that joining it neither refills them nor fills them with sample points.
+        std::vector<TChartSeries*> series;
+        for (int i = 0; i < Scratch->SeriesCount(); ++i)
+            series.push_back(Scratch->Series(i));
+        Scratch->SeriesList()->Clear();
+        for (TChartSeries* s : series) {
+            const THorizAxis horiz = s->HorizAxis();
+            const TVertAxis vert = s->VertAxis();
+            if (s->CustomHorizAxis()) s->SetCustomHorizAxis(SameAxis(Scratch, Target, s->CustomHorizAxis()));
+            if (s->CustomVertAxis()) s->SetCustomVertAxis(SameAxis(Scratch, Target, s->CustomVertAxis()));
+            s->SetHorizAxis(horiz);
+            s->SetVertAxis(vert);
+            s->BeginUpdate();
+            s->SetParentChart(Target);
+            s->EndUpdate();
+        }
+        Target->SeriesGroups()->Assign(Scratch->SeriesGroups());
+        Scratch->SeriesGroups()->Clear();
+        while (Scratch->Tools()->Count() > 0) {
+            TTeeCustomTool* tool = Scratch->Tools()->Get(0);
+            TChartAxis* axis = nullptr;
+            auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool);
+            if (axisTool) axis = SameAxis(Scratch, Target, axisTool->Axis());
+            tool->SetParentChart(Target);
+            if (axis) axisTool->SetAxis(axis);
+        }
+    }
 
-// Makes Scratch what Chart is once a load has emptied it: Chart's settings (read from Saved,
-// its saved form, whatever errors that meets) without series and tools, and owning
-// components of the names of those Chart keeps. The file is then refused in the scratch
-// chart for what the user's chart would refuse: a setting its axes do not take, a name one
-// of its components already has.
-void PrepareScratch(TCustomChart* Scratch, TCustomChart* Chart, TMemoryStream& Saved) {
-    try {
-        Saved.SetPosition(sizeof TeeFileHeader);
-        ReadChartRoot(Scratch, &Saved, {});
-    } catch (const Exception&) {
-        // What was read stays; the load itself is the check.
-    }
-    ClearForLoad(Scratch);
-    for (int i = 0; i < Chart->ComponentCount(); ++i) {
-        TComponent* c = Chart->Components(i);
-        const bool freedByLoad =
-            (dynamic_cast<TChartSeries*>(c) || dynamic_cast<TTeeCustomTool*>(c)) && Listed(Chart, c);
-        if (c->Name().isEmpty() || freedByLoad || Scratch->FindComponent(c->Name())) continue;
-        (new TComponent(Scratch))->SetName(c->Name());
-    }
-}
+    TCustomTeePanel* FTarget;
+    TStream* FSource;
+    TScratchPanel FScratch;
+    std::vector<TComponent*> FKept;
+    std::vector<TPlainValue> FPlain;
+};
 
 } // namespace
 
-void TryReadingPanel(TCustomTeePanel* Like, TStream* Source,
-                     const std::function<void(TCustomTeePanel*)>& Read) {
-    const TClass cls = Like->ClassType();
-    if (!cls->CreateComponent) return;
-    // The owner frees the scratch panel and everything read into it.
-    TComponent scratchOwner(nullptr);
-    auto* scratch = dynamic_cast<TCustomTeePanel*>(cls->CreateComponent(&scratchOwner));
-    if (!scratch) return;
-    scratch->SetAutoRepaint(false);
+void LoadChartRoot(TCustomTeePanel* Panel, TStream* Source, TProcTeeCheckError CheckError, bool TryReadData) {
     const Int64 start = Source->Position();
+    TChartLoad load(Panel, Source);
     try {
-        Read(scratch);
+        load.Read(CheckError, TryReadData);
     } catch (...) {
         Source->SetPosition(start);
         throw;
     }
-    Source->SetPosition(start);
+    load.Commit();
 }
 
 void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCheckError ACheckError,
@@ -477,47 +688,7 @@ void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCh
     }
     source->Seek(4, soCurrent);
     CheckChartClasses(source, TCustomChart::StaticClass());
-    // A file that fails anywhere (cut short, a count or length beyond the file, two parts of
-    // one name, a part that claims to be inherited) is refused before the chart is touched.
-    // The file is first read into a scratch chart made to be what the user's chart will be
-    // when the load reads into it, so that it is refused there for what the user's chart
-    // refuses. The user's chart's own saved form also puts it back should the load still
-    // fail after touching it.
-    TMemoryStream saved;
-    SaveChartToStream(AChart, &saved, true, false);
-    TCheckAnswers answers(ACheckError);
-    TryReadingPanel(AChart, source, [&](TCustomTeePanel* Scratch) {
-        auto* scratch = static_cast<TCustomChart*>(Scratch);
-        PrepareScratch(scratch, AChart, saved);
-        ReadChart(scratch, source, answers.Asking(), TryReadData);
-    });
-
-    // Whatever happens below, the chart repaints again and shows what it holds.
-    struct TRepaintAgain {
-        TCustomChart* Chart;
-        ~TRepaintAgain() {
-            Chart->SetAutoRepaint(true);
-            Chart->Invalidate();
-        }
-    } repaintAgain{AChart};
-    AChart->SetAutoRepaint(false);
-    ClearForLoad(AChart);
-    const std::set<TComponent*> before = OwnedBy(AChart);
-    try {
-        ReadChart(AChart, source, answers.Replaying(), TryReadData);
-    } catch (...) {
-        // Put back from the saved form what the load took away.
-        FreeUnlisted(AChart, before);
-        ClearForLoad(AChart);
-        try {
-            saved.SetPosition(sizeof TeeFileHeader);
-            ReadChart(AChart, &saved, {}, false);
-        } catch (const Exception&) {
-        }
-        FreeUnlisted(AChart, before);
-        throw;
-    }
-    FreeUnlisted(AChart, before);
+    LoadChartRoot(AChart, source, ACheckError, TryReadData);
 }
 
 void LoadChartFromStream(TCustomChart* AChart, TStream* AStream) {

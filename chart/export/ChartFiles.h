@@ -10,8 +10,6 @@
 #include "platform/classes/Event.h"
 #include "platform/classes/Reader.h"
 
-#include <functional>
-
 class TStream;
 
 // Asked about each reading error of a chart file with its message: true skips the failing
@@ -44,11 +42,15 @@ void ReadChartRoot(TComponent* Root, TStream* Source, TProcTeeCheckError CheckEr
 // type %s"). The stream goes back to where it was.
 void CheckChartClasses(TStream* Source, TClass RootClass);
 
-// Runs Read on a scratch panel of Like's class, freed afterwards, and puts Source back where it
-// was, whatever happens: a reader tries a stream this way and refuses it with its error before
-// it touches Like.
-void TryReadingPanel(TCustomTeePanel* Like, TStream* Source,
-                     const std::function<void(TCustomTeePanel*)>& Read);
+// Loads the component stream at Source's position into Panel as one step: the stream is
+// read whole into a panel of Panel's class owned by nothing (with TryReadData the point blocks
+// after it too), and refused there for a reading error CheckError does not skip or for a name
+// that stays in Panel. Only then does Panel take what was read: a chart frees its series and
+// tools and the chart parts it owns (what an earlier load made) and takes the series, tools,
+// functions and settings read, with their handlers, owners and flags as read. A refused stream
+// leaves Panel as it was; Panel keeps its name and handlers.
+void LoadChartRoot(TCustomTeePanel* Panel, TStream* Source, TProcTeeCheckError CheckError,
+                   bool TryReadData = false);
 
 // Compatibility chart classes, so that streams naming them as root load.
 class TChartChart : public TChart {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 ORVO_IMPLEMENT_CLASS(TStringsStack, TStringList)
 
@@ -32,9 +33,15 @@ public:
         if (XMLHeader) FOut << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
         while (FNext < FLines.size()) {
             const String line = FLines[FNext++].trimmed();
-            if (!line.isEmpty()) Line(line);
+            if (line.isEmpty()) continue;
+            if (FCollections.empty())
+                Line(line);
+            else
+                ItemLine(line);
         }
-        // A text that ends inside an object still gives a well-formed document.
+        // A text that ends inside a collection or an object still gives a well-formed document.
+        while (!FCollections.empty())
+            EndCollection();
         ClosePath(0);
         while (FObjects.Count() > 0)
             Close(FObjects.Pop());
@@ -63,15 +70,6 @@ private:
         Write(u'<' + TeeXMLName(Name) + QStringLiteral(" value=\"") + TeeXMLEscape(Value) +
               QStringLiteral("\"/>"));
     }
-    // The next line that is not empty, trimmed; false at the end of the text.
-    bool NextLine(String& Line) {
-        while (FNext < FLines.size()) {
-            Line = FLines[FNext++].trimmed();
-            if (!Line.isEmpty()) return true;
-        }
-        return false;
-    }
-
     void Line(String line) {
         if (line.left(6).toUpper() == QStringLiteral("OBJECT")) {
             Object(line.mid(6));
@@ -133,12 +131,12 @@ private:
         if (Value == QStringLiteral("{") || Value == QStringLiteral("(")) {
             List(TeeXMLName(Name));
         } else if (Value == QStringLiteral("<")) {
+            // The lines up to its "end>" are its items, two blanks in from its element.
             const String name = TeeXMLName(Name);
             FPath.Push(name);
             Write(u'<' + name + u'>');
-            Items();
-            FPath.Pop();
-            Close(name);
+            FIndent += 2;
+            FCollections.push_back({name, {}});
         } else {
             this->Value(Name, Value == QStringLiteral("<>") ? String() : Value);
         }
@@ -159,38 +157,48 @@ private:
         Close(Name);
     }
 
-    // The items of a collection up to its "end>" (or the end of the text), two blanks in
-    // from the collection's element, which the caller closes. Lists and collections inside
-    // an item are written as they are outside one.
-    void Items() {
-        FIndent += 2;
-        TStringsStack items;
-        String line;
-        while (NextLine(line)) {
-            const String upper = line.toUpper();
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq >= 0) {
-                const String name = line.left(eq).trimmed();
-                const String value = line.mid(eq + 1).trimmed();
-                if (value == QStringLiteral("{") || value == QStringLiteral("(") ||
-                    value == QStringLiteral("<"))
-                    Property(name, value);
-                else
-                    Value(name, value == QStringLiteral("<>") ? String() : value);
-            } else if (upper == QStringLiteral("END") || upper == QStringLiteral("END>")) {
-                if (items.Count() > 0) Close(items.Pop());
-                if (upper == QStringLiteral("END>")) break;
-            } else {
-                const String item = TeeXMLName(line);
-                Write(u'<' + item + u'>');
-                items.Push(item);
-                FIndent += 2;
+    // One line of the innermost open collection. Lists and collections inside an item are
+    // written as they are outside one; a collection inside an item is held on the stack of
+    // open collections, not on the program's stack, however deep a text nests them.
+    void ItemLine(const String& line) {
+        const String upper = line.toUpper();
+        const qsizetype eq = line.indexOf(u'=');
+        std::vector<String>& items = FCollections.back().Items;
+        if (eq >= 0) {
+            const String name = line.left(eq).trimmed();
+            const String value = line.mid(eq + 1).trimmed();
+            if (value == QStringLiteral("{") || value == QStringLiteral("(") || value == QStringLiteral("<"))
+                Property(name, value);
+            else
+                Value(name, value == QStringLiteral("<>") ? String() : value);
+        } else if (upper == QStringLiteral("END") || upper == QStringLiteral("END>")) {
+            if (!items.empty()) {
+                Close(items.back());
+                items.pop_back();
             }
+            if (upper == QStringLiteral("END>")) EndCollection();
+        } else {
+            const String item = TeeXMLName(line);
+            Write(u'<' + item + u'>');
+            items.push_back(item);
+            FIndent += 2;
         }
-        // Items a damaged text leaves open are closed.
-        while (items.Count() > 0)
-            Close(items.Pop());
     }
+
+    // Closes the innermost open collection, with the items a damaged text left open.
+    void EndCollection() {
+        const TCollectionState done = std::move(FCollections.back());
+        FCollections.pop_back();
+        for (auto item = done.Items.rbegin(); item != done.Items.rend(); ++item)
+            Close(*item);
+        FPath.Pop();
+        Close(done.Name);
+    }
+
+    struct TCollectionState {
+        String Name;
+        std::vector<String> Items; // the items open in it, innermost last
+    };
 
     QStringList FLines;
     qsizetype FNext = 0;
@@ -198,6 +206,7 @@ private:
     int FIndent = 0;
     TStringsStack FPath;
     TStringsStack FObjects;
+    std::vector<TCollectionState> FCollections;
 };
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/panel/CustomTeePanel.h"
 #include "chart/export/ChartFiles.h"
-#include "platform/classes/Reader.h"
 #include "platform/classes/ReplaceFileStream.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/Writer.h"
@@ -29,39 +28,13 @@ void SaveTeeToFile(TCustomTeePanel* APanel, const String& FileName) {
     stream.Commit();
 }
 
-namespace {
-
-// Reads the stream at its position into Panel; every reading error ends the read.
-void ReadPanel(TCustomTeePanel* Panel, TStream* Stream) {
-    ReadChartRoot(Panel, Stream, [](const String&, bool& Skip) { Skip = false; });
-}
-
-} // namespace
-
 void LoadTeeFromStream(TCustomTeePanel* APanel, TStream* AStream) {
     // The stream is input from anyone: as with a chart file, its root must be a panel of the
     // kind read into (any chart class for a chart) and everything inside it a class a chart
-    // owns, checked before the panel is touched.
+    // owns, checked before anything is made. Every reading error ends the load.
     CheckChartClasses(AStream, dynamic_cast<TCustomChart*>(APanel) ? TCustomChart::StaticClass()
                                                                    : APanel->ClassType());
-    // So is a stream that fails to read anywhere (cut short, a length beyond the stream, two
-    // parts of one name): it is read into a scratch panel first.
-    TryReadingPanel(APanel, AStream, [AStream](TCustomTeePanel* Scratch) { ReadPanel(Scratch, AStream); });
-    const String name = APanel->Name();
-    struct TRepaintAgain {
-        TCustomTeePanel* Panel;
-        String Name;
-        ~TRepaintAgain() {
-            if (!Name.isEmpty() && Panel->Name() != Name) {
-                try {
-                    Panel->SetName(Name);
-                } catch (const Exception&) {
-                }
-            }
-            Panel->Invalidate();
-        }
-    } again{APanel, name};
-    ReadPanel(APanel, AStream);
+    LoadChartRoot(APanel, AStream, [](const String&, bool& Skip) { Skip = false; });
 }
 
 void LoadTeeFromFile(TCustomTeePanel* APanel, const String& FileName) {

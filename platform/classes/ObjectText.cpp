@@ -13,6 +13,8 @@ namespace {
 
 // Strings longer than this are cut into lines joined with " +".
 constexpr int LineLength = 64;
+// Deeper than any real form or chart: each level of objects, lists and collections takes
+// the stack, so a crafted stream or text must not nest without end.
 constexpr int MaxNesting = 256;
 
 template <class F> String shortest(F v) {
@@ -68,7 +70,9 @@ public:
 
 private:
     void enter() {
-        if (++depth_ > MaxNesting) throw EReadError(QStringLiteral("Invalid stream format"));
+        if (++depth_ > MaxNesting)
+            throw EReadError(
+                QStringLiteral("Invalid stream format: nested deeper than %1 levels").arg(MaxNesting));
     }
     void indent(int level) { out_ += String(level * 2, QLatin1Char(' ')); }
     void newLine(int level) {
@@ -522,7 +526,7 @@ public:
 
 private:
     void enter() {
-        if (++depth_ > MaxNesting) p_.error(QStringLiteral("Nesting too deep"));
+        if (++depth_ > MaxNesting) p_.error(QStringLiteral("Nested deeper than %1 levels").arg(MaxNesting));
     }
 
     void ConvertProperty() {

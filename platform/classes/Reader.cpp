@@ -3,6 +3,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Streams.h"
 
 #include <QStringDecoder>
@@ -151,10 +152,12 @@ void TReader::formatError() {
 }
 
 void TReader::enter() {
-    if (++FDepth > MaxNesting) {
-        FDepth = 0;
-        formatError();
-    }
+    // Counted up only when the level is taken: the levels left by the error's unwinding
+    // (leave) bring the count back to where it stood.
+    if (FDepth >= MaxNesting)
+        throw EStreamFormatError(
+            QStringLiteral("Invalid stream format: nested deeper than %1 levels").arg(MaxNesting));
+    ++FDepth;
 }
 
 // A 32-bit length that must fit in what is left of the stream.
@@ -517,6 +520,9 @@ void TReader::ReadProperty(TPersistent* AInstance) {
         FPropName.clear();
         const String where = AInstance ? AInstance->GetNamePath() : String();
         const String msg = errorReading(where, fullName, e.Message);
+        // A load past its budget is refused whole: going on would only fail again, or drop
+        // what the file holds without a word.
+        if (LoadBudgetRefused()) throw EReportedReadError(msg);
         // Skip the value whatever state the failed read left, so that reading can go on.
         SetPosition(valueStart);
         SkipValue();
@@ -708,6 +714,8 @@ void TReader::readDataInner(TComponent* Instance) {
 
 void TReader::ReadData(TComponent* Instance) {
     if (FReadingLevel > 0) return readDataInner(Instance);
+    const TLoadBudgetScope load;
+    FDepth = 0;
     ++FReadingLevel;
     const std::size_t first = FLoaded.size();
     try {
@@ -787,6 +795,8 @@ TComponent* TReader::readComponentRecord(TComponent* Component) {
 
 TComponent* TReader::ReadComponent(TComponent* Component) {
     if (FReadingLevel > 0) return readComponentRecord(Component);
+    const TLoadBudgetScope load;
+    FDepth = 0;
     ++FReadingLevel;
     const std::size_t first = FLoaded.size();
     TComponent* result = nullptr;
@@ -808,6 +818,10 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
 }
 
 TComponent* TReader::ReadRootComponent(TComponent* Root) {
+    // Everything the root holds (pictures, the points its functions make, the components
+    // Loaded fills) is decoded within one budget.
+    const TLoadBudgetScope load;
+    FDepth = 0;
     ReadSignature();
     TFilerFlags flags;
     int childPos = 0;
@@ -895,8 +909,16 @@ void TReader::fixupReferences() {
 void TReader::finishLoading(std::size_t firstLoaded) {
     std::vector<TComponent*> loaded(FLoaded.begin() + std::ptrdiff_t(firstLoaded), FLoaded.end());
     FLoaded.resize(firstLoaded);
-    for (TComponent* c : loaded) {
-        c->Loaded();
-        c->FComponentState >> csLoading;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        try {
+            loaded[i]->Loaded();
+        } catch (...) {
+            // A Loaded that fails (a load refused for its size) leaves none of the read
+            // components loading for good.
+            for (std::size_t k = i; k < loaded.size(); ++k)
+                loaded[k]->FComponentState >> csLoading;
+            throw;
+        }
+        loaded[i]->FComponentState >> csLoading;
     }
 }

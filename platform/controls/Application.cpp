@@ -50,6 +50,40 @@ void wakeLoop() {
 }
 } // namespace
 
+// One pass of a loop between two events. A pass started while the innermost loop is
+// handling an event is a loop of its own, nested in that one (a handler's ProcessMessages);
+// otherwise it is the next pass of the innermost loop (the main loop's, a modal form's).
+// When the pass ends, what was released for that loop is freed.
+class TLoopIteration {
+public:
+    explicit TLoopIteration(TApplication* App) : FApp(App) {
+        std::vector<TApplication::TLoop>& loops = App->FLoops;
+        if (loops.empty() || loops.back().Dispatching) {
+            loops.push_back({false, false});
+            FOwn = true;
+        }
+        FDepth = int(loops.size());
+        loops.back().Dispatching = true;
+    }
+    ~TLoopIteration() {
+        std::vector<TApplication::TLoop>& loops = FApp->FLoops;
+        bool modal = false;
+        if (int(loops.size()) >= FDepth) {
+            loops[std::size_t(FDepth - 1)].Dispatching = false;
+            modal = loops[std::size_t(FDepth - 1)].Modal;
+            if (FOwn) loops.resize(std::size_t(FDepth - 1));
+        }
+        FApp->FreeReleased(FDepth, modal);
+    }
+    TLoopIteration(const TLoopIteration&) = delete;
+    TLoopIteration& operator=(const TLoopIteration&) = delete;
+
+private:
+    TApplication* FApp;
+    int FDepth = 0;
+    bool FOwn = false;
+};
+
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() {
@@ -92,17 +126,27 @@ void TApplication::FinishCreateForm(TComponent* Instance) {
 }
 
 void TApplication::Run() {
-    if (FMainForm && FShowMainForm) FMainForm->Show();
-    while (!FTerminated) {
-        try {
-            HandleMessage();
-        } catch (...) {
-            HandleException(this, std::current_exception());
+    // The main loop: its passes are the handler-free points where what was released goes.
+    const std::size_t outer = FLoops.size();
+    FLoops.push_back({false, false});
+    try {
+        if (FMainForm && FShowMainForm) FMainForm->Show();
+        while (!FTerminated) {
+            try {
+                HandleMessage();
+            } catch (...) {
+                HandleException(this, std::current_exception());
+            }
         }
+    } catch (...) {
+        FLoops.resize(outer);
+        throw;
     }
+    FLoops.resize(outer);
 }
 
 void TApplication::ProcessMessages() {
+    const TLoopIteration pass(this);
     platform::detail::Guarded([] { CheckSynchronize(); });
     CheckTimers();
     QCoreApplication::sendPostedEvents();
@@ -111,6 +155,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::HandleMessage() {
+    const TLoopIteration pass(this);
     // Timers already due are the message: handled without waiting for another one.
     if (CheckTimers() > 0) return;
     bool ran = false;
@@ -146,16 +191,60 @@ String TApplication::ExeName() const {
 int TApplication::MessageBox(const String& Text, const String& Caption, unsigned Flags) {
     HWND owner = nullptr;
     if (TCustomForm* f = Screen->ActiveForm(); f && f->HandleAllocated()) owner = f->Handle();
-    ++FModalLevel;
+    ModalStarted();
     int r = IDCANCEL;
     try {
         r = ::MessageBox(owner, Text, Caption, Flags);
     } catch (...) {
-        --FModalLevel;
+        ModalFinished();
         throw;
     }
-    --FModalLevel;
+    ModalFinished();
     return r;
+}
+
+void TApplication::ModalStarted() {
+    ++FModalLevel;
+    FLoops.push_back({true, false});
+}
+
+void TApplication::ModalFinished() {
+    --FModalLevel;
+    // The innermost modal loop ends (with any pass a throw left behind above it).
+    while (!FLoops.empty()) {
+        const bool modal = FLoops.back().Modal;
+        FLoops.pop_back();
+        if (modal) break;
+    }
+}
+
+void TApplication::ReleaseLater(TComponent* C) {
+    if (!C || C->ComponentState().Contains(csDestroying)) return;
+    // Outside any loop (code between two loops, a test) it waits for the next outermost one.
+    const int depth = std::max(1, LoopDepth());
+    for (TRelease& r : FReleases)
+        if (r.Component == C) {
+            r.Depth = std::min(r.Depth, depth);
+            return;
+        }
+    FReleases.push_back({C, depth});
+    C->FreeNotification(this);
+}
+
+void TApplication::FreeReleased(int Depth, bool Modal) {
+    // A pass of a modal loop frees only what was released in loops nested in it: what was
+    // released inside that loop itself may belong to the control that opened it, which is
+    // still in its handler. Each free may free or release others: the list is read anew.
+    while (true) {
+        const auto due = std::find_if(FReleases.begin(), FReleases.end(), [&](const TRelease& r) {
+            return Modal ? r.Depth > Depth : r.Depth >= Depth;
+        });
+        if (due == FReleases.end()) return;
+        TComponent* c = due->Component;
+        FReleases.erase(due);
+        if (c != FHintControl) c->RemoveFreeNotification(this);
+        platform::detail::Guarded([c] { FreeObject(c); });
+    }
 }
 
 void TApplication::HandleException(TObject* Sender) {
@@ -243,7 +332,10 @@ void TApplication::SetHintControl(TControl* Value) {
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FHintControl) CancelHint();
+    if (Operation != opRemove) return;
+    if (AComponent == FHintControl) CancelHint();
+    // Freed by other means: it leaves the release queue.
+    std::erase_if(FReleases, [&](const TRelease& r) { return r.Component == AComponent; });
 }
 
 void TApplication::StartHintTimer(int Pause, bool Hiding) {

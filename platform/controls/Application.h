@@ -8,6 +8,7 @@
 #include "platform/graphics/Color.h"
 
 #include <exception>
+#include <vector>
 
 class TControl;
 class TCustomForm;
@@ -109,8 +110,19 @@ public:
 
     // Whether a modal loop runs (ShowModal, a message box).
     int ModalLevel() const { return FModalLevel; }
-    void ModalStarted() { ++FModalLevel; }
-    void ModalFinished() { --FModalLevel; }
+    // A modal loop (a modal form's, a dialog's) starts or ends: it is one loop deeper than
+    // the loop whose handler opened it.
+    void ModalStarted();
+    void ModalFinished();
+    // How many loops run, one inside the other: the main loop, each modal form's or
+    // dialog's loop, each HandleMessage or ProcessMessages that a handler calls.
+    int LoopDepth() const { return int(FLoops.size()); }
+    // Frees C once the handler that took it away has returned to the loop that ran it:
+    // when a loop no deeper than the one running now is back between two events, and never
+    // inside a modal form's or dialog's loop that was running at the call (the control
+    // that opened that dialog may still be in its handler). C freed meanwhile by other means
+    // leaves the queue.
+    void ReleaseLater(TComponent* C);
 
     TExceptionEvent OnException;
     TNotifyEvent OnHint;
@@ -122,6 +134,21 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    // A running loop; Dispatching while one of its events is handled (a loop started then
+    // is nested in it).
+    struct TLoop {
+        bool Modal;
+        bool Dispatching;
+    };
+    struct TRelease {
+        TComponent* Component;
+        int Depth;
+    };
+    friend class TLoopIteration;
+    // Frees what is due when a loop at Depth (modal or not) is back between two events.
+    void FreeReleased(int Depth, bool Modal);
+    std::vector<TLoop> FLoops;
+    std::vector<TRelease> FReleases;
     void SetHintControl(TControl* Value);
     void StartHintTimer(int Pause, bool Hiding);
     void HintTimerExpired(TObject* Sender);

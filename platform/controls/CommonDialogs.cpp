@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/DialogWindow.h"
 #include "platform/controls/Printer.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GdiObject.h"
@@ -59,10 +60,6 @@ TCommonDialogHook& dialogHook() {
 String& lastFolder() {
     static String folder;
     return folder;
-}
-
-QWidget* dialogParent() {
-    return QApplication::activeWindow();
 }
 
 // The Qt name filter of one description/mask pair: Qt reads the masks from the last
@@ -175,7 +172,7 @@ String TOpenDialog::StartFolder() const {
 }
 
 bool TOpenDialog::ExecuteQt() {
-    QFileDialog dlg(dialogParent());
+    QFileDialog dlg;
     dlg.setAcceptMode(FSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setWindowTitle(!FTitle.isEmpty() ? FTitle
                        : FSave           ? QStringLiteral("Save As")
@@ -203,7 +200,7 @@ bool TOpenDialog::ExecuteQt() {
     }
     if (const String folder = StartFolder(); !folder.isEmpty()) dlg.setDirectory(folder);
     if (!FFileName.isEmpty()) dlg.selectFile(FFileName);
-    const int result = dlg.exec();
+    const int result = platform::detail::ExecDialog(dlg);
     // The dialog's icons are made anew at each opening, and the pixmaps drawn from them are
     // cached under each icon's identity: nothing would find them again, and each opening
     // left 15-20 KB of them in the process's pixmap cache. They go with the dialog.
@@ -254,7 +251,9 @@ bool TColorDialog::ExecuteQt() {
         if (!v.isEmpty())
             QColorDialog::setCustomColor(i, qColorOf(TColor(StrToIntDef(QStringLiteral("$") + v, 0))));
     }
-    const QColor chosen = QColorDialog::getColor(qColorOf(FColor), dialogParent());
+    QColorDialog dlg(qColorOf(FColor));
+    const QColor chosen =
+        platform::detail::ExecDialog(dlg) == QDialog::Accepted ? dlg.selectedColor() : QColor();
     for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i) {
         const String name = QStringLiteral("Color") + QChar(u'A' + i);
         FCustomColors->SetValues(name, IntToHex(colorOf(QColorDialog::customColor(i)), 6));
@@ -279,9 +278,9 @@ void TFontDialog::SetFont(TFont* Value) {
 bool TFontDialog::ExecuteQt() {
     QFont initial = FFont->Handle()->qfont;
     initial.setFamily(FFont->Name());
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, dialogParent());
-    if (!ok) return false;
+    QFontDialog dlg(initial);
+    if (platform::detail::ExecDialog(dlg) != QDialog::Accepted) return false;
+    const QFont chosen = dlg.selectedFont();
     FFont->SetName(chosen.family());
     if (chosen.pixelSize() > 0)
         FFont->SetHeight(-chosen.pixelSize());
@@ -303,7 +302,7 @@ TPrintDialog::TPrintDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 bool TPrintDialog::ExecuteQt() {
     auto* printer = static_cast<QPrinter*>(Printer()->QtPrinter());
     if (!printer) throw EPrinter(QStringLiteral("There is no default printer currently selected"));
-    QPrintDialog dlg(printer, dialogParent());
+    QPrintDialog dlg(printer);
     QAbstractPrintDialog::PrintDialogOptions opts;
     if (FOptions.Contains(poPrintToFile) && !FOptions.Contains(poDisablePrintToFile))
         opts |= QAbstractPrintDialog::PrintToFile;
@@ -318,7 +317,7 @@ bool TPrintDialog::ExecuteQt() {
     } else if (FPrintRange == prSelection) {
         dlg.setPrintRange(QAbstractPrintDialog::Selection);
     }
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (platform::detail::ExecDialog(dlg) != QDialog::Accepted) return false;
     switch (dlg.printRange()) {
     case QAbstractPrintDialog::PageRange:
         FPrintRange = prPageNums;
@@ -346,8 +345,8 @@ TPrinterSetupDialog::TPrinterSetupDialog(TComponent* AOwner) : TCommonDialog(AOw
 bool TPrinterSetupDialog::ExecuteQt() {
     auto* printer = static_cast<QPrinter*>(Printer()->QtPrinter());
     if (!printer) throw EPrinter(QStringLiteral("There is no default printer currently selected"));
-    QPageSetupDialog dlg(printer, dialogParent());
-    if (dlg.exec() != QDialog::Accepted) return false;
+    QPageSetupDialog dlg(printer);
+    if (platform::detail::ExecDialog(dlg) != QDialog::Accepted) return false;
     Printer()->SetOrientation(printer->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape
                                                                                             : poPortrait);
     return true;

@@ -5,6 +5,7 @@
 #include "platform/classes/Reader.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/ActnList.h"
+#include "platform/controls/ControlFreed.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Mouse.h"
 #include "platform/controls/Screen.h"
@@ -814,10 +815,15 @@ void TControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, in
         // The press of a double click does not make a second click on release.
         if (FControlStyle.Contains(csClickEvents) && !Shift.Contains(ssDouble)) FControlState << csClicked;
     }
-    // A handler may free this control (its form closed and released at once, say).
+    // A handler may free this control (its form closed and released at once, say), also
+    // one of the focus the press gives: the press then goes no further.
     const TComponentWatch watch{this};
-    MouseDown(Button, Shift, X, Y);
-    if (Shift.Contains(ssDouble) && Button == mbLeft && watch.Alive(this)) DblClick();
+    try {
+        MouseDown(Button, Shift, X, Y);
+        if (Shift.Contains(ssDouble) && Button == mbLeft && watch.Alive(this)) DblClick();
+    } catch (const platform::detail::EControlFreed&) {
+        return;
+    }
 }
 
 void TControl::HandleMouseMove(TShiftState Shift, int X, int Y) {

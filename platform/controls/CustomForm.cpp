@@ -4,12 +4,14 @@
 #include "platform/classes/FormResource.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/ControlFreed.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ExceptionGuard.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/WindowHandle.h"
 #include "platform/rtl/SysMath.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -17,6 +19,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 ORVO_IMPLEMENT_ENUM_TYPE(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
                          "bsSizeToolWin")
@@ -92,6 +95,7 @@ TCustomForm::TCustomForm(TComponent* AOwner, int) : TScrollingWinControl(AOwner)
 }
 
 TCustomForm::~TCustomForm() {
+    delete std::exchange(FEdited, nullptr);
     if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
     Screen->RemoveForm(this);
 }
@@ -427,16 +431,60 @@ void TCustomForm::Close() {
 }
 
 void TCustomForm::Release() {
-    PostMessage(Handle(), CM_RELEASE, 0, 0);
+    Application->ReleaseLater(this);
+}
+
+void TCustomForm::AddEdited(TObject* AObject) {
+    if (!AObject) return;
+    if (!FEdited) {
+        FEdited = new TComponentWatch;
+        FEdited->OnFree = TNotifyEvent(this, &TCustomForm::EditedGone);
+    }
+    if (FEdited->Alive(AObject)) return;
+    FEdited->Watch(AObject);
+    if (!FEdited->Alive(AObject)) return;
+    if (FEditedCount == 0) FEditedFreed = false;
+    ++FEditedCount;
+}
+
+void TCustomForm::RemoveEdited(TObject* AObject) {
+    if (!FEdited || !FEdited->Alive(AObject)) return;
+    FEdited->Forget(AObject);
+    --FEditedCount;
+}
+
+void TCustomForm::EditedGone(TObject*) {
+    --FEditedCount;
+    FEditedFreed = true;
+    if (!FFormState.Contains(fsModal)) return;
+    // The modal run ends as cancelled; until its loop sees it, the form takes no input, so
+    // that no button of it acts on what is gone.
+    FModalResult = mrCancel;
+    if (QWidget* w = Widget()) w->setEnabled(false);
+    if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 
 int TCustomForm::ShowModal() {
     AfterConstruction();
+    // What the form would edit is gone already: cancelled without showing.
+    if (FEditedFreed) {
+        FModalResult = mrCancel;
+        return mrCancel;
+    }
     if (TShowModalHook hook = ShowModalHook()) {
+        // The hook stands for the modal loop, and counts as one.
         FModalResult = mrNone;
-        const int r = hook(this);
-        FModalResult = r;
-        return r;
+        Application->ModalStarted();
+        int r = mrCancel;
+        try {
+            r = hook(this);
+        } catch (...) {
+            Application->ModalFinished();
+            throw;
+        }
+        Application->ModalFinished();
+        FModalResult = FEditedFreed ? int(mrCancel) : r;
+        return FModalResult;
     }
     if (Visible() || !Enabled() || FFormState.Contains(fsModal))
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
@@ -483,6 +531,8 @@ int TCustomForm::ShowModal() {
         }
         for (const QPointer<QWidget>& w : disabled)
             if (w) w->setEnabled(true);
+        if (FEditedFreed)
+            if (QWidget* w = Widget()) w->setEnabled(Enabled());
         FFormState >> fsModal;
         Application->ModalFinished();
         if (TCustomForm* back = belowWatch.Live(belowForm)) back->RegainFocus();
@@ -492,6 +542,15 @@ int TCustomForm::ShowModal() {
         while (true) {
             Application->HandleMessage();
             if (Application->Terminated()) FModalResult = mrCancel;
+            if (FEditedFreed) {
+                // Nothing left to edit: the run ends as cancelled, whatever the close
+                // handlers would answer about the object.
+                FModalResult = mrCancel;
+                TCloseAction action = caHide;
+                DoClose(action);
+                if (action == caFree) Release();
+                break;
+            }
             if (FModalResult == mrNone) continue;
             if (Application->Terminated()) break;
             // A modal result closes the form when the close is allowed.
@@ -634,11 +693,21 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     TWinControl* old = FFocusedControl;
     FFocusedControl = Control;
     FActiveControl = Control;
-    if (old) old->Perform(CM_EXIT);
+    // The exit and enter handlers may free either control or the form: the focus path then
+    // stops at once (the control that is left goes on to the one focused).
+    const TComponentWatch alive{this, Control};
+    auto gone = [&] { return !alive.Alive(this) || (Control && !alive.Alive(Control)); };
+    try {
+        if (old) old->Perform(CM_EXIT);
+    } catch (const platform::detail::EControlFreed&) {
+        if (gone()) throw;
+    }
+    if (gone()) throw platform::detail::EControlFreed();
     // The exit handler may have moved the focus on.
     if (FFocusedControl != Control) return false;
     if (Screen->ActiveForm() == this || FActive) Screen->SetActiveControl(Control);
     if (Control) Control->Perform(CM_ENTER);
+    if (gone()) throw platform::detail::EControlFreed();
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
     return true;
 }

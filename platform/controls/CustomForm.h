@@ -7,6 +7,8 @@
 
 #include "platform/controls/ScrollingWinControl.h"
 
+class TComponentWatch;
+
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 ORVO_DECLARE_ENUM_TYPE(TFormBorderStyle)
 using TBorderStyle = TFormBorderStyle;
@@ -73,7 +75,18 @@ public:
     // hook of the dialog unit when one is installed.
     virtual int ShowModal();
     TModalResult ModalResult() const { return FModalResult; }
-    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    // Once an edited object was freed, every result but mrNone is mrCancel.
+    void SetModalResult(TModalResult Value) {
+        FModalResult = FEditedFreed && Value != mrNone ? mrCancel : Value;
+    }
+    // The form edits AObject (a component or any other object) and hears when it is freed:
+    // EditedFreed then answers true, and a modal run of the form ends at once as cancelled
+    // (ModalResult mrCancel; neither OnCloseQuery nor the form's buttons run any more). A
+    // form that watches nothing when AObject is added starts a new edit: EditedFreed is
+    // false again.
+    void AddEdited(TObject* AObject);
+    void RemoveEdited(TObject* AObject);
+    bool EditedFreed() const { return FEditedFreed; }
     void BringToFrontWindow();
     // Shows the form in the window manager's full-screen state on the monitor that holds
     // Control (the primary monitor when Control is null or not on a monitor yet). Hiding
@@ -164,6 +177,7 @@ protected:
     friend class TApplication;
 
 private:
+    void EditedGone(TObject* Sender);
     void ActivateWindow(bool Value);
     // Makes the form active again with the keyboard at its active control (when it still
     // shows): the form a modal form was opened over, once that one closes.
@@ -187,6 +201,10 @@ private:
     String FHelpFile;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
+    // The objects the form edits (made on the first AddEdited).
+    TComponentWatch* FEdited = nullptr;
+    int FEditedCount = 0;
+    bool FEditedFreed = false;
 };
 
 class TForm : public TCustomForm {

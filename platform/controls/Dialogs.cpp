@@ -2,6 +2,7 @@
 
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
+#include "platform/controls/DialogWindow.h"
 #include "platform/controls/Screen.h"
 #include "platform/win/MessageBox.h"
 
@@ -29,15 +30,10 @@ TShowModalHook& modalHook() {
     return h;
 }
 
-QWidget* activeWindow() {
-    if (TCustomForm* f = Screen->ActiveForm(); f && f->HandleAllocated()) return f->Widget();
-    return nullptr;
-}
-
 // The message box of the Windows services, as a Qt dialog.
 int qtMessageBox(void*, const String& text, const String& caption, unsigned flags) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return IDOK;
-    QMessageBox box(activeWindow());
+    QMessageBox box;
     box.setWindowTitle(caption);
     box.setText(text);
     switch (flags & MB_ICONMASK) {
@@ -88,7 +84,7 @@ int qtMessageBox(void*, const String& text, const String& caption, unsigned flag
     box.setStandardButtons(set);
     const std::size_t def = (flags & MB_DEFMASK) >> 8;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].qt);
-    const auto r = QMessageBox::StandardButton(box.exec());
+    const auto r = QMessageBox::StandardButton(platform::detail::ExecDialog(box));
     for (const B& b : buttons)
         if (b.qt == r) return b.id;
     // Closed without a button: Cancel where there is one, else the only answer.
@@ -163,13 +159,19 @@ int realMessageDlg(const TMessageDlgRequest& r) {
 
 bool realInputQuery(const String& caption, const String& prompt, String& value) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
-    QInputDialog dlg(activeWindow());
+    QInputDialog dlg;
     dlg.setWindowTitle(caption);
     dlg.setLabelText(prompt);
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setTextValue(value);
     Application->ModalStarted();
-    const int r = dlg.exec();
+    int r = QDialog::Rejected;
+    try {
+        r = platform::detail::ExecDialog(dlg);
+    } catch (...) {
+        Application->ModalFinished();
+        throw;
+    }
     Application->ModalFinished();
     if (r != QDialog::Accepted) return false;
     value = dlg.textValue();

@@ -1,6 +1,8 @@
 #include "platform/controls/WinControl.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/ControlFreed.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/ExceptionGuard.h"
 #include "platform/controls/Help.h"
@@ -699,12 +701,19 @@ void TWinControl::SetParentBackground(bool Value) {
     Invalidate();
 }
 
+// An enter or exit handler that freed the control ends the focus path here.
 void TWinControl::DoEnter() {
-    if (OnEnter) OnEnter(this);
+    if (!OnEnter) return;
+    const TComponentWatch self{this};
+    OnEnter(this);
+    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 void TWinControl::DoExit() {
-    if (OnExit) OnExit(this);
+    if (!OnExit) return;
+    const TComponentWatch self{this};
+    OnExit(this);
+    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 // ---- painting ----------------------------------------------------------------------------
@@ -917,39 +926,59 @@ bool TWinControl::WantsKey(Word Key) {
     return (Perform(WM_GETDLGCODE, 0, 0) & mask) != 0;
 }
 
+// The key paths stop at once when a handler freed the control (or its form, which frees the
+// control): each step asks whether the control is still alive before it goes on.
 bool TWinControl::HandleKeyDown(Word& Key, TShiftState Shift) {
-    if (Perform(CM_CHILDKEY, Key, reinterpret_cast<LPARAM>(this)) != 0) return true;
-    if (!WantsKey(Key)) {
-        // A dialog key the control does not want goes up its parents, the window's form
-        // last (Tab, arrows, default and cancel buttons): a form embedded in another one
-        // passes on what it does not take, so that Escape on an embedded page still reaches
-        // the cancel button of the window around it.
-        const LPARAM data = keyDataOf(Shift);
-        TCustomForm* form = ::GetParentForm(this, true);
-        for (TWinControl* p = (form == this) ? this : FParent; p; p = p->FParent) {
-            if (p->Perform(CM_DIALOGKEY, Key, data) != 0) return true;
-            if (p == form) break;
+    const TComponentWatch self{this};
+    auto steps = [&] {
+        if (Perform(CM_CHILDKEY, Key, reinterpret_cast<LPARAM>(this)) != 0 || !self.Alive(this)) return true;
+        if (!WantsKey(Key)) {
+            // A dialog key the control does not want goes up its parents, the window's form
+            // last (Tab, arrows, default and cancel buttons): a form embedded in another one
+            // passes on what it does not take, so that Escape on an embedded page still
+            // reaches the cancel button of the window around it.
+            const LPARAM data = keyDataOf(Shift);
+            TCustomForm* form = ::GetParentForm(this, true);
+            for (TWinControl* p = (form == this) ? this : FParent; p; p = p->FParent) {
+                if (p->Perform(CM_DIALOGKEY, Key, data) != 0 || !self.Alive(this)) return true;
+                if (p == form) break;
+            }
         }
-    }
-    if (DoKeyDown(Key, Shift)) return true;
-    // F1 that nothing took asks for the help of the control or its nearest parent.
-    if (Key == VK_F1 && Shift.empty()) {
-        ControlHelpRequest(this);
+        if (DoKeyDown(Key, Shift) || !self.Alive(this)) return true;
+        // F1 that nothing took asks for the help of the control or its nearest parent.
+        if (Key == VK_F1 && Shift.empty()) {
+            ControlHelpRequest(this);
+            return true;
+        }
+        return Key == 0;
+    };
+    // Tab into a control whose enter handler frees it stops the key too.
+    try {
+        return steps();
+    } catch (const platform::detail::EControlFreed&) {
         return true;
     }
-    return Key == 0;
 }
 
 bool TWinControl::HandleKeyPress(QChar& Key) {
-    if (Key.unicode() >= 32 || Key == QChar(u'\r') || Key == QChar(u'\x1b')) {
-        // Accelerators of the form's controls.
-        TCustomForm* form = ::GetParentForm(this);
-        if (form && KeyboardStateToShiftState().Contains(ssAlt) &&
-            form->Perform(CM_DIALOGCHAR, Key.unicode(), 0) != 0)
-            return true;
+    const TComponentWatch self{this};
+    auto steps = [&] {
+        if (Key.unicode() >= 32 || Key == QChar(u'\r') || Key == QChar(u'\x1b')) {
+            // Accelerators of the form's controls.
+            TCustomForm* form = ::GetParentForm(this);
+            if (form && KeyboardStateToShiftState().Contains(ssAlt) &&
+                form->Perform(CM_DIALOGCHAR, Key.unicode(), 0) != 0)
+                return true;
+            if (!self.Alive(this)) return true;
+        }
+        if (DoKeyPress(Key) || !self.Alive(this)) return true;
+        return Key.isNull();
+    };
+    try {
+        return steps();
+    } catch (const platform::detail::EControlFreed&) {
+        return true;
     }
-    if (DoKeyPress(Key)) return true;
-    return Key.isNull();
 }
 
 bool TWinControl::HandleKeyUp(Word& Key, TShiftState Shift) {
@@ -958,45 +987,74 @@ bool TWinControl::HandleKeyUp(Word& Key, TShiftState Shift) {
 }
 
 bool TWinControl::DoKeyDown(Word& Key, TShiftState Shift) {
-    TCustomForm* form = ::GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyDown(Key, Shift)) return true;
-    if (!FControlStyle.Contains(csNoStdEvents)) {
-        KeyDown(Key, Shift);
-        if (Key == 0) return true;
+    const TComponentWatch self{this};
+    try {
+        TCustomForm* form = ::GetParentForm(this);
+        if (form && form != this && form->KeyPreview() && form->DoKeyDown(Key, Shift)) return true;
+        if (!self.Alive(this)) return true;
+        if (!FControlStyle.Contains(csNoStdEvents)) {
+            KeyDown(Key, Shift);
+            if (Key == 0) return true;
+        }
+    } catch (const platform::detail::EControlFreed&) {
+        return true;
     }
     return false;
 }
 
 bool TWinControl::DoKeyPress(QChar& Key) {
-    TCustomForm* form = ::GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyPress(Key)) return true;
-    if (!FControlStyle.Contains(csNoStdEvents)) {
-        KeyPress(Key);
-        if (Key.isNull()) return true;
+    const TComponentWatch self{this};
+    try {
+        TCustomForm* form = ::GetParentForm(this);
+        if (form && form != this && form->KeyPreview() && form->DoKeyPress(Key)) return true;
+        if (!self.Alive(this)) return true;
+        if (!FControlStyle.Contains(csNoStdEvents)) {
+            KeyPress(Key);
+            if (Key.isNull()) return true;
+        }
+    } catch (const platform::detail::EControlFreed&) {
+        return true;
     }
     return false;
 }
 
 bool TWinControl::DoKeyUp(Word& Key, TShiftState Shift) {
-    TCustomForm* form = ::GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyUp(Key, Shift)) return true;
-    if (!FControlStyle.Contains(csNoStdEvents)) {
-        KeyUp(Key, Shift);
-        if (Key == 0) return true;
+    const TComponentWatch self{this};
+    try {
+        TCustomForm* form = ::GetParentForm(this);
+        if (form && form != this && form->KeyPreview() && form->DoKeyUp(Key, Shift)) return true;
+        if (!self.Alive(this)) return true;
+        if (!FControlStyle.Contains(csNoStdEvents)) {
+            KeyUp(Key, Shift);
+            if (Key == 0) return true;
+        }
+    } catch (const platform::detail::EControlFreed&) {
+        return true;
     }
     return false;
 }
 
+// A handler that freed the control ends the control's own handling of the key here: what
+// its classes would still do after this call never runs.
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+    if (!OnKeyDown) return;
+    const TComponentWatch self{this};
+    OnKeyDown(this, Key, Shift);
+    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 void TWinControl::KeyPress(QChar& Key) {
-    if (OnKeyPress) OnKeyPress(this, Key);
+    if (!OnKeyPress) return;
+    const TComponentWatch self{this};
+    OnKeyPress(this, Key);
+    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
-    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+    if (!OnKeyUp) return;
+    const TComponentWatch self{this};
+    OnKeyUp(this, Key, Shift);
+    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 // ---- window functions --------------------------------------------------------------------

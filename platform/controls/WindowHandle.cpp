@@ -14,10 +14,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 namespace platform::detail {
 
@@ -152,6 +154,8 @@ class InputFilter : public QObject {
 public:
     InputFilter(TWinControl* control, QObject* parent) : QObject(parent), control_(control) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The control is gone: events of the widget go on to Qt alone.
+    void Detach() { control_ = nullptr; }
 
 private:
     bool key(QKeyEvent* e, QObject* watched);
@@ -216,7 +220,23 @@ bool isInput(QEvent::Type Type) {
     }
 }
 
+// The widgets Qt is giving the focus to (the FocusIn of QWidget::setFocus, which a mouse
+// press runs before it delivers the press): Qt goes on using them, and the window they are
+// in, after the focus handlers returned.
+std::vector<QPointer<QWidget>>& focusing() {
+    static std::vector<QPointer<QWidget>> widgets;
+    return widgets;
+}
+
+// Whether Widget is, or holds, a widget Qt is giving the focus to.
+bool inFocusDelivery(const QWidget* Widget) {
+    for (const QPointer<QWidget>& f : focusing())
+        if (f && (f == Widget || Widget->isAncestorOf(f))) return true;
+    return false;
+}
+
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (!control_) return false;
     // Input for a disabled widget (a control disabled itself, or inside a disabled window
     // such as the forms below a modal one) goes on to Qt, which drops it or gives a click to
     // the enabled parent under it.
@@ -329,9 +349,12 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusIn:
+        // An enter handler may free the control or its form while Qt is inside setFocus.
+        focusing().emplace_back(static_cast<QWidget*>(watched));
         Guarded([&] {
             if (TCustomForm* f = GetParentForm(control_)) f->SetFocusedControl(control_);
         });
+        focusing().pop_back();
         break;
     case QEvent::Resize:
     case QEvent::Move:
@@ -422,8 +445,19 @@ WindowHandle::~WindowHandle() {
         std::lock_guard lock(liveLock());
         liveHandles().erase(this);
     }
-    if (auto* cw = dynamic_cast<ControlWidget*>(widget_.data())) cw->Detach();
-    delete widget_.data();
+    QWidget* w = widget_.data();
+    if (!w) return;
+    if (auto* cw = dynamic_cast<ControlWidget*>(w)) cw->Detach();
+    if (!inFocusDelivery(w)) {
+        delete w;
+        return;
+    }
+    // Freed by a handler of the focus Qt is giving it: the widget no longer reaches the
+    // control, and Qt deletes it once it is done with it.
+    for (QObject* c : w->children())
+        if (auto* f = dynamic_cast<InputFilter*>(c)) f->Detach();
+    w->hide();
+    w->deleteLater();
 }
 
 WindowHandle* WindowHandle::FromHwnd(HWND Handle) {

@@ -1,6 +1,7 @@
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/PictureBounds.h"
 
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Streams.h"
 
 #include <algorithm>
@@ -228,13 +229,18 @@ QImage readBmp(TStream* Stream, TPixelFormat& Format) {
     };
     QImage img;
     if (bpp == 1 && compression == 0) {
+        const bool colourPalette =
+            palette.size() >= 2 && ((palette[0] != qRgb(0, 0, 0) && palette[0] != qRgb(255, 255, 255)) ||
+                                    (palette[1] != qRgb(0, 0, 0) && palette[1] != qRgb(255, 255, 255)));
+        // A colour pair is expanded to 32 bits a pixel, black and white kept at one bit.
+        if (colourPalette)
+            TakeDecodedBytes(qint64(w) * h, 4);
+        else
+            TakeDecodedBytes(((qint64(w) + 31) / 32) * 4 * h, 1);
         img = QImage(w, h, QImage::Format_Mono);
         // Stored as 1 = white: bit values whose palette entry is the lighter colour.
         const bool invert = palette.size() >= 2 && qGray(palette[0]) > qGray(palette[1]);
         img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-        const bool colourPalette =
-            palette.size() >= 2 && ((palette[0] != qRgb(0, 0, 0) && palette[0] != qRgb(255, 255, 255)) ||
-                                    (palette[1] != qRgb(0, 0, 0) && palette[1] != qRgb(255, 255, 255)));
         if (colourPalette) {
             img = QImage(w, h, QImage::Format_RGB32);
             for (int y = 0; y < h; ++y) {
@@ -255,23 +261,26 @@ QImage readBmp(TStream* Stream, TPixelFormat& Format) {
         Format = pf1bit;
         return img;
     }
+    const bool rle = compression == 1 || compression == 2;
+    // The picture at 3 or 4 bytes a pixel, and for RLE the palette index of each pixel first.
+    TakeDecodedBytes(qint64(w) * h, (bpp == 24 ? 3 : 4) + (rle ? 1 : 0));
     img = QImage(w, h,
                  bpp == 32 && aMask ? QImage::Format_ARGB32
                                     : (bpp == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32));
     if (img.isNull()) bad();
-    std::vector<Byte> rle;
-    if (compression == 1 || compression == 2) rle = decodeRle(data, w, h, compression == 2);
+    std::vector<Byte> indices;
+    if (rle) indices = decodeRle(data, w, h, compression == 2);
     for (int y = 0; y < h; ++y) {
         const int srcRow = topDown ? y : h - 1 - y;
-        const Byte* row = rle.empty() ? &data[std::size_t(srcRow) * std::size_t(stride)] : nullptr;
+        const Byte* row = indices.empty() ? &data[std::size_t(srcRow) * std::size_t(stride)] : nullptr;
         if (bpp == 24) {
             std::memcpy(img.scanLine(y), row, std::size_t(w) * 3);
             continue;
         }
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            if (!rle.empty()) {
-                out[x] = lookup(rle[std::size_t(h - 1 - y) * std::size_t(w) + std::size_t(x)]);
+            if (!indices.empty()) {
+                out[x] = lookup(indices[std::size_t(h - 1 - y) * std::size_t(w) + std::size_t(x)]);
             } else if (bpp == 4) {
                 out[x] = lookup((row[x / 2] >> ((x & 1) ? 0 : 4)) & 0xF);
             } else if (bpp == 8) {
@@ -314,6 +323,8 @@ QImage readBmp(TStream* Stream, TPixelFormat& Format) {
 } // namespace
 
 QImage ReadBmp(TStream* Stream, TPixelFormat& Format) {
+    // A bitmap read on its own is a load of its own; inside a load it takes from that one.
+    const TLoadBudgetScope load;
     try {
         return readBmp(Stream, Format);
     } catch (const EReadError&) {

@@ -1,5 +1,6 @@
 #include "platform/graphics/Cursor.h"
 
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/ResourceStream.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/CursorTheme.h"
@@ -7,6 +8,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -355,7 +357,12 @@ constexpr NamedCursor kNamedCursors[] = {
 HCURSOR cursorFromFileData(const QByteArray& data) {
     bool isCursor = false;
     TPoint hot;
-    const QImage img = ReadIconFile(data, {32, 32}, isCursor, hot);
+    QImage img;
+    try {
+        img = ReadIconFile(data, {32, 32}, isCursor, hot);
+    } catch (const EInvalidGraphic&) {
+        return nullptr; // more than a load may decode
+    }
     if (img.isNull()) return nullptr;
     // An icon used as a cursor points with its centre.
     if (!isCursor) hot = {img.width() / 2, img.height() / 2};
@@ -471,18 +478,32 @@ bool ReadAnimatedCursorFile(const QByteArray& Data, TAnimatedCursorFile& File) {
         }
         File.Steps[i] = {int(frame), int(rate)};
     }
+    // Every frame is decoded within the budget of this one load: past it the file is not
+    // taken. Frames of the same bytes are decoded once and share their picture.
+    const TLoadBudgetScope load;
+    QHash<QByteArray, std::size_t> decoded;
     File.Frames.reserve(frameCount);
-    for (const AniChunk& f : frames) {
-        bool isCursor = false;
-        TPoint hot;
-        const QByteArray bytes(reinterpret_cast<const char*>(f.data), qsizetype(f.size));
-        QImage img = ReadIconFile(bytes, {32, 32}, isCursor, hot);
-        if (img.isNull()) {
-            File = {};
-            return false;
+    try {
+        for (const AniChunk& f : frames) {
+            const QByteArray bytes(reinterpret_cast<const char*>(f.data), qsizetype(f.size));
+            if (auto same = decoded.constFind(bytes); same != decoded.constEnd()) {
+                File.Frames.push_back(File.Frames[*same]);
+                continue;
+            }
+            bool isCursor = false;
+            TPoint hot;
+            QImage img = ReadIconFile(bytes, {32, 32}, isCursor, hot);
+            if (img.isNull()) {
+                File = {};
+                return false;
+            }
+            if (!isCursor) hot = {img.width() / 2, img.height() / 2};
+            decoded.insert(bytes, File.Frames.size());
+            File.Frames.push_back({std::move(img), hot});
         }
-        if (!isCursor) hot = {img.width() / 2, img.height() / 2};
-        File.Frames.push_back({std::move(img), hot});
+    } catch (const EInvalidGraphic&) {
+        File = {};
+        return false;
     }
     return true;
 }

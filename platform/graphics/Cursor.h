@@ -114,9 +114,11 @@ struct TAnimatedCursorFile {
 // Reads a RIFF "ACON" file: header, optional rates and sequence, the frames (each a
 // cursor or icon file). False for anything damaged or inconsistent: a chunk past the
 // end, a frame count that does not match the header, a step naming a missing frame,
-// rates or sequence of another length than the steps, a frame that does not decode.
+// rates or sequence of another length than the steps, a frame that does not decode, frames
+// that would take more than one load may decode (frames of the same bytes share one picture).
 bool ReadAnimatedCursorFile(const QByteArray& Data, TAnimatedCursorFile& File);
-// A cursor from the bytes of a cursor, icon or animated cursor file; null when damaged.
+// A cursor from the bytes of a cursor, icon or animated cursor file; null when damaged or
+// when it would take more than one load may decode.
 HCURSOR CursorFromFileBytes(const QByteArray& Data);
 // The stock cursor of a stock id (the arrow for others).
 HCURSOR StockCursor(TCursor Cursor);

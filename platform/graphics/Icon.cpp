@@ -1,9 +1,11 @@
 #include "platform/graphics/Icon.h"
 
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObject.h"
+#include "platform/graphics/PictureBounds.h"
 #include "platform/graphics/PngImage.h"
 
 #include <QByteArray>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 ORVO_IMPLEMENT_CLASS(TIcon, TGraphic)
@@ -50,52 +54,87 @@ bool sideMatches(int entrySide, int side) {
     return entrySide == 0 ? side > 0 && side <= kMaxIconSide : side == entrySide;
 }
 
-// One image of an icon file: a PNG stream or a device-independent bitmap whose height
-// counts the colour rows and the mask rows. Every length is checked against the data; a
-// PNG's own header must give the entry's size before it is decoded.
-QImage decodeImage(const uchar* p, std::size_t n, TSize entrySize, int& bpp) {
-    static constexpr uchar png[] = {0x89, 'P', 'N', 'G'};
-    if (n >= 8 && std::memcmp(p, png, 4) == 0) {
-        bpp = 32;
-        int w = 0, h = 0;
-        if (!PngHeaderAcceptable(p, n, w, h) || !sideMatches(entrySize.cx, w) ||
-            !sideMatches(entrySize.cy, h))
-            return {};
-        const QImage img = DecodeCheckedPng(p, n, w, h);
-        return img.isNull() ? img : img.convertToFormat(QImage::Format_ARGB32);
+// What the header of one image of an icon file gives, read without decoding the image: a
+// PNG stream, or a device-independent bitmap whose height counts the colour rows and the
+// mask rows (with where its palette, colour rows and mask rows start). Every length is
+// checked against the data.
+struct EntryImage {
+    bool png = false;
+    int width = 0, height = 0, bpp = 0;
+    std::size_t palSize = 0, xorStride = 0, andStride = 0, palAt = 0, xorAt = 0, andAt = 0;
+    bool hasMask = false;
+};
+
+constexpr uchar kPngSignature[] = {0x89, 'P', 'N', 'G'};
+
+std::uint32_t be32(const uchar* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           std::uint32_t(p[3]);
+}
+
+bool probeImage(const uchar* p, std::size_t n, TSize entrySize, EntryImage& e) {
+    if (n >= 8 && std::memcmp(p, kPngSignature, 4) == 0) {
+        // The size its header chunk gives; the whole stream is checked when it is decoded.
+        if (n < 33 || std::memcmp(p + 12, "IHDR", 4) != 0) return false;
+        const std::uint32_t w = be32(p + 16), h = be32(p + 20);
+        if (w > std::uint32_t(kMaxIconSide) || h > std::uint32_t(kMaxIconSide)) return false;
+        e.png = true;
+        e.width = int(w);
+        e.height = int(h);
+        e.bpp = 32;
+        return sideMatches(entrySize.cx, e.width) && sideMatches(entrySize.cy, e.height);
     }
-    if (n < 40) return {};
+    if (n < 40) return false;
     const std::uint32_t hdr = le32(p);
     const int w = int(le32(p + 4));
     const int h2 = int(le32(p + 8));
-    bpp = int(le16(p + 14));
+    const int bpp = int(le16(p + 14));
     const std::uint32_t compression = le32(p + 16);
-    std::uint32_t used = le32(p + 32);
-    if (hdr < 40 || hdr > n || compression != 0) return {};
+    const std::uint32_t used = le32(p + 32);
+    if (hdr < 40 || hdr > n || compression != 0) return false;
     const int h = h2 / 2;
-    if (w <= 0 || w > kMaxIconSide || h <= 0 || h > kMaxIconSide) return {};
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return {};
-    const std::size_t palSize = bpp <= 8 ? std::size_t(used && used < (1u << bpp) ? used : 1u << bpp) : 0;
-    const std::size_t xorStride = ((std::size_t(w) * std::size_t(bpp) + 31) / 32) * 4;
-    const std::size_t andStride = ((std::size_t(w) + 31) / 32) * 4;
-    const std::size_t palAt = hdr, xorAt = palAt + palSize * 4, andAt = xorAt + xorStride * std::size_t(h);
-    if (andAt > n) return {};
+    if (w <= 0 || w > kMaxIconSide || h <= 0 || h > kMaxIconSide) return false;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
+    e.width = w;
+    e.height = h;
+    e.bpp = bpp;
+    e.palSize = bpp <= 8 ? std::size_t(used && used < (1u << bpp) ? used : 1u << bpp) : 0;
+    e.xorStride = ((std::size_t(w) * std::size_t(bpp) + 31) / 32) * 4;
+    e.andStride = ((std::size_t(w) + 31) / 32) * 4;
+    e.palAt = hdr;
+    e.xorAt = e.palAt + e.palSize * 4;
+    e.andAt = e.xorAt + e.xorStride * std::size_t(h);
+    if (e.andAt > n) return false;
     // A 32-bit image may come without a mask; it then has its alpha channel.
-    const bool hasMask = andAt + andStride * std::size_t(h) <= n;
-    if (!hasMask && bpp != 32) return {};
+    e.hasMask = e.andAt + e.andStride * std::size_t(h) <= n;
+    return e.hasMask || bpp == 32;
+}
 
+// Decodes an image that probeImage took; null when a PNG stream turns out damaged. What it
+// takes comes from the load's budget first (EInvalidGraphic when it does not fit): a PNG
+// stream its bytes, which are walked whether or not it decodes, then its pixels.
+QImage decodeImage(const uchar* p, std::size_t n, const EntryImage& e) {
+    if (e.png) {
+        TakeDecodedBytes(static_cast<long long>(n), 1);
+        int w = 0, h = 0;
+        if (!PngHeaderAcceptable(p, n, w, h) || w != e.width || h != e.height) return {};
+        const QImage img = DecodeCheckedPng(p, n, w, h);
+        return img.isNull() ? img : img.convertToFormat(QImage::Format_ARGB32);
+    }
+    const int w = e.width, h = e.height, bpp = e.bpp;
+    TakeDecodedBytes(static_cast<long long>(w) * h, 4);
     QImage img(w, h, QImage::Format_ARGB32);
     bool anyAlpha = false;
     for (int y = 0; y < h; ++y) {
-        const uchar* row = p + xorAt + xorStride * std::size_t(h - 1 - y);
+        const uchar* row = p + e.xorAt + e.xorStride * std::size_t(h - 1 - y);
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
             QRgb c = 0;
             if (bpp <= 8) {
                 const int bit = x * bpp;
                 const int idx = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1 << bpp) - 1);
-                if (std::size_t(idx) < palSize) {
-                    const uchar* q = p + palAt + std::size_t(idx) * 4;
+                if (std::size_t(idx) < e.palSize) {
+                    const uchar* q = p + e.palAt + std::size_t(idx) * 4;
                     c = qRgb(q[2], q[1], q[0]);
                 } else {
                     c = qRgb(0, 0, 0);
@@ -111,13 +150,13 @@ QImage decodeImage(const uchar* p, std::size_t n, TSize entrySize, int& bpp) {
             out[x] = c;
         }
     }
-    const bool useAlpha = bpp == 32 && (anyAlpha || !hasMask);
+    const bool useAlpha = bpp == 32 && (anyAlpha || !e.hasMask);
     for (int y = 0; y < h; ++y) {
-        const uchar* row = p + andAt + andStride * std::size_t(h - 1 - y);
+        const uchar* row = p + e.andAt + e.andStride * std::size_t(h - 1 - y);
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
             if (useAlpha) continue;
-            const bool transparent = hasMask && ((row[x / 8] >> (7 - x % 8)) & 1);
+            const bool transparent = e.hasMask && ((row[x / 8] >> (7 - x % 8)) & 1);
             out[x] = transparent ? 0 : (out[x] | 0xFF000000u);
         }
     }
@@ -155,30 +194,48 @@ HICON NewIcon(const QImage& Image, TPoint HotSpot, bool IsIcon, int Shape) {
 }
 
 QImage ReadIconFile(const QByteArray& Data, TSize Want, bool& IsCursor, TPoint& HotSpot) {
+    // An icon file read on its own is a load of its own; inside a load (a cursor's frames, a
+    // chart's picture) it takes from that one.
+    const TLoadBudgetScope load;
     const auto* p = reinterpret_cast<const uchar*>(Data.constData());
     const std::size_t n = std::size_t(Data.size());
     if (n < 6 || le16(p) != 0) return {};
     const std::uint32_t type = le16(p + 2), count = le16(p + 4);
     if ((type != 1 && type != 2) || count == 0 || 6 + std::size_t(count) * 16 > n) return {};
-    QImage best;
-    int bestScore = 0, bestBpp = 0;
+    // The entries are ranked by what their headers say, and decoded best first until one
+    // decodes: the others are never decoded.
+    struct Candidate {
+        std::uint32_t index;
+        EntryImage image;
+        int score;
+    };
+    std::vector<Candidate> candidates;
     for (std::uint32_t i = 0; i < count; ++i) {
         const uchar* e = p + 6 + i * 16;
         const std::uint32_t size = le32(e + 8), offset = le32(e + 12);
         if (offset > n || size > n - offset) continue;
-        int bpp = 0;
-        QImage img = decodeImage(p + offset, size, {int(e[0]), int(e[1])}, bpp);
-        if (img.isNull()) continue;
-        const int score = std::abs(img.width() - Want.cx) + std::abs(img.height() - Want.cy);
-        if (best.isNull() || score < bestScore || (score == bestScore && bpp > bestBpp)) {
-            best = img;
-            bestScore = score;
-            bestBpp = bpp;
-            IsCursor = type == 2;
-            HotSpot = type == 2 ? TPoint{int(le16(e + 4)), int(le16(e + 6))} : TPoint{};
-        }
+        EntryImage image;
+        if (!probeImage(p + offset, size, {int(e[0]), int(e[1])}, image)) continue;
+        const int score = std::abs(image.width - Want.cx) + std::abs(image.height - Want.cy);
+        candidates.push_back({i, image, score});
     }
-    return best;
+    // Closest in size first, then the most colours, then the first in the directory.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.score != b.score ? a.score < b.score : a.image.bpp > b.image.bpp;
+    });
+    // Entries that point at the same bytes decode alike: each is tried once.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> tried;
+    for (const Candidate& c : candidates) {
+        const uchar* e = p + 6 + c.index * 16;
+        const std::uint32_t size = le32(e + 8), offset = le32(e + 12);
+        if (!tried.insert({offset, size}).second) continue;
+        QImage img = decodeImage(p + offset, size, c.image);
+        if (img.isNull()) continue;
+        IsCursor = type == 2;
+        HotSpot = type == 2 ? TPoint{int(le16(e + 4)), int(le16(e + 6))} : TPoint{};
+        return img;
+    }
+    return {};
 }
 
 QByteArray WriteIconFile(const QImage& Image, bool IsCursor, TPoint HotSpot) {

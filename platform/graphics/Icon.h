@@ -91,7 +91,9 @@ int IconCursorShape(HICON Icon);
 // A handle over an image; Shape >= 0 makes a shared stock cursor of that Qt shape.
 HICON NewIcon(const QImage& Image, TPoint HotSpot, bool IsIcon, int Shape = -1);
 // Decodes an icon or cursor file: the image whose size is closest to Want (ties: the
-// most colours). Null image when the data are not such a file.
+// most colours). Null image when the data are not such a file. Only that image is decoded
+// (and those ranked before it that turn out damaged), each within the load's budget
+// (platform/classes/LoadBudget.h): EInvalidGraphic when they would take more.
 QImage ReadIconFile(const QByteArray& Data, TSize Want, bool& IsCursor, TPoint& HotSpot);
 // A one-image 32-bit icon file (a cursor file with the hot spot when IsCursor).
 QByteArray WriteIconFile(const QImage& Image, bool IsCursor, TPoint HotSpot);

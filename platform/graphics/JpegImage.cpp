@@ -1,6 +1,7 @@
 #include "platform/graphics/JpegImage.h"
 #include "platform/graphics/PictureBounds.h"
 
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Streams.h"
 
 #include <QByteArray>
@@ -111,11 +112,25 @@ void TJPEGImage::AssignTo(TPersistent* Dest) {
 
 namespace {
 
+// What decoding takes: the picture at 3 bytes a pixel, the copy the bitmap keeps in its own
+// byte order, and for data in several scans (progressive, or components apart) every
+// coefficient of the picture, 2 bytes each, which the library holds until the last scan.
+long long decodeBytes(const jpeg_decompress_struct& cinfo) {
+    const long long row = (static_cast<long long>(cinfo.image_width) * 3 + 3) / 4 * 4;
+    long long bytes = row * cinfo.image_height * 2;
+    if (jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&cinfo)))
+        for (int c = 0; c < cinfo.num_components; ++c)
+            bytes += static_cast<long long>(cinfo.comp_info[c].width_in_blocks) *
+                     cinfo.comp_info[c].height_in_blocks * DCTSIZE2 * 2;
+    return bytes;
+}
+
 // The libjpeg calls live in functions without C++ objects of their own, so that the
 // error jump skips no destructor.
-// A picture too large to decode leaves its size in tooLarge and returns false.
+// A picture too large to decode leaves its size in tooLarge and returns false; one that
+// would take more than the load has left sets overBudget and returns false.
 bool decodeJpeg(const unsigned char* data, unsigned long size, QImage* out, ErrorManager* err,
-                QSize* tooLarge) {
+                QSize* tooLarge, bool* overBudget) {
     jpeg_decompress_struct cinfo;
     cinfo.err = jpeg_std_error(&err->mgr);
     err->mgr.error_exit = onError;
@@ -136,6 +151,13 @@ bool decodeJpeg(const unsigned char* data, unsigned long size, QImage* out, Erro
     if (!sizeFitsData(cinfo, size)) {
         std::snprintf(err->message, sizeof err->message, "image size %ux%u is not allowed",
                       unsigned(cinfo.image_width), unsigned(cinfo.image_height));
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    // Arithmetic-coded data may hold a whole picture in a few bytes: the budget bounds it
+    // as it bounds every other decode.
+    if (!TakeLoadBudget(decodeBytes(cinfo))) {
+        *overBudget = true;
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -188,15 +210,19 @@ bool encodeJpeg(const QImage* img, int quality, bool grayscale, unsigned char** 
 } // namespace
 
 void TJPEGImage::LoadFromStream(TStream* Stream) {
+    // A picture read on its own is a load of its own; inside a load it takes from that one.
+    const TLoadBudgetScope load;
     const QByteArray data = platform::detail::ReadRemainingBytes(Stream);
     if (data.isEmpty()) throw EInvalidGraphic(QStringLiteral("The JPEG image is empty"));
     ErrorManager err{};
     QImage img;
     QSize tooLarge;
+    bool overBudget = false;
     if (!decodeJpeg(reinterpret_cast<const unsigned char*>(data.constData()),
-                    static_cast<unsigned long>(data.size()), &img, &err, &tooLarge)) {
+                    static_cast<unsigned long>(data.size()), &img, &err, &tooLarge, &overBudget)) {
         if (!tooLarge.isEmpty())
             platform::detail::CheckDecodedPictureSize(tooLarge.width(), tooLarge.height());
+        if (overBudget) throw EInvalidGraphic(LoadTooLargeMessage());
         throw EInvalidGraphic(QStringLiteral("JPEG error: %1").arg(QString::fromLocal8Bit(err.message)));
     }
     bitmap_->SetImage(img, pf24bit);

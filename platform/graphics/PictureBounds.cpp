@@ -1,5 +1,6 @@
 #include "platform/graphics/PictureBounds.h"
 
+#include "platform/classes/LoadBudget.h"
 #include "platform/graphics/Graphic.h"
 
 #include <cmath>
@@ -18,4 +19,8 @@ void platform::detail::CheckDecodedPictureSize(long long Width, long long Height
     const auto need = static_cast<long long>(std::ceil(double(Width) * double(Height) * 4 / double(mb)));
     throw EInvalidGraphic::CreateResFmt(&SPictureTooLarge,
                                         {Width, Height, need, kMaxDecodedPictureBytes / mb});
+}
+
+void platform::detail::TakeDecodedBytes(long long Pixels, long long BytesPerPixel) {
+    if (!TakeLoadBudget(Pixels, BytesPerPixel)) throw EInvalidGraphic(LoadTooLargeMessage());
 }

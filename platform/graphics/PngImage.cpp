@@ -1,6 +1,7 @@
 #include "platform/graphics/PngImage.h"
 #include "platform/graphics/PictureBounds.h"
 
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/DeviceContext.h"
 
@@ -108,6 +109,13 @@ bool platform::detail::PngHeaderAcceptable(const unsigned char* Data, std::size_
 
 QImage platform::detail::DecodeCheckedPng(const unsigned char* Data, std::size_t Size, int Width,
                                           int Height) {
+    // Qt's decoder keeps 16-bit channels at 8 bytes a pixel and other depths at up to 4; the
+    // picture is then turned into 32-bit ARGB, a copy unless the decoder gave that already (8
+    // bits a channel with alpha).
+    const int depth = Data[24], type = Data[25];
+    const long long decoded = depth == 16 ? 8 : 4;
+    const bool argbAlready = depth == 8 && (type == 4 || type == 6);
+    TakeDecodedBytes(static_cast<long long>(Width) * Height, decoded + (argbAlready ? 0 : 4));
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(Data), qsizetype(Size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -121,6 +129,8 @@ QImage platform::detail::DecodeCheckedPng(const unsigned char* Data, std::size_t
 }
 
 void TPngImage::LoadFromStream(TStream* Stream) {
+    // A picture read on its own is a load of its own; inside a load it takes from that one.
+    const TLoadBudgetScope load;
     const QByteArray data = platform::detail::ReadRemainingBytes(Stream);
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     quint32 side = 0, other = 0;

@@ -15,7 +15,9 @@ namespace platform::detail {
 // Width and Height.
 bool PngHeaderAcceptable(const unsigned char* Data, std::size_t Size, int& Width, int& Height);
 // Decodes a stream that PngHeaderAcceptable took, allowing no more memory than a picture of
-// Width x Height needs; a null image when the decoder fails or gives another size.
+// Width x Height needs; a null image when the decoder fails or gives another size. What the
+// decode and the turn into 32-bit ARGB take comes from the load's budget first: EInvalidGraphic
+// when it does not fit.
 QImage DecodeCheckedPng(const unsigned char* Data, std::size_t Size, int Width, int Height);
 } // namespace platform::detail
 

@@ -622,8 +622,24 @@ bool TChartSeries::TakesSourceChange(TValueEvent ValueEvent) const {
     return false;
 }
 
+// The series a refill of Series takes its points from: one fed by several sources is refilled
+// as its chart refills it, from its DataSource (a function reads all its sources from there),
+// whichever of them changed; its points never depend on which source was heard last.
+static TChartSeries* RefillSource(TChartSeries* Series, TChartSeries* Changed) {
+    auto* first = dynamic_cast<TChartSeries*>(Series->DataSource());
+    return first ? first : Changed;
+}
+
 void TChartSeries::TakeSourceChange(TChartSeries* Source, TValueEvent ValueEvent, int ValueIndex) {
     if (!TakesSourceChange(ValueEvent)) return;
+    // Fed by several sources, the series holds what a refill from them gives: a function takes
+    // any change as a refill, a plain series a change of any source but its DataSource (whose
+    // points it holds).
+    TChartSeries* from = RefillSource(this, Source);
+    if (FDataSources->Count() > 1 && (FTeeFunction || from != Source)) {
+        AddValues(from);
+        return;
+    }
     switch (ValueEvent) {
     case veClear:
         Clear();
@@ -643,8 +659,8 @@ void TChartSeries::TakeSourceChange(TChartSeries* Source, TValueEvent ValueEvent
 
 // A series fed along several paths from the changed one (a series reading the two before it,
 // forty deep, has millions) takes its changes once: one change as it comes, several as one
-// refill from its first source that changed. A series being loaded is left out with the
-// series fed from it: it fills itself from its sources once loaded, and tells its own.
+// refill from its sources. A series being loaded is left out with the series fed from it: it
+// fills itself from its sources once loaded, and tells its own.
 void TChartSeries::NotifyDependents(TValueEvent ValueEvent, int ValueIndex) {
     // A copy: a linked series may unlink itself while it is told.
     std::vector<TChartSeries*> direct(size_t(FLinkedSeries->Count()));
@@ -697,11 +713,7 @@ void TChartSeries::NotifyDependents(TValueEvent ValueEvent, int ValueIndex) {
                 s->TakeSourceChange(told[0].Source, told[0].Event, told[0].ValueIndex);
             } else if (std::any_of(told.begin(), told.end(),
                                    [s](const TSourceChange& c) { return s->TakesSourceChange(c.Event); })) {
-                TChartSeries* from = told[0].Source;
-                for (int i = s->FDataSources->Count() - 1; i >= 0; --i)
-                    for (const TSourceChange& c : told)
-                        if (c.Source == s->FDataSources->Get(i)) from = c.Source;
-                s->AddValues(from);
+                s->AddValues(RefillSource(s, told[0].Source));
             }
             wave.Taking = nullptr;
             done(s);

@@ -1,9 +1,13 @@
 // Series fed from other series take a change of their source once each, after all their own
 // sources, however many paths lead from the changed series to them (a series reading the two
 // before it, twenty deep, is reached along thousands of paths).
+#include "chart/engine/series/TeeFunction.h"
+#include "chart/engine/texts/TeeConst.h"
 #include "tests/chart/engine/series/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -112,4 +116,160 @@ TEST(SourceRefill, ALoopLeftInTheListsEnds) {
     a.AddXY(1, 1);
     EXPECT_EQ(a.Count(), 1);
     b.DataSources()->Clear();
+}
+
+namespace {
+
+// Adds the values of one point across all the series' sources.
+class TSumOfSources : public TTeeFunction {
+public:
+    TSumOfSources() : TTeeFunction(nullptr) {}
+    double CalculateMany(TList* Sources, int ValueIndex) override {
+        double sum = 0;
+        for (int i = 0; i < Sources->Count(); ++i)
+            if (auto* s = dynamic_cast<TChartSeries*>(static_cast<TComponent*>(Sources->Items(i))))
+                sum += ValueIndex < s->Count() ? s->YValues()->Value(ValueIndex) : 0;
+        return sum;
+    }
+};
+
+QStringList LabelsOf(TChartSeries* Series) {
+    QStringList labels;
+    for (int i = 0; i < Series->Count(); ++i)
+        labels << Series->XLabel(i);
+    return labels;
+}
+
+struct SeveralSources {
+    const char* name;
+    bool sum;
+    std::vector<double> values;
+    QStringList labels;
+};
+
+} // namespace
+
+// A series reading A, B and C, B and C both copies of R: a change of R changes two of its
+// sources in one wave. It is refilled once, as a refill from its sources gives: a plain series
+// holds its DataSource's points, a function reads all its sources from its DataSource on (X and
+// labels of the first), whichever of them changed.
+TEST(SourceRefill, ASeriesWhoseSourcesChangedTogetherIsRefilledOnceFromAllOfThem) {
+    const SeveralSources cases[] = {
+        {"plain", false, {1, 2, 3}, {"a0", "a1", "a2"}},
+        {"a function of all sources", true, {1 + 2 * 10, 2 + 2 * 20, 3 + 2 * 30}, {"a0", "a1", "a2"}},
+    };
+    for (const SeveralSources& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSeriesTestChart chart;
+        TChartSeries r(nullptr), a(nullptr), b(nullptr), cc(nullptr), s(nullptr);
+        for (TChartSeries* each : {&r, &a, &b, &cc, &s})
+            each->SetParentChart(&chart);
+        for (int i = 0; i < 3; ++i) {
+            a.AddXY(i, i + 1, "a" + QString::number(i));
+            r.AddXY(i, 10 * (i + 1), "r" + QString::number(i));
+        }
+        b.SetDataSource(&r);
+        cc.SetDataSource(&r);
+        if (c.sum) s.SetFunction(new TSumOfSources());
+        for (TChartSeries* from : {&a, &b, &cc})
+            s.DataSources()->Add(from);
+        ASSERT_EQ(Values(s.YValues()), c.values);
+        int refills = 0;
+        s.OnClearValues = TSeriesOnClear([&refills](TChartSeries*) { ++refills; });
+
+        r.RefreshSeries();
+
+        EXPECT_EQ(refills, 1);
+        EXPECT_EQ(Values(s.YValues()), c.values);
+        EXPECT_EQ(LabelsOf(&s), c.labels);
+        // So does a refresh of one of them alone.
+        cc.RefreshSeries();
+        EXPECT_EQ(Values(s.YValues()), c.values);
+        EXPECT_EQ(LabelsOf(&s), c.labels);
+        s.OnClearValues = TSeriesOnClear();
+    }
+}
+
+namespace {
+
+struct LoopCase {
+    const char* name;
+    // The sources of series i, by index, in the order it lists them.
+    std::vector<std::vector<int>> sources;
+    // Series Reader is given Source as its DataSource.
+    int reader, source;
+    bool closesLoop;
+};
+
+// A series reading the first one (Q), and a source X reading Q after the given number of other
+// series that read nothing: the walk up from X takes those first, the walk down from the first
+// series reaches X through Q and ends.
+std::vector<std::vector<int>> ReadingQLast(int Others, bool QReadsFirst) {
+    std::vector<std::vector<int>> sources{{}, QReadsFirst ? std::vector<int>{0} : std::vector<int>{}};
+    std::vector<int> x{1};
+    for (int i = 0; i < Others; ++i) {
+        x.push_back(int(sources.size()));
+        sources.push_back({});
+    }
+    sources.push_back(x);
+    return sources;
+}
+
+const LoopCase Loops[] = {
+    {"two series", {{}, {0}}, 0, 1, true},
+    {"a chain of eight closed at its start", {{}, {0}, {1}, {2}, {3}, {4}, {5}, {6}}, 0, 7, true},
+    {"a chain of eight closed in its middle", {{}, {0}, {1}, {2}, {3}, {4}, {5}, {6}}, 3, 6, true},
+    {"a source reading the loop after three others", ReadingQLast(3, true), 0, 5, true},
+    {"a source reading the loop after two others", ReadingQLast(2, true), 0, 4, true},
+    {"a source reading the loop after one other", ReadingQLast(1, true), 0, 3, true},
+    {"a source reading several, none of them fed from the series", ReadingQLast(3, false), 0, 5, false},
+    {"a diamond read from its foot", {{}, {0}, {0}, {1, 2}, {}}, 4, 3, false},
+    {"a series given another series read from the same source", {{}, {0}, {0}}, 2, 1, false},
+};
+
+} // namespace
+
+// Giving a series a DataSource that reads from it, directly or through others, is refused
+// with the circular-series message, whichever of the two walks finds the loop; the sources stay
+// as they were, and a change still reaches every series fed from the changed one.
+TEST(SourceRefill, ADataSourceClosingALoopIsRefused) {
+    for (bool inChart : {false, true})
+        for (const LoopCase& c : Loops) {
+            SCOPED_TRACE(std::string(c.name) + (inChart ? ", in a chart" : ""));
+            TSeriesTestChart chart;
+            std::vector<std::unique_ptr<TChartSeries>> series;
+            for (size_t i = 0; i < c.sources.size(); ++i) {
+                series.push_back(std::make_unique<TChartSeries>(nullptr));
+                if (inChart) series.back()->SetParentChart(&chart);
+            }
+            for (size_t i = 0; i < c.sources.size(); ++i)
+                for (int from : c.sources[i])
+                    series[i]->DataSources()->Add(series[size_t(from)].get());
+            TChartSeries* reader = series[size_t(c.reader)].get();
+            TChartSeries* source = series[size_t(c.source)].get();
+            const int before = reader->DataSources()->Count();
+            String message;
+            try {
+                reader->SetDataSource(source);
+            } catch (const ChartException& e) {
+                message = e.Message;
+            }
+            if (c.closesLoop) {
+                EXPECT_EQ(message, TeeMsg_CircularSeries);
+                EXPECT_EQ(reader->DataSources()->Count(), before);
+                EXPECT_EQ(reader->DataSources()->IndexOf(source), -1);
+            } else {
+                EXPECT_EQ(message, String());
+                EXPECT_EQ(reader->DataSource(), source);
+            }
+            // A point added to each series that reads nothing reaches every series that
+            // reads it, each holding its DataSource's points.
+            for (auto& s : series)
+                if (s->DataSources()->Count() == 0) s->AddXY(0, 5);
+            for (size_t i = 0; i < series.size(); ++i)
+                if (auto* from = dynamic_cast<TChartSeries*>(series[i]->DataSource()))
+                    EXPECT_EQ(Values(series[i]->YValues()), Values(from->YValues())) << i;
+            for (auto& s : series)
+                s->DataSources()->Clear();
+        }
 }

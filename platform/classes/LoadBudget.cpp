@@ -1,0 +1,55 @@
+#include "platform/classes/LoadBudget.h"
+
+namespace {
+
+struct TLoadState {
+    Int64 Limit = 0;
+    Int64 Left = 0;
+    bool Refused = false;
+};
+
+// The load this thread runs: each thread loads on its own, so one thread's load never
+// takes from another's.
+thread_local TLoadState* tCurrent = nullptr;
+
+} // namespace
+
+TLoadBudgetScope::TLoadBudgetScope(Int64 Limit) : FOpened(tCurrent == nullptr) {
+    if (!FOpened) return;
+    const Int64 limit = Limit < 0 ? 0 : Limit;
+    tCurrent = new TLoadState{limit, limit, false};
+}
+
+TLoadBudgetScope::~TLoadBudgetScope() {
+    if (!FOpened) return;
+    delete tCurrent;
+    tCurrent = nullptr;
+}
+
+bool TakeLoadBudget(Int64 Count, Int64 UnitBytes) {
+    TLoadState* load = tCurrent;
+    if (!load) return true;
+    if (load->Refused) return false;
+    if (Count < 0) Count = 0;
+    if (UnitBytes < 0) UnitBytes = 0;
+    // Compared by division, so that no product overflows.
+    if (Count > 0 && UnitBytes > 0 && Count > load->Left / UnitBytes) {
+        load->Refused = true;
+        return false;
+    }
+    load->Left -= Count * UnitBytes;
+    return true;
+}
+
+bool LoadBudgetRefused() {
+    return tCurrent && tCurrent->Refused;
+}
+
+Int64 LoadBudgetLeft() {
+    return tCurrent ? tCurrent->Left : -1;
+}
+
+String LoadTooLargeMessage() {
+    const Int64 limit = tCurrent ? tCurrent->Limit : kLoadBudgetBytes;
+    return Format(LoadResString(&SLoadTooLarge), {limit >> 20});
+}

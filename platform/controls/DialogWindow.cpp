@@ -1,0 +1,44 @@
+#include "platform/controls/DialogWindow.h"
+
+#include "platform/controls/CustomForm.h"
+#include "platform/controls/Screen.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+// The window the dialog opens over: Qt's active window, else the active form's.
+QWidget* windowUnder() {
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    if (TCustomForm* f = Screen->ActiveForm(); f && f->HandleAllocated() && f->Widget())
+        return f->Widget()->window();
+    return nullptr;
+}
+} // namespace
+
+int platform::detail::ExecDialog(QDialog& Dialog) {
+    Dialog.setWindowModality(Qt::ApplicationModal);
+    if (QWidget* under = windowUnder(); under && under != &Dialog && under->isVisible()) {
+        // Sized as showing it would, then centred on the window, on that window's screen.
+        Dialog.ensurePolished();
+        if (!Dialog.testAttribute(Qt::WA_Resized)) Dialog.adjustSize();
+        const QRect over = under->frameGeometry();
+        QRect placed(QPoint(), Dialog.size());
+        placed.moveCenter(over.center());
+        if (QScreen* screen = under->screen()) {
+            const QRect area = screen->availableGeometry();
+            placed.moveLeft(
+                std::max(area.left(), std::min(placed.left(), area.right() - placed.width() + 1)));
+            placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height() + 1)));
+        }
+        Dialog.move(placed.topLeft());
+        Dialog.winId();
+        if (QWindow* own = Dialog.windowHandle()) own->setTransientParent(under->windowHandle());
+    }
+    return Dialog.exec();
+}

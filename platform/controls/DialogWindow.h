@@ -1,0 +1,12 @@
+// Runs one of Qt's own dialogs (a file, colour, font, print, message or input dialog) modally
+// over the window the user works in. The dialog has no Qt parent: a window freed while it
+// shows (by a timer, a device event) cannot delete it with itself. It is placed over that
+// window, centred on it and kept on its screen, and is transient for it.
+#pragma once
+
+class QDialog;
+
+namespace platform::detail {
+// Shows Dialog modally over the active window and answers QDialog::exec's result.
+int ExecDialog(QDialog& Dialog);
+} // namespace platform::detail

@@ -1,0 +1,551 @@
+// What the editor edits, freed while the editor or one of its dialogs shows: the chart, a
+// series, a custom axis, a tool, a series group, the series list itself. Every case runs
+// through real modal loops, its steps fired by Qt timers inside whatever loop runs then, as a
+// program's own timers fire. Then the user goes on clicking: no freed object may be read
+// (the sanitizers stop the program otherwise), a page shows the chart without what went, a
+// dialog ends as cancelled, and the editor closes when its chart goes.
+#include "EditorBaseTestSupport.h"
+
+#include "chart/editor/BaseSourceEditor.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditChart.h"
+#include "chart/editor/EditChartForm.h"
+#include "chart/editor/FormTeeAxis.h"
+#include "chart/editor/FormTeeSeries.h"
+#include "chart/editor/FormTeeTitle.h"
+#include "chart/editor/FormTeeTools.h"
+#include "chart/editor/FormTeeWall.h"
+#include "chart/editor/FormatEditor.h"
+#include "chart/editor/TeeFuncEditor.h"
+#include "chart/engine/axes/ChartAxis.h"
+#include "chart/engine/chart/Chart.h"
+#include "chart/engine/chart/ChartRegistries.h"
+#include "chart/engine/chart/TeeTools.h"
+#include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/series/SeriesGroups.h"
+#include "chart/engine/texts/TeeConst.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/CursorTool.h"
+#include "platform/classes/ComponentWatch.h"
+#include "platform/classes/StringList.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/CheckLst.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/Screen.h"
+#include "platform/controls/SpeedButton.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace editortest;
+
+namespace {
+
+// Runs steps one at a time, each from a timer of Qt's event loop. The timer of the next step
+// starts before a step runs, so that it fires inside a dialog the step opens. The last step
+// given ends whatever modal form is still up (the case failed then: it should have ended).
+class TLoopSteps {
+public:
+    explicit TLoopSteps(std::vector<std::function<void()>> Steps) : FSteps(std::move(Steps)) {
+        FSteps.push_back([this] { EndModalForms(); });
+        Next();
+    }
+    // Whether the last step had to end a modal form.
+    bool LeftOpen() const { return FLeftOpen; }
+    // While it answers false, the next step waits (it fires again later).
+    std::function<bool()> Ready;
+
+private:
+    void Next() {
+        if (FNext >= FSteps.size()) return;
+        QTimer::singleShot(1, &FContext, [this] {
+            if (Ready && !Ready()) {
+                Next();
+                return;
+            }
+            const std::function<void()> step = FSteps[FNext++];
+            Next();
+            step();
+        });
+    }
+    void EndModalForms() {
+        bool any = false;
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (TCustomForm* f = Screen->Forms(i); f->FormState().Contains(fsModal)) {
+                f->SetModalResult(mrCancel);
+                any = true;
+            }
+        if (!any) return;
+        FLeftOpen = true;
+        // A form under the one ended is ended by the step after.
+        FSteps.push_back([this] { EndModalForms(); });
+        Next();
+    }
+
+    std::vector<std::function<void()>> FSteps;
+    std::size_t FNext = 0;
+    bool FLeftOpen = false;
+    QObject FContext;
+};
+
+// The modal form of class F showing now, or null.
+template <class F> F* ShownModal() {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* f = dynamic_cast<F*>(Screen->Forms(i)); f && f->FormState().Contains(fsModal)) return f;
+    return nullptr;
+}
+
+// A click on each check box and each tab of Root's controls, and on every list's first
+// rows, as a user goes on clicking; controls freed on the way are skipped.
+void ClickAround(TWinControl* Root) {
+    std::vector<TControl*> found;
+    std::function<void(TWinControl*)> collect = [&](TWinControl* Parent) {
+        for (int i = 0; i < Parent->ControlCount(); ++i) {
+            TControl* c = Parent->Controls(i);
+            if (dynamic_cast<TCheckBox*>(c) || dynamic_cast<TCustomTabControl*>(c) ||
+                dynamic_cast<TCustomListBox*>(c))
+                found.push_back(c);
+            if (auto* w = dynamic_cast<TWinControl*>(c)) collect(w);
+        }
+    };
+    collect(Root);
+    TComponentWatch watch;
+    for (TControl* c : found)
+        watch.Watch(c);
+    for (TControl* c : found) {
+        if (!watch.Alive(c)) continue;
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (!w || !w->Showing() || !w->Widget()) continue;
+        if (auto* tabs = dynamic_cast<TCustomTabControl*>(c)) {
+            for (int t = 0; t < tabs->Tabs()->Count() && watch.Alive(c); ++t) {
+                const TRect r = tabs->TabRect(t);
+                if (!r.IsEmpty()) editortest::Click(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+            }
+        } else if (auto* list = dynamic_cast<TCustomListBox*>(c)) {
+            for (int row = 0; row < std::min(3, list->Items()->Count()) && watch.Alive(c); ++row) {
+                const TRect r = list->ItemRect(row);
+                editortest::Click(list, r.Left + 30, (r.Top + r.Bottom) / 2);
+            }
+        } else {
+            editortest::Click(w);
+        }
+    }
+}
+
+// A chart on a form: a line series, a bar series and an average of the line, a custom axis,
+// a cursor tool and two groups.
+struct EditedObjectFreed : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<EditorEnvironment> environment;
+    TForm* form = nullptr;
+    TChart* chart = nullptr;
+    TLineSeries* line = nullptr;
+    TBarSeries* bar = nullptr;
+    TChartSeries* average = nullptr;
+    TChartAxis* custom = nullptr;
+    TCursorTool* tool = nullptr;
+
+    void SetUp() override {
+        environment = std::make_unique<EditorEnvironment>(dir);
+        TeeSaveBoolOption(QStringLiteral("TreeMode"), false);
+        TeeSaveBoolOption(QStringLiteral("SeriesGroups"), true);
+        form = new TForm(nullptr, 0);
+        form->SetClientSize(400, 300);
+        chart = new TChart(form);
+        chart->SetName(QStringLiteral("Chart1"));
+        chart->SetParent(form);
+        chart->SetBounds(0, 0, 400, 300);
+        line = new TLineSeries(form);
+        line->SetName(QStringLiteral("Series1"));
+        line->SetParentChart(chart);
+        line->FillSampleValues(5);
+        bar = new TBarSeries(form);
+        bar->SetName(QStringLiteral("Series2"));
+        bar->SetParentChart(chart);
+        bar->FillSampleValues(5);
+        average = CreateNewSeries(form, chart, TLineSeries::StaticClass(), TAddTeeFunction::StaticClass());
+        average->SetDataSource(line);
+        custom = static_cast<TChartAxis*>(chart->CustomAxes()->Add());
+        TSeriesGroup* first = chart->SeriesGroups()->Add();
+        first->SetName(QStringLiteral("First"));
+        first->Add(line);
+        TSeriesGroup* second = chart->SeriesGroups()->Add();
+        second->SetName(QStringLiteral("Second"));
+        second->Add(bar);
+        tool = new TCursorTool(form);
+        tool->SetParentChart(chart);
+        form->Show();
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        delete form;
+        environment.reset();
+    }
+    void freeChart() {
+        FreeObject(chart);
+        chart = nullptr;
+    }
+};
+
+// ---- the chart freed while a page of the editor shows ------------------------------------
+
+struct ChartPageCase {
+    const char* Name;
+    // Opens the editor on the page.
+    std::function<void(EditedObjectFreed&)> Open;
+    bool Tree;
+};
+
+void PrintTo(const ChartPageCase& C, std::ostream* Os) {
+    *Os << C.Name << (C.Tree ? " (tree)" : " (tabs)");
+}
+
+struct ChartFreedOnPage : EditedObjectFreed, ::testing::WithParamInterface<ChartPageCase> {};
+
+// The editor closes by itself, and the clicks that follow on its pages read nothing of the
+// chart.
+TEST_P(ChartFreedOnPage, EditorClosesAndPagesReadNothingOfIt) {
+    TeeSaveBoolOption(QStringLiteral("TreeMode"), GetParam().Tree);
+    bool shown = false;
+    TLoopSteps steps({[&] {
+        TChartEditForm* editor = ShownModal<TChartEditForm>();
+        ASSERT_NE(editor, nullptr);
+        shown = true;
+        freeChart();
+        // The next clicks, before the editor's loop sees that it ends.
+        ClickAround(editor);
+    }});
+    GetParam().Open(*this);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(steps.LeftOpen()) << "the editor stayed open without its chart";
+}
+
+std::vector<ChartPageCase> ChartPages() {
+    auto page = [](int Index) {
+        return [Index](EditedObjectFreed& T) { EditChartPage(T.form, T.chart, Index); };
+    };
+    std::vector<ChartPageCase> cases;
+    for (bool tree : {false, true}) {
+        cases.push_back({"SeriesList", page(cetMain), tree});
+        cases.push_back({"General", page(cetGeneral), tree});
+        cases.push_back({"Axis", [](EditedObjectFreed& T) { EditChartAxis(T.form, T.custom); }, tree});
+        cases.push_back({"Titles", page(cetTitles), tree});
+        cases.push_back({"Legend", page(cetLegend), tree});
+        cases.push_back({"Panel", page(cetPanel), tree});
+        cases.push_back({"Paging", page(cetPaging), tree});
+        cases.push_back({"Walls", page(cetWalls), tree});
+        cases.push_back({"3D", page(cet3D), tree});
+        cases.push_back({"Data", page(cetSeriesData), tree});
+        cases.push_back({"Tools", [](EditedObjectFreed& T) { EditChartTool(T.form, T.tool); }, tree});
+        cases.push_back({"LineSeries", [](EditedObjectFreed& T) { EditSeries(T.form, T.line); }, tree});
+        cases.push_back({"BarSeries", [](EditedObjectFreed& T) { EditSeries(T.form, T.bar); }, tree});
+        cases.push_back(
+            {"SeriesMarks", [](EditedObjectFreed& T) { EditSeriesMarks(T.form, T.line, true); }, tree});
+        cases.push_back(
+            {"FunctionSource", [](EditedObjectFreed& T) { EditSeriesDataSource(T.form, T.average); }, tree});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ChartFreedOnPage, ::testing::ValuesIn(ChartPages()),
+                         [](const ::testing::TestParamInfo<ChartPageCase>& I) {
+                             return std::string(I.param.Name) + (I.param.Tree ? "Tree" : "Tabs");
+                         });
+
+// ---- an object of the chart freed while its page shows ----------------------------------
+
+struct ObjectPageCase {
+    const char* Name;
+    std::function<void(EditedObjectFreed&)> Open;
+    // Frees the object the page edits.
+    std::function<void(EditedObjectFreed&)> Free;
+};
+
+void PrintTo(const ObjectPageCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+struct ObjectFreedOnPage : EditedObjectFreed, ::testing::WithParamInterface<ObjectPageCase> {};
+
+// The page drops the object and the editor stays open on the chart without it.
+TEST_P(ObjectFreedOnPage, PageShowsTheChartWithoutIt) {
+    bool shown = false;
+    int listed = -1;
+    TLoopSteps steps({[&] {
+                          TChartEditForm* editor = ShownModal<TChartEditForm>();
+                          ASSERT_NE(editor, nullptr);
+                          shown = true;
+                          GetParam().Free(*this);
+                          ClickAround(editor);
+                      },
+                      [&] {
+                          TChartEditForm* editor = ShownModal<TChartEditForm>();
+                          ASSERT_NE(editor, nullptr) << "the editor closed with its chart still there";
+                          ClickAround(editor);
+                          listed = editor->LBSeries->Items()->Count();
+                          editor->SetModalResult(mrCancel);
+                      }});
+    GetParam().Open(*this);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(steps.LeftOpen());
+    EXPECT_EQ(listed, chart->SeriesCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ObjectFreedOnPage,
+    ::testing::Values(
+        ObjectPageCase{"LineSeries", [](EditedObjectFreed& T) { EditSeries(T.form, T.line); },
+                       [](EditedObjectFreed& T) { FreeObject(std::exchange(T.line, nullptr)); }},
+        ObjectPageCase{"FunctionSeries",
+                       [](EditedObjectFreed& T) { EditSeriesDataSource(T.form, T.average); },
+                       [](EditedObjectFreed& T) { FreeObject(std::exchange(T.average, nullptr)); }},
+        ObjectPageCase{"CustomAxis", [](EditedObjectFreed& T) { EditChartAxis(T.form, T.custom); },
+                       [](EditedObjectFreed& T) { delete std::exchange(T.custom, nullptr); }},
+        ObjectPageCase{"Tool", [](EditedObjectFreed& T) { EditChartTool(T.form, T.tool); },
+                       [](EditedObjectFreed& T) { FreeObject(std::exchange(T.tool, nullptr)); }},
+        ObjectPageCase{"Group", [](EditedObjectFreed& T) { EditChart(T.form, T.chart); },
+                       [](EditedObjectFreed& T) { delete T.chart->SeriesGroups()->Get(1); }}),
+    [](const ::testing::TestParamInfo<ObjectPageCase>& I) { return std::string(I.param.Name); });
+
+// ---- the groups view --------------------------------------------------------------------
+
+// A group freed while the groups view lists it (and the series list shows its series) leaves
+// the view; its row's click, check box and Rename reach no freed group.
+TEST_F(EditedObjectFreed, FreedGroupLeavesTheGroupsView) {
+    std::vector<String> rows;
+    int listed = -1;
+    int renames = 0;
+    const TInputQueryHook oldQuestion = SetInputQueryHook([&](const String&, const String&, String& Value) {
+        ++renames;
+        Value = QStringLiteral("Renamed");
+        return true;
+    });
+    TLoopSteps steps({[&] {
+                          TChartEditForm* editor = ShownModal<TChartEditForm>();
+                          ASSERT_NE(editor, nullptr);
+                          // "(all)", "First", "Second": the second group's row chosen.
+                          ASSERT_EQ(editor->Groups->Items()->Count(), 3);
+                          editor->Groups->SetItemIndex(2);
+                          editor->GroupsClick(editor->Groups);
+                          ASSERT_EQ(editor->LBSeries->Items()->Count(), 1);
+                      },
+                      [&] { delete chart->SeriesGroups()->Get(1); },
+                      [&] {
+                          TChartEditForm* editor = ShownModal<TChartEditForm>();
+                          ASSERT_NE(editor, nullptr);
+                          for (int row = 0; row < 3; ++row) {
+                              const TRect r = editor->Groups->ItemRect(row);
+                              editortest::Click(editor->Groups, r.Left + 6, (r.Top + r.Bottom) / 2);
+                              editortest::Click(editor->Groups, r.Left + 40, (r.Top + r.Bottom) / 2);
+                          }
+                          editor->Groups->SetItemIndex(editor->Groups->Items()->Count() - 1);
+                          editor->GroupsClick(editor->Groups);
+                          editor->BRenameGroup->Click();
+                          for (int row = 0; row < editor->Groups->Items()->Count(); ++row)
+                              rows.push_back(editor->Groups->Items()->Strings(row));
+                          editor->Groups->SetItemIndex(0);
+                          editor->GroupsClick(editor->Groups);
+                          listed = editor->LBSeries->Items()->Count();
+                          editor->SetModalResult(mrCancel);
+                      }});
+    EditChart(form, chart);
+    SetInputQueryHook(oldQuestion);
+    EXPECT_FALSE(steps.LeftOpen());
+    ASSERT_EQ(chart->SeriesGroups()->Count(), 1);
+    EXPECT_EQ(rows, (std::vector<String>{TeeMsg_All, QStringLiteral("Renamed")}));
+    EXPECT_EQ(renames, 1);
+    EXPECT_EQ(listed, chart->SeriesCount());
+}
+
+// The series list shows the chart's series again once the group it shows goes.
+TEST_F(EditedObjectFreed, SeriesListDropsItsFreedGroup) {
+    auto* list = new TChartListBox(form);
+    list->SetParent(form);
+    list->SetBounds(0, 0, 200, 200);
+    list->SetChart(chart);
+    list->SetGroup(chart->SeriesGroups()->Get(1));
+    ASSERT_EQ(list->Items()->Count(), 1);
+    delete chart->SeriesGroups()->Get(1);
+    EXPECT_EQ(list->Group(), nullptr);
+    EXPECT_EQ(list->Items()->Count(), chart->SeriesCount());
+}
+
+// ---- dialogs left open ------------------------------------------------------------------
+
+struct DialogCase {
+    const char* Name;
+    // Opens the page's dialog (the editor shows).
+    std::function<void(TChartEditForm&)> Open;
+    // Frees what the dialog edits.
+    std::function<void(EditedObjectFreed&)> Free;
+    // Whether the dialog must have ended by itself (else it is answered with OK).
+    bool EndsItself;
+};
+
+void PrintTo(const DialogCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+struct ObjectFreedUnderDialog : EditedObjectFreed, ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(ObjectFreedUnderDialog, DialogEndsOrItsOkReadsNothingFreed) {
+    bool opened = false;
+    bool stillUp = false;
+    std::function<void()> answer = [&] {
+        for (int i = 0; i < Screen->FormCount(); ++i) {
+            TCustomForm* f = Screen->Forms(i);
+            if (dynamic_cast<TChartEditForm*>(f) || !f->FormState().Contains(fsModal)) continue;
+            stillUp = true;
+            f->SetModalResult(mrOk);
+        }
+    };
+    TLoopSteps steps({[&] {
+                          TChartEditForm* editor = ShownModal<TChartEditForm>();
+                          ASSERT_NE(editor, nullptr);
+                          opened = true;
+                          GetParam().Open(*editor);
+                      },
+                      [&] { GetParam().Free(*this); }, answer,
+                      [&] {
+                          if (TChartEditForm* editor = ShownModal<TChartEditForm>()) {
+                              ClickAround(editor);
+                              editor->SetModalResult(mrCancel);
+                          }
+                      }});
+    EditChartPage(form, chart, cetMain);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(steps.LeftOpen());
+    if (GetParam().EndsItself) EXPECT_FALSE(stillUp) << "the dialog stayed up without its object";
+}
+
+TFormTeeAxis* AxisPageOn(TChartEditForm& Editor, TChartAxis* Axis) {
+    Editor.SubPage->SetActivePage(Editor.TabAxis);
+    Editor.SubPageChange(Editor.SubPage);
+    auto* page = dynamic_cast<TFormTeeAxis*>(Editor.ChartPageForm(Editor.TabAxis));
+    if (page) page->ShowAxis(Axis);
+    return page;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ObjectFreedUnderDialog,
+    ::testing::Values(
+        DialogCase{"TitleTextChartFreed",
+                   [](TChartEditForm& E) {
+                       E.SubPage->SetActivePage(E.TabTitle);
+                       E.SubPageChange(E.SubPage);
+                       static_cast<TFormTeeTitle*>(E.ChartPageForm(E.TabTitle))->Button1->Click();
+                   },
+                   [](EditedObjectFreed& T) { T.freeChart(); }, false},
+        DialogCase{"AxisFormatChartFreed",
+                   [](TChartEditForm& E) { AxisPageOn(E, E.Chart()->LeftAxis())->Button1->Click(); },
+                   [](EditedObjectFreed& T) { T.freeChart(); }, true},
+        DialogCase{
+            "AxisFormatCustomAxisDeleted",
+            [](TChartEditForm& E) { AxisPageOn(E, E.Chart()->CustomAxes()->Get(0))->Button1->Click(); },
+            [](EditedObjectFreed& T) { delete std::exchange(T.custom, nullptr); }, true},
+        DialogCase{"WallImageChartFreed",
+                   [](TChartEditForm& E) {
+                       E.SubPage->SetActivePage(E.TabWalls);
+                       E.SubPageChange(E.SubPage);
+                       static_cast<TFormTeeWall*>(E.ChartPageForm(E.TabWalls))->BImage->Click();
+                   },
+                   [](EditedObjectFreed& T) { T.freeChart(); }, true}),
+    [](const ::testing::TestParamInfo<DialogCase>& I) { return std::string(I.param.Name); });
+
+// ---- "Apply Changes ?" ------------------------------------------------------------------
+
+// The data-source page of the average asks before it is left with changes; the average is
+// freed while the question shows. Neither answer applies anything to, or keeps the page on,
+// the freed series.
+TEST_F(EditedObjectFreed, ApplyQuestionAnsweredAfterItsSeriesWent) {
+    for (const int answer : {int(mrYes), int(mrNo)}) {
+        SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
+        if (!average) {
+            average =
+                CreateNewSeries(form, chart, TLineSeries::StaticClass(), TAddTeeFunction::StaticClass());
+            average->SetDataSource(line);
+        }
+        int asked = 0;
+        bool asking = false;
+        MessageHook question([&](const TMessageDlgRequest&) {
+            ++asked;
+            asking = true;
+            // The question's own loop, in which a timer frees the series.
+            QEventLoop loop;
+            QTimer::singleShot(1, &loop, [&] {
+                FreeObject(std::exchange(average, nullptr));
+                loop.quit();
+            });
+            loop.exec();
+            asking = false;
+            return answer;
+        });
+        TLoopSteps steps({[&] {
+                              TChartEditForm* editor = ShownModal<TChartEditForm>();
+                              ASSERT_NE(editor, nullptr);
+                              TFormTeeSeries* page = editor->SeriesPage();
+                              ASSERT_NE(page, nullptr);
+                              auto* source = dynamic_cast<TBaseSourceEditor*>(page->DataSourceStyle);
+                              ASSERT_NE(source, nullptr);
+                              source->BApply->SetEnabled(true);
+                              // Leaving the page asks.
+                              bool allow = true;
+                              page->PageSeriesChanging(editor, allow);
+                              EXPECT_TRUE(allow);
+                          },
+                          [&] {
+                              if (TChartEditForm* editor = ShownModal<TChartEditForm>()) {
+                                  ClickAround(editor);
+                                  editor->SetModalResult(mrCancel);
+                              }
+                          }});
+        // The clicks after the answer, not while the question shows.
+        steps.Ready = [&] { return !asking; };
+        EditSeriesDataSource(form, average);
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(steps.LeftOpen());
+    }
+}
+
+// ---- a program's own series list --------------------------------------------------------
+
+// The list (with the form that holds it) freed while its Insert gallery shows: the series the
+// gallery made stays in the chart and nothing of the list is read.
+TEST_F(EditedObjectFreed, SeriesListFreedUnderItsGallery) {
+    auto* holder = new TForm(nullptr, 0);
+    auto* list = new TChartListBox(holder);
+    list->SetParent(holder);
+    list->SetChart(chart);
+    holder->Show();
+    const TTeeAddGalleryProc old = TeeAddGalleryProc;
+    TeeAddGalleryProc = [](TComponent*, TCustomAxisPanel* Chart, TChartSeries*) -> TChartSeries* {
+        // The gallery's loop, in which the program's timer frees the list's form.
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, [&] {
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                if (Screen->Forms(i)->FindComponent(QStringLiteral("ProgramsList"))) {
+                    FreeObject(Screen->Forms(i));
+                    break;
+                }
+            loop.quit();
+        });
+        loop.exec();
+        return CreateNewSeries(Chart->Owner(), Chart, TBarSeries::StaticClass());
+    };
+    list->SetName(QStringLiteral("ProgramsList"));
+    const int before = chart->SeriesCount();
+    const TComponentWatch watch{list};
+    EXPECT_EQ(list->AddSeriesGallery(), nullptr);
+    TeeAddGalleryProc = old;
+    EXPECT_FALSE(watch.Alive(list));
+    EXPECT_EQ(chart->SeriesCount(), before + 1);
+}
+
+} // namespace

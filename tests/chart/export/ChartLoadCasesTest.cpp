@@ -1,0 +1,232 @@
+// Loads that used to break: a chart holding a function loads its own file again, a function
+// the load leaves without a series is not kept, a file changes no component the chart keeps,
+// a refused load leaves the series the program holds (with their sources and flags) as they
+// were, and the plain panel stream follows the same rules.
+#include "chart/engine/axes/ChartAxis.h"
+#include "chart/engine/chart/ChartLegend.h"
+#include "chart/engine/series/TeeFunction.h"
+#include "chart/export/TeeStore.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/LineSeries.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Exception.h"
+#include "tests/chart/export/ChartFilesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TMemoryStream* StreamOf(TMemoryStream& M, const QByteArray& Bytes) {
+    M.Clear();
+    if (!Bytes.isEmpty()) M.WriteBuffer(Bytes.constData(), int(Bytes.size()));
+    M.SetPosition(0);
+    return &M;
+}
+
+void LoadText(TChart* Chart, const QByteArray& Text, bool StopAtErrors) {
+    TMemoryStream m;
+    TProcTeeCheckError stop;
+    if (StopAtErrors) stop = [](const String&, bool& Skip) { Skip = false; };
+    LoadChartFromStreamCheck(Chart, StreamOf(m, Text), stop);
+}
+
+// Every component the chart owns is a series it lists, one of its tools, or the function of
+// such a series.
+void ExpectNothingUnlisted(TChart* Chart) {
+    for (int i = 0; i < Chart->ComponentCount(); ++i) {
+        TComponent* c = Chart->Components(i);
+        auto* series = dynamic_cast<TChartSeries*>(c);
+        auto* tool = dynamic_cast<TTeeCustomTool*>(c);
+        auto* function = dynamic_cast<TTeeFunction*>(c);
+        const bool listed =
+            (series && series->ParentChart() == Chart) || (tool && Chart->Tools()->IndexOf(tool) >= 0) ||
+            (function && function->ParentSeries() && function->ParentSeries()->ParentChart() == Chart);
+        EXPECT_TRUE(listed) << c->Name().toStdString() << " is owned by the chart but not listed";
+    }
+}
+
+const QByteArray kFunctionTwice = "object TChart\r\n"
+                                  "  Width = 400\r\n"
+                                  "  Height = 300\r\n"
+                                  "  object S1: TLineSeries\r\n"
+                                  "  end\r\n"
+                                  "  object S2: TLineSeries\r\n"
+                                  "    DataSource = S1\r\n"
+                                  "    object F1: TAverageTeeFunction\r\n"
+                                  "    end\r\n"
+                                  "  end\r\n"
+                                  "end\r\n";
+
+// A function record of its own, directly in the chart: no series takes it.
+const QByteArray kLoneFunction = "object TChart\r\n"
+                                 "  object S1: TLineSeries\r\n"
+                                 "  end\r\n"
+                                 "  object F9: TAddTeeFunction\r\n"
+                                 "  end\r\n"
+                                 "end\r\n";
+
+} // namespace
+
+TEST(ChartLoadCases, AFileWithAFunctionLoadsAgainIntoTheSameChart) {
+    for (const QByteArray& file : {kFunctionTwice, kLoneFunction}) {
+        SCOPED_TRACE(file.toStdString());
+        TChart chart(nullptr);
+        LoadText(&chart, file, true);
+        const QByteArray once = SaveChartBytes(&chart, true, true);
+        ExpectNothingUnlisted(&chart);
+        EXPECT_NO_THROW(LoadText(&chart, file, true));
+        ExpectNothingUnlisted(&chart);
+        EXPECT_EQ(SaveChartBytes(&chart, true, true).toStdString(), once.toStdString());
+    }
+}
+
+TEST(ChartLoadCases, AChartMadeWithAFunctionLoadsItsOwnFile) {
+    for (bool text : {false, true}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        TChart chart(nullptr);
+        TChartSeries* source = CreateNewSeries(nullptr, &chart, TLineSeries::StaticClass());
+        source->FillSampleValues(4);
+        CreateNewSeries(nullptr, &chart, TLineSeries::StaticClass(), TAddTeeFunction::StaticClass())
+            ->SetDataSource(source);
+        const QByteArray file = SaveChartBytes(&chart, true, text);
+        ASSERT_NO_THROW(LoadChartBytes(&chart, file));
+        ASSERT_EQ(chart.SeriesCount(), 2);
+        ASSERT_NE(chart.Series(1)->FunctionType(), nullptr);
+        EXPECT_EQ(chart.Series(1)->DataSource(), chart.Series(0));
+        EXPECT_EQ(SaveChartBytes(&chart, true, text), file);
+    }
+}
+
+// An inherited record names an existing component to read into: the file may name only what
+// it makes, never a component the chart keeps nor one an earlier load made.
+TEST(ChartLoadCases, AnInheritedRecordChangesNoComponentTheChartHolds) {
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "caller stops at errors" : "no caller");
+        TChart chart(nullptr);
+        auto* taken = new TComponent(&chart);
+        taken->SetName(QStringLiteral("Taken"));
+        LoadText(&chart, kFunctionTwice, false);
+        TChartSeries* s1 = chart.Series(0);
+        TChartSeries* s2 = chart.Series(1);
+        const QByteArray before = SaveChartBytes(&chart, true, true);
+        for (const char* name : {"Taken", "F1"}) {
+            SCOPED_TRACE(name);
+            const QByteArray file = QByteArray("object TChart\r\n  Color = clRed\r\n  inherited ") + name +
+                                    ": TComponent\r\n    Tag = 7\r\n  end\r\nend\r\n";
+            EXPECT_THROW(LoadText(&chart, file, stop), Exception);
+            EXPECT_EQ(taken->Tag(), 0);
+            ASSERT_EQ(chart.SeriesCount(), 2);
+            EXPECT_EQ(chart.Series(0), s1);
+            EXPECT_EQ(chart.Series(1), s2);
+            EXPECT_EQ(s2->FunctionType()->Tag(), 0);
+            EXPECT_EQ(SaveChartBytes(&chart, true, true).toStdString(), before.toStdString());
+        }
+    }
+}
+
+// The chart was drawn with values from -30 to -11 on its automatic axes; the file turns the
+// left axis' automatic range off and asks for a logarithmic scale after turning the chart red
+// and hiding its legend. Whether the file is taken or refused, the chart is all one or all
+// the other: refused, it keeps its series objects (one fed from another chart's series with
+// its source), its colour, legend and axis.
+TEST(ChartLoadCases, ARefusedAxisSettingLeavesTheChartAsDrawn) {
+    TComponent form(nullptr);
+    auto* other = new TChart(&form);
+    TChartSeries* feeding = CreateNewSeries(&form, other, TLineSeries::StaticClass());
+    for (int i = 0; i < 20; ++i)
+        feeding->AddY(-30 + i);
+    auto* chart = new TChart(&form);
+    chart->SetBounds(0, 0, 400, 300);
+    TChartSeries* fed = CreateNewSeries(&form, chart, TLineSeries::StaticClass());
+    fed->SetDataSource(feeding);
+    fed->OnClick = [](TChartSeries*, int, TMouseButton, TShiftState, int, int) {};
+    std::unique_ptr<TBitmap> drawn(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+    ASSERT_EQ(chart->LeftAxis()->Minimum(), -30);
+    const QByteArray before = SaveChartBytes(chart, true, true);
+    const TColor color = chart->Color();
+    const QByteArray file = "object TChart\r\n"
+                            "  Color = clRed\r\n"
+                            "  Legend.Visible = False\r\n"
+                            "  LeftAxis.Automatic = False\r\n"
+                            "  LeftAxis.AutomaticMaximum = False\r\n"
+                            "  LeftAxis.AutomaticMinimum = False\r\n"
+                            "  LeftAxis.Logarithmic = True\r\n"
+                            "  object S: TBarSeries\r\n"
+                            "  end\r\n"
+                            "end\r\n";
+    bool refused = false;
+    try {
+        LoadText(chart, file, true);
+    } catch (const Exception&) {
+        refused = true;
+    }
+    if (refused) {
+        EXPECT_EQ(chart->Color(), color);
+        EXPECT_TRUE(chart->Legend()->Visible());
+        EXPECT_FALSE(chart->LeftAxis()->Logarithmic());
+        EXPECT_TRUE(chart->LeftAxis()->Automatic());
+        ASSERT_EQ(chart->SeriesCount(), 1);
+        EXPECT_EQ(chart->Series(0), fed);
+        EXPECT_EQ(fed->Owner(), &form);
+        EXPECT_EQ(fed->DataSource(), feeding);
+        EXPECT_TRUE(fed->OnClick.Assigned());
+        EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
+    } else {
+        EXPECT_EQ(chart->Color(), clRed);
+        EXPECT_FALSE(chart->Legend()->Visible());
+        EXPECT_TRUE(chart->LeftAxis()->Logarithmic());
+        ASSERT_EQ(chart->SeriesCount(), 1);
+        EXPECT_EQ(chart->Series(0)->Name(), QStringLiteral("S"));
+    }
+}
+
+// Saving a chart and refusing a file leave each series' save flags as the program set them.
+TEST(ChartLoadCases, SaveFlagsStayAsSet) {
+    TChart chart(nullptr);
+    TChartSeries* dont = CreateNewSeries(nullptr, &chart, TLineSeries::StaticClass());
+    TChartSeries* force = CreateNewSeries(nullptr, &chart, TLineSeries::StaticClass());
+    dont->SetDontSaveData(true);
+    force->SetForceSaveData(true);
+    for (bool data : {false, true}) {
+        SaveChartBytes(&chart, data, true);
+        EXPECT_TRUE(dont->DontSaveData());
+        EXPECT_FALSE(dont->ForceSaveData());
+        EXPECT_TRUE(force->ForceSaveData());
+        EXPECT_FALSE(force->DontSaveData());
+    }
+    EXPECT_THROW(LoadText(&chart, "object TChart\r\n  object S: TLineSeries\r\n", true), Exception);
+    EXPECT_TRUE(dont->DontSaveData());
+    EXPECT_TRUE(force->ForceSaveData());
+}
+
+// A plain panel stream whose second series has a name the chart keeps is refused before
+// anything changes: the chart does not turn red nor gain the first series.
+TEST(ChartLoadCases, APanelStreamIsRefusedBeforeTheChartChanges) {
+    TChart source(nullptr);
+    source.SetColor(clRed);
+    CreateNewSeries(&source, &source, TLineSeries::StaticClass())->SetName(QStringLiteral("First"));
+    CreateNewSeries(&source, &source, TLineSeries::StaticClass())->SetName(QStringLiteral("Taken"));
+    TMemoryStream stream;
+    SaveTeeToStream(&source, &stream);
+
+    TChart chart(nullptr);
+    (new TComponent(&chart))->SetName(QStringLiteral("Taken"));
+    TChartSeries* mine = CreateNewSeries(nullptr, &chart, TLineSeries::StaticClass());
+    const TColor color = chart.Color();
+    stream.SetPosition(0);
+    EXPECT_THROW(LoadTeeFromStream(&chart, &stream), Exception);
+    EXPECT_EQ(chart.Color(), color);
+    ASSERT_EQ(chart.SeriesCount(), 1);
+    EXPECT_EQ(chart.Series(0), mine);
+
+    // Without the clash the stream replaces the chart's series.
+    TChart clean(nullptr);
+    CreateNewSeries(nullptr, &clean, TLineSeries::StaticClass());
+    stream.SetPosition(0);
+    LoadTeeFromStream(&clean, &stream);
+    EXPECT_EQ(clean.Color(), clRed);
+    ASSERT_EQ(clean.SeriesCount(), 2);
+    EXPECT_EQ(clean.Series(0)->Name(), QStringLiteral("First"));
+}

@@ -1,0 +1,286 @@
+// What one chart file may decode and generate in all: its pictures and the points its
+// functions make add up in one budget, and a file past it is refused with the load's message
+// before the memory is taken, leaving the chart as it was; an ordinary chart of millions of
+// points with pictures loads. And chart files nested deeper than the readers go are refused,
+// or converted to XML, without running out of stack.
+#include "chart/engine/axes/ChartAxis.h"
+#include "chart/engine/series/TeeFunction.h"
+#include "chart/export/ChartXML.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/LineSeries.h"
+#include "platform/classes/LoadBudget.h"
+#include "platform/classes/Writer.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Exception.h"
+#include "tests/chart/export/ChartFilesFixture.h"
+#include "tests/chart/export/XmlWellFormed.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void PutLe32(QByteArray& b, int at, quint32 v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char(v >> (8 * i));
+}
+
+// A picture's stored data: its class name, then a bitmap of Side x Side in 64 bytes of RLE,
+// each pixel of it 5 bytes to decode (the picture and its palette index).
+QByteArray RleBitmapData(int Side) {
+    QByteArray bmp(58, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    PutLe32(bmp, 2, 60);
+    PutLe32(bmp, 10, 58);
+    PutLe32(bmp, 14, 40);
+    PutLe32(bmp, 18, quint32(Side));
+    PutLe32(bmp, 22, quint32(Side));
+    bmp[26] = 1;
+    bmp[28] = 8;
+    PutLe32(bmp, 30, 1); // RLE8
+    PutLe32(bmp, 46, 1);
+    bmp += QByteArray::fromHex("0001");
+    QByteArray data = QByteArray(1, char(7)) + "TBitmap" + QByteArray(4, '\0');
+    PutLe32(data, 8, quint32(bmp.size()));
+    return data + bmp;
+}
+
+// A chart text whose panel and walls hold Count such pictures.
+QByteArray PicturesFile(int Side, int Count) {
+    const char* places[] = {"BackImage", "BackWall.Picture", "LeftWall.Picture", "BottomWall.Picture",
+                            "RightWall.Picture"};
+    QByteArray text = "object TChart\r\n";
+    for (int i = 0; i < Count; ++i)
+        text += QByteArray("  ") + places[i] + ".Data = {" + RleBitmapData(Side).toHex().toUpper() + "}\r\n";
+    return text + "end\r\n";
+}
+
+// Loads Text into Chart within a budget of Limit bytes, with a caller that stops at the
+// first reading error or one that skips them all; the error's message, "" when it loaded.
+String LoadWithin(TChart* Chart, const QByteArray& Text, Int64 Limit, bool StopAtErrors) {
+    const TLoadBudgetScope load(Limit);
+    TMemoryStream m;
+    m.WriteBuffer(Text.constData(), int(Text.size()));
+    m.SetPosition(0);
+    try {
+        LoadChartFromStreamCheck(Chart, &m,
+                                 [StopAtErrors](const String&, bool& Skip) { Skip = !StopAtErrors; });
+    } catch (const Exception& e) {
+        return e.Message.isEmpty() ? QStringLiteral("(no message)") : e.Message;
+    }
+    return String();
+}
+
+TEST(ChartLoadBudget, PicturesOfOneFileAddUp) {
+    constexpr Int64 MB = Int64(1) << 20;
+    struct Case {
+        const char* what;
+        std::function<QByteArray()> file;
+        Int64 limit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"five pictures of 5 MB within 25 MB", [] { return PicturesFile(1024, 5); }, 25 * MB, false},
+        {"five pictures of 5 MB within 12 MB", [] { return PicturesFile(1024, 5); }, 12 * MB, true},
+        // Each just inside the bound of one picture: refused before the first is decoded.
+        {"five pictures of 8192 x 8192 within 300 MB", [] { return PicturesFile(8192, 5); }, 300 * MB, true},
+    };
+    for (const Case& c : cases) {
+        const QByteArray file = c.file();
+        for (const bool stop : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.what << (stop ? ", stopping at errors" : ", skipping errors"));
+            TComponent owner(nullptr);
+            auto* chart = new TChart(&owner);
+            CreateNewSeries(&owner, chart, TLineSeries::StaticClass())->FillSampleValues(5);
+            const QByteArray before = SaveChartBytes(chart, true, true);
+            const String message = LoadWithin(chart, file, c.limit, stop);
+            if (!c.refused) {
+                EXPECT_EQ(message.toStdString(), "");
+                continue;
+            }
+            EXPECT_TRUE(message.contains(QStringLiteral("one load may take"))) << message.toStdString();
+            EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
+        }
+    }
+}
+
+// Functions that group X in ranges of a millionth over two points make a million points
+// each, 16 bytes a point: within a load they take them from its budget before adding them,
+// and past it raise the load's message with no point more added.
+TEST(ChartLoadBudget, PointsAFunctionMakesAddUpInTheLoad) {
+    constexpr Int64 MB = Int64(1) << 20;
+    for (const Int64 limit : {Int64(40) * MB, Int64(16) * MB, Int64(-1)}) {
+        SCOPED_TRACE(testing::Message() << "budget " << limit);
+        TComponent owner(nullptr);
+        auto* chart = new TChart(&owner);
+        TChartSeries* source = CreateNewSeries(&owner, chart, TLineSeries::StaticClass());
+        source->AddXY(0, 1);
+        source->AddXY(1, 2);
+        std::vector<TChartSeries*> made;
+        String message;
+        {
+            std::unique_ptr<TLoadBudgetScope> load(limit < 0 ? nullptr : new TLoadBudgetScope(limit));
+            try {
+                for (int i = 0; i < 2; ++i) {
+                    TChartSeries* s = CreateNewSeries(&owner, chart, TLineSeries::StaticClass(),
+                                                      TAddTeeFunction::StaticClass());
+                    made.push_back(s);
+                    s->FunctionType()->SetPeriodStyle(psRange);
+                    s->FunctionType()->SetPeriod(1e-6);
+                    s->SetDataSource(source);
+                }
+            } catch (const EReadError& e) {
+                message = e.Message;
+            }
+        }
+        const int points = 1000000;
+        if (limit != 16 * MB) {
+            // Outside a load, or within one that holds them, every point is made.
+            EXPECT_EQ(message.toStdString(), "");
+            ASSERT_EQ(made.size(), 2u);
+            EXPECT_EQ(made[0]->Count(), points);
+            EXPECT_EQ(made[1]->Count(), points);
+            continue;
+        }
+        EXPECT_TRUE(message.contains(QStringLiteral("more than the 16 MB one load may take")))
+            << message.toStdString();
+        ASSERT_EQ(made.size(), 2u);
+        EXPECT_EQ(made[0]->Count(), points);
+        EXPECT_EQ(made[1]->Count(), int(16 * MB / 16) - points) << "no point past the budget";
+    }
+}
+
+// A chart of two million points, a function that groups them by X and pictures loads within
+// the budget every load has.
+TEST(ChartLoadBudget, AnOrdinaryChartOfMillionsOfPointsAndPicturesLoads) {
+    QByteArray file;
+    {
+        TComponent owner(nullptr);
+        auto* chart = new TChart(&owner);
+        TChartSeries* source = CreateNewSeries(&owner, chart, TLineSeries::StaticClass());
+        source->BeginUpdate();
+        for (int i = 0; i < 2000000; ++i)
+            source->AddXY(i, i % 1000);
+        source->EndUpdate();
+        TChartSeries* average =
+            CreateNewSeries(&owner, chart, TLineSeries::StaticClass(), TAverageTeeFunction::StaticClass());
+        average->FunctionType()->SetPeriodStyle(psRange);
+        average->FunctionType()->SetPeriod(20);
+        average->SetDataSource(source);
+        TBitmap picture;
+        picture.SetSize(1600, 1200);
+        chart->BackImage()->Assign(&picture);
+        chart->BackWall()->Picture()->Assign(&picture);
+        file = SaveChartBytes(chart, true, false);
+    }
+    TComponent owner(nullptr);
+    auto* chart = new TChart(&owner);
+    LoadChartBytes(chart, file);
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    EXPECT_EQ(chart->Series(0)->Count(), 2000000);
+    EXPECT_EQ(chart->Series(1)->Count(), 100000);
+    EXPECT_EQ(chart->BackImage()->Width(), 1600);
+    EXPECT_EQ(chart->BackWall()->Picture()->Width(), 1600);
+}
+
+QByteArray Repeated(const QByteArray& Part, int Count) {
+    QByteArray out;
+    out.reserve(Part.size() * Count);
+    for (int i = 0; i < Count; ++i)
+        out += Part;
+    return out;
+}
+
+// A chart file of Depth series each nested in the one before, in binary form.
+QByteArray NestedSeriesBinary(int Depth) {
+    TChart plain(nullptr);
+    const QByteArray header = SaveChartBytes(&plain, false, false).left(4);
+    TMemoryStream m;
+    {
+        TWriter w(&m, 4096);
+        w.WriteSignature();
+        w.WritePrefix({}, 0);
+        w.WriteStr(QStringLiteral("TChart"));
+        w.WriteStr(String());
+        w.WriteListEnd();
+        for (int i = 0; i < Depth; ++i) {
+            w.WritePrefix({}, 0);
+            w.WriteStr(QStringLiteral("TLineSeries"));
+            w.WriteStr(QStringLiteral("S%1").arg(i));
+            w.WriteListEnd();
+        }
+        for (int i = 0; i <= Depth; ++i)
+            w.WriteListEnd();
+        w.FlushBuffer();
+    }
+    return header + StreamBytes(m);
+}
+
+// 20,000 levels of nested collections, objects or series: the conversion to XML (which
+// recursed once per collection and overflowed the stack) gives well-formed XML, and every
+// reader and converter refuses them with a message naming the bound.
+TEST(ChartLoadNesting, DeepChartFilesAreRefusedAndConvertedWithoutTheStack) {
+    const int depth = 20000;
+    const QByteArray collections = "object TChart\r\n  " + Repeated("Items = <\r\n  item\r\n  ", depth) +
+                                   "X = 1\r\n" + Repeated("end>\r\n", depth) + "end\r\n";
+    const QByteArray objects = Repeated("object S: TLineSeries\r\n", depth) + Repeated("end\r\n", depth);
+    const QByteArray binary = NestedSeriesBinary(depth);
+    for (const QByteArray& text : {collections, objects}) {
+        TMemoryStream m;
+        m.WriteBuffer(text.constData(), int(text.size()));
+        ConvertTextToXML(&m, true);
+        EXPECT_EQ(XmlWellFormedError(StreamBytes(m)), "");
+    }
+    struct Case {
+        const char* what;
+        QByteArray file;
+        std::function<void(TStream*)> read;
+    };
+    const Case cases[] = {
+        {"text, loaded", collections,
+         [](TStream* s) {
+             TChart chart(nullptr);
+             LoadChartFromStream(&chart, s);
+         }},
+        {"objects in text, loaded", objects,
+         [](TStream* s) {
+             TChart chart(nullptr);
+             LoadChartFromStream(&chart, s);
+         }},
+        {"binary, loaded", binary,
+         [](TStream* s) {
+             TChart chart(nullptr);
+             LoadChartFromStream(&chart, s);
+         }},
+        {"text, to binary", collections,
+         [](TStream* s) {
+             TMemoryStream out;
+             ConvertTeeToBinary(s, &out);
+         }},
+        {"binary, to text", binary,
+         [](TStream* s) {
+             TMemoryStream out;
+             ConvertTeeToText(s, &out);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMemoryStream m;
+        m.WriteBuffer(c.file.constData(), int(c.file.size()));
+        m.SetPosition(0);
+        try {
+            c.read(&m);
+            ADD_FAILURE() << "taken";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("ested deeper than 256 levels")))
+                << e.Message.toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// Charts whose series read other series, saved with a reader stored before a series it reads
+// (the order the series were made in), loaded back in text and binary form: every series
+// holds what it held when saved, as its function or its DataSource gives it.
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/LineSeries.h"
+#include "tests/chart/export/ChartFilesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <cctype>
+#include <functional>
+#include <vector>
+
+namespace {
+
+TChartSeries* NewLine(TComponent* Owner, TChart* Chart, TClass Function = nullptr) {
+    return CreateNewSeries(Owner, Chart, TLineSeries::StaticClass(), Function);
+}
+
+// Points 0, 1, 2 ... with the given values, each labelled Prefix and its index.
+void Fill(TChartSeries* Series, const std::vector<double>& Values, const char* Prefix) {
+    for (size_t i = 0; i < Values.size(); ++i)
+        Series->AddXY(double(i), Values[i], QString::fromLatin1(Prefix) + QString::number(i));
+}
+
+// What a series holds: its X and Y values and its labels.
+struct Held {
+    std::vector<double> X, Y;
+    QStringList Labels;
+    bool operator==(const Held&) const = default;
+};
+
+Held HeldBy(TChartSeries* Series) {
+    Held h;
+    for (int i = 0; i < Series->Count(); ++i) {
+        h.X.push_back(Series->XValues()->Value(i));
+        h.Y.push_back(Series->YValues()->Value(i));
+        h.Labels << Series->XLabel(i);
+    }
+    return h;
+}
+
+std::string Describe(const Held& H) {
+    std::string s;
+    for (size_t i = 0; i < H.Y.size(); ++i)
+        s += " (" + std::to_string(H.X[i]) + ", " + std::to_string(H.Y[i]) + ", '" +
+             H.Labels[qsizetype(i)].toStdString() + "')";
+    return s.empty() ? " nothing" : s;
+}
+
+struct StoredChart {
+    const char* Name;
+    // Makes the chart's series, in the order they are stored.
+    std::function<void(TComponent*, TChart*)> Make;
+};
+
+const StoredChart Charts[] = {
+    {"a copy stored before its source",
+     [](TComponent* O, TChart* C) {
+         TChartSeries* copy = NewLine(O, C);
+         TChartSeries* source = NewLine(O, C);
+         Fill(source, {1, 2, 3}, "s");
+         copy->SetDataSource(source);
+     }},
+    {"an average stored before its source",
+     [](TComponent* O, TChart* C) {
+         TChartSeries* average = NewLine(O, C, TAverageTeeFunction::StaticClass());
+         average->FunctionType()->SetPeriod(2);
+         TChartSeries* source = NewLine(O, C);
+         Fill(source, {1, 3, 5, 9}, "s");
+         average->SetDataSource(source);
+     }},
+    {"a copy of a copy, stored last to first",
+     [](TComponent* O, TChart* C) {
+         TChartSeries* second = NewLine(O, C);
+         TChartSeries* first = NewLine(O, C);
+         TChartSeries* source = NewLine(O, C);
+         Fill(source, {4, 5}, "s");
+         first->SetDataSource(source);
+         second->SetDataSource(first);
+     }},
+    {"a plain series with two sources stored before its second source",
+     [](TComponent* O, TChart* C) {
+         TChartSeries* a = NewLine(O, C);
+         TChartSeries* both = NewLine(O, C);
+         TChartSeries* b = NewLine(O, C);
+         Fill(a, {1, 2, 3}, "a");
+         Fill(b, {7, 8}, "b");
+         both->DataSources()->Add(a);
+         both->DataSources()->Add(b);
+     }},
+    {"a sum of two series stored before its second source",
+     [](TComponent* O, TChart* C) {
+         TChartSeries* a = NewLine(O, C);
+         TChartSeries* sum = NewLine(O, C, TAddTeeFunction::StaticClass());
+         TChartSeries* b = NewLine(O, C);
+         Fill(a, {1, 2, 3}, "a");
+         Fill(b, {10, 20, 30}, "b");
+         sum->DataSources()->Add(a);
+         sum->DataSources()->Add(b);
+     }},
+    {"a sum stored before both of its sources",
+     [](TComponent* O, TChart* C) {
+         TChartSeries* sum = NewLine(O, C, TAddTeeFunction::StaticClass());
+         TChartSeries* a = NewLine(O, C);
+         TChartSeries* b = NewLine(O, C);
+         Fill(a, {1, 2}, "a");
+         Fill(b, {10, 20}, "b");
+         sum->DataSources()->Add(a);
+         sum->DataSources()->Add(b);
+     }},
+};
+
+class SeriesSourcesLoad : public ::testing::TestWithParam<StoredChart> {};
+
+} // namespace
+
+TEST_P(SeriesSourcesLoad, EverySeriesHoldsWhatItHeldWhenSaved) {
+    TComponent owner(nullptr);
+    TChart chart(&owner);
+    chart.SetBounds(0, 0, 400, 300);
+    GetParam().Make(&owner, &chart);
+    std::vector<Held> saved;
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+        saved.push_back(HeldBy(chart.Series(i)));
+        ASSERT_GT(chart.Series(i)->Count(), 0) << i;
+    }
+    for (bool text : {true, false}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        const QByteArray bytes = SaveChartBytes(&chart, true, text);
+        TComponent owner2(nullptr);
+        TChart loaded(&owner2);
+        LoadChartBytes(&loaded, bytes);
+        ASSERT_EQ(loaded.SeriesCount(), chart.SeriesCount());
+        for (int i = 0; i < loaded.SeriesCount(); ++i) {
+            const Held now = HeldBy(loaded.Series(i));
+            EXPECT_EQ(now, saved[size_t(i)]) << chart.Series(i)->Name().toStdString() << " holds"
+                                             << Describe(now) << ", saved with" << Describe(saved[size_t(i)]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SeriesSourcesLoad, ::testing::ValuesIn(Charts),
+                         [](const ::testing::TestParamInfo<StoredChart>& Info) {
+                             std::string name;
+                             for (const char* p = Info.param.Name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
