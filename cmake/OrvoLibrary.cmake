@@ -33,7 +33,9 @@ endfunction()
 
 # Units compiled on their own in a unity build (CMAKE_UNITY_BUILD): each defines a file-local
 # name (in an unnamed namespace or static) that another unit of its library or test program
-# defines too, so the two cannot share a batch. Paths from the project root.
+# defines too, so the two cannot share a batch; TreeView.cpp because clang, seeing its class
+# whole inside a batch, reports a field its header keeps unused. Paths from the project root.
+# A unit that a new clash stops from compiling in a batch goes here.
 set(ORVO_UNITY_SKIP
   platform/classes/Reader.cpp platform/classes/Writer.cpp
   platform/win/DynamicLibrary.cpp platform/win/MessageBox.cpp platform/win/Process.cpp platform/win/Shell.cpp
@@ -50,7 +52,8 @@ set(ORVO_UNITY_SKIP
   tests/platform/classes/StreamingTest.cpp tests/platform/classes/ComponentTest.cpp
   tests/platform/classes/TypInfoTest.cpp tests/platform/classes/StreamsTest.cpp
   tests/platform/graphics/MetafileShapesTest.cpp tests/platform/graphics/MetafileFormatTest.cpp
-  tests/platform/controls/ScrollBarPressTest.cpp
+  tests/platform/controls/ScrollBarPressTest.cpp tests/platform/controls/MemoWrapTest.cpp
+  tests/platform/graphics/PictureLoaderTest.cpp tests/chart/engine/chart/ChartStreamingTest.cpp
   tests/platform/win/CommTest.cpp tests/platform/win/RfcommTest.cpp
   tests/storage/StorageObjectsTest.cpp
   tests/chart/series/ChartShapeTest.cpp
