@@ -17,7 +17,16 @@ function(orvo_library target)
     set(sources ${empty})
   endif()
   add_library(${target} STATIC ${sources})
-  orvo_unity_exclusions(${sources})
+  if(ORVO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    orvo_unity_exclusions(${sources})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # gcc takes a unit included in a batch for a header, and warns when a class there uses a
+      # type of the unit's own unnamed namespace (a private implementation), which is sound
+      # within one translation unit.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   if(ORVO_FUZZ)
@@ -31,10 +40,10 @@ function(orvo_library target)
   endif()
 endfunction()
 
-# Units compiled on their own in a unity build (CMAKE_UNITY_BUILD): each defines a file-local
-# name (in an unnamed namespace or static) that another unit of its library or test program
-# defines too, so the two cannot share a batch; TreeView.cpp because clang, seeing its class
-# whole inside a batch, reports a field its header keeps unused. Paths from the project root.
+# Library units compiled on their own in a unity build (ORVO_UNITY): each defines a file-local
+# name (in an unnamed namespace or static) that another unit of its library defines too, so
+# the two cannot share a batch; TreeView.cpp because clang, seeing its class whole inside a
+# batch, reports a field its header keeps unused. Paths from the project root.
 # A unit that a new clash stops from compiling in a batch goes here.
 set(ORVO_UNITY_SKIP
   platform/classes/Reader.cpp platform/classes/Writer.cpp
@@ -46,26 +55,7 @@ set(ORVO_UNITY_SKIP
   storage/support/SclSynch.cpp storage/support/SclSysInfo.cpp
   device/usb/OrvoTuningUsbDevice.cpp
   chart/engine/series/SeriesMarks.cpp chart/engine/canvas/TeeCanvas3D.cpp
-  chart/editor/EditChartTree.cpp chart/editor/FormTeeTools.cpp chart/editor/TeeFuncEditor.cpp
-  tests/platform/rtl/FloatTextTest.cpp tests/platform/rtl/FormatTest.cpp tests/platform/rtl/IntTextTest.cpp
-  tests/platform/rtl/SysMathTest.cpp
-  tests/platform/classes/StreamingTest.cpp tests/platform/classes/ComponentTest.cpp
-  tests/platform/classes/TypInfoTest.cpp tests/platform/classes/StreamsTest.cpp
-  tests/platform/graphics/MetafileShapesTest.cpp tests/platform/graphics/MetafileFormatTest.cpp
-  tests/platform/controls/ScrollBarPressTest.cpp tests/platform/controls/MemoWrapTest.cpp
-  tests/platform/graphics/PictureLoaderTest.cpp tests/chart/engine/chart/ChartStreamingTest.cpp
-  tests/platform/win/CommTest.cpp tests/platform/win/RfcommTest.cpp
-  tests/storage/StorageObjectsTest.cpp
-  tests/chart/series/ChartShapeTest.cpp
-  tests/chart/gauges/NumericGaugeTest.cpp
-  tests/chart/export/SourceChecksChartFilesTest.cpp tests/chart/export/IntLimitChartFilesTest.cpp
-  tests/chart/export/TeeExportDataTest.cpp
-  tests/chart/editor/FormTeeLegendTest.cpp tests/chart/editor/FormTeePanelTest.cpp
-  tests/chart/editor/FormTeeTitleTest.cpp tests/chart/editor/PenDialogTest.cpp
-  tests/chart/editor/TeeExportTest.cpp tests/chart/editor/TeeSelectListTest.cpp
-  tests/chart/editor/EditChartTreeTest.cpp
-  tests/app/ToolsFrameEditorsTest.cpp
-  tests/acceptance/EditorHarness.cpp tests/acceptance/StartupTest.cpp tests/acceptance/LinkStateTest.cpp)
+  chart/editor/EditChartTree.cpp chart/editor/FormTeeTools.cpp chart/editor/TeeFuncEditor.cpp)
 # orvo_unity_exclusions(<source>...): keeps the listed units out of the unity batches.
 function(orvo_unity_exclusions)
   foreach(source ${ARGN})
@@ -135,7 +125,6 @@ function(orvo_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  orvo_unity_exclusions(${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
   orvo_program_startup(${name} ${ARG_LINK})
   # Every test program reuses the test entry point's precompiled headers (GoogleTest and the
