@@ -1,8 +1,12 @@
 // Charts whose series read other series, saved with a reader stored before a series it reads
-// (the order the series were made in), loaded back in text and binary form: every series
-// holds what it held when saved, as its function or its DataSource gives it.
+// (the order the series were made in), loaded back in text and binary form, with the readers'
+// own points stored or left out, by the chart-file loader and by the component reader alone
+// (as a form holding the chart reads it): every series holds what it held when saved, as its
+// function or its DataSource gives it.
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
+#include "platform/classes/ObjectText.h"
+#include "platform/classes/Reader.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +52,43 @@ std::string Describe(const Held& H) {
         s += " (" + std::to_string(H.X[i]) + ", " + std::to_string(H.Y[i]) + ", '" +
              H.Labels[qsizetype(i)].toStdString() + "')";
     return s.empty() ? " nothing" : s;
+}
+
+// The text form of a chart file without the stored points of the series that read others (as
+// a file written with only the points entered by hand has them): they get theirs from their
+// sources when loaded.
+QByteArray WithoutReadersPoints(const QByteArray& Text) {
+    QByteArray out;
+    bool reader = false, inData = false;
+    for (const QByteArray& line : Text.split('\n')) {
+        if (line.startsWith("  object ")) reader = false;
+        if (line.startsWith("    DataSource")) reader = true;
+        if (reader && line.startsWith("    Data = {")) inData = true;
+        if (!inData) out += line + '\n';
+        if (inData && line.trimmed().endsWith('}')) inData = false;
+    }
+    out.chop(1);
+    return out;
+}
+
+QByteArray ToBinary(const QByteArray& Text) {
+    TMemoryStream in, out;
+    in.WriteBuffer(Text.constData(), int(Text.size()));
+    in.SetPosition(0);
+    ConvertTeeToBinary(&in, &out);
+    return StreamBytes(out);
+}
+
+// Reads a chart's text form as a form holding the chart reads it: the component reader alone,
+// into the chart as its root.
+void ReadAsComponent(TChart* Chart, const QByteArray& Text) {
+    TMemoryStream in, binary;
+    in.WriteBuffer(Text.constData(), int(Text.size()));
+    in.SetPosition(0);
+    ObjectTextToBinary(&in, &binary);
+    binary.SetPosition(0);
+    TReader reader(&binary, 4096);
+    reader.ReadRootComponent(Chart);
 }
 
 struct StoredChart {
@@ -127,12 +168,27 @@ TEST_P(SeriesSourcesLoad, EverySeriesHoldsWhatItHeldWhenSaved) {
         saved.push_back(HeldBy(chart.Series(i)));
         ASSERT_GT(chart.Series(i)->Count(), 0) << i;
     }
-    for (bool text : {true, false}) {
-        SCOPED_TRACE(text ? "text" : "binary");
-        const QByteArray bytes = SaveChartBytes(&chart, true, text);
+    const QByteArray text = SaveChartBytes(&chart, true, true);
+    ASSERT_EQ(text.count("    Data = {"), chart.SeriesCount());
+    const QByteArray sourcesOnly = WithoutReadersPoints(text);
+    ASSERT_LT(sourcesOnly.count("    Data = {"), chart.SeriesCount());
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        void (*Read)(TChart*, const QByteArray&);
+    } loads[] = {
+        {"as saved", text, LoadChartBytes},
+        {"as saved, binary", SaveChartBytes(&chart, true, false), LoadChartBytes},
+        {"with only the sources' points", sourcesOnly, LoadChartBytes},
+        {"with only the sources' points, binary", ToBinary(sourcesOnly), LoadChartBytes},
+        {"as saved, by the component reader", text, ReadAsComponent},
+        {"with only the sources' points, by the component reader", sourcesOnly, ReadAsComponent},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.Name);
         TComponent owner2(nullptr);
         TChart loaded(&owner2);
-        LoadChartBytes(&loaded, bytes);
+        load.Read(&loaded, load.Bytes);
         ASSERT_EQ(loaded.SeriesCount(), chart.SeriesCount());
         for (int i = 0; i < loaded.SeriesCount(); ++i) {
             const Held now = HeldBy(loaded.Series(i));
