@@ -2,7 +2,7 @@
 // (the order the series were made in), loaded back in text and binary form, with the readers'
 // own points stored or left out, by the chart-file loader and by the component reader alone
 // (as a form holding the chart reads it): every series holds what it held when saved, as its
-// function or its DataSource gives it.
+// function or its DataSource gives it. And a chart of every type reads back to its saved form.
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/ObjectText.h"
@@ -205,3 +205,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, SeriesSourcesLoad, ::testing::ValuesIn(Charts),
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+namespace {
+
+// The stored points of a chart's text form: each series' name with its "Data" block.
+QByteArray StoredPoints(const QByteArray& Text) {
+    QByteArray out;
+    bool inData = false;
+    for (const QByteArray& line : Text.split('\n')) {
+        if (line.trimmed().startsWith("object ")) out += line + '\n';
+        if (line.trimmed().startsWith("Data = {")) inData = true;
+        if (inData) out += line + '\n';
+        if (inData && line.trimmed().endsWith('}')) inData = false;
+    }
+    return out;
+}
+
+} // namespace
+
+// A chart of every type saved with its points reads back to the same saved form: nothing the
+// writer stores is dropped by the reader (a label set past a gauge's only point among them).
+TEST(SavedChart, ReadsBackToTheSameForm) {
+    TComponent owner(nullptr);
+    TChart chart(&owner);
+    FillEveryType(&owner, &chart);
+    const QByteArray text = SaveChartBytes(&chart, true, true);
+    {
+        TComponent owner2(nullptr);
+        TChart back(&owner2);
+        ReadAsComponent(&back, text);
+        EXPECT_EQ(SaveChartBytes(&back, true, true).toStdString(), text.toStdString());
+    }
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "loaded from the binary form" : "loaded from the text form");
+        TComponent owner2(nullptr);
+        TChart back(&owner2);
+        LoadChartBytes(&back, binary ? SaveChartBytes(&chart, true, false) : text);
+        EXPECT_EQ(StoredPoints(SaveChartBytes(&back, true, true)).toStdString(),
+                  StoredPoints(text).toStdString());
+    }
+}
