@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 // A component that takes its Take property, in MB, from the budget of the load that reads
 // it, as a decoder takes a picture's pixels: the bytes are only counted, never allocated.
@@ -43,6 +44,20 @@ ORVO_IMPLEMENT_CLASS(TBudgetTaker, TComponent)
 ORVO_IMPLEMENT_CLASS(TFailingLoaded, TComponent)
 
 namespace {
+
+// Registers test classes for one test only, so that tests walking every registered class
+// never meet them.
+struct TRegisteredForTest {
+    std::vector<TClass> Classes;
+    explicit TRegisteredForTest(std::initializer_list<TClass> List) : Classes(List) {
+        for (TClass c : Classes)
+            RegisterClass(c);
+    }
+    ~TRegisteredForTest() {
+        for (TClass c : Classes)
+            UnRegisterClass(c);
+    }
+};
 
 ORVO_PUBLISHED(TBudgetTaker) {
     P.Property("Take", &TBudgetTaker::Take, &TBudgetTaker::SetTake).Default(0);
@@ -81,7 +96,7 @@ TEST(LoadBudget, OneBudgetPerLoadSharedByTheScopesInsideIt) {
 // the reader), and a load refused for it ends whatever the error hook answers.
 TEST(LoadBudget, TheReaderReadsARootWithinOneBudgetThatNoErrorHookSkips) {
     RegisterFixture();
-    RegisterClass(TBudgetTaker::StaticClass());
+    const TRegisteredForTest registered{TBudgetTaker::StaticClass()};
     struct Case {
         int first, second; // MB
         bool refused;
@@ -130,7 +145,7 @@ TEST(LoadBudget, TheReaderReadsARootWithinOneBudgetThatNoErrorHookSkips) {
 // loading: those after it would otherwise never draw or fill again.
 TEST(LoadBudget, AFailingLoadedLeavesNoComponentLoading) {
     RegisterFixture();
-    RegisterClasses({TBudgetTaker::StaticClass(), TFailingLoaded::StaticClass()});
+    const TRegisteredForTest registered{TBudgetTaker::StaticClass(), TFailingLoaded::StaticClass()};
     const QByteArray text = "object Form: TFxForm\r\n"
                             "  object A: TFailingLoaded\r\n  end\r\n"
                             "  object B: TBudgetTaker\r\n  end\r\n"
