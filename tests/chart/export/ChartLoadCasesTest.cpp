@@ -232,3 +232,29 @@ TEST(ChartLoadCases, APanelStreamIsRefusedBeforeTheChartChanges) {
     ASSERT_EQ(clean.SeriesCount(), 2);
     EXPECT_EQ(clean.Series(0)->Name(), QStringLiteral("First"));
 }
+
+// A marker whose callout sits at the edge of the integer range draws in a perspective view
+// (not orthogonal) as it does in an orthogonal one.
+TEST(ChartLoadCases, ACalloutAtTheIntegerEdgeDrawsInPerspective) {
+    const QByteArray file = "object TChart\r\n"
+                            "  Width = 400\r\n"
+                            "  Height = 300\r\n"
+                            "  View3DOptions.Elevation = 315\r\n"
+                            "  View3DOptions.Orthogonal = False\r\n"
+                            "  View3DOptions.Perspective = 0\r\n"
+                            "  View3DOptions.Rotation = 360\r\n"
+                            "  object Marker: TAnnotationTool\r\n"
+                            "    Text = 'edge'\r\n"
+                            "    Callout.Visible = True\r\n"
+                            "    Callout.Arrow.Visible = True\r\n"
+                            "    Callout.XPosition = -2147483648\r\n"
+                            "    Callout.YPosition = -2147483648\r\n"
+                            "    Callout.ZPosition = -2147483648\r\n"
+                            "  end\r\n"
+                            "end\r\n";
+    TChart chart(nullptr);
+    LoadText(&chart, file, true);
+    ASSERT_EQ(chart.Tools()->Count(), 1);
+    std::unique_ptr<TBitmap> image(chart.TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+    EXPECT_NE(image, nullptr);
+}
