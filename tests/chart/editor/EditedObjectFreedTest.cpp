@@ -423,7 +423,9 @@ TEST_P(ObjectFreedUnderDialog, DialogEndsOrItsOkReadsNothingFreed) {
     EditChartPage(form, chart, cetMain);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(steps.LeftOpen());
-    if (GetParam().EndsItself) EXPECT_FALSE(stillUp) << "the dialog stayed up without its object";
+    if (GetParam().EndsItself) {
+        EXPECT_FALSE(stillUp) << "the dialog stayed up without its object";
+    }
 }
 
 TFormTeeAxis* AxisPageOn(TChartEditForm& Editor, TChartAxis* Axis) {
