@@ -14,6 +14,7 @@
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/engine/widgets/TeeButtons.h"
 #include "chart/series/ChartShape.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -162,8 +163,10 @@ void TChartShapeEditor::CBStyleChange(TObject*) {
 
 void TChartShapeEditor::BShapeBrushClick(TObject*) {
     if (!TheSeries) return;
+    // Other code may free this form while the dialog shows (not only release it).
+    const TComponentWatch self{this};
     EditChartBrush(this, TheSeries->Brush());
-    BShapeColor->Repaint();
+    if (self.Alive(this)) BShapeColor->Repaint();
 }
 
 void TChartShapeEditor::CBTransClick(TObject*) {

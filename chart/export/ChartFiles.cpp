@@ -497,6 +497,20 @@ void SetPlainValues(TCustomTeePanel* Panel, const std::vector<TPlainValue>& Valu
     }
 }
 
+// The ends of an automatic axis hold the range computed from the points drawn last. Those
+// points are not the file's: the file is read, and refused, with the ends a new chart has.
+void ForgetComputedRanges(TCustomAxisPanel* Chart) {
+    for (int i = 0; i < Chart->Axes()->Count(); ++i) {
+        TChartAxis* axis = Chart->Axes()->Get(i);
+        try {
+            if (axis->AutomaticMaximum()) axis->SetMaximum(0);
+            if (axis->AutomaticMinimum()) axis->SetMinimum(0);
+        } catch (const Exception&) {
+            // A manual end on the other side keeps this one where it was.
+        }
+    }
+}
+
 // A scratch panel of Like's class, owned by nothing, that the file is read into: it starts
 // with Like's settings (not its series, tools or points), as a load reads over them.
 struct TScratchPanel {
@@ -509,6 +523,7 @@ struct TScratchPanel {
             Panel->SetAutoRepaint(false);
             SetPlainValues(Panel, PlainValuesOf(Like, Panel));
             Panel->Assign(Like);
+            if (auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel)) ForgetComputedRanges(chart);
         } catch (...) {
             delete Panel;
             throw;

@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/DialogWindow.h"
 #include "platform/controls/Printer.h"
 #include "platform/graphics/Font.h"
@@ -111,7 +112,15 @@ bool TCommonDialog::Execute() {
     DoShow();
     bool ok = false;
     try {
-        ok = dialogHook() ? dialogHook()(this) : ExecuteQt();
+        // The dialog's loop (or the hook standing for it) is a modal loop of the application.
+        Application->ModalStarted();
+        try {
+            ok = dialogHook() ? dialogHook()(this) : ExecuteQt();
+        } catch (...) {
+            Application->ModalFinished();
+            throw;
+        }
+        Application->ModalFinished();
         if (ok) Confirmed();
     } catch (...) {
         DoClose();

@@ -67,7 +67,8 @@ public:
     void Close();
     // Whether the form may close: OnCloseQuery and those of its child forms.
     virtual bool CloseQuery();
-    // Frees the form once the messages already queued were handled.
+    // Frees the form once the handler running now has returned to its loop, never inside a
+    // modal loop opened meanwhile (the application's release queue).
     void Release();
     // Shows the form modally: runs a nested message loop until ModalResult is set (a
     // button with a ModalResult sets it on click; closing gives mrCancel), with the other

@@ -190,8 +190,20 @@ bool InputQuery(const String& ACaption, const String& APrompt, String& Value) {
     // The hook works on a copy: a cancelled question leaves Value untouched whatever
     // the hook did with it.
     String edited = Value;
-    const bool ok =
-        queryHook() ? queryHook()(ACaption, APrompt, edited) : realInputQuery(ACaption, APrompt, edited);
+    bool ok = false;
+    if (queryHook()) {
+        // The hook stands for the dialog's modal loop.
+        Application->ModalStarted();
+        try {
+            ok = queryHook()(ACaption, APrompt, edited);
+        } catch (...) {
+            Application->ModalFinished();
+            throw;
+        }
+        Application->ModalFinished();
+    } else {
+        ok = realInputQuery(ACaption, APrompt, edited);
+    }
     if (ok) Value = edited;
     return ok;
 }
@@ -204,8 +216,18 @@ TMessageDlgHook SetMessageDlgHook(TMessageDlgHook Hook) {
 
 int MessageDlgPos(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx, int X, int Y) {
     const TMessageDlgRequest r{Msg, DlgType, Buttons, HelpCtx, X, Y};
-    if (dlgHook()) return dlgHook()(r);
-    return realMessageDlg(r);
+    if (!dlgHook()) return realMessageDlg(r);
+    // The hook stands for the dialog's modal loop.
+    Application->ModalStarted();
+    int answer = mrCancel;
+    try {
+        answer = dlgHook()(r);
+    } catch (...) {
+        Application->ModalFinished();
+        throw;
+    }
+    Application->ModalFinished();
+    return answer;
 }
 
 int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {

@@ -263,8 +263,9 @@ void TWinControl::UpdateShowing() {
         FShowingState = now;
         ShowingChanged();
     }
-    for (TControl* c : FControls)
-        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+    // By index: a child shown for the first time may add controls here (a page adding a tab).
+    for (std::size_t i = 0; i < FControls.size(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(FControls[i])) {
             if (now && w->FVisible && !w->FHandle)
                 w->CreateWnd();
             else

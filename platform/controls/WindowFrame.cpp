@@ -2,9 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QWidget>
 #include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace platform::detail {
 
@@ -28,41 +33,86 @@ bool decorated(const QWidget* W) {
     }
 }
 
-// A shown window that the window manager has framed: the frame lies around the client area.
-bool framed(const QWidget* W) {
-    return W->isVisible() && W->frameGeometry() != W->geometry();
-}
-
 // The window is on the screen: the window manager, if any, has mapped it (framed or not).
 bool exposed(const QWidget* W) {
     const QWindow* h = W->windowHandle();
-    return h && h->isExposed();
-}
-
-// The margins of the frame around a framed window's client area.
-QMargins frameMargins(const QWidget* W) {
-    const QRect f = W->frameGeometry();
-    const QRect g = W->geometry();
-    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    return W->isVisible() && h && h->isExposed();
 }
 
 QPoint topLeftOf(const QMargins& M) {
     return QPoint(M.left(), M.top());
 }
 
-// Posts a move of the widget whenever its native window comes on the screen without a frame.
+template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// The frame around a mapped window as the X server has it: where its client window lies in
+// the outermost window below the root (the frame a window manager put it in), border
+// included; none when the client window is the root's own child (no window manager, or one
+// that leaves it alone); -1 on every side while it is not viewable. Nothing when the server
+// does not answer.
+std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client) {
+    xcb_window_t outer = Client;
+    // A window the window manager has not mapped (yet, or again after taking it out of its
+    // frame) is not on the screen, whatever Qt last heard.
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(C, xcb_get_window_attributes(C, Client), nullptr), &std::free);
+    if (!attributes) return std::nullopt;
+    if (attributes->map_state != XCB_MAP_STATE_VIEWABLE) return QMargins(-1, -1, -1, -1);
+    for (;;) {
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(C, xcb_query_tree(C, outer), nullptr),
+                                           &std::free);
+        if (!tree) return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+        outer = tree->parent;
+    }
+    if (outer == Client) return QMargins();
+    Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(C, xcb_get_geometry(C, outer), nullptr),
+                                          &std::free);
+    Reply<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(C, xcb_get_geometry(C, Client), nullptr),
+                                           &std::free);
+    Reply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(C, xcb_translate_coordinates(C, Client, outer, 0, 0), nullptr),
+        &std::free);
+    if (!frame || !client || !at) return std::nullopt;
+    const int border = frame->border_width;
+    const int left = at->dst_x + border, top = at->dst_y + border;
+    return QMargins(left, top, frame->width + 2 * border - left - client->width,
+                    frame->height + 2 * border - top - client->height);
+}
+
+// The frame the window system has put around a window on the screen: asked of the X server
+// itself, which knows it from the moment the window is mapped (Qt learns it from the window
+// manager's later notices, which some managers send after the window is shown); elsewhere as
+// Qt has it. Nothing while the window is not on the screen.
+std::optional<QMargins> onScreenMargins(QWidget* W) {
+    if (!exposed(W)) return std::nullopt;
+    if (!decorated(W)) return QMargins();
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (xcb_connection_t* c = x11->connection())
+            if (std::optional<QMargins> m = serverMargins(c, xcb_window_t(W->winId())))
+                return *m == QMargins(-1, -1, -1, -1) ? std::nullopt : m;
+    return W->windowHandle()->frameMargins();
+}
+
+// Posts a move of the widget whenever its native window comes on the screen, so that its
+// place is read again then: a window shown without a frame is neither moved nor resized by
+// the window manager, and reports nothing else.
 class ExposureWatch : public QObject {
 public:
     explicit ExposureWatch(QWidget* Window) : QObject(Window), window_(Window) {}
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Expose && static_cast<QWindow*>(Watched)->isExposed() &&
-            !framed(window_))
-            QCoreApplication::postEvent(window_, new QMoveEvent(window_->pos(), window_->pos()));
+        if (Event->type() == QEvent::Expose) {
+            const bool now = static_cast<QWindow*>(Watched)->isExposed();
+            if (now && !exposed_)
+                QCoreApplication::postEvent(window_, new QMoveEvent(window_->pos(), window_->pos()));
+            exposed_ = now;
+        }
         return false;
     }
 
 private:
     QWidget* window_; // the parent: it outlives the watch
+    bool exposed_ = false;
 };
 
 } // namespace
@@ -70,8 +120,10 @@ private:
 void WindowFrame::WatchExposure(QWidget* Window) {
     QWindow* native = Window->windowHandle();
     if (!native || watched_ == native) return;
+    if (watched_ && watch_) watched_->removeEventFilter(watch_);
+    if (!watch_) watch_ = new ExposureWatch(Window);
     watched_ = native;
-    native->installEventFilter(new ExposureWatch(Window));
+    native->installEventFilter(watch_);
 }
 
 QMargins WindowFrame::Margins(const QWidget* Window) const {
@@ -86,10 +138,13 @@ void WindowFrame::SetFlags(QWidget* Window, Qt::WindowFlags Flags, const QRect& 
 }
 
 void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
-    pending_.reset();
     const QPoint at = Bounds.topLeft();
-    const bool isFramed = framed(Window);
-    const bool known = isFramed || !decorated(Window) || seen_ || lastSeen();
+    const std::optional<QMargins> real = onScreenMargins(Window);
+    // The window is placed again by the frame it shows with, and while it stays where asked,
+    // by each frame the window manager gives it later.
+    asked_ = Bounds;
+    corrections_ = 0;
+    const bool known = real || !decorated(Window) || seen_ || lastSeen();
     if (!known && !Window->testAttribute(Qt::WA_WState_Created)) {
         // The margins of a frame are not known before the program's first window is framed.
         // Moved before its native window is made, a window is made to be placed by its
@@ -102,13 +157,11 @@ void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
     // Otherwise a window is placed by its client area, where its frame leaves it: by the
     // margins of the frame it has, else of the frame it will have. Place and size go in one
     // step, as Qt takes a move alone at the size the window had before.
-    const QMargins margins = isFramed ? frameMargins(Window) : Margins(Window);
+    const QMargins margins = real ? *real : Margins(Window);
     const QRect client(at + topLeftOf(margins), Bounds.size());
     assumed_ = margins;
     if (!Again && Window->geometry() == client) return;
     Window->setGeometry(client);
-    // A shown window whose frame is not known yet takes its place again once it is.
-    if (!known && Window->isVisible()) pending_ = at;
 }
 
 std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
@@ -117,35 +170,45 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     if (!Window->isVisible() && seen_) return std::nullopt;
     // A full-screen window has no frame.
     if (Window->isFullScreen()) return Window->geometry();
-    if (framed(Window)) {
-        const QMargins m = frameMargins(Window);
-        seen_ = m;
-        lastSeen() = m;
-        if (pending_) {
-            const QPoint at = *pending_;
-            pending_.reset();
-            const QRect client(at + topLeftOf(m), Window->size());
-            if (Window->geometry() != client) Window->setGeometry(client);
-            assumed_ = m;
-            return QRect(at, Window->size());
+    const std::optional<QMargins> real = onScreenMargins(Window);
+    if (!real) {
+        // Qt may hear of the frame before the window is on the screen: a guess for the
+        // program's windows placed meanwhile, as the same window manager frames them alike.
+        if (decorated(Window) && Window->isVisible() && Window->frameGeometry() != Window->geometry()) {
+            const QRect f = Window->frameGeometry(), g = Window->geometry();
+            lastSeen() = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                                  f.bottom() - g.bottom());
         }
-        return QRect(Window->pos(), Window->size());
+        // Shown but not on the screen yet: the window manager is at work.
+        if (Window->isVisible() && (asked_ || (decorated(Window) && (seen_ || lastSeen()))))
+            return std::nullopt;
+        return QRect(Window->geometry().topLeft() - topLeftOf(assumed_), Window->size());
     }
-    if (Window->isVisible() && decorated(Window) && exposed(Window)) {
-        // On the screen without a frame: the window manager leaves it undecorated (or there
-        // is none). The window has no frame, and its own geometry is its place and size from
-        // now on; one placed for a frame it did not get goes where it was meant to be.
-        const QPoint at = pending_ ? *pending_ : Window->geometry().topLeft() - topLeftOf(assumed_);
-        seen_ = QMargins();
-        pending_.reset();
-        assumed_ = {};
-        if (Window->geometry().topLeft() != at) Window->setGeometry(QRect(at, Window->size()));
-        return QRect(at, Window->size());
+    // On the screen: the frame it has is the one that tells where it is.
+    if (decorated(Window)) {
+        seen_ = *real;
+        if (!real->isNull()) lastSeen() = *real;
     }
-    // Shown but not on the screen yet, while windows are framed: the manager is at work.
-    if (Window->isVisible() && (pending_ || (decorated(Window) && (seen_ || lastSeen()))))
-        return std::nullopt;
-    return QRect(Window->geometry().topLeft() - topLeftOf(assumed_), Window->size());
+    const bool changed = assumed_ != *real;
+    assumed_ = *real;
+    // A maximised or minimised window is where the window manager puts it.
+    if (Window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) asked_.reset();
+    if (asked_) {
+        // Placed by a frame it did not have (yet): it goes where it was asked to be, at the
+        // size asked (a report may still carry the size of an earlier request), and again
+        // when the window manager changes the frame around it while it stays there. Moved
+        // or resized otherwise, by the window manager or the user, it is where it is now.
+        const QRect asked = *asked_;
+        const QRect client(asked.topLeft() + topLeftOf(*real), asked.size());
+        if (Window->geometry() == client) return asked;
+        // A manager that keeps changing the frame is followed a few times, not fought.
+        if (changed && ++corrections_ <= 3) {
+            Window->setGeometry(client);
+            return asked;
+        }
+        asked_.reset();
+    }
+    return QRect(Window->geometry().topLeft() - topLeftOf(*real), Window->size());
 }
 
 } // namespace platform::detail

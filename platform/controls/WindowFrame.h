@@ -26,32 +26,38 @@ public:
     // after, which moved a window by its frame every time its flags changed.
     void SetFlags(QWidget* Window, Qt::WindowFlags Flags, const QRect& Bounds);
     // The frame's corner and the client size of a shown window, as the window reports them
-    // in its move and resize events; none while it is hidden, or while the window manager
-    // is still framing it (its place is passing then). A framed window also teaches the
-    // margins of its frame and takes a place that waited for them; one on the screen without
-    // a frame has none, is placed by its own geometry and follows it.
+    // in its move and resize events; none while it is hidden, or while it is shown but not
+    // on the screen yet (the window manager is still framing it: its place is passing then).
+    // Once on the screen the window's frame is the one the window system has put around it
+    // (none when the window manager leaves it undecorated or none runs); a window placed
+    // before its frame was known is placed again by that frame, at the corner and size asked.
     std::optional<QRect> Bounds(QWidget* Window);
 
-    // Has the shown window's exposure reported as a move of it: a window the window manager
-    // shows without moving or resizing it (when none runs, or one leaves it without a frame)
-    // has its place read again as it comes on the screen.
+    // Has the window's coming on the screen reported as a move of it: a window the window
+    // manager shows without moving or resizing it (when none runs, or one leaves it without
+    // a frame) has its place read again then. One watch per window, moved to each native
+    // window the widget is given.
     void WatchExposure(QWidget* Window);
 
-    // The margins of the window's frame: its own once framed, else those last seen on a
-    // window of the program (the same window manager frames them alike), none for a window
+    // The margins of the window's frame: its own once on the screen, else those last seen on
+    // a window of the program (the same window manager frames them alike), none for a window
     // without a frame.
     QMargins Margins(const QWidget* Window) const;
 
 private:
-    // Margins that placed the client area of a window not yet framed, taken off again to
-    // tell where its frame is.
+    // Margins that placed the client area of the window, taken off again to tell where its
+    // frame is.
     QMargins assumed_;
-    // The window's own frame, once seen.
+    // The window's own frame, once seen on the screen.
     std::optional<QMargins> seen_;
-    // A place for a shown window whose frame is not known yet, taken once it is.
-    std::optional<QPoint> pending_;
-    // The native window whose exposure is watched.
+    // The frame's corner and client size asked for a window whose frame was not seen since:
+    // taken again by the frame the window has once it is on the screen.
+    std::optional<QRect> asked_;
+    // How often the window was placed again by a frame the window manager changed.
+    int corrections_ = 0;
+    // The native window whose exposure is watched, and the watch.
     QPointer<QWindow> watched_;
+    QPointer<QObject> watch_;
 };
 
 } // namespace platform::detail

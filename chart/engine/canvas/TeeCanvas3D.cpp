@@ -297,7 +297,7 @@ void TTeeCanvas3D::Calc3DPos(int& x, int& y, int z) const {
         return;
     }
     if (!FIs3D) return;
-    const double dx = x - FXCenter, dy = y - FYCenter, dz = z - FZCenter;
+    const double dx = double(x) - FXCenter, dy = double(y) - FYCenter, dz = double(z) - FZCenter;
     const double t = double(dz * c2 - dx * s2);
     double f = IZoomFactor;
     if (IHasPerspec) {

@@ -120,10 +120,22 @@ bool HasColors(TChartSeries* Series) {
     return false;
 }
 
+// Only the labels of points count: the list may run past the last point (a label set there),
+// and a point record is all a label can be stored with.
 bool HasLabels(TChartSeries* Series) {
     TLabelsList* labels = Series->Labels();
-    for (int i = 0; i < labels->Count(); ++i)
+    const int n = std::min(labels->Count(), Series->Count());
+    for (int i = 0; i < n; ++i)
         if (!labels->Label(i).isEmpty()) return true;
+    return false;
+}
+
+// As for labels: a custom position past the last point has no record to be stored with.
+static bool HasCustomMarkPositions(TChartSeries* Series) {
+    TSeriesMarksPositions* positions = Series->Marks()->Positions();
+    const int n = std::min(positions->Count(), Series->Count());
+    for (int i = 0; i < n; ++i)
+        if (const TSeriesMarkPosition* p = positions->Get(i); p && p->Custom) return true;
     return false;
 }
 
@@ -132,7 +144,7 @@ TeeFormatFlags SeriesGuessContents(TChartSeries* Series) {
     if (HasNoMandatoryValues(Series)) flags << tfNoMandatory;
     if (HasColors(Series)) flags << tfColor;
     if (HasLabels(Series)) flags << tfLabel;
-    if (Series->Marks()->Positions()->ExistCustom()) flags << tfMarkPosition;
+    if (HasCustomMarkPositions(Series)) flags << tfMarkPosition;
     return flags;
 }
 

@@ -1,8 +1,9 @@
 // Dialogs opened from the series page of the chart editor, whose opener, form, series or chart
 // a timer frees while they show, as a program's own timers and device events can. The page is
 // the editor's own (it hears the series leave the chart), the buttons are pressed with the
-// mouse and the timers run on the fake clock. The questions of the series list are answered
-// after the list or another series went.
+// mouse, each dialog runs its own modal loop, and the timers fire from Qt's loop inside the
+// innermost dialog's (the platform timer on the fake clock, whose move is an event of that
+// loop). The questions of the series list are answered after the list or another series went.
 #include "EditorBaseTestSupport.h"
 
 #include "chart/editor/ChartListBox.h"
@@ -14,20 +15,30 @@
 #include "chart/engine/chart/ChartRegistries.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/SeriesPointer.h"
+#include "chart/gauges/LinearGauge.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/ChartShape.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/PageControl.h"
+#include "platform/controls/Screen.h"
 #include "platform/controls/Timer.h"
 #include "platform/win/Clock.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace editortest;
 
@@ -93,7 +104,7 @@ TCustomForm* FormOf(TControl* C) {
     return nullptr;
 }
 
-enum class TFreed { Series, Retype, Chart, Opener, Form };
+enum class TFreed { Series, Retype, Detach, Chart, Opener, Form };
 
 const char* FreedName(TFreed F) {
     switch (F) {
@@ -101,6 +112,8 @@ const char* FreedName(TFreed F) {
         return "series freed";
     case TFreed::Retype:
         return "series retyped";
+    case TFreed::Detach:
+        return "series taken off the chart";
     case TFreed::Chart:
         return "chart freed";
     case TFreed::Opener:
@@ -111,7 +124,7 @@ const char* FreedName(TFreed F) {
     return "";
 }
 
-enum class TKind { Line, Bar, Pie };
+enum class TKind { Line, Bar, Pie, Shape, Gauge };
 
 struct OpenerFreedWhileDialogShows : ::testing::Test {
     QTemporaryDir dir;
@@ -153,6 +166,12 @@ struct OpenerFreedWhileDialogShows : ::testing::Test {
         case TKind::Pie:
             series = new TPieSeries(form);
             break;
+        case TKind::Shape:
+            series = new TChartShape(form);
+            break;
+        case TKind::Gauge:
+            series = new TLinearGauge(form);
+            break;
         }
         series->SetName(QStringLiteral("Series1"));
         series->SetParentChart(chart);
@@ -160,44 +179,92 @@ struct OpenerFreedWhileDialogShows : ::testing::Test {
     }
 };
 
-// Answers every dialog (a modal form or a common one) after a timer, started as it shows, has
-// fired on the fake clock; Inner, when set, is pressed in the first modal form (a dialog
-// that opens another one).
-struct TAnswerAfterTimer {
+// The form whose window is Widget (null for Qt's own dialogs).
+TCustomForm* FormOfWindow(const QWidget* Widget) {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (TCustomForm* f = Screen->Forms(i); f->HandleAllocated() && f->Widget() == Widget) return f;
+    return nullptr;
+}
+
+// Drives the dialogs a button's click opens, each from a timer of Qt's loop inside that
+// dialog's own modal loop: the first modal form of class InnerForm gets Inner pressed (a dialog
+// that opens another one); the first other dialog starts Timer on the fake clock, whose
+// handler takes the object away from inside that dialog's loop; once it has, Meanwhile runs
+// and every dialog on top is answered with OK or Cancel, pressed with the mouse.
+struct TDialogDriver {
+    TDialogDriver(TFakeClock& AClock, TTimer* ATimer, const String& AInnerForm, const String& AInner,
+                  bool AOk, std::function<void()> AMeanwhile)
+        : Clock(AClock), Timer(ATimer), InnerForm(AInnerForm), Inner(AInner), Ok(AOk),
+          Meanwhile(std::move(AMeanwhile)) {}
     TFakeClock& Clock;
     TTimer* Timer;
     String InnerForm, Inner;
     bool Ok;
-    // Runs once the timer has fired, the dialog still up.
     std::function<void()> Meanwhile;
+    // Set by the timer's handler once the object is gone.
+    bool Lost = false;
     int Dialogs = 0;
+    bool Stopped = false;
+    bool innerPressed = false, started = false, told = false;
+    std::vector<QPointer<QWidget>> seen;
+    // The pending steps go with the driver.
+    QObject steps;
 
-    void Wait() {
-        ++Dialogs;
-        Timer->SetEnabled(true);
-        Clock.Advance(50);
-        Application->ProcessMessages();
-        Meanwhile();
+    void Start() { Next(); }
+    void Next() {
+        if (!Stopped) QTimer::singleShot(1, &steps, [this] { Step(); });
     }
-    int Modal(TCustomForm* Form) {
-        Form->Show();
-        Application->ProcessMessages();
-        if (!Inner.isEmpty() && Form->ClassName() == InnerForm) {
-            TControl* inner = FindOn(Form, InnerForm, Inner);
-            if (!inner) inner = dynamic_cast<TControl*>(Form->FindComponent(Inner));
-            EXPECT_NE(inner, nullptr) << qPrintable(Inner);
-            QPointer<QWidget> window = Form->Widget();
-            if (inner) Click(inner);
-            if (!window) return mrCancel;
-        } else {
-            Wait();
+    void Step() {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top) return Next();
+        if (std::none_of(seen.begin(), seen.end(), [&](const QPointer<QWidget>& w) { return w == top; })) {
+            seen.emplace_back(top);
+            ++Dialogs;
+            TCustomForm* form = FormOfWindow(top);
+            if (form && !innerPressed && !Inner.isEmpty() && form->ClassName() == InnerForm) {
+                innerPressed = true;
+                TControl* inner = FindOn(form, InnerForm, Inner);
+                if (!inner) inner = dynamic_cast<TControl*>(form->FindComponent(Inner));
+                EXPECT_NE(inner, nullptr) << qPrintable(Inner);
+                Next();
+                // Opens the inner dialog, whose loop the next steps run in.
+                if (inner) Click(inner);
+                return;
+            }
+            if (!started) {
+                started = true;
+                Timer->SetEnabled(true);
+                Clock.Advance(50);
+                return Next();
+            }
         }
-        (void)Form->Widget()->grab();
-        return Ok ? mrOk : mrCancel;
+        if (started && !Lost) return Next();
+        if (!told) {
+            told = true;
+            Meanwhile();
+        }
+        Answer(top);
+        Next();
     }
-    bool Common(TCommonDialog*) {
-        Wait();
-        return Ok;
+    void Answer(QWidget* Top) {
+        const QPointer<QWidget> top(Top);
+        if (TCustomForm* form = FormOfWindow(Top)) {
+            static const QStringList okNames{"BOk", "BOK", "BOK1"}, cancelNames{"BCancel"};
+            for (const QString& name : Ok ? okNames : cancelNames)
+                if (auto* b = dynamic_cast<TWinControl*>(form->FindComponent(name)); b && b->Showing()) {
+                    Click(b);
+                    break;
+                }
+            if (top && QApplication::activeModalWidget() == top && form->ModalResult() == mrNone)
+                form->SetModalResult(Ok ? mrOk : mrCancel);
+            return;
+        }
+        if (auto* d = qobject_cast<QDialog*>(Top)) {
+            if (Ok && qobject_cast<QColorDialog*>(d))
+                d->accept();
+            else
+                d->reject();
+        }
     }
 };
 
@@ -235,8 +302,15 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
         {"pie Border", TKind::Pie, "Format", "TPieSeriesEditor", "BPen"},
         {"pie Gradient", TKind::Pie, "Format", "TPieSeriesEditor", "BGradient"},
         {"marks font", TKind::Bar, "Marks/Text", "TTeeFontEditor", "Button3", "", "", false},
+        {"shape text Edit...", TKind::Shape, "Format", "TChartShapeEditor", "Button1"},
+        {"shape text Edit..., its Load..", TKind::Shape, "Format", "TChartShapeEditor", "Button1",
+         "TStringsEditor", "BLoad"},
+        {"shape Border", TKind::Shape, "Format", "TChartShapeEditor", "BShapePen"},
+        {"shape Pattern", TKind::Shape, "Format", "TChartShapeEditor", "BShapeBrush"},
+        {"gauge Value area", TKind::Gauge, "Format", "TLinearGaugeEditor", "BValueArea"},
     };
-    const TFreed freed[] = {TFreed::Series, TFreed::Retype, TFreed::Chart, TFreed::Opener, TFreed::Form};
+    const TFreed freed[] = {TFreed::Series, TFreed::Retype, TFreed::Detach,
+                            TFreed::Chart,  TFreed::Opener, TFreed::Form};
     // OK and Cancel take turns along the table.
     bool ok = false;
     for (const Case& c : cases)
@@ -260,6 +334,7 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                     Reveal(button);
                     ASSERT_TRUE(button->Showing());
                     TCustomForm* opener = FormOf(button);
+                    TDialogDriver* driver = nullptr;
                     TTimer timer(nullptr);
                     timer.SetEnabled(false);
                     timer.SetInterval(10);
@@ -271,6 +346,9 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                             break;
                         case TFreed::Retype:
                             ChangeSeriesType(series, TPointSeries::StaticClass());
+                            break;
+                        case TFreed::Detach:
+                            series->SetParentChart(nullptr);
                             break;
                         case TFreed::Chart:
                             FreeObject(chart);
@@ -284,28 +362,41 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                             break;
                         }
                         series = nullptr;
+                        driver->Lost = true;
                     }));
                     // The series' forms go as it leaves the chart, but not the button inside
                     // its own click: that one goes once the click has returned.
                     const bool seriesGoes = what == TFreed::Series || what == TFreed::Retype;
                     const TComponentWatch buttonWatch{button};
-                    TAnswerAfterTimer answer{clock, &timer, c.innerForm, c.inner, ok, [&] {
-                                                 if (seriesGoes) {
-                                                     EXPECT_TRUE(buttonWatch.Alive(button));
-                                                 }
-                                             }};
+                    TDialogDriver run(clock, &timer, c.innerForm, c.inner, ok, [&] {
+                        if (seriesGoes) {
+                            EXPECT_TRUE(buttonWatch.Alive(button));
+                        }
+                    });
+                    driver = &run;
                     {
-                        ModalHook modal([&](TCustomForm* f) { return answer.Modal(f); });
-                        DialogHook common([&](TCommonDialog* d) { return answer.Common(d); });
+                        // The dialogs run their own modal loops.
+                        ModalHook modal{TShowModalHook()};
+                        DialogHook common{TCommonDialogHook()};
+                        run.Start();
                         Click(button);
+                        run.Stopped = true;
                         // Forms taken away meanwhile go now.
                         Application->ProcessMessages();
                     }
-                    EXPECT_EQ(answer.Dialogs, 1);
+                    driver = nullptr;
+                    // Every dialog ended, and every window takes input again.
+                    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                    EXPECT_GE(run.Dialogs, 1);
+                    EXPECT_TRUE(run.Lost);
+                    for (int i = 0; i < Screen->FormCount(); ++i)
+                        if (TCustomForm* f = Screen->Forms(i); !f->Parent() && f->Showing()) {
+                            EXPECT_TRUE(f->Widget()->isEnabled()) << qPrintable(f->ClassName());
+                        }
                     if (seriesGoes && c.seriesForm) {
                         EXPECT_FALSE(buttonWatch.Alive(button));
                     }
-                    shown = answer.Dialogs > 0;
+                    shown = run.Dialogs > 0;
                     // The editor still paints, and its page still edits the series left.
                     (void)E.Widget()->grab();
                     if (E.SeriesPage()) (void)E.SeriesPage()->Widget()->grab();

@@ -5,8 +5,9 @@
 // question is up, a timer may free a series (the edited one among them), a tool or a group of
 // the chart, as a program's own timers can. Time runs on the fake clock. After the run the
 // chart must still be whole and the editor must still open on it. Under the sanitizers a freed or destroyed
-// object that is used stops the program with the seed and the action that did it. ORVO_EDITOR_SEED=<n> runs
-// another seed, and ORVO_EDITOR_TRACE=1 lists every action as it is sent.
+// object that is used stops the program with the seed and the action that did it. Each mode runs a fixed
+// list of seeds; ORVO_EDITOR_SEED=<n> runs another seed, and ORVO_EDITOR_TRACE=1 lists every action as
+// it is sent.
 #include "EditorBaseTestSupport.h"
 
 #include "chart/editor/ChartListBox.h"
@@ -350,6 +351,11 @@ protected:
     }
 
     void Run(unsigned Seed, bool Tree, int Actions) {
+        // Each run starts from fresh options, as when its seed runs alone.
+        environment.reset();
+        runDir.emplace();
+        ASSERT_TRUE(runDir->isValid());
+        environment.emplace(*runDir);
         TeeSaveBoolOption(QStringLiteral("TreeMode"), Tree);
         TeeSaveBoolOption(QStringLiteral("SeriesGroups"), true);
         TChart* chart = nullptr;
@@ -405,21 +411,39 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::optional<QTemporaryDir> runDir;
     std::optional<EditorEnvironment> environment;
 };
 
-// One seed per mode unless ORVO_EDITOR_SEED names another.
-unsigned Seed(unsigned Default) {
+// The fixed runs of each mode: a seed and the number of actions it runs (a seed replays the
+// same actions whatever the number, so each run goes past the action at which that seed once
+// found a freed group or series used). ORVO_EDITOR_SEED=<n> runs seed n instead, for 750
+// actions.
+struct TFixedRun {
+    unsigned Seed;
+    int Actions;
+};
+constexpr TFixedRun kTabRuns[] = {{1, 150}, {9, 80}, {19, 120}, {38, 160}};
+constexpr TFixedRun kTreeRuns[] = {{1, 150}, {11, 80}, {13, 80}, {18, 220}, {42, 80}, {60, 490}};
+
+template <std::size_t N> std::vector<TFixedRun> Runs(const TFixedRun (&Fixed)[N]) {
     const QByteArray seed = qgetenv("ORVO_EDITOR_SEED");
-    return seed.isEmpty() ? Default : seed.toUInt();
+    if (!seed.isEmpty()) return {{seed.toUInt(), 750}};
+    return std::vector<TFixedRun>(std::begin(Fixed), std::end(Fixed));
 }
 
 TEST_F(EditChartRandomInput, TabModeSurvivesRandomInput) {
-    Run(Seed(1), false, 750);
+    for (const TFixedRun& run : Runs(kTabRuns)) {
+        SCOPED_TRACE(run.Seed);
+        Run(run.Seed, false, run.Actions);
+    }
 }
 
 TEST_F(EditChartRandomInput, TreeModeSurvivesRandomInput) {
-    Run(Seed(1), true, 750);
+    for (const TFixedRun& run : Runs(kTreeRuns)) {
+        SCOPED_TRACE(run.Seed);
+        Run(run.Seed, true, run.Actions);
+    }
 }
 
 } // namespace

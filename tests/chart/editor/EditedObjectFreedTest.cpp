@@ -340,7 +340,8 @@ TEST_F(EditedObjectFreed, FreedGroupLeavesTheGroupsView) {
                       [&] {
                           TChartEditForm* editor = ShownModal<TChartEditForm>();
                           ASSERT_NE(editor, nullptr);
-                          for (int row = 0; row < 3; ++row) {
+                          // The freed group's row first, on its text and on its box.
+                          for (int row = 2; row >= 0; --row) {
                               const TRect r = editor->Groups->ItemRect(row);
                               editortest::Click(editor->Groups, r.Left + 6, (r.Top + r.Bottom) / 2);
                               editortest::Click(editor->Groups, r.Left + 40, (r.Top + r.Bottom) / 2);
@@ -422,7 +423,9 @@ TEST_P(ObjectFreedUnderDialog, DialogEndsOrItsOkReadsNothingFreed) {
     EditChartPage(form, chart, cetMain);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(steps.LeftOpen());
-    if (GetParam().EndsItself) EXPECT_FALSE(stillUp) << "the dialog stayed up without its object";
+    if (GetParam().EndsItself) {
+        EXPECT_FALSE(stillUp) << "the dialog stayed up without its object";
+    }
 }
 
 TFormTeeAxis* AxisPageOn(TChartEditForm& Editor, TChartAxis* Axis) {

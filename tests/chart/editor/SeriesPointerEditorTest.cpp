@@ -9,6 +9,7 @@
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Edit.h"
@@ -17,8 +18,6 @@
 #include "platform/controls/Panel.h"
 #include "platform/controls/TrackBar.h"
 #include "platform/controls/UpDown.h"
-
-#include <QCoreApplication>
 
 #include <memory>
 
@@ -227,7 +226,7 @@ TEST_F(PointerEditor, InsertPointerFormAddsATabToTheSeriesPage) {
     EXPECT_TRUE(page->InsertedTabs().empty());
     EXPECT_FALSE(e->Visible());
     // The tab and its form are freed once control is back in the event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Application->ProcessMessages();
     EXPECT_EQ(page->PageSeries->PageCount(), before);
 
     // Outside a series page the form is a plain child of the parent.

@@ -128,24 +128,12 @@ TEST(ChartLoadCases, AnInheritedRecordChangesNoComponentTheChartHolds) {
 
 // The chart was drawn with values from -30 to -11 on its automatic axes; the file turns the
 // left axis' automatic range off and asks for a logarithmic scale after turning the chart red
-// and hiding its legend. Whether the file is taken or refused, the chart is all one or all
-// the other: refused, it keeps its series objects (one fed from another chart's series with
-// its source), its colour, legend and axis.
-TEST(ChartLoadCases, ARefusedAxisSettingLeavesTheChartAsDrawn) {
-    TComponent form(nullptr);
-    auto* other = new TChart(&form);
-    TChartSeries* feeding = CreateNewSeries(&form, other, TLineSeries::StaticClass());
-    for (int i = 0; i < 20; ++i)
-        feeding->AddY(-30 + i);
-    auto* chart = new TChart(&form);
-    chart->SetBounds(0, 0, 400, 300);
-    TChartSeries* fed = CreateNewSeries(&form, chart, TLineSeries::StaticClass());
-    fed->SetDataSource(feeding);
-    fed->OnClick = [](TChartSeries*, int, TMouseButton, TShiftState, int, int) {};
-    std::unique_ptr<TBitmap> drawn(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
-    ASSERT_EQ(chart->LeftAxis()->Minimum(), -30);
-    const QByteArray before = SaveChartBytes(chart, true, true);
-    const TColor color = chart->Color();
+// and hiding its legend. The range drawn came from points the load replaces: the file is
+// judged with the range a new chart has and loads whole. Where the chart's own setting
+// refuses the scale (a manual minimum of -30), the load is refused and leaves the chart as it
+// was: its series objects (one fed from another chart's series with its source and handler),
+// its colour, legend and axis.
+TEST(ChartLoadCases, AnAxisSettingIsJudgedWithoutThePointsTheLoadReplaces) {
     const QByteArray file = "object TChart\r\n"
                             "  Color = clRed\r\n"
                             "  Legend.Visible = False\r\n"
@@ -156,29 +144,43 @@ TEST(ChartLoadCases, ARefusedAxisSettingLeavesTheChartAsDrawn) {
                             "  object S: TBarSeries\r\n"
                             "  end\r\n"
                             "end\r\n";
-    bool refused = false;
-    try {
-        LoadText(chart, file, true);
-    } catch (const Exception&) {
-        refused = true;
-    }
-    if (refused) {
+    for (bool manualMinimum : {false, true}) {
+        SCOPED_TRACE(manualMinimum ? "manual minimum" : "automatic axes");
+        TComponent form(nullptr);
+        auto* other = new TChart(&form);
+        TChartSeries* feeding = CreateNewSeries(&form, other, TLineSeries::StaticClass());
+        for (int i = 0; i < 20; ++i)
+            feeding->AddY(-30 + i);
+        auto* chart = new TChart(&form);
+        chart->SetBounds(0, 0, 400, 300);
+        TChartSeries* fed = CreateNewSeries(&form, chart, TLineSeries::StaticClass());
+        fed->SetDataSource(feeding);
+        fed->OnClick = [](TChartSeries*, int, TMouseButton, TShiftState, int, int) {};
+        std::unique_ptr<TBitmap> drawn(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+        ASSERT_EQ(chart->LeftAxis()->Minimum(), -30);
+        if (manualMinimum) chart->LeftAxis()->SetAutomaticMinimum(false);
+        const QByteArray before = SaveChartBytes(chart, true, true);
+        const TColor color = chart->Color();
+        if (!manualMinimum) {
+            ASSERT_NO_THROW(LoadText(chart, file, true));
+            EXPECT_EQ(chart->Color(), clRed);
+            EXPECT_FALSE(chart->Legend()->Visible());
+            EXPECT_TRUE(chart->LeftAxis()->Logarithmic());
+            ASSERT_EQ(chart->SeriesCount(), 1);
+            EXPECT_EQ(chart->Series(0)->Name(), QStringLiteral("S"));
+            continue;
+        }
+        EXPECT_THROW(LoadText(chart, file, true), Exception);
         EXPECT_EQ(chart->Color(), color);
         EXPECT_TRUE(chart->Legend()->Visible());
         EXPECT_FALSE(chart->LeftAxis()->Logarithmic());
-        EXPECT_TRUE(chart->LeftAxis()->Automatic());
+        EXPECT_EQ(chart->LeftAxis()->Minimum(), -30);
         ASSERT_EQ(chart->SeriesCount(), 1);
         EXPECT_EQ(chart->Series(0), fed);
         EXPECT_EQ(fed->Owner(), &form);
         EXPECT_EQ(fed->DataSource(), feeding);
         EXPECT_TRUE(fed->OnClick.Assigned());
         EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
-    } else {
-        EXPECT_EQ(chart->Color(), clRed);
-        EXPECT_FALSE(chart->Legend()->Visible());
-        EXPECT_TRUE(chart->LeftAxis()->Logarithmic());
-        ASSERT_EQ(chart->SeriesCount(), 1);
-        EXPECT_EQ(chart->Series(0)->Name(), QStringLiteral("S"));
     }
 }
 
@@ -229,4 +231,30 @@ TEST(ChartLoadCases, APanelStreamIsRefusedBeforeTheChartChanges) {
     EXPECT_EQ(clean.Color(), clRed);
     ASSERT_EQ(clean.SeriesCount(), 2);
     EXPECT_EQ(clean.Series(0)->Name(), QStringLiteral("First"));
+}
+
+// A marker whose callout sits at the edge of the integer range draws in a perspective view
+// (not orthogonal) as it does in an orthogonal one.
+TEST(ChartLoadCases, ACalloutAtTheIntegerEdgeDrawsInPerspective) {
+    const QByteArray file = "object TChart\r\n"
+                            "  Width = 400\r\n"
+                            "  Height = 300\r\n"
+                            "  View3DOptions.Elevation = 315\r\n"
+                            "  View3DOptions.Orthogonal = False\r\n"
+                            "  View3DOptions.Perspective = 0\r\n"
+                            "  View3DOptions.Rotation = 360\r\n"
+                            "  object Marker: TAnnotationTool\r\n"
+                            "    Text = 'edge'\r\n"
+                            "    Callout.Visible = True\r\n"
+                            "    Callout.Arrow.Visible = True\r\n"
+                            "    Callout.XPosition = -2147483648\r\n"
+                            "    Callout.YPosition = -2147483648\r\n"
+                            "    Callout.ZPosition = -2147483648\r\n"
+                            "  end\r\n"
+                            "end\r\n";
+    TChart chart(nullptr);
+    LoadText(&chart, file, true);
+    ASSERT_EQ(chart.Tools()->Count(), 1);
+    std::unique_ptr<TBitmap> image(chart.TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+    EXPECT_NE(image, nullptr);
 }

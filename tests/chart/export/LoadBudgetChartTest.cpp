@@ -59,16 +59,25 @@ QByteArray PicturesFile(int Side, int Count) {
     return text + "end\r\n";
 }
 
-// Loads Text into Chart within a budget of Limit bytes, with a caller that stops at the
-// first reading error or one that skips them all; the error's message, "" when it loaded.
-String LoadWithin(TChart* Chart, const QByteArray& Text, Int64 Limit, bool StopAtErrors) {
-    const TLoadBudgetScope load(Limit);
+// Reads Text into a chart of its own within a budget of Limit bytes, as every load starts
+// (with Load, into Chart as the user's chart), with a caller that stops at the first reading
+// error or one that skips them all; the error's message, "" when it went through.
+String ReadWithin(TChart* Chart, const QByteArray& Text, Int64 Limit, bool StopAtErrors, bool Load) {
+    const TLoadBudgetScope budget(Limit);
     TMemoryStream m;
     m.WriteBuffer(Text.constData(), int(Text.size()));
     m.SetPosition(0);
+    const TProcTeeCheckError check = [StopAtErrors](const String&, bool& Skip) { Skip = !StopAtErrors; };
     try {
-        LoadChartFromStreamCheck(Chart, &m,
-                                 [StopAtErrors](const String&, bool& Skip) { Skip = !StopAtErrors; });
+        if (Load) {
+            LoadChartFromStreamCheck(Chart, &m, check);
+        } else {
+            // The component stream, after the file's four header bytes.
+            TMemoryStream binary;
+            ConvertTeeToBinary(&m, &binary);
+            binary.SetPosition(4);
+            ReadChartRoot(Chart, &binary, check);
+        }
     } catch (const Exception& e) {
         return e.Message.isEmpty() ? QStringLiteral("(no message)") : e.Message;
     }
@@ -94,15 +103,20 @@ TEST(ChartLoadBudget, PicturesOfOneFileAddUp) {
         for (const bool stop : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << c.what << (stop ? ", stopping at errors" : ", skipping errors"));
+            {
+                TChart read(nullptr);
+                const String message = ReadWithin(&read, file, c.limit, stop, false);
+                EXPECT_EQ(message.contains(QStringLiteral("one load may take")), c.refused)
+                    << message.toStdString();
+                if (!c.refused) EXPECT_EQ(message.toStdString(), "");
+            }
+            if (!c.refused) continue;
+            // The user's chart stays as it was.
             TComponent owner(nullptr);
             auto* chart = new TChart(&owner);
             CreateNewSeries(&owner, chart, TLineSeries::StaticClass())->FillSampleValues(5);
             const QByteArray before = SaveChartBytes(chart, true, true);
-            const String message = LoadWithin(chart, file, c.limit, stop);
-            if (!c.refused) {
-                EXPECT_EQ(message.toStdString(), "");
-                continue;
-            }
+            const String message = ReadWithin(chart, file, c.limit, stop, true);
             EXPECT_TRUE(message.contains(QStringLiteral("one load may take"))) << message.toStdString();
             EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
         }

@@ -1,8 +1,12 @@
 // Charts whose series read other series, saved with a reader stored before a series it reads
-// (the order the series were made in), loaded back in text and binary form: every series
-// holds what it held when saved, as its function or its DataSource gives it.
+// (the order the series were made in), loaded back in text and binary form, with the readers'
+// own points stored or left out, by the chart-file loader and by the component reader alone
+// (as a form holding the chart reads it): every series holds what it held when saved, as its
+// function or its DataSource gives it. And a chart of every type reads back to its saved form.
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
+#include "platform/classes/ObjectText.h"
+#include "platform/classes/Reader.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +52,43 @@ std::string Describe(const Held& H) {
         s += " (" + std::to_string(H.X[i]) + ", " + std::to_string(H.Y[i]) + ", '" +
              H.Labels[qsizetype(i)].toStdString() + "')";
     return s.empty() ? " nothing" : s;
+}
+
+// The text form of a chart file without the stored points of the series that read others (as
+// a file written with only the points entered by hand has them): they get theirs from their
+// sources when loaded.
+QByteArray WithoutReadersPoints(const QByteArray& Text) {
+    QByteArray out;
+    bool reader = false, inData = false;
+    for (const QByteArray& line : Text.split('\n')) {
+        if (line.startsWith("  object ")) reader = false;
+        if (line.startsWith("    DataSource")) reader = true;
+        if (reader && line.startsWith("    Data = {")) inData = true;
+        if (!inData) out += line + '\n';
+        if (inData && line.trimmed().endsWith('}')) inData = false;
+    }
+    out.chop(1);
+    return out;
+}
+
+QByteArray ToBinary(const QByteArray& Text) {
+    TMemoryStream in, out;
+    in.WriteBuffer(Text.constData(), int(Text.size()));
+    in.SetPosition(0);
+    ConvertTeeToBinary(&in, &out);
+    return StreamBytes(out);
+}
+
+// Reads a chart's text form as a form holding the chart reads it: the component reader alone,
+// into the chart as its root.
+void ReadAsComponent(TChart* Chart, const QByteArray& Text) {
+    TMemoryStream in, binary;
+    in.WriteBuffer(Text.constData(), int(Text.size()));
+    in.SetPosition(0);
+    ObjectTextToBinary(&in, &binary);
+    binary.SetPosition(0);
+    TReader reader(&binary, 4096);
+    reader.ReadRootComponent(Chart);
 }
 
 struct StoredChart {
@@ -127,12 +168,27 @@ TEST_P(SeriesSourcesLoad, EverySeriesHoldsWhatItHeldWhenSaved) {
         saved.push_back(HeldBy(chart.Series(i)));
         ASSERT_GT(chart.Series(i)->Count(), 0) << i;
     }
-    for (bool text : {true, false}) {
-        SCOPED_TRACE(text ? "text" : "binary");
-        const QByteArray bytes = SaveChartBytes(&chart, true, text);
+    const QByteArray text = SaveChartBytes(&chart, true, true);
+    ASSERT_EQ(text.count("    Data = {"), chart.SeriesCount());
+    const QByteArray sourcesOnly = WithoutReadersPoints(text);
+    ASSERT_LT(sourcesOnly.count("    Data = {"), chart.SeriesCount());
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        void (*Read)(TChart*, const QByteArray&);
+    } loads[] = {
+        {"as saved", text, LoadChartBytes},
+        {"as saved, binary", SaveChartBytes(&chart, true, false), LoadChartBytes},
+        {"with only the sources' points", sourcesOnly, LoadChartBytes},
+        {"with only the sources' points, binary", ToBinary(sourcesOnly), LoadChartBytes},
+        {"as saved, by the component reader", text, ReadAsComponent},
+        {"with only the sources' points, by the component reader", sourcesOnly, ReadAsComponent},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.Name);
         TComponent owner2(nullptr);
         TChart loaded(&owner2);
-        LoadChartBytes(&loaded, bytes);
+        load.Read(&loaded, load.Bytes);
         ASSERT_EQ(loaded.SeriesCount(), chart.SeriesCount());
         for (int i = 0; i < loaded.SeriesCount(); ++i) {
             const Held now = HeldBy(loaded.Series(i));
@@ -149,3 +205,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, SeriesSourcesLoad, ::testing::ValuesIn(Charts),
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+namespace {
+
+// The stored points of a chart's text form: each series' name with its "Data" block.
+QByteArray StoredPoints(const QByteArray& Text) {
+    QByteArray out;
+    bool inData = false;
+    for (const QByteArray& line : Text.split('\n')) {
+        if (line.trimmed().startsWith("object ")) out += line + '\n';
+        if (line.trimmed().startsWith("Data = {")) inData = true;
+        if (inData) out += line + '\n';
+        if (inData && line.trimmed().endsWith('}')) inData = false;
+    }
+    return out;
+}
+
+} // namespace
+
+// A chart of every type saved with its points reads back to the same saved form: nothing the
+// writer stores is dropped by the reader (a label set past a gauge's only point among them).
+TEST(SavedChart, ReadsBackToTheSameForm) {
+    TComponent owner(nullptr);
+    TChart chart(&owner);
+    FillEveryType(&owner, &chart);
+    const QByteArray text = SaveChartBytes(&chart, true, true);
+    {
+        TComponent owner2(nullptr);
+        TChart back(&owner2);
+        ReadAsComponent(&back, text);
+        EXPECT_EQ(SaveChartBytes(&back, true, true).toStdString(), text.toStdString());
+    }
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "loaded from the binary form" : "loaded from the text form");
+        TComponent owner2(nullptr);
+        TChart back(&owner2);
+        LoadChartBytes(&back, binary ? SaveChartBytes(&chart, true, false) : text);
+        EXPECT_EQ(StoredPoints(SaveChartBytes(&back, true, true)).toStdString(),
+                  StoredPoints(text).toStdString());
+    }
+}

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 // A component that takes its Take property, in MB, from the budget of the load that reads
 // it, as a decoder takes a picture's pixels: the bytes are only counted, never allocated.
@@ -26,9 +27,37 @@ private:
     int take_ = 0;
 };
 
+// A component whose Loaded fails, as one refused for its size while it fills itself.
+class TFailingLoaded : public TComponent {
+    ORVO_CLASS(TFailingLoaded, TComponent)
+public:
+    using TComponent::TComponent;
+
+protected:
+    void Loaded() override {
+        TComponent::Loaded();
+        throw EReadError(LoadTooLargeMessage());
+    }
+};
+
 ORVO_IMPLEMENT_CLASS(TBudgetTaker, TComponent)
+ORVO_IMPLEMENT_CLASS(TFailingLoaded, TComponent)
 
 namespace {
+
+// Registers test classes for one test only, so that tests walking every registered class
+// never meet them.
+struct TRegisteredForTest {
+    std::vector<TClass> Classes;
+    explicit TRegisteredForTest(std::initializer_list<TClass> List) : Classes(List) {
+        for (TClass c : Classes)
+            RegisterClass(c);
+    }
+    ~TRegisteredForTest() {
+        for (TClass c : Classes)
+            UnRegisterClass(c);
+    }
+};
 
 ORVO_PUBLISHED(TBudgetTaker) {
     P.Property("Take", &TBudgetTaker::Take, &TBudgetTaker::SetTake).Default(0);
@@ -67,7 +96,7 @@ TEST(LoadBudget, OneBudgetPerLoadSharedByTheScopesInsideIt) {
 // the reader), and a load refused for it ends whatever the error hook answers.
 TEST(LoadBudget, TheReaderReadsARootWithinOneBudgetThatNoErrorHookSkips) {
     RegisterFixture();
-    RegisterClass(TBudgetTaker::StaticClass());
+    const TRegisteredForTest registered{TBudgetTaker::StaticClass()};
     struct Case {
         int first, second; // MB
         bool refused;
@@ -110,6 +139,31 @@ TEST(LoadBudget, TheReaderReadsARootWithinOneBudgetThatNoErrorHookSkips) {
         EXPECT_EQ(form.FindComponent(QStringLiteral("B")), nullptr);
         EXPECT_FALSE(LoadBudgetRefused()) << "the budget ends with the load";
     }
+}
+
+// A Loaded that fails ends the read with its error, and leaves none of the components read
+// loading: those after it would otherwise never draw or fill again.
+TEST(LoadBudget, AFailingLoadedLeavesNoComponentLoading) {
+    RegisterFixture();
+    const TRegisteredForTest registered{TBudgetTaker::StaticClass(), TFailingLoaded::StaticClass()};
+    const QByteArray text = "object Form: TFxForm\r\n"
+                            "  object A: TFailingLoaded\r\n  end\r\n"
+                            "  object B: TBudgetTaker\r\n  end\r\n"
+                            "end\r\n";
+    TMemoryStream in, bin;
+    in.WriteBuffer(text.constData(), int(text.size()));
+    in.SetPosition(0);
+    ObjectTextToBinary(&in, &bin);
+    bin.SetPosition(0);
+    TFxForm form(nullptr);
+    TReader reader(&bin, 4096);
+    EXPECT_THROW(reader.ReadRootComponent(&form), EReadError);
+    for (const char* name : {"A", "B"}) {
+        TComponent* c = form.FindComponent(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_FALSE(c->ComponentState().Contains(csLoading)) << name;
+    }
+    EXPECT_FALSE(form.ComponentState().Contains(csLoading));
 }
 
 } // namespace

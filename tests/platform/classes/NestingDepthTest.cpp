@@ -10,6 +10,7 @@
 #include <pthread.h>
 
 #include <functional>
+#include <vector>
 
 // A collection item holding a collection of its own kind, so that collections nest.
 class TNestItem : public TCollectionItem {
@@ -43,6 +44,20 @@ ORVO_PUBLISHED(TNestItem) {
 ORVO_PUBLISHED(TNestHolder) {
     P.Property("Items", &TNestHolder::Items);
 }
+
+// Registers test classes for one test only, so that tests walking every registered class
+// never meet them.
+struct TRegisteredForTest {
+    std::vector<TClass> Classes;
+    explicit TRegisteredForTest(std::initializer_list<TClass> List) : Classes(List) {
+        for (TClass c : Classes)
+            RegisterClass(c);
+    }
+    ~TRegisteredForTest() {
+        for (TClass c : Classes)
+            UnRegisterClass(c);
+    }
+};
 
 enum TNesting { nComponents, nCollections, nLists };
 
@@ -154,7 +169,7 @@ void OnThread(std::size_t Bytes, const std::function<void()>& Fn) {
 // thread of 8 MB.
 TEST(NestingDepth, DeepStreamsAreReadUpToTheBoundAndRefusedPastIt) {
     RegisterFixture();
-    RegisterClasses({TNestHolder::StaticClass(), TNestItem::StaticClass()});
+    const TRegisteredForTest registered{TNestHolder::StaticClass(), TNestItem::StaticClass()};
     struct Case {
         TNesting kind;
         const char* name;

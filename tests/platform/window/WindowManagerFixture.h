@@ -1,21 +1,25 @@
 // Window tests under a real X server (the test program runs under Xvfb): a window manager
-// started by the test (openbox, with its own configuration or a given one), a dock window
-// that reserves a strip of the screen as a panel does, and the place of a window as the X
-// server has it.
+// started by the test (openbox framing every window or leaving dialogs undecorated, fluxbox,
+// or none), a dock window that reserves a strip of the screen as a panel does, and the place
+// of a window as the X server has it.
 #pragma once
 
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -24,10 +28,15 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
 
 // Rectangles and sizes read as place and size in failure messages.
 inline void PrintTo(const QRect& R, std::ostream* Out) {
     *Out << R.x() << "," << R.y() << " " << R.width() << "x" << R.height();
+}
+inline void PrintTo(const QPoint& P, std::ostream* Out) {
+    *Out << P.x() << "," << P.y();
 }
 inline void PrintTo(const QSize& S, std::ostream* Out) {
     *Out << S.width() << "x" << S.height();
@@ -58,33 +67,103 @@ inline bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 5000) 
     return false;
 }
 
-// An X server, and with Manager() a window manager: openbox with the configuration that
-// Config() writes (its own default when empty).
+// The window managers the tests run under: openbox framing every window, openbox leaving
+// dialogs without decoration or border (the windows it frames otherwise), fluxbox (which
+// shows a window before it tells its frame), and none.
+enum class TManager { Openbox, OpenboxUndecoratedDialogs, Fluxbox, None };
+
+inline std::string ManagerName(TManager Manager) {
+    switch (Manager) {
+    case TManager::Openbox:
+        return "Openbox";
+    case TManager::OpenboxUndecoratedDialogs:
+        return "OpenboxUndecoratedDialogs";
+    case TManager::Fluxbox:
+        return "Fluxbox";
+    case TManager::None:
+        return "NoWindowManager";
+    }
+    return {};
+}
+
+inline std::string ManagerParamName(const ::testing::TestParamInfo<TManager>& Info) {
+    return ManagerName(Info.param);
+}
+
+// Every manager of the table, and those that frame every window.
+inline auto AllManagers() {
+    return ::testing::Values(TManager::Openbox, TManager::OpenboxUndecoratedDialogs, TManager::Fluxbox,
+                             TManager::None);
+}
+inline auto FramingManagers() {
+    return ::testing::Values(TManager::Openbox, TManager::Fluxbox);
+}
+
+// An X server, and with Manager() a window manager: Kind() names which, openbox by default.
+// Each runs with a configuration of its own in a temporary folder, never the user's.
 class WindowManagerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X server";
         if (!Manager()) return;
+        ASSERT_TRUE(configDir.isValid());
+        if (Kind() == TManager::Fluxbox)
+            StartFluxbox();
+        else
+            StartOpenbox();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(wm.waitForStarted());
+        ASSERT_TRUE(WaitForManager()) << ManagerName(Kind()) << " does not manage windows";
+    }
+    void StartOpenbox() {
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         ASSERT_FALSE(openbox.isEmpty()) << "openbox is installed by scripts/setup";
         QStringList arguments{QStringLiteral("--sm-disable")};
         if (const QString config = Config(); !config.isEmpty()) {
-            ASSERT_TRUE(configDir.isValid());
             const QString file = configDir.filePath(QStringLiteral("rc.xml"));
-            QFile out(file);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(config.toUtf8());
-            out.close();
+            ASSERT_TRUE(WriteFile(file, config));
             arguments << QStringLiteral("--config-file") << file;
         }
         wm.start(openbox, arguments);
-        ASSERT_TRUE(wm.waitForStarted());
-        ASSERT_TRUE(WaitForManager()) << "openbox does not manage windows";
+    }
+    // fluxbox with its toolbar hidden (it would take a strip off the work area) and a home of
+    // its own, where it keeps its files.
+    void StartFluxbox() {
+        const QString fluxbox = QStandardPaths::findExecutable(QStringLiteral("fluxbox"));
+        ASSERT_FALSE(fluxbox.isEmpty()) << "fluxbox is installed by scripts/setup";
+        const QDir home(configDir.path());
+        ASSERT_TRUE(home.mkpath(QStringLiteral(".fluxbox")));
+        const QString init = home.filePath(QStringLiteral(".fluxbox/init"));
+        ASSERT_TRUE(WriteFile(init, QStringLiteral("session.screen0.toolbar.visible: false\n"
+                                                   "session.screen0.slit.autoHide: true\n"
+                                                   "session.screen0.workspaces: 1\n"
+                                                   "session.menuFile: ~/.fluxbox/menu\n"
+                                                   "session.keyFile: ~/.fluxbox/keys\n"
+                                                   "session.appsFile: ~/.fluxbox/apps\n")));
+        for (const char* empty : {".fluxbox/menu", ".fluxbox/keys", ".fluxbox/apps"})
+            ASSERT_TRUE(WriteFile(home.filePath(QString::fromLatin1(empty)), QString()));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        wm.setProcessEnvironment(environment);
+        // It reports every setting it does not find, which says nothing about the tests.
+        wm.setStandardOutputFile(QProcess::nullDevice());
+        wm.setStandardErrorFile(QProcess::nullDevice());
+        wm.start(fluxbox, {QStringLiteral("-rc"), init});
+    }
+    static bool WriteFile(const QString& Name, const QString& Text) {
+        QFile out(Name);
+        if (!out.open(QIODevice::WriteOnly)) return false;
+        out.write(Text.toUtf8());
+        return true;
     }
     void TearDown() override {
         if (wm.state() == QProcess::NotRunning) return;
         wm.terminate();
-        wm.waitForFinished();
+        // fluxbox may not take its leave when asked to.
+        if (!wm.waitForFinished(3000)) {
+            wm.kill();
+            wm.waitForFinished();
+        }
         ForgetWorkArea();
     }
     // The work area a manager left on the root window goes with it: a later test without a
@@ -103,10 +182,22 @@ protected:
         QScreen* s = QGuiApplication::primaryScreen();
         WaitFor([&] { return s->availableGeometry() == s->geometry(); }, 2000);
     }
+    // The window manager that runs.
+    virtual TManager Kind() const { return TManager::Openbox; }
     // Whether a window manager runs.
-    virtual bool Manager() const { return true; }
-    // The manager's configuration file (rc.xml); empty for its default.
-    virtual QString Config() const { return {}; }
+    bool Manager() const { return Kind() != TManager::None; }
+    // openbox's configuration file (rc.xml); empty for its default.
+    virtual QString Config() const {
+        if (Kind() != TManager::OpenboxUndecoratedDialogs) return {};
+        return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><keepBorder>no</keepBorder></theme>
+  <applications>
+    <application type="dialog"><decor>no</decor></application>
+  </applications>
+</openbox_config>
+)");
+    }
 
     // A window mapped before the manager took the display stays unmanaged: a probe window is
     // shown again until the manager has reparented it into a frame (for a few seconds at most).
@@ -151,6 +242,12 @@ protected:
     QTemporaryDir configDir;
 };
 
+// The fixture run once under each manager of its table.
+class ManagerFixture : public WindowManagerFixture, public ::testing::WithParamInterface<TManager> {
+protected:
+    TManager Kind() const override { return GetParam(); }
+};
+
 // The outermost window around the client window below the root: the frame the window
 // manager put around it, or the client window itself (none when the server does not answer).
 inline xcb_window_t OuterWindow(xcb_connection_t* C, xcb_window_t Client) {
@@ -164,25 +261,8 @@ inline xcb_window_t OuterWindow(xcb_connection_t* C, xcb_window_t Client) {
     }
 }
 
-// Where the X server has the form's window: the corner of its frame (the outermost window
-// the window manager put around it) in root coordinates and the size of its client window,
-// what the user sees whatever the form or Qt believe.
-inline QRect ServerPlace(TCustomForm* Form) {
-    xcb_connection_t* c = Connection();
-    if (!c) return {};
-    const auto client = xcb_window_t(Form->Widget()->winId());
-    XReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr),
-                                          &std::free);
-    const xcb_window_t outer = OuterWindow(c, client);
-    if (!size || outer == XCB_WINDOW_NONE) return {};
-    XReply<xcb_translate_coordinates_reply_t> corner(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, outer, size->root, 0, 0), nullptr),
-        &std::free);
-    if (!corner) return {};
-    return QRect(corner->dst_x, corner->dst_y, size->width, size->height);
-}
-
-// The frame's outer rectangle of the form's window as the X server has it.
+// The frame's outer rectangle of the form's window as the X server has it, its border
+// included (fluxbox gives its frames one).
 inline QRect ServerFrame(TCustomForm* Form) {
     xcb_connection_t* c = Connection();
     if (!c) return {};
@@ -193,6 +273,57 @@ inline QRect ServerFrame(TCustomForm* Form) {
     if (!g) return {};
     return QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
 }
+
+// Where the X server has the form's window: the outer corner of its frame (the outermost
+// window the window manager put around it) in root coordinates and the size of its client
+// window, what the user sees whatever the form or Qt believe.
+inline QRect ServerPlace(TCustomForm* Form) {
+    xcb_connection_t* c = Connection();
+    if (!c) return {};
+    const auto client = xcb_window_t(Form->Widget()->winId());
+    XReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr),
+                                          &std::free);
+    const QRect frame = ServerFrame(Form);
+    if (!size || frame.isNull()) return {};
+    return QRect(frame.topLeft(), QSize(size->width, size->height));
+}
+
+// Calls Done from the event loop (a timer's, so also inside a modal form's loop) once the
+// form that Find names is on the screen, taken into a frame by the window manager when one
+// runs (Managed), and its frame as the X server has it has kept its place and size for a
+// while: the place the user sees once the window manager is done with the window.
+class SteadyWatch {
+public:
+    SteadyWatch(std::function<TCustomForm*()> Find, bool Managed, std::function<void(TCustomForm*)> Done)
+        : find_(std::move(Find)), done_(std::move(Done)), managed_(Managed) {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        poll_.start();
+    }
+    SteadyWatch(const SteadyWatch&) = delete;
+    SteadyWatch& operator=(const SteadyWatch&) = delete;
+
+private:
+    void Poll() {
+        TCustomForm* form = find_();
+        QWidget* w = form && form->HandleAllocated() ? form->Widget() : nullptr;
+        const bool shown = w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+        xcb_connection_t* c = Connection();
+        const bool taken = shown && (!managed_ || OuterWindow(c, xcb_window_t(w->winId())) != w->winId());
+        const QRect frame = taken ? ServerFrame(form) : QRect();
+        const QRect client = taken ? ServerPlace(form) : QRect();
+        steady_ = taken && frame == lastFrame_ && client == lastClient_ ? steady_ + 1 : 0;
+        lastFrame_ = frame;
+        lastClient_ = client;
+        if (steady_ == 30) done_(form);
+    }
+    std::function<TCustomForm*()> find_;
+    std::function<void(TCustomForm*)> done_;
+    bool managed_;
+    QTimer poll_;
+    QRect lastFrame_, lastClient_;
+    int steady_ = 0;
+};
 
 // A request from another X client to give the form's client window this size, as a tool that
 // resizes windows sends it: the window manager, when one runs, carries it out.

@@ -1,6 +1,6 @@
-// Window placement under a real X server with a window manager that decorates the windows
-// (openbox, started by the test): what the offscreen platform cannot show, since there a
-// window has no frame.
+// Window placement under a real X server with the window managers the tests start (openbox,
+// fluxbox, or none): what the offscreen platform cannot show, since there a window has no
+// frame.
 #include "WindowManagerFixture.h"
 
 #include "platform/controls/Application.h"
@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -21,10 +22,13 @@ using namespace windowtest;
 
 namespace {
 
+// Tests under the managers that frame every window.
+class FramedWindows : public ManagerFixture {};
+
 // A window opens with its frame's corner at its Left and Top, and one placed where an earlier
 // one reported itself opens at that same place: saving a form's Left and Top and opening it
 // there again does not move it by the frame.
-TEST_F(WindowManagerFixture, PositionReadBackPlacesTheWindowAgainAtTheSamePlace) {
+TEST_P(FramedWindows, PositionReadBackPlacesTheWindowAgainAtTheSamePlace) {
     int left = 100, top = 70;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -47,7 +51,7 @@ TEST_F(WindowManagerFixture, PositionReadBackPlacesTheWindowAgainAtTheSamePlace)
 // once it knows what it shows), or once its window is made but before it is shown, opens with
 // them: the form, Qt and the window manager agree, whether the user may resize the window or
 // its size is fixed (and stays fixed, at the new size).
-TEST_F(WindowManagerFixture, BoundsSetBeforeTheFirstMapReachTheMappedWindow) {
+TEST_P(FramedWindows, BoundsSetBeforeTheFirstMapReachTheMappedWindow) {
     const struct {
         TFormBorderStyle style;
         bool inOnShow; // else after the window is made, before Show
@@ -96,7 +100,7 @@ TEST_F(WindowManagerFixture, BoundsSetBeforeTheFirstMapReachTheMappedWindow) {
 // by default (as the main window is); a form centred on a window that is lower than itself
 // keeps its title bar on the screen, and one centred on a window reaching past the screen's
 // right edge is not cut off there.
-TEST_F(WindowManagerFixture, FormsOpenWithTheirFrameOnTheScreen) {
+TEST_P(FramedWindows, FormsOpenWithTheirFrameOnTheScreen) {
     std::unique_ptr<TForm, Free> owner(new TForm(nullptr, 0));
     owner->SetPosition(poDesigned);
     owner->SetBounds(40, 40, 900, 500);
@@ -137,7 +141,7 @@ TEST_F(WindowManagerFixture, FormsOpenWithTheirFrameOnTheScreen) {
 // A form shown modally again and again at the place it last reported opens there each time:
 // the modal loop gives the window other flags while it runs, which must not move it by its
 // frame.
-TEST_F(WindowManagerFixture, ModalFormOpensAgainWhereItWas) {
+TEST_P(FramedWindows, ModalFormOpensAgainWhereItWas) {
     int left = 120, top = 90;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -149,10 +153,14 @@ TEST_F(WindowManagerFixture, ModalFormOpensAgainWhereItWas) {
         poll.setInterval(10);
         int steady = 0;
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            // The frame as the X server has it: fluxbox tells Qt of a frame after showing it.
             QWidget* w = form->Widget();
-            const bool framed = w && w->isVisible() && w->frameGeometry() != w->geometry();
-            steady = framed && w->frameGeometry() == seen ? steady + 1 : 0;
-            if (w) seen = w->frameGeometry();
+            const bool framed =
+                w && w->isVisible() &&
+                OuterWindow(Connection(), xcb_window_t(w->winId())) != xcb_window_t(w->winId());
+            const QRect frame = framed ? ServerFrame(form.get()) : QRect();
+            steady = framed && frame == seen ? steady + 1 : 0;
+            seen = frame;
             if (steady >= 20) form->SetModalResult(mrOk);
         });
         poll.start();
@@ -167,37 +175,7 @@ TEST_F(WindowManagerFixture, ModalFormOpensAgainWhereItWas) {
     }
 }
 
-// The window managers the tests below run under: openbox framing every window, openbox
-// leaving dialogs without decoration or border (the windows it frames otherwise), and none.
-enum class TManager { Framing, UndecoratedDialogs, None };
-
-class ManagerFixture : public WindowManagerFixture, public ::testing::WithParamInterface<TManager> {
-protected:
-    bool Manager() const override { return GetParam() != TManager::None; }
-    QString Config() const override {
-        if (GetParam() != TManager::UndecoratedDialogs) return {};
-        return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <theme><keepBorder>no</keepBorder></theme>
-  <applications>
-    <application type="dialog"><decor>no</decor></application>
-  </applications>
-</openbox_config>
-)");
-    }
-};
-
-std::string ManagerName(const ::testing::TestParamInfo<TManager>& Info) {
-    switch (Info.param) {
-    case TManager::Framing:
-        return "Openbox";
-    case TManager::UndecoratedDialogs:
-        return "OpenboxUndecoratedDialogs";
-    case TManager::None:
-        return "NoWindowManager";
-    }
-    return {};
-}
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FramedWindows, FramingManagers(), ManagerParamName);
 
 // A form larger than the work area, both wider and taller, opens with the corner of its
 // frame (its title bar, by which the user moves it) on the work area, however it asked to be
@@ -280,8 +258,113 @@ TEST_P(ManagerFixture, ModalFormFollowsItsWindowsSize) {
     EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(130, 110));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, ManagerFixture,
-                         ::testing::Values(TManager::Framing, TManager::UndecoratedDialogs, TManager::None),
-                         ManagerName);
+// Where a form opens: its frame's corner as the X server has it, its client size, and the
+// form's own Left and Top once the window manager is done with it.
+struct Opened {
+    QRect frame;
+    QSize client;
+    QPoint place;
+    bool shown = false;
+};
+
+Opened OpenSteady(TCustomForm* Form, bool Modal, bool Managed) {
+    Opened result;
+    SteadyWatch watch([Form] { return Form; }, Managed,
+                      [&](TCustomForm* F) {
+                          const QRect client = ServerPlace(F);
+                          result = {ServerFrame(F), client.size(), QPoint(F->Left(), F->Top()), true};
+                          if (Modal) F->SetModalResult(mrOk);
+                      });
+    if (Modal) {
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&] { Form->SetModalResult(mrCancel); });
+        limit.start(8000);
+        Form->ShowModal();
+    } else {
+        Form->Show();
+        WaitFor([&] { return result.shown; }, 8000);
+        Form->Hide();
+    }
+    return result;
+}
+
+// A form opens with its frame's corner where it was asked to be, to the pixel, and opened again
+// at the place it stored on closing opens there again: a reopened window does not creep by its
+// frame, whether the manager frames it, tells its frame only after showing it (fluxbox), leaves
+// it undecorated (a dialog under the second openbox), or none runs; shown or shown modally,
+// placed as designed, at the work area's corner, centred on the screen, or centred on a main
+// window that was maximised, restored and maximised again (as the pressure window opens on
+// the tool's main window, staying on top).
+TEST_P(ManagerFixture, FormsOpenAndReopenWhereAsked) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    std::unique_ptr<TForm, Free> main(new TForm(nullptr, 0));
+    main->SetPosition(poDesigned);
+    main->SetBounds(30, 30, 500, 350);
+    main->SetWindowState(wsMaximized);
+    main->Show();
+    ASSERT_TRUE(WaitFor([&] { return main->Widget()->windowHandle()->isExposed(); }));
+    for (const TWindowState state : {wsNormal, wsMaximized}) {
+        main->SetWindowState(state);
+        QRect last;
+        int steady = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            const QRect now = main->Widget()->frameGeometry();
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+            return steady >= 30;
+        }));
+    }
+    Application->SetMainForm(main.get());
+    const QSize size(300, 200);
+    const struct {
+        TFormBorderStyle style;
+        TPosition position;
+        QPoint at; // the place asked for when designed
+        bool modal;
+        const char* name;
+    } cases[] = {
+        {bsSizeable, poDesigned, QPoint(100, 70), false, "window, designed"},
+        {bsDialog, poDesigned, QPoint(100, 70), true, "dialog, designed, modal"},
+        {bsSizeable, poDesigned, area.topLeft(), true, "window at the area's corner, modal"},
+        {bsDialog, poDesigned, area.topLeft(), false, "dialog at the area's corner"},
+        {bsSizeable, poScreenCenter, QPoint(), true, "window centred on the screen, modal"},
+        {bsDialog, poScreenCenter, QPoint(), false, "dialog centred on the screen"},
+        {bsSingle, poMainFormCenter, QPoint(), false, "stay-on-top window centred on the main window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint centre(main->Left() + (main->Width() - size.width()) / 2,
+                            main->Top() + (main->Height() - size.height()) / 2);
+        QPoint want = c.at;
+        if (c.position == poScreenCenter)
+            want = QPoint(area.x() + (area.width() - size.width()) / 2,
+                          area.y() + (area.height() - size.height()) / 2);
+        else if (c.position == poMainFormCenter)
+            want = QPoint(std::max(area.left(), centre.x()), std::max(area.top(), centre.y()));
+        TPosition position = c.position;
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            std::unique_ptr<TForm, Free> form(new TForm(nullptr, 0));
+            form->SetBorderStyle(c.style);
+            form->SetPosition(position);
+            if (c.position == poMainFormCenter) form->SetFormStyle(fsStayOnTop);
+            form->SetBounds(want.x(), want.y(), size.width(), size.height());
+            const Opened opened = OpenSteady(form.get(), c.modal, Manager());
+            ASSERT_TRUE(opened.shown);
+            EXPECT_EQ(opened.frame.topLeft(), want) << ::testing::PrintToString(opened.frame);
+            EXPECT_EQ(opened.client, size);
+            EXPECT_EQ(opened.place, want);
+            EXPECT_EQ(QPoint(form->Left(), form->Top()), want) << "stored on closing";
+            EXPECT_TRUE(area.contains(opened.frame)) << ::testing::PrintToString(opened.frame);
+            // Opened again where it stored itself.
+            want = QPoint(form->Left(), form->Top());
+            position = poDesigned;
+        }
+    }
+    Application->SetMainForm(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ManagerFixture, AllManagers(), ManagerParamName);
 
 } // namespace

@@ -1,5 +1,5 @@
-// The chart editor's place on a real X server: with a window manager that frames it and a
-// panel that takes a strip off the work area, and with no window manager.
+// The chart editor's place on a real X server: under the window managers of the window tests'
+// table (with a panel that takes a strip off the work area), and with no window manager.
 #include "tests/chart/editor/EditorBaseTestSupport.h"
 #include "tests/platform/window/WindowManagerFixture.h"
 
@@ -9,6 +9,8 @@
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "platform/controls/Screen.h"
+#include "platform/controls/Splitter.h"
+#include "platform/controls/TreeView.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -25,50 +27,78 @@ using namespace windowtest;
 
 namespace {
 
-class EditorPlacementFixture : public WindowManagerFixture, public ::testing::WithParamInterface<bool> {
-protected:
-    bool Manager() const override { return GetParam(); }
-};
+class EditorPlacementFixture : public ManagerFixture {};
 
-// The editor shown by EditChart, once its window is on the screen (framed, under a manager)
-// and keeps its place: its frame as the X server has it, and the form's Left and Top.
+// The editor shown by EditChart, once its window is on the screen (taken by the manager when
+// one runs) and keeps its place: its frame and client size as the X server has them, and the
+// form's Left, Top and Width.
 struct Opened {
     QRect frame;
+    QSize client;
     QPoint place;
+    int width = 0;
+    int treeWidth = 0; // the tree and its splitter, in tree mode
     bool shown = false;
 };
 
-Opened OpenEditor(TCustomForm* Owner, TChart* Chart, bool Framed) {
+TChartEditForm* ShownEditor() {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* e = dynamic_cast<TChartEditForm*>(Screen->Forms(i)); e && e->Visible()) return e;
+    return nullptr;
+}
+
+Opened OpenEditor(TCustomForm* Owner, TChart* Chart, bool Managed) {
     static int shots = 0;
     Opened result;
-    QRect last;
-    int steady = 0;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        TChartEditForm* editor = nullptr;
-        for (int i = 0; i < Screen->FormCount(); ++i)
-            if (auto* e = dynamic_cast<TChartEditForm*>(Screen->Forms(i)); e && e->Visible()) editor = e;
-        if (!editor) return;
-        QWidget* w = editor->Widget();
-        const bool ready = w->windowHandle() && w->windowHandle()->isExposed() &&
-                           (!Framed || w->frameGeometry() != w->geometry());
-        steady = ready && w->frameGeometry() == last ? steady + 1 : 0;
-        last = w->frameGeometry();
-        if (steady < 20) return;
-        result = {ServerFrame(editor), QPoint(editor->Left(), editor->Top()), true};
-        // The whole screen, when asked for, to see the editor beside the panel.
-        if (const QString folder = qEnvironmentVariable("ORVO_SCREENSHOTS"); !folder.isEmpty()) {
-            QDir().mkpath(folder);
-            w->screen()->grabWindow(0).save(
-                QDir(folder).filePath(QStringLiteral("editor-placement-%1.png").arg(++shots)));
-        }
-        editor->SetModalResult(mrCancel);
+    SteadyWatch watch(
+        [] { return ShownEditor(); }, Managed,
+        [&](TCustomForm* Form) {
+            auto* editor = static_cast<TChartEditForm*>(Form);
+            const int tree = editor->TreeMode() ? editor->Tree->Width() + editor->TreeSplitter->Width() : 0;
+            result = {ServerFrame(editor),
+                      ServerPlace(editor).size(),
+                      QPoint(editor->Left(), editor->Top()),
+                      editor->Width(),
+                      tree,
+                      true};
+            // The whole screen, when asked for, to see the editor beside the panel.
+            if (const QString folder = qEnvironmentVariable("ORVO_SCREENSHOTS"); !folder.isEmpty()) {
+                QDir().mkpath(folder);
+                editor->Widget()->screen()->grabWindow(0).save(
+                    QDir(folder).filePath(QStringLiteral("editor-placement-%1.png").arg(++shots)));
+            }
+            editor->SetModalResult(mrCancel);
+        });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] {
+        if (TChartEditForm* editor = ShownEditor()) editor->SetModalResult(mrCancel);
     });
-    poll.start();
+    limit.start(10000);
     EditChart(Owner, Chart);
     return result;
 }
+
+// The program's main window with a chart of one series, shown (and framed, under a manager).
+struct MainWindow {
+    explicit MainWindow(bool Managed) : form(new TForm(nullptr, 0)) {
+        form->SetPosition(poDesigned);
+        form->SetBounds(10, 10, 300, 200);
+        chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetAlign(alClient);
+        auto* series = new TLineSeries(form.get());
+        series->SetParentChart(chart);
+        series->AddXY(1, 2, String(), clTeeColor);
+        form->Show();
+        WaitFor([&] {
+            QWidget* w = form->Widget();
+            return w->windowHandle()->isExposed() && (!Managed || w->frameGeometry() != w->geometry());
+        });
+    }
+    std::unique_ptr<TForm, Free> form;
+    TChart* chart = nullptr;
+};
 
 // Reopened at a stored place beyond the work area's bottom-right corner, or a little below
 // it, in tab and in tree mode, the editor's whole frame lies on the work area: its buttons are
@@ -87,20 +117,7 @@ TEST_P(EditorPlacementFixture, StoredPlaceKeepsTheWholeFrameOnTheWorkArea) {
     }
     const QRect area = screen->availableGeometry();
     // The program's main window, framed first.
-    std::unique_ptr<TForm, Free> main(new TForm(nullptr, 0));
-    main->SetPosition(poDesigned);
-    main->SetBounds(10, 10, 300, 200);
-    auto* chart = new TChart(main.get());
-    chart->SetParent(main.get());
-    chart->SetAlign(alClient);
-    auto* series = new TLineSeries(main.get());
-    series->SetParentChart(chart);
-    series->AddXY(1, 2, String(), clTeeColor);
-    if (Manager()) {
-        ASSERT_TRUE(ShowFramed(main.get()));
-    } else {
-        main->Show();
-    }
+    MainWindow main(Manager());
     const struct {
         bool tree;
         QPoint stored;
@@ -116,7 +133,7 @@ TEST_P(EditorPlacementFixture, StoredPlaceKeepsTheWholeFrameOnTheWorkArea) {
         TeeSaveBoolOption(QStringLiteral("TreeMode"), c.tree);
         TeeSaveIntegerOption(QStringLiteral("Left"), c.stored.x());
         TeeSaveIntegerOption(QStringLiteral("Top"), c.stored.y());
-        const Opened opened = OpenEditor(main.get(), chart, Manager());
+        const Opened opened = OpenEditor(main.form.get(), main.chart, Manager());
         ASSERT_TRUE(opened.shown);
         EXPECT_TRUE(area.contains(opened.frame))
             << ::testing::PrintToString(opened.frame) << " on " << ::testing::PrintToString(area);
@@ -124,9 +141,59 @@ TEST_P(EditorPlacementFixture, StoredPlaceKeepsTheWholeFrameOnTheWorkArea) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, EditorPlacementFixture, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& Info) {
-                             return std::string(Info.param ? "OpenboxWithPanel" : "NoWindowManager");
-                         });
+// The editor opens, in tab and in tree mode (a new user's default), with its frame where it
+// was asked to be, to the pixel: centred on the work area when it has no stored place, at the
+// work area's corner when stored there; in tree mode widened by its tree before it shows. Each
+// time it is opened again at the place it stored on closing, it opens there again: it does not
+// creep by its frame, whichever window manager runs (one that frames it, one that tells its
+// frame only after showing it, one that leaves it undecorated) or none.
+TEST_P(EditorPlacementFixture, OpensAndReopensWhereAsked) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    MainWindow main(Manager());
+    const struct {
+        bool tree;
+        std::optional<QPoint> stored; // none: centred
+        const char* name;
+    } cases[] = {
+        {false, std::nullopt, "tab mode, centred"},
+        {true, std::nullopt, "tree mode, centred"},
+        {true, QPoint(0, 0), "tree mode, stored at the corner"},
+        {false, QPoint(0, 0), "tab mode, stored at the corner"},
+    };
+    int pagesWidth = 0; // the editor's width in tab mode
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        editortest::EditorEnvironment environment(dir);
+        TeeSaveBoolOption(QStringLiteral("TreeMode"), c.tree);
+        if (c.stored) {
+            TeeSaveIntegerOption(QStringLiteral("Left"), c.stored->x());
+            TeeSaveIntegerOption(QStringLiteral("Top"), c.stored->y());
+        }
+        std::optional<QPoint> want = c.stored;
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            const Opened opened = OpenEditor(main.form.get(), main.chart, Manager());
+            ASSERT_TRUE(opened.shown);
+            if (!want)
+                want = QPoint(area.x() + (area.width() - opened.width) / 2,
+                              area.y() + (area.height() - opened.client.height()) / 2);
+            EXPECT_EQ(opened.frame.topLeft(), *want) << ::testing::PrintToString(opened.frame);
+            EXPECT_EQ(opened.place, *want);
+            EXPECT_EQ(opened.client.width(), opened.width);
+            if (!c.tree) pagesWidth = opened.width;
+            EXPECT_EQ(opened.client.width(), pagesWidth + opened.treeWidth)
+                << "the pages keep their width beside the tree";
+            EXPECT_TRUE(area.contains(opened.frame)) << ::testing::PrintToString(opened.frame);
+            EXPECT_EQ(QPoint(TeeReadIntegerOption(QStringLiteral("Left"), -999),
+                             TeeReadIntegerOption(QStringLiteral("Top"), -999)),
+                      *want)
+                << "stored on closing";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, EditorPlacementFixture, AllManagers(), ManagerParamName);
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -137,6 +138,51 @@ TEST(DataStream, LabelsColoursAndXValuesLateInTheSeriesAreKept) {
     EXPECT_EQ(back.XLabel(150), "late");
     EXPECT_EQ(back.InternalColor(10005), clRed);
     EXPECT_EQ(back.XValues()->Value(10007), 10007.5);
+}
+
+// Written, read back and written again, a series gives the same block: a label, colour or
+// custom mark position set past its last point belongs to no point, and flags nothing that the
+// records would then carry empty.
+TEST(DataStream, WhatIsSetPastTheLastPointFlagsNothing) {
+    TSeriesMarkPosition custom;
+    custom.LeftTop = {3, 4};
+    custom.Width = 30;
+    struct Case {
+        const char* name;
+        std::function<void(TChartSeries*)> set;
+        TeeFormatFlags flags;
+    };
+    const Case cases[] = {
+        {"a label", [](TChartSeries* S) { S->SetXLabel(2, "past"); }, {}},
+        {"a label there and one on a point",
+         [](TChartSeries* S) {
+             S->SetXLabel(4, "past");
+             S->SetXLabel(1, "on");
+         },
+         TeeFormatFlags() << tfLabel},
+        {"a colour", [](TChartSeries* S) { S->SetValueColor(3, clRed); }, {}},
+        {"a custom mark position", [&](TChartSeries* S) { S->Marks()->Positions()->Put(2, &custom); }, {}},
+        {"a custom mark position there and one on a point",
+         [&](TChartSeries* S) {
+             S->Marks()->Positions()->Put(5, &custom);
+             S->Marks()->Positions()->Put(0, &custom);
+         },
+         TeeFormatFlags() << tfMarkPosition},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChartSeries s(nullptr);
+        s.Add(1);
+        s.Add(2);
+        c.set(&s);
+        EXPECT_EQ(SeriesGuessContents(&s).toBits(), c.flags.toBits());
+        const QByteArray bytes = Written(&s);
+        TChartSeries back(nullptr);
+        Read(&back, bytes);
+        EXPECT_EQ(Values(back.YValues()), (std::vector<double>{1, 2}));
+        EXPECT_EQ(back.XLabel(1), s.XLabel(1));
+        EXPECT_EQ(Written(&back), bytes);
+    }
 }
 
 TEST(DataStream, ReadsShortAndEightBitLabelsAndResortsX) {

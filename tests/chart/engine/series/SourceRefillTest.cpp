@@ -266,9 +266,11 @@ TEST(SourceRefill, ADataSourceClosingALoopIsRefused) {
             // reads it, each holding its DataSource's points.
             for (auto& s : series)
                 if (s->DataSources()->Count() == 0) s->AddXY(0, 5);
-            for (size_t i = 0; i < series.size(); ++i)
-                if (auto* from = dynamic_cast<TChartSeries*>(series[i]->DataSource()))
+            for (size_t i = 0; i < series.size(); ++i) {
+                if (auto* from = dynamic_cast<TChartSeries*>(series[i]->DataSource())) {
                     EXPECT_EQ(Values(series[i]->YValues()), Values(from->YValues())) << i;
+                }
+            }
             for (auto& s : series)
                 s->DataSources()->Clear();
         }
