@@ -20,7 +20,8 @@ void OrvoProgramStartup();
 // any single allocation past the cap and one on the resident memory (checked ten times a second).
 // ASAN_OPTIONS set by the caller still add to or override these.
 extern "C" const char* __asan_default_options() {
-    return "max_allocation_size_mb=" ORVO_TEST_MEMORY_CAP_MB_TEXT ":hard_rss_limit_mb=" ORVO_TEST_MEMORY_CAP_MB_TEXT;
+    return "max_allocation_size_mb=" ORVO_TEST_MEMORY_CAP_MB_TEXT
+           ":hard_rss_limit_mb=" ORVO_TEST_MEMORY_CAP_MB_TEXT;
 }
 #endif
 
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     // but not mapped files, shared memory or reserved address space that is never made writable:
     // an allocation past it fails (std::bad_alloc, which fails the test that asked for it).
     rlimit data{};
-    if (getrlimit(RLIMIT_DATA, &data) == 0 && (data.rlim_cur == RLIM_INFINITY || data.rlim_cur > kTestMemoryCapBytes)) {
+    if (getrlimit(RLIMIT_DATA, &data) == 0 &&
+        (data.rlim_cur == RLIM_INFINITY || data.rlim_cur > kTestMemoryCapBytes)) {
         data.rlim_cur = kTestMemoryCapBytes;
         setrlimit(RLIMIT_DATA, &data);
     }
