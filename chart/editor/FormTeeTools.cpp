@@ -71,7 +71,8 @@ TFormTeeTools::TFormTeeTools(TComponent* AOwner) : TForm(AOwner) {
 }
 
 // The tools went with their chart: no line and no tool editor may read them any more. The
-// editor is freed once the handler that freed the chart is back, it may be in one of its own.
+// tool editor is freed once the handler that freed the chart is back, since that handler may
+// be one of the tool editor's own.
 void TFormTeeTools::ToolsGone(TObject*) {
     if (ComponentState().Contains(csDestroying)) return;
     if (LBTools) LBTools->Items()->Clear();

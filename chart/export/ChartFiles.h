@@ -79,14 +79,14 @@ void SaveChartToXMLStream(TCustomChart* AChart, TStream* AStream, bool IncludeDa
 void SaveChartToXMLFile(TCustomChart* AChart, const String& FileName, bool IncludeData = true,
                         bool XMLHeader = true);
 
-// Loads a binary or text chart file into AChart, which keeps its name. An empty stream
-// raises ChartException (TeeMsg_EmptyTeeFile), one that is not a chart file
-// ChartException (TeeMsg_WrongTeeFileFormat); a file that cannot be read whole (damaged,
-// a class a chart does not own, a reading error ACheckError does not skip) raises its
-// reading error. All of them before the chart is touched: a refused file leaves the chart
-// as it was. ACheckError is asked once about each reading error. With TryReadData, point
-// blocks that follow the component stream are read into the series in list order. The chart
-// repaints afterwards, also when the load fails after it was touched.
+// Loads a binary or text chart file into AChart, which keeps its name and handlers. An empty
+// stream raises ChartException (TeeMsg_EmptyTeeFile), one that is not a chart file
+// ChartException (TeeMsg_WrongTeeFileFormat); a file that cannot be read whole (damaged, a
+// class a chart does not own, a reading error ACheckError does not skip, a name a component
+// the chart keeps has) raises its reading error. The file is read once, into a chart of its
+// own (see LoadChartRoot): a refused file leaves the chart as it was. ACheckError is asked
+// once about each reading error. With TryReadData, point blocks that follow the component
+// stream are read into the series in list order. The chart repaints afterwards.
 void LoadChartFromStreamCheck(TCustomChart* AChart, TStream* AStream, TProcTeeCheckError ACheckError = {},
                               bool TryReadData = false);
 void LoadChartFromStream(TCustomChart* AChart, TStream* AStream);

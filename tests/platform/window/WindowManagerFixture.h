@@ -225,19 +225,27 @@ protected:
         return tree && tree->parent != tree->root && tree->parent != XCB_WINDOW_NONE;
     }
     // Shows the form and waits until the window manager has framed it and its place no
-    // longer changes (at most a few seconds: a manager that does not come fails the test).
+    // longer changes, as the X server has them (Qt hears of a frame from fluxbox only after
+    // the window shows); at most a few seconds: a manager that does not come fails the test.
     static bool ShowFramed(TCustomForm* Form) {
         Form->Show();
+        return WaitForFrame(Form);
+    }
+    static bool WaitForFrame(TCustomForm* Form) {
         QWidget* w = Form->Widget();
         QRect last;
         int steady = 0;
-        return WaitFor([&] {
-            const bool framed = w->frameGeometry() != w->geometry();
-            steady = (framed && w->geometry() == last) ? steady + 1 : 0;
-            last = w->geometry();
-            return steady >= 20;
-        });
+        return WaitFor(
+            [&] {
+                const bool framed = w->isVisible() && Reparented(w->winId());
+                const QRect frame = framed ? ServerFrameOf(w->winId()) : QRect();
+                steady = (framed && frame == last) ? steady + 1 : 0;
+                last = frame;
+                return steady >= 20;
+            },
+            15000);
     }
+    static QRect ServerFrameOf(WId Window);
     QProcess wm;
     QTemporaryDir configDir;
 };
@@ -267,6 +275,17 @@ inline QRect ServerFrame(TCustomForm* Form) {
     xcb_connection_t* c = Connection();
     if (!c) return {};
     const xcb_window_t outer = OuterWindow(c, xcb_window_t(Form->Widget()->winId()));
+    if (outer == XCB_WINDOW_NONE) return {};
+    XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr),
+                                       &std::free);
+    if (!g) return {};
+    return QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+}
+
+inline QRect WindowManagerFixture::ServerFrameOf(WId Window) {
+    xcb_connection_t* c = Connection();
+    if (!c) return {};
+    const xcb_window_t outer = OuterWindow(c, xcb_window_t(Window));
     if (outer == XCB_WINDOW_NONE) return {};
     XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr),
                                        &std::free);

@@ -189,10 +189,12 @@ TEST_P(ManagerFixture, FormLargerThanTheWorkAreaOpensWithItsTitleBarOnTheScreen)
         form->SetBounds(at.x(), at.y(), area.width() + 120, area.height() + 90);
         form->Show();
         QWidget* w = form->Widget();
-        ASSERT_TRUE(WaitFor([&] {
-            return w->windowHandle()->isExposed() && (!Manager() || w->frameGeometry() != w->geometry());
-        }));
-        WaitFor([] { return false; }, 300);
+        if (Manager()) {
+            ASSERT_TRUE(WaitForFrame(form.get()));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return w->windowHandle()->isExposed(); }));
+            WaitFor([] { return false; }, 300);
+        }
         const QRect frame = ServerFrame(form.get());
         EXPECT_TRUE(area.contains(frame.topLeft())) << ::testing::PrintToString(frame);
         EXPECT_EQ(frame.topLeft(), area.topLeft()) << ::testing::PrintToString(frame);
