@@ -118,7 +118,7 @@ void TBaseFunctionEditor::FormCloseQuery(TObject*, bool& CanClose) {
     if (!IFunction) {
         auto* owner = dynamic_cast<TTeeFuncEditor*>(Owner());
         TClass functionClass = owner ? owner->FunctionClass() : nullptr;
-        series = owner ? owner->TheSeries : nullptr;
+        series = owner ? static_cast<TChartSeries*>(owner->TheSeries) : nullptr;
         if (!series || !functionClass) return;
         made.reset(dynamic_cast<TTeeFunction*>(functionClass->CreateComponent(series->Owner())));
         if (!made) return;
