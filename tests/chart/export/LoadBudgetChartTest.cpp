@@ -109,7 +109,9 @@ TEST(ChartLoadBudget, PicturesOfOneFileAddUp) {
                 const String message = ReadWithin(&read, file, c.limit, stop, false);
                 EXPECT_EQ(message.contains(QStringLiteral("one load may take")), c.refused)
                     << message.toStdString();
-                if (!c.refused) EXPECT_EQ(message.toStdString(), "");
+                if (!c.refused) {
+                    EXPECT_EQ(message.toStdString(), "");
+                }
             }
             if (!c.refused) continue;
             // The user's chart stays as it was.
