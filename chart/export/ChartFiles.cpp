@@ -1,5 +1,6 @@
 #include "chart/export/ChartFiles.h"
 
+#include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/series/ChartSeries.h"
@@ -10,7 +11,10 @@
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/export/ChartXML.h"
+#include "chart/gauges/CustomGauge.h"
+#include "chart/series/CircledSeries.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/ReplaceFileStream.h"
 #include "platform/classes/Streams.h"
@@ -511,11 +515,31 @@ void ForgetComputedRanges(TCustomAxisPanel* Chart) {
     }
 }
 
+// What freeing Like's series does to its settings, done to Chart (a copy of them), so that a
+// file is read over the chart the load leaves once it has freed them: a circled series puts
+// back the 3-D view it found when it joined, a gauge with a range clears its axis title. The
+// series go last to first, as the load frees them.
+void UndoJoins(TCustomAxisPanel* Like, TCustomAxisPanel* Chart) {
+    for (int i = Like->SeriesCount() - 1; i >= 0; --i) {
+        TChartSeries* s = Like->Series(i);
+        if (auto* circled = dynamic_cast<TCircledSeries*>(s)) {
+            if (TView3DOptions* saved = circled->SavedView3DOptions()) Chart->View3DOptions()->Assign(saved);
+        } else if (dynamic_cast<TCustomGaugeMinMax*>(s)) {
+            if (TChartAxis* axis = SameAxis(Like, Chart, s->GetHorizAxis())) {
+                axis->Title()->SetVisible(false);
+                axis->Title()->SetCaption(String());
+            }
+        }
+    }
+}
+
 // A scratch panel of Like's class, owned by nothing, that the file is read into: it starts
-// with Like's settings (not its series, tools or points), as a load reads over them.
+// with Like's settings (not its series, tools or points), as a load reads over them. With
+// Computed false, they are Like's once its series are freed, without the ends of automatic
+// axes (see UndoJoins and ForgetComputedRanges).
 struct TScratchPanel {
     TCustomTeePanel* Panel = nullptr;
-    explicit TScratchPanel(TCustomTeePanel* Like) {
+    explicit TScratchPanel(TCustomTeePanel* Like, bool Computed = false) {
         const TClass cls = Like->ClassType();
         if (cls->CreateComponent) Panel = dynamic_cast<TCustomTeePanel*>(cls->CreateComponent(nullptr));
         if (!Panel) throw EReadError(QStringLiteral("Invalid class type %1").arg(cls->ClassName()));
@@ -523,7 +547,11 @@ struct TScratchPanel {
             Panel->SetAutoRepaint(false);
             SetPlainValues(Panel, PlainValuesOf(Like, Panel));
             Panel->Assign(Like);
-            if (auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel)) ForgetComputedRanges(chart);
+            auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel);
+            if (chart && !Computed) {
+                if (auto* like = dynamic_cast<TCustomAxisPanel*>(Like)) UndoJoins(like, chart);
+                ForgetComputedRanges(chart);
+            }
         } catch (...) {
             delete Panel;
             throw;
@@ -547,8 +575,13 @@ public:
         ReadChartRoot(FScratch.Panel, FSource, CheckError);
         auto* chart = dynamic_cast<TCustomChart*>(FScratch.Panel);
         if (chart && TryReadData && FSource->Position() < FSource->Size()) ReadTrailingPoints(chart, FSource);
+        // The series fed from others (functions, copies) are filled as they are read, or as
+        // their sources' points are: within the load's budget, before the commit.
         if (chart) Prepare(chart);
         FPlain = PlainValuesOf(FScratch.Panel, FTarget);
+        // The settings read, kept apart: the series joining the target in the commit restyle
+        // it as they join, over the file's own (see RestyleAsRead).
+        FSettings = std::make_unique<TScratchPanel>(FScratch.Panel, true);
     }
 
     // Frees what the load replaces and moves what was read into the target.
@@ -567,7 +600,10 @@ public:
         SetPlainValues(FTarget, FPlain);
         if (target && scratch) FreeReplaced(target);
         FTarget->Assign(FScratch.Panel);
-        if (target && scratch) MoveParts(target, scratch);
+        if (target && scratch) {
+            MoveParts(target, scratch);
+            RestyleAsRead(target, dynamic_cast<TCustomChart*>(FSettings->Panel));
+        }
     }
 
 private:
@@ -619,6 +655,17 @@ private:
         FKept = WatchersFirst(FKept);
     }
 
+    // A series joining a chart styles its axes or 3-D view (a gauge its axis, a pie the view);
+    // the file holds what they were once its series had joined. Its axes (in place: series
+    // and tools refer to them) and view are put back as read.
+    static void RestyleAsRead(TCustomChart* Target, TCustomChart* Read) {
+        if (!Read) return;
+        const int axes = std::min(Target->Axes()->Count(), Read->Axes()->Count());
+        for (int i = 0; i < axes; ++i)
+            Target->Axes()->Get(i)->Assign(Read->Axes()->Get(i));
+        Target->View3DOptions()->Assign(Read->View3DOptions());
+    }
+
     // Frees the target's series and tools, and every chart part it owns that no other chart
     // lists (what an earlier load made).
     static void FreeReplaced(TCustomChart* Target) {
@@ -652,7 +699,7 @@ private:
             s->SetVertAxis(vert);
             s->BeginUpdate();
             s->SetParentChart(Target);
-            s->EndUpdate();
+            s->EndUpdateAsIs();
         }
         Target->SeriesGroups()->Assign(Scratch->SeriesGroups());
         Scratch->SeriesGroups()->Clear();
@@ -671,6 +718,7 @@ private:
     TScratchPanel FScratch;
     std::vector<TComponent*> FKept;
     std::vector<TPlainValue> FPlain;
+    std::unique_ptr<TScratchPanel> FSettings;
 };
 
 } // namespace
@@ -679,6 +727,9 @@ void LoadChartRoot(TCustomTeePanel* Panel, TStream* Source, TProcTeeCheckError C
     const Int64 start = Source->Position();
     TChartLoad load(Panel, Source);
     try {
+        // One budget for all the load decodes and makes: pictures, points, the points the
+        // file's functions compute.
+        const TLoadBudgetScope budget;
         load.Read(CheckError, TryReadData);
     } catch (...) {
         Source->SetPosition(start);

@@ -1,5 +1,6 @@
 #include "platform/controls/WindowFrame.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -49,8 +51,8 @@ template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 // the outermost window below the root (the frame a window manager put it in), border
 // included; none when the client window is the root's own child (no window manager, or one
 // that leaves it alone); -1 on every side while it is not viewable. Nothing when the server
-// does not answer.
-std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client) {
+// does not answer. Size gets the client window's size as the server has it.
+std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, QSize& Size) {
     xcb_window_t outer = Client;
     // A window the window manager has not mapped (yet, or again after taking it out of its
     // frame) is not on the screen, whatever Qt last heard.
@@ -65,11 +67,12 @@ std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client) 
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
         outer = tree->parent;
     }
+    Reply<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(C, xcb_get_geometry(C, Client), nullptr),
+                                           &std::free);
+    if (client) Size = QSize(client->width, client->height);
     if (outer == Client) return QMargins();
     Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(C, xcb_get_geometry(C, outer), nullptr),
                                           &std::free);
-    Reply<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(C, xcb_get_geometry(C, Client), nullptr),
-                                           &std::free);
     Reply<xcb_translate_coordinates_reply_t> at(
         xcb_translate_coordinates_reply(C, xcb_translate_coordinates(C, Client, outer, 0, 0), nullptr),
         &std::free);
@@ -83,15 +86,35 @@ std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client) 
 // The frame the window system has put around a window on the screen: asked of the X server
 // itself, which knows it from the moment the window is mapped (Qt learns it from the window
 // manager's later notices, which some managers send after the window is shown); elsewhere as
-// Qt has it. Nothing while the window is not on the screen.
-std::optional<QMargins> onScreenMargins(QWidget* W) {
+// Qt has it. Nothing while the window is not on the screen. Size gets the client window's
+// size as the X server has it (Qt may not hear of a size the window manager gives it just
+// after one the program asked for), else as Qt has it.
+std::optional<QMargins> onScreenMargins(QWidget* W, QSize& Size) {
+    Size = W->size();
     if (!exposed(W)) return std::nullopt;
-    if (!decorated(W)) return QMargins();
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        if (xcb_connection_t* c = x11->connection())
-            if (std::optional<QMargins> m = serverMargins(c, xcb_window_t(W->winId())))
-                return *m == QMargins(-1, -1, -1, -1) ? std::nullopt : m;
+    xcb_connection_t* c = nullptr;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) c = x11->connection();
+    if (!decorated(W)) {
+        QMargins none;
+        if (c) serverMargins(c, xcb_window_t(W->winId()), Size);
+        return none;
+    }
+    if (c)
+        if (std::optional<QMargins> m = serverMargins(c, xcb_window_t(W->winId()), Size))
+            return *m == QMargins(-1, -1, -1, -1) ? std::nullopt : m;
     return W->windowHandle()->frameMargins();
+}
+
+// Asks the X server, where the window has one, for the window's client area to have Size:
+// for a window Qt takes to have that size already, which its own request would not change.
+void resizeOnServer(QWidget* W, const QSize& Size) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    const uint32_t values[] = {uint32_t(Size.width()), uint32_t(Size.height())};
+    xcb_configure_window(c, xcb_window_t(W->winId()), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(c);
 }
 
 // Posts a move of the widget whenever its native window comes on the screen, so that its
@@ -115,9 +138,32 @@ private:
     bool exposed_ = false;
 };
 
+// Posts a move of a top-level widget whenever the X server tells its window's new place or
+// size, so that its place is read again then: Qt does not always pass on a size the window
+// manager gives a window just after one the program asked for.
+class ConfigureWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
+        if (Type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(Message);
+        if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
+        const auto* c = static_cast<const xcb_configure_notify_event_t*>(Message);
+        if (QWidget* w = QWidget::find(WId(c->window)); w && w->isWindow())
+            QCoreApplication::postEvent(w, new QMoveEvent(w->pos(), w->pos()));
+        return false;
+    }
+};
+
 } // namespace
 
 void WindowFrame::WatchExposure(QWidget* Window) {
+    // One watch of the server's notices for the program's windows, for as long as it runs.
+    static ConfigureWatch* configures = [] {
+        auto* watch = new ConfigureWatch;
+        QCoreApplication::instance()->installNativeEventFilter(watch);
+        return watch;
+    }();
+    (void)configures;
     QWindow* native = Window->windowHandle();
     if (!native || watched_ == native) return;
     if (watched_ && watch_) watched_->removeEventFilter(watch_);
@@ -139,9 +185,16 @@ void WindowFrame::SetFlags(QWidget* Window, Qt::WindowFlags Flags, const QRect& 
 
 void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
     const QPoint at = Bounds.topLeft();
-    const std::optional<QMargins> real = onScreenMargins(Window);
+    QSize shown;
+    const std::optional<QMargins> real = onScreenMargins(Window, shown);
     // The window is placed again by the frame it shows with, and while it stays where asked,
-    // by each frame the window manager gives it later.
+    // by each frame the window manager gives it later. The request before stays known for a
+    // while: the window manager may still answer it after this one.
+    if (asked_ && *asked_ != Bounds) {
+        earlier_.push_back(*asked_);
+        // Only the last few requests can still be on their way.
+        if (earlier_.size() > 8) earlier_.erase(earlier_.begin());
+    }
     asked_ = Bounds;
     corrections_ = 0;
     const bool known = real || !decorated(Window) || seen_ || lastSeen();
@@ -170,7 +223,8 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     if (!Window->isVisible() && seen_) return std::nullopt;
     // A full-screen window has no frame.
     if (Window->isFullScreen()) return Window->geometry();
-    const std::optional<QMargins> real = onScreenMargins(Window);
+    QSize shown;
+    const std::optional<QMargins> real = onScreenMargins(Window, shown);
     if (!real) {
         // Qt may hear of the frame before the window is on the screen: a guess for the
         // program's windows placed meanwhile, as the same window manager frames them alike.
@@ -192,7 +246,10 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     const bool changed = assumed_ != *real;
     assumed_ = *real;
     // A maximised or minimised window is where the window manager puts it.
-    if (Window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) asked_.reset();
+    if (Window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
+        asked_.reset();
+        earlier_.clear();
+    }
     if (asked_) {
         // Placed by a frame it did not have (yet): it goes where it was asked to be, at the
         // size asked (a report may still carry the size of an earlier request), and again
@@ -200,13 +257,29 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         // or resized otherwise, by the window manager or the user, it is where it is now.
         const QRect asked = *asked_;
         const QRect client(asked.topLeft() + topLeftOf(*real), asked.size());
-        if (Window->geometry() == client) return asked;
-        // A manager that keeps changing the frame is followed a few times, not fought.
-        if (changed && ++corrections_ <= 3) {
-            Window->setGeometry(client);
+        const bool placed = Window->geometry() == client;
+        if (placed && shown == asked.size()) return asked;
+        // A window whose corner and size are each the latest request's or an earlier one's
+        // has the window manager's late answer to that earlier request (one that sizes a
+        // window it frames as it was when mapped, after the program widened it): the latest
+        // request wins.
+        const QPoint corner = Window->geometry().topLeft() - topLeftOf(*real);
+        const QSize size = shown;
+        const bool late = std::any_of(earlier_.begin(), earlier_.end(), [&](const QRect& e) {
+            return (size == e.size() || size == asked.size()) &&
+                   (corner == e.topLeft() || corner == asked.topLeft());
+        });
+        // A manager that keeps changing the frame, or answering late, is followed a few
+        // times, not fought.
+        if ((changed || late) && ++corrections_ <= 3) {
+            if (placed)
+                resizeOnServer(Window, asked.size());
+            else
+                Window->setGeometry(client);
             return asked;
         }
         asked_.reset();
+        earlier_.clear();
     }
     return QRect(Window->geometry().topLeft() - topLeftOf(*real), Window->size());
 }

@@ -10,6 +10,7 @@
 #include <Qt>
 
 #include <optional>
+#include <vector>
 
 class QWidget;
 class QWindow;
@@ -53,7 +54,12 @@ private:
     // The frame's corner and client size asked for a window whose frame was not seen since:
     // taken again by the frame the window has once it is on the screen.
     std::optional<QRect> asked_;
-    // How often the window was placed again by a frame the window manager changed.
+    // The corners and sizes asked before the latest, newest last: the window manager may
+    // still answer one of them after the latest request, and that answer is no place of the
+    // user's.
+    std::vector<QRect> earlier_;
+    // How often the window was placed again by a frame the window manager changed, or after a
+    // late answer to an earlier request.
     int corrections_ = 0;
     // The native window whose exposure is watched, and the watch.
     QPointer<QWindow> watched_;

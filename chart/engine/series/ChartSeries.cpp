@@ -573,6 +573,10 @@ void TChartSeries::EndUpdate() {
     }
 }
 
+void TChartSeries::EndUpdateAsIs() {
+    if (IUpdating > 0) --IUpdating;
+}
+
 void TChartSeries::RefreshSeries() {
     NotifyValue(veRefresh, 0);
     BroadcastSeriesEvent(seDataChanged);

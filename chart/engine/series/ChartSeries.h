@@ -466,6 +466,9 @@ public:
     void SetYValue(int Index, double Value);
     void BeginUpdate();
     void EndUpdate();
+    // Ends an update without refreshing the series or those fed from it: for points that
+    // already are what their sources give (a series moved whole into another chart).
+    void EndUpdateAsIs();
     bool IsUpdating() const { return IUpdating > 0; }
     void RefreshSeries();
     void SetHorizontal();

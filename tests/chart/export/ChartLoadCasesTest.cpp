@@ -8,12 +8,14 @@
 #include "chart/export/TeeStore.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -257,4 +259,58 @@ TEST(ChartLoadCases, ACalloutAtTheIntegerEdgeDrawsInPerspective) {
     ASSERT_EQ(chart.Tools()->Count(), 1);
     std::unique_ptr<TBitmap> image(chart.TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
     EXPECT_NE(image, nullptr);
+}
+
+// A loaded chart saves as its file whatever the chart held before: the settings that the
+// series the load frees gave the chart when they joined it (a pie's 3-D view, a gauge's axis
+// title) are not kept, and the file's own settings survive its series joining the chart.
+TEST(ChartLoadCases, ALoadedChartSavesAsItsFile) {
+    QByteArray everyType;
+    QByteArray oneLine;
+    {
+        TComponent owner(nullptr);
+        auto* chart = new TChart(&owner);
+        FillEveryType(&owner, chart);
+        everyType = SaveChartBytes(chart, true, true);
+    }
+    {
+        TComponent owner(nullptr);
+        auto* chart = new TChart(&owner);
+        CreateNewSeries(&owner, chart, TLineSeries::StaticClass())->FillSampleValues(5);
+        oneLine = SaveChartBytes(chart, true, true);
+    }
+    // OwnSettings: the chart was given settings of its own, which a file without them keeps.
+    struct Held {
+        const char* what;
+        bool ownSettings;
+        std::function<void(TComponent*, TChart*)> fill;
+    };
+    const Held helds[] = {
+        {"an empty chart", false, [](TComponent*, TChart*) {}},
+        {"a chart holding a pie", false,
+         [](TComponent* Owner, TChart* C) {
+             CreateNewSeries(Owner, C, TPieSeries::StaticClass())->FillSampleValues(4);
+         }},
+        {"a chart holding two pies", false,
+         [](TComponent* Owner, TChart* C) {
+             CreateNewSeries(Owner, C, TPieSeries::StaticClass());
+             CreateNewSeries(Owner, C, TPieSeries::StaticClass());
+         }},
+        {"a chart holding every type", true, [](TComponent* Owner, TChart* C) { FillEveryType(Owner, C); }},
+        {"a chart holding the every-type file", true,
+         [&](TComponent*, TChart* C) { LoadChartBytes(C, everyType); }},
+        {"a chart holding the line file", false, [&](TComponent*, TChart* C) { LoadChartBytes(C, oneLine); }},
+    };
+    for (const QByteArray* file : {&everyType, &oneLine}) {
+        SCOPED_TRACE(file == &everyType ? "every-type file" : "line file");
+        for (const Held& held : helds) {
+            if (held.ownSettings && file != &everyType) continue;
+            SCOPED_TRACE(held.what);
+            TComponent owner(nullptr);
+            auto* chart = new TChart(&owner);
+            held.fill(&owner, chart);
+            LoadChartBytes(chart, *file);
+            EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), file->toStdString());
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/export/ChartXML.h"
+#include "chart/export/TeeStore.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/LoadBudget.h"
@@ -108,7 +109,9 @@ TEST(ChartLoadBudget, PicturesOfOneFileAddUp) {
                 const String message = ReadWithin(&read, file, c.limit, stop, false);
                 EXPECT_EQ(message.contains(QStringLiteral("one load may take")), c.refused)
                     << message.toStdString();
-                if (!c.refused) EXPECT_EQ(message.toStdString(), "");
+                if (!c.refused) {
+                    EXPECT_EQ(message.toStdString(), "");
+                }
             }
             if (!c.refused) continue;
             // The user's chart stays as it was.
@@ -200,6 +203,82 @@ TEST(ChartLoadBudget, AnOrdinaryChartOfMillionsOfPointsAndPicturesLoads) {
     EXPECT_EQ(chart->Series(1)->Count(), 100000);
     EXPECT_EQ(chart->BackImage()->Width(), 1600);
     EXPECT_EQ(chart->BackWall()->Picture()->Width(), 1600);
+}
+
+// A chart text of a two-point series and Count series that group it into X ranges of a
+// millionth: a million points each.
+QByteArray MillionPointFunctions(int Count) {
+    TComponent owner(nullptr);
+    auto* chart = new TChart(&owner);
+    TChartSeries* source = CreateNewSeries(&owner, chart, TLineSeries::StaticClass());
+    source->AddXY(0, 1);
+    source->AddXY(1, 2);
+    const QByteArray saved = SaveChartBytes(chart, true, true);
+    QByteArray functions;
+    for (int i = 1; i <= Count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        functions +=
+            "  object Grouped" + n + ": TLineSeries\r\n    DataSource = Series1\r\n    object Ranges" + n +
+            ": TAddTeeFunction\r\n      Period = 1E-6\r\n      PeriodStyle = psRange\r\n    end\r\n  end\r\n";
+    }
+    return saved.left(saved.lastIndexOf("end")) + functions + "end\r\n";
+}
+
+// The points a file's functions make are taken from the load's budget while the file is read,
+// through the chart-file reader and the panel stream reader alike: past the budget the load
+// is refused and the chart keeps its series and points; within it the chart gets the file's
+// series with their points, made once.
+TEST(ChartLoadBudget, PointsOfAFilesFunctionsAreTakenBeforeTheChartChanges) {
+    constexpr Int64 MB = Int64(1) << 20;
+    const QByteArray file = MillionPointFunctions(3);
+    for (const bool panelStream : {false, true}) {
+        for (const Int64 limit : {16 * MB, 64 * MB}) {
+            const bool refused = limit == 16 * MB;
+            SCOPED_TRACE(testing::Message() << (panelStream ? "panel stream" : "chart file") << ", budget "
+                                            << limit / MB << " MB");
+            TComponent owner(nullptr);
+            auto* chart = new TChart(&owner);
+            TChartSeries* line = CreateNewSeries(&owner, chart, TLineSeries::StaticClass());
+            line->FillSampleValues(5);
+            TChartSeries* sum =
+                CreateNewSeries(&owner, chart, TLineSeries::StaticClass(), TAddTeeFunction::StaticClass());
+            sum->SetDataSource(line);
+            const QByteArray before = SaveChartBytes(chart, true, true);
+            String message;
+            {
+                const TLoadBudgetScope budget(limit);
+                TMemoryStream text;
+                text.WriteBuffer(file.constData(), int(file.size()));
+                text.SetPosition(0);
+                TMemoryStream binary;
+                try {
+                    if (panelStream) {
+                        ConvertTeeToBinary(&text, &binary);
+                        binary.SetPosition(4);
+                        LoadTeeFromStream(chart, &binary);
+                    } else {
+                        LoadChartFromStream(chart, &text);
+                    }
+                } catch (const Exception& e) {
+                    message = e.Message;
+                }
+            }
+            if (refused) {
+                EXPECT_TRUE(message.contains(QStringLiteral("more than the 16 MB one load may take")))
+                    << message.toStdString();
+                ASSERT_EQ(chart->SeriesCount(), 2);
+                EXPECT_EQ(chart->Series(0), line);
+                EXPECT_EQ(chart->Series(1), sum);
+                EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
+                continue;
+            }
+            EXPECT_EQ(message.toStdString(), "");
+            ASSERT_EQ(chart->SeriesCount(), 4);
+            EXPECT_EQ(chart->Series(0)->Count(), 2);
+            for (int i = 1; i < 4; ++i)
+                EXPECT_EQ(chart->Series(i)->Count(), 1000000);
+        }
+    }
 }
 
 QByteArray Repeated(const QByteArray& Part, int Count) {

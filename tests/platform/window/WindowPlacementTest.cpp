@@ -260,6 +260,69 @@ TEST_P(ManagerFixture, ModalFormFollowsItsWindowsSize) {
     EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(130, 110));
 }
 
+// Tests under fluxbox, which may carry out a request for a window's size after a later one.
+class LateAnsweringManager : public ManagerFixture {};
+
+// A form widened by the program just after it is shown (as the chart editor widens itself for
+// its tree) keeps the width asked last when the window manager answers the earlier request
+// late: the answer, carried out after the widening, gives the window its earlier width again.
+// The form and its window end at the latest width, whether the late answer comes before the
+// window is on the screen or after.
+TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
+    std::unique_ptr<TForm, Free> main(new TForm(nullptr, 0));
+    if (Manager()) {
+        main->SetPosition(poDesigned);
+        main->SetBounds(20, 20, 200, 150);
+        ASSERT_TRUE(ShowFramed(main.get()));
+    }
+    const QSize earlier(300, 200), latest(420, 200);
+    for (const bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "answered once on the screen" : "answered while being shown");
+        std::unique_ptr<TForm, Free> form(new TForm(nullptr, 0));
+        form->SetPosition(poDesigned);
+        form->SetBounds(100, 80, earlier.width(), earlier.height());
+        bool answered = false;
+        QRect server;
+        QSize formSize;
+        QRect last;
+        int steady = 0;
+        const auto answerLate = [&] {
+            form->SetWidth(latest.width());
+            // The widening reaches the server first, then the answer to the earlier size.
+            xcb_flush(Connection());
+            ResizeFromOutside(form.get(), earlier);
+            answered = true;
+        };
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* w = form->Widget();
+            if (!w || !w->isVisible()) return;
+            const bool exposed = w->windowHandle() && w->windowHandle()->isExposed();
+            if (!answered) {
+                if (!onScreen || exposed) answerLate();
+                return;
+            }
+            if (!exposed) return;
+            const QRect now = ServerPlace(form.get());
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+            if (steady < 30) return;
+            server = now;
+            formSize = QSize(form->Width(), form->Height());
+            form->SetModalResult(mrOk);
+        });
+        poll.start();
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
+        limit.start(8000);
+        ASSERT_EQ(form->ShowModal(), mrOk) << "the window never settled";
+        EXPECT_EQ(server.size(), latest) << ::testing::PrintToString(server);
+        EXPECT_EQ(formSize, latest);
+    }
+}
+
 // Where a form opens: its frame's corner as the X server has it, its client size, and the
 // form's own Left and Top once the window manager is done with it.
 struct Opened {
@@ -368,5 +431,7 @@ TEST_P(ManagerFixture, FormsOpenAndReopenWhereAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ManagerFixture, AllManagers(), ManagerParamName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, LateAnsweringManager, ::testing::Values(TManager::Fluxbox),
+                         ManagerParamName);
 
 } // namespace
