@@ -7,6 +7,7 @@
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
@@ -53,6 +54,17 @@ TCustomForm* TeeCreateEditorForm(TObject* Element, TWinControl* Host) {
 }
 
 void AddFormTo(TCustomForm* AForm, TWinControl* AParent, TObject* ATag) {
+    if (ATag) {
+        // The form does not own the object its Tag names: the Tag is cleared as that object is
+        // freed, so that an embedded editor shown again after its series, function or chart
+        // went finds no object instead of a freed one. The watch goes with the form.
+        auto* watch = new TComponentWatch({ATag});
+        AForm->InsertComponent(watch);
+        const NativeInt tag = reinterpret_cast<NativeInt>(ATag);
+        watch->OnFree = [AForm, tag](TObject*) {
+            if (AForm->Tag() == tag) AForm->SetTag(0);
+        };
+    }
     AddFormTo(AForm, AParent, reinterpret_cast<NativeInt>(ATag));
 }
 
