@@ -242,6 +242,14 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     if (decorated(Window)) {
         seen_ = *real;
         if (!real->isNull()) lastSeen() = *real;
+        // The widget keeps a copy of its native window's frame, taken again only when the
+        // native window reports a move: one taken before the window manager told the frame
+        // (fluxbox tells it after showing the window) is none, which put the widget's frame
+        // corner and its moves at its client area's. A move reported through the native
+        // window has it take the frame again.
+        const QRect frame = Window->geometry().marginsAdded(Window->windowHandle()->frameMargins());
+        if (QWindow* native = Window->windowHandle(); Window->frameGeometry() != frame)
+            QCoreApplication::postEvent(native, new QMoveEvent(native->position(), native->position()));
     }
     const bool changed = assumed_ != *real;
     assumed_ = *real;
