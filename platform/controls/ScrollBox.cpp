@@ -3,11 +3,18 @@
 #include "platform/controls/Screen.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
 
-#include <QRegion>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 ORVO_IMPLEMENT_CLASS(TScrollBox, TScrollingWinControl)
 
@@ -16,6 +23,77 @@ using platform::detail::ScrollBarLayout;
 namespace {
 // FPressedBar for a press on the square between the two bars: it belongs to the bars too.
 constexpr int PressedCorner = 2;
+
+// A child widget of the box's widget that lies over a part of the box the children must not
+// hide (a bar, an edge of the frame): it paints that part as the box paints it, and hands
+// the mouse to the box's widget in the box's coordinates, so a press on a bar scrolls the
+// box rather than reaching the child below.
+class BarCover : public QWidget {
+public:
+    BarCover(TScrollBox* Box, QWidget* Parent, std::function<void(HDC)> Paint)
+        : QWidget(Parent), box_(Box), paint_(std::move(Paint)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
+    }
+    const TScrollBox* Box() const { return box_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QImage img(size(), QImage::Format_RGB32);
+        {
+            DeviceContext dc(&img);
+            TPoint old;
+            OffsetViewportOrgEx(&dc, -x(), -y(), &old);
+            paint_(&dc);
+        }
+        QPainter(this).drawImage(0, 0, img);
+    }
+    void mousePressEvent(QMouseEvent* Event) override { forward(Event); }
+    void mouseReleaseEvent(QMouseEvent* Event) override { forward(Event); }
+    void mouseDoubleClickEvent(QMouseEvent* Event) override { forward(Event); }
+    void mouseMoveEvent(QMouseEvent* Event) override { forward(Event); }
+    void wheelEvent(QWheelEvent* Event) override {
+        Event->accept();
+        QWidget* to = parentWidget();
+        if (!to) return;
+        QWheelEvent copy(Event->position() + QPointF(pos()), Event->globalPosition(), Event->pixelDelta(),
+                         Event->angleDelta(), Event->buttons(), Event->modifiers(), Event->phase(),
+                         Event->inverted());
+        QCoreApplication::sendEvent(to, &copy);
+    }
+
+private:
+    // The box may be freed by its handler: nothing here is used after the event went on.
+    void forward(QMouseEvent* Event) {
+        Event->accept();
+        QWidget* to = parentWidget();
+        if (!to) return;
+        QMouseEvent copy(Event->type(), Event->position() + QPointF(pos()), Event->scenePosition(),
+                         Event->globalPosition(), Event->button(), Event->buttons(), Event->modifiers());
+        QCoreApplication::sendEvent(to, &copy);
+    }
+    TScrollBox* box_;
+    std::function<void(HDC)> paint_;
+};
+
+// Keeps the covers of a box's widget above the child widgets that Qt puts in it later
+// (a child's window is made after the box learnt of the child).
+class CoverKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::ChildAdded && Event->type() != QEvent::ChildPolished) return false;
+        QObject* child = static_cast<QChildEvent*>(Event)->child();
+        if (!child || !child->isWidgetType() || dynamic_cast<BarCover*>(child)) return false;
+        for (QObject* o : Watched->children())
+            if (auto* c = dynamic_cast<BarCover*>(o)) c->raise();
+        return false;
+    }
+};
 
 int barSize() {
     return GetSystemMetrics(SM_CXVSCROLL);
@@ -76,36 +154,53 @@ void TScrollBox::AdjustClientRect(TRect& Rect) {
 void TScrollBox::AlignControls(TControl* AControl, TRect& Rect) {
     TScrollingWinControl::AlignControls(AControl, Rect);
     // Placing the children may have shown or hidden a bar.
-    ClipChildren();
+    PlaceCovers();
 }
 
 void TScrollBox::Dispatch(TMessage& Message) {
     TScrollingWinControl::Dispatch(Message);
-    // A child put in the box where it already stands is not placed again: the bars and the
-    // clipping take it in now.
+    // A child put in the box where it already stands is not placed again: the bars take it
+    // in now, and stay above it.
     if (Message.Msg == CM_CONTROLCHANGE && Message.LParam != 0) Realign();
 }
 
 void TScrollBox::CreateWnd() {
     TScrollingWinControl::CreateWnd();
-    ClipChildren();
+    PlaceCovers();
 }
 
-void TScrollBox::ClipChildren() {
-    const TRect v = ViewRect();
-    for (TControl* c : FControls) {
-        auto* w = dynamic_cast<TWinControl*>(c);
-        QWidget* qw = w ? w->Widget() : nullptr;
-        if (!qw) continue;
-        const QRect view(v.Left - c->Left(), v.Top - c->Top(), std::max(0, v.Width()),
-                         std::max(0, v.Height()));
-        if (view.contains(QRect(0, 0, c->Width(), c->Height())))
-            qw->clearMask();
-        else
-            // An empty region clears the mask: a child wholly out of view is given one
-            // outside itself.
-            qw->setMask(view.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(view));
+void TScrollBox::PlaceCovers() {
+    QWidget* own = HandleAllocated() ? Widget() : nullptr;
+    if (!own) return;
+    std::vector<BarCover*> covers;
+    bool kept = false;
+    for (QObject* o : own->children()) {
+        if (auto* c = dynamic_cast<BarCover*>(o); c && c->Box() == this) covers.push_back(c);
+        kept = kept || dynamic_cast<CoverKeeper*>(o);
     }
+    if (!kept) own->installEventFilter(new CoverKeeper(own));
+    // The parts of the box that lie above its children.
+    const TRect w = ClientRect(), v = ScrollBarRect(sbVertical), h = ScrollBarRect(sbHorizontal);
+    const int b = BorderSize();
+    std::vector<TRect> parts = {v, h};
+    if (!v.IsEmpty() && !h.IsEmpty()) parts.push_back(Rect(v.Left, h.Top, v.Right, h.Bottom));
+    if (b > 0)
+        parts.insert(parts.end(),
+                     {Rect(0, 0, w.Right, b), Rect(0, b, b, w.Bottom - b),
+                      Rect(w.Right - b, b, w.Right, w.Bottom - b), Rect(0, w.Bottom - b, w.Right, w.Bottom)});
+    size_t used = 0;
+    for (const TRect& r : parts) {
+        if (r.IsEmpty()) continue;
+        if (used == covers.size())
+            covers.push_back(new BarCover(this, own, [this](HDC DC) { PaintHandler(DC); }));
+        BarCover* c = covers[used++];
+        c->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+        c->raise();
+        c->show();
+        c->update();
+    }
+    for (size_t i = used; i < covers.size(); ++i)
+        covers[i]->hide();
 }
 
 void TScrollBox::PaintHandler(HDC DC) {

@@ -35,8 +35,10 @@ private:
     int BorderSize() const { return FBorderStyle == bsNone ? 0 : 2; }
     // The part of the box that shows its children: inside the frame and clear of the bars.
     TRect ViewRect() const;
-    // Clips each windowed child to ViewRect, so that none covers the frame or a bar.
-    void ClipChildren();
+    // Places the covers over the frame's edges, the bars and the square between them, and
+    // raises them above the children: each paints that part of the box and passes the
+    // mouse on to the box, so no child hides the frame or a bar.
+    void PlaceCovers();
     // Runs a scroll code (SB_...) on a bar.
     void ScrollBar(TScrollBarKind Kind, int Code, int ThumbPos = 0);
     // Holds the part of a bar pressed at P: answers the bar (a TScrollBarKind),

@@ -1,6 +1,7 @@
 #include "platform/controls/WindowFrame.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -105,6 +106,17 @@ std::optional<QMargins> onScreenMargins(QWidget* W, QSize& Size) {
     return W->windowHandle()->frameMargins();
 }
 
+// The frame of another of the program's windows on the screen, the first one framed: the
+// same window manager frames them alike. Nothing while none is.
+std::optional<QMargins> framedOther(const QWidget* W) {
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == W || !decorated(other)) continue;
+        QSize size;
+        if (std::optional<QMargins> m = onScreenMargins(other, size); m && !m->isNull()) return m;
+    }
+    return std::nullopt;
+}
+
 // Asks the X server, where the window has one, for the window's client area to have Size:
 // for a window Qt takes to have that size already, which its own request would not change.
 void resizeOnServer(QWidget* W, const QSize& Size) {
@@ -175,6 +187,9 @@ void WindowFrame::WatchExposure(QWidget* Window) {
 QMargins WindowFrame::Margins(const QWidget* Window) const {
     if (!decorated(Window)) return {};
     if (seen_) return *seen_;
+    // A window framed before may not have reported its frame yet (fluxbox tells it after
+    // showing the window): it is asked for it then.
+    if (!lastSeen()) lastSeen() = framedOther(Window);
     return lastSeen().value_or(QMargins());
 }
 
@@ -242,6 +257,14 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     if (decorated(Window)) {
         seen_ = *real;
         if (!real->isNull()) lastSeen() = *real;
+        // The widget keeps a copy of its native window's frame, taken again only when the
+        // native window reports a move: one taken before the window manager told the frame
+        // (fluxbox tells it after showing the window) is none, which put the widget's frame
+        // corner and its moves at its client area's. A move reported through the native
+        // window has it take the frame again.
+        const QRect frame = Window->geometry().marginsAdded(Window->windowHandle()->frameMargins());
+        if (QWindow* native = Window->windowHandle(); Window->frameGeometry() != frame)
+            QCoreApplication::postEvent(native, new QMoveEvent(native->position(), native->position()));
     }
     const bool changed = assumed_ != *real;
     assumed_ = *real;

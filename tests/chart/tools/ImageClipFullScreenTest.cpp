@@ -3,6 +3,7 @@
 #include "chart/engine/pictures/TeePicture.h"
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/FullScreenTool.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Screen.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/engine/StreamingSupport.h"
@@ -130,11 +131,11 @@ protected:
         tool->SetParentChart(chart);
         forms = ::Screen->FormCount();
     }
+    // Passes of the application's loop, as the program's own loop makes them: a released
+    // full-screen form is freed when the loop is back between two events.
     void Settle() {
         for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+            Application->ProcessMessages();
     }
     void ExpectRestored() {
         EXPECT_EQ(chart->Parent(), form);
