@@ -26,13 +26,14 @@ protected:
         return rule;
     }
     // Clicks a control and checks how long the operation took: virtual time at most
-    // maxVirtualMs (the link's time-outs), real time well under a few seconds.
+    // maxVirtualMs (the link's time-outs); in real time it must not hang (a bound that a
+    // loaded machine under the sanitizers stays far below: the time-outs run on the clock).
     void TimedClick(TControl* control, UInt64 maxVirtualMs) {
         const UInt64 before = clock.Milliseconds();
         const auto realBefore = std::chrono::steady_clock::now();
         Click(control);
         EXPECT_LE(clock.Milliseconds() - before, maxVirtualMs);
-        EXPECT_LT(std::chrono::steady_clock::now() - realBefore, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - realBefore, std::chrono::seconds(30));
     }
     // Two attempts of 2000 ms and the look for a late reply over Bluetooth; USB fails at once.
     UInt64 Timeouts() const { return GetParam() == Link::Usb ? 50 : 2 * 2000 + 500 + 200; }
@@ -117,7 +118,7 @@ TEST_P(LinkFaults, ABoxThatDisappearsMidTransferNeverHoldsTheToolUp) {
         const auto realBefore = std::chrono::steady_clock::now();
         Tick(1000);
         Tick(1000);
-        EXPECT_LT(std::chrono::steady_clock::now() - realBefore, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - realBefore, std::chrono::seconds(30));
         EXPECT_TRUE(MessageTexts().isEmpty());
         if (GetParam() == Link::Bluetooth) {
             // Over Bluetooth the tool knows that the poll failed and keeps what it showed.
