@@ -4,6 +4,7 @@
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Streams.h"
+#include "tests/platform/classes/RegisteredForTest.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +45,6 @@ ORVO_IMPLEMENT_CLASS(TBudgetTaker, TComponent)
 ORVO_IMPLEMENT_CLASS(TFailingLoaded, TComponent)
 
 namespace {
-
-// Registers test classes for one test only, so that tests walking every registered class
-// never meet them.
-struct TRegisteredForTest {
-    std::vector<TClass> Classes;
-    explicit TRegisteredForTest(std::initializer_list<TClass> List) : Classes(List) {
-        for (TClass c : Classes)
-            RegisterClass(c);
-    }
-    ~TRegisteredForTest() {
-        for (TClass c : Classes)
-            UnRegisterClass(c);
-    }
-};
 
 ORVO_PUBLISHED(TBudgetTaker) {
     P.Property("Take", &TBudgetTaker::Take, &TBudgetTaker::SetTake).Default(0);
