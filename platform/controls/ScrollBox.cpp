@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -182,12 +183,16 @@ void TScrollBox::PlaceCovers() {
     // The parts of the box that lie above its children.
     const TRect w = ClientRect(), v = ScrollBarRect(sbVertical), h = ScrollBarRect(sbHorizontal);
     const int b = BorderSize();
-    std::vector<TRect> parts = {v, h};
-    if (!v.IsEmpty() && !h.IsEmpty()) parts.push_back(Rect(v.Left, h.Top, v.Right, h.Bottom));
-    if (b > 0)
-        parts.insert(parts.end(),
-                     {Rect(0, 0, w.Right, b), Rect(0, b, b, w.Bottom - b),
-                      Rect(w.Right - b, b, w.Right, w.Bottom - b), Rect(0, w.Bottom - b, w.Right, w.Bottom)});
+    // The bars, the square between them and the four frame edges; an empty part gets no cover.
+    const TRect none = Rect(0, 0, 0, 0);
+    const bool corner = !v.IsEmpty() && !h.IsEmpty();
+    const std::array<TRect, 7> parts = {v,
+                                        h,
+                                        corner ? Rect(v.Left, h.Top, v.Right, h.Bottom) : none,
+                                        b > 0 ? Rect(0, 0, w.Right, b) : none,
+                                        b > 0 ? Rect(0, b, b, w.Bottom - b) : none,
+                                        b > 0 ? Rect(w.Right - b, b, w.Right, w.Bottom - b) : none,
+                                        b > 0 ? Rect(0, w.Bottom - b, w.Right, w.Bottom) : none};
     size_t used = 0;
     for (const TRect& r : parts) {
         if (r.IsEmpty()) continue;
