@@ -322,7 +322,7 @@ TMenuItem* showRealMenu(TPopupMenu* Menu, int X, int Y) {
     const int w = menu.sizeHint().width();
     if (Menu->Alignment() == paRight)
         at.rx() -= w;
-    else if (Menu->Alignment() == paCenter)
+    else if (Menu->Alignment() == paPopupCenter)
         at.rx() -= w / 2;
     QAction* chosen = menu.exec(at);
     auto it = actions.find(chosen);

@@ -139,7 +139,9 @@ public:
     explicit TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
 };
 
-enum TPopupAlignment { paLeft, paRight, paCenter };
+// Stored as "paLeft", "paRight", "paCenter"; the centred value has a name of its own in
+// code because a chart function's period alignment names its centre paCenter too.
+enum TPopupAlignment { paLeft, paRight, paPopupCenter };
 ORVO_DECLARE_ENUM_TYPE(TPopupAlignment)
 
 class TPopupMenu;

@@ -43,10 +43,6 @@ TSavedHooks& SavedHooks() {
     return hooks;
 }
 
-LPARAM At(int x, int y) {
-    return LPARAM((x & 0xFFFF) | ((y & 0xFFFF) << 16));
-}
-
 } // namespace
 
 void TAcceptanceClock::Sleep(DWORD ms) {
@@ -258,8 +254,8 @@ String TTool::MessagePanelText() {
 void TTool::Click(TControl* control, int x, int y) {
     if (x < 0) x = control->Width() / 2;
     if (y < 0) y = control->Height() / 2;
-    control->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-    control->Perform(WM_LBUTTONUP, 0, At(x, y));
+    control->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MouseAt(x, y));
+    control->Perform(WM_LBUTTONUP, 0, MouseAt(x, y));
     Application->ProcessMessages();
 }
 

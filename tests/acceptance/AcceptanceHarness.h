@@ -7,6 +7,7 @@
 // as it does at a normal exit, and the test reads what it left behind.
 #pragma once
 
+#include "platform/controls/Messages.h"
 #include "platform/rtl/Types.h"
 #include "platform/win/BluetoothLookup.h"
 #include "platform/win/Clock.h"
@@ -34,6 +35,11 @@ class TFrameTools;
 class TStatusPanelPro;
 
 namespace acceptance {
+
+// The lParam of a mouse message at client pixel (x, y).
+inline LPARAM MouseAt(int x, int y) {
+    return LPARAM((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+}
 
 // Virtual time that the test moves, and that the device link's waits move too: a Sleep of
 // the device's read loop passes ms of virtual time and a tenth of it in real time, so that

@@ -13,14 +13,6 @@
 
 namespace acceptance {
 
-namespace {
-
-LPARAM At(int x, int y) {
-    return LPARAM((x & 0xFFFF) | ((y & 0xFFFF) << 16));
-}
-
-} // namespace
-
 CurvePoints CurveAt(std::initializer_list<std::pair<int, double>> points) {
     CurvePoints c(CurveLength, CurveNoPoint);
     for (auto [index, correction] : points)
@@ -72,17 +64,17 @@ int TEditorOverLink::YPos(TFrameChart* editor, double y) {
 }
 
 void TEditorOverLink::Drag(TControl* control, int x0, int y0, int x1, int y1) {
-    control->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(x0, y0));
+    control->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MouseAt(x0, y0));
     // In a few steps, as a hand moves the mouse.
     for (int step = 1; step <= 4; ++step)
-        control->Perform(WM_MOUSEMOVE, MK_LBUTTON, At(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4));
-    control->Perform(WM_LBUTTONUP, 0, At(x1, y1));
+        control->Perform(WM_MOUSEMOVE, MK_LBUTTON, MouseAt(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4));
+    control->Perform(WM_LBUTTONUP, 0, MouseAt(x1, y1));
     Application->ProcessMessages();
 }
 
 void TEditorOverLink::RightClick(TControl* control, int x, int y) {
-    control->Perform(WM_RBUTTONDOWN, MK_RBUTTON, At(x, y));
-    control->Perform(WM_RBUTTONUP, 0, At(x, y));
+    control->Perform(WM_RBUTTONDOWN, MK_RBUTTON, MouseAt(x, y));
+    control->Perform(WM_RBUTTONUP, 0, MouseAt(x, y));
     Application->ProcessMessages();
 }
 
@@ -90,8 +82,8 @@ void TEditorOverLink::ClickCell(TFrameChart* editor, int col, int row, bool shif
     const TRect r = editor->ChartGrid1->CellRect(col, row);
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
     const WPARAM keys = shift ? WPARAM(MK_SHIFT) : 0;
-    editor->ChartGrid1->Perform(WM_LBUTTONDOWN, MK_LBUTTON | keys, At(x, y));
-    editor->ChartGrid1->Perform(WM_LBUTTONUP, keys, At(x, y));
+    editor->ChartGrid1->Perform(WM_LBUTTONDOWN, MK_LBUTTON | keys, MouseAt(x, y));
+    editor->ChartGrid1->Perform(WM_LBUTTONUP, keys, MouseAt(x, y));
     Application->ProcessMessages();
 }
 

@@ -30,7 +30,7 @@ CurvePoints RampCurve() {
     return c;
 }
 
-std::vector<unsigned char> Word(unsigned w) {
+std::vector<unsigned char> WordBytes(unsigned w) {
     return {std::uint8_t(w & 0xFF), std::uint8_t(w >> 8)};
 }
 std::vector<unsigned char> Count(unsigned n) {
@@ -39,7 +39,7 @@ std::vector<unsigned char> Count(unsigned n) {
 std::vector<unsigned char> Entries(const CurvePoints& c) {
     std::vector<unsigned char> out;
     for (std::uint16_t e : c) {
-        const auto w = Word(e);
+        const auto w = WordBytes(e);
         out.insert(out.end(), w.begin(), w.end());
     }
     return out;
@@ -65,7 +65,7 @@ TEST(MapFile, TheFileOfAResetChannelIs1030Bytes) {
 
 TEST(MapFile, BothChannelsMakeAFormatOneFileOf2058Bytes) {
     const auto bytes = MapFileBytes({NeutralCurve(), RampCurve()});
-    EXPECT_EQ(bytes, Join({Word(1), Count(512), Entries(NeutralCurve()), Count(512), Entries(RampCurve())}));
+    EXPECT_EQ(bytes, Join({WordBytes(1), Count(512), Entries(NeutralCurve()), Count(512), Entries(RampCurve())}));
     EXPECT_EQ(bytes.size(), 2058u);
     EXPECT_THROW(MapFileBytes({}), std::invalid_argument);
     EXPECT_THROW(MapFileBytes({NeutralCurve(), NeutralCurve(), NeutralCurve()}), std::invalid_argument);
@@ -90,7 +90,7 @@ TEST(MapFile, ReadersTakeTheCurvesTheyNeed) {
          TMapFileScope::FirstCurve,
          {RampCurve()}},
         {"format word 7, first curve",
-         Join({Word(7), Count(512), Entries(RampCurve())}),
+         Join({WordBytes(7), Count(512), Entries(RampCurve())}),
          TMapFileScope::FirstCurve,
          {RampCurve()}},
         {"trailing bytes", Join({one, {1, 2, 3}}), TMapFileScope::AllCurves, {RampCurve()}},
@@ -114,21 +114,21 @@ TEST(MapFile, FilesWithoutWholeValidCurvesAreRefusedAndChangeNothing) {
     };
     const Case cases[] = {
         {"empty", {}, TMapFileScope::FirstCurve},
-        {"format word only", Word(0), TMapFileScope::FirstCurve},
-        {"short count", Join({Word(0), {0x00, 0x02}}), TMapFileScope::FirstCurve},
-        {"short curve", Join({Word(0), Count(512), std::vector<unsigned char>(ramp.begin(), ramp.end() - 1)}),
+        {"format word only", WordBytes(0), TMapFileScope::FirstCurve},
+        {"short count", Join({WordBytes(0), {0x00, 0x02}}), TMapFileScope::FirstCurve},
+        {"short curve", Join({WordBytes(0), Count(512), std::vector<unsigned char>(ramp.begin(), ramp.end() - 1)}),
          TMapFileScope::FirstCurve},
-        {"count 0", Join({Word(0), Count(0)}), TMapFileScope::FirstCurve},
-        {"count 511", Join({Word(0), Count(511), ramp}), TMapFileScope::FirstCurve},
-        {"count 513", Join({Word(0), Count(513), ramp, Word(0)}), TMapFileScope::FirstCurve},
-        {"count 2^32 - 1", Join({Word(0), Count(0xFFFFFFFF), ramp}), TMapFileScope::FirstCurve},
-        {"count 512 + 2^16", Join({Word(0), Count(512 + 65536), ramp}), TMapFileScope::FirstCurve},
-        {"code above 4095", Join({Word(0), Count(512), Entries(badCode)}), TMapFileScope::FirstCurve},
-        {"format word 2", Join({Word(2), Count(512), ramp}), TMapFileScope::AllCurves},
-        {"format word 7", Join({Word(7), Count(512), ramp}), TMapFileScope::AllCurves},
-        {"second count 600", Join({Word(1), Count(512), ramp, Count(600), ramp}), TMapFileScope::AllCurves},
-        {"second curve missing", Join({Word(1), Count(512), ramp}), TMapFileScope::AllCurves},
-        {"second curve with a bad code", Join({Word(1), Count(512), ramp, Count(512), Entries(badCode)}),
+        {"count 0", Join({WordBytes(0), Count(0)}), TMapFileScope::FirstCurve},
+        {"count 511", Join({WordBytes(0), Count(511), ramp}), TMapFileScope::FirstCurve},
+        {"count 513", Join({WordBytes(0), Count(513), ramp, WordBytes(0)}), TMapFileScope::FirstCurve},
+        {"count 2^32 - 1", Join({WordBytes(0), Count(0xFFFFFFFF), ramp}), TMapFileScope::FirstCurve},
+        {"count 512 + 2^16", Join({WordBytes(0), Count(512 + 65536), ramp}), TMapFileScope::FirstCurve},
+        {"code above 4095", Join({WordBytes(0), Count(512), Entries(badCode)}), TMapFileScope::FirstCurve},
+        {"format word 2", Join({WordBytes(2), Count(512), ramp}), TMapFileScope::AllCurves},
+        {"format word 7", Join({WordBytes(7), Count(512), ramp}), TMapFileScope::AllCurves},
+        {"second count 600", Join({WordBytes(1), Count(512), ramp, Count(600), ramp}), TMapFileScope::AllCurves},
+        {"second curve missing", Join({WordBytes(1), Count(512), ramp}), TMapFileScope::AllCurves},
+        {"second curve with a bad code", Join({WordBytes(1), Count(512), ramp, Count(512), Entries(badCode)}),
          TMapFileScope::AllCurves},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include "controls/XcThread.h"
 
 #include "controls/XcThreadDialogForm.h"
+#include "tests/controls/XcTestSupport.h"
 
 #include "platform/controls/Application.h"
 #include "platform/controls/Timer.h"
@@ -21,9 +22,6 @@
 #include <thread>
 
 namespace {
-struct Free {
-    void operator()(TObject* o) const { FreeObject(o); }
-};
 
 // Records what the component reports, from whichever thread it runs on.
 struct Recorder : TObject {

@@ -56,7 +56,7 @@ struct TCollectingWriter : ISclTypeInfoWriter {
     void IndentLess() override {}
 };
 
-std::unique_ptr<TXcAppIniFileStorage> MakeStorage(const String& file) {
+std::unique_ptr<TXcAppIniFileStorage> MakeObjectStorage(const String& file) {
     auto s = std::make_unique<TXcAppIniFileStorage>(nullptr);
     s->SetLocation(flCustom);
     s->SetFileName(file);
@@ -131,7 +131,7 @@ TEST(SclRTTI, WrappersAnswerForRegisteredTypes) {
 class StorageObjects : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    std::unique_ptr<TXcAppIniFileStorage> s = MakeStorage(dir.path() + QStringLiteral("/t.ini"));
+    std::unique_ptr<TXcAppIniFileStorage> s = MakeObjectStorage(dir.path() + QStringLiteral("/t.ini"));
 };
 
 TEST_F(StorageObjects, ShrinkingStringListRemovesTheOldEntriesInBothNameFormats) {

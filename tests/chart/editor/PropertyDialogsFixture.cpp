@@ -1,6 +1,5 @@
 #include "PropertyDialogsFixture.h"
 
-#include "EditorBaseTestSupport.h"
 #include "platform/controls/Application.h"
 
 namespace dialogs_test {
@@ -27,10 +26,6 @@ LocaleScope::LocaleScope(const TFormatSettings& Settings) : saved_(FormatSetting
 
 LocaleScope::~LocaleScope() {
     FormatSettings = saved_;
-}
-
-void Screenshot(TCustomForm* Form, const char* Name) {
-    editortest::Screenshot(Form, Name);
 }
 
 } // namespace dialogs_test

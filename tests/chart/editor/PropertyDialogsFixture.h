@@ -3,6 +3,7 @@
 // injected locale, and screenshots where ORVO_SCREENSHOTS says.
 #pragma once
 
+#include "EditorBaseTestSupport.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/rtl/FormatSettings.h"
@@ -34,6 +35,6 @@ private:
 };
 
 // Writes the form's picture as <Name>.png into the folder ORVO_SCREENSHOTS names.
-void Screenshot(TCustomForm* Form, const char* Name);
+using editortest::Screenshot;
 
 } // namespace dialogs_test

@@ -11,10 +11,12 @@
 #include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/SeriesMarks.h"
+#include "chart/engine/series/TeeFunction.h"
 #include "chart/export/ChartFiles.h"
 #include "platform/classes/Streams.h"
 
 #include <QByteArray>
+#include <gtest/gtest.h>
 
 inline void FillEveryType(TComponent* Owner, TChart* Chart) {
     Chart->SetBounds(0, 0, 400, 300);
@@ -57,4 +59,36 @@ inline void LoadChartBytes(TChart* Chart, const QByteArray& Bytes) {
     if (!Bytes.isEmpty()) m.WriteBuffer(Bytes.constData(), int(Bytes.size()));
     m.SetPosition(0);
     LoadChartFromStream(Chart, &m);
+}
+
+// M holding Bytes, read from the start.
+inline TMemoryStream* StreamOf(TMemoryStream& M, const QByteArray& Bytes) {
+    M.Clear();
+    if (!Bytes.isEmpty()) M.WriteBuffer(Bytes.constData(), int(Bytes.size()));
+    M.SetPosition(0);
+    return &M;
+}
+
+// Loads Text (a chart file's text form) with a caller that ends the load at the first
+// reading error, or with none (every reading error skipped).
+inline void LoadText(TChart* Chart, const QByteArray& Text, bool StopAtErrors) {
+    TMemoryStream m;
+    TProcTeeCheckError stop;
+    if (StopAtErrors) stop = [](const String&, bool& Skip) { Skip = false; };
+    LoadChartFromStreamCheck(Chart, StreamOf(m, Text), stop);
+}
+
+// Every component the chart owns is a series it lists, one of its tools, or the function of
+// such a series.
+inline void ExpectNothingUnlisted(TChart* Chart) {
+    for (int i = 0; i < Chart->ComponentCount(); ++i) {
+        TComponent* c = Chart->Components(i);
+        auto* series = dynamic_cast<TChartSeries*>(c);
+        auto* tool = dynamic_cast<TTeeCustomTool*>(c);
+        auto* function = dynamic_cast<TTeeFunction*>(c);
+        const bool listed =
+            (series && series->ParentChart() == Chart) || (tool && Chart->Tools()->IndexOf(tool) >= 0) ||
+            (function && function->ParentSeries() && function->ParentSeries()->ParentChart() == Chart);
+        EXPECT_TRUE(listed) << c->Name().toStdString() << " is owned by the chart but not listed";
+    }
 }

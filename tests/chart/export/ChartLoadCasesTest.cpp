@@ -20,35 +20,6 @@
 
 namespace {
 
-TMemoryStream* StreamOf(TMemoryStream& M, const QByteArray& Bytes) {
-    M.Clear();
-    if (!Bytes.isEmpty()) M.WriteBuffer(Bytes.constData(), int(Bytes.size()));
-    M.SetPosition(0);
-    return &M;
-}
-
-void LoadText(TChart* Chart, const QByteArray& Text, bool StopAtErrors) {
-    TMemoryStream m;
-    TProcTeeCheckError stop;
-    if (StopAtErrors) stop = [](const String&, bool& Skip) { Skip = false; };
-    LoadChartFromStreamCheck(Chart, StreamOf(m, Text), stop);
-}
-
-// Every component the chart owns is a series it lists, one of its tools, or the function of
-// such a series.
-void ExpectNothingUnlisted(TChart* Chart) {
-    for (int i = 0; i < Chart->ComponentCount(); ++i) {
-        TComponent* c = Chart->Components(i);
-        auto* series = dynamic_cast<TChartSeries*>(c);
-        auto* tool = dynamic_cast<TTeeCustomTool*>(c);
-        auto* function = dynamic_cast<TTeeFunction*>(c);
-        const bool listed =
-            (series && series->ParentChart() == Chart) || (tool && Chart->Tools()->IndexOf(tool) >= 0) ||
-            (function && function->ParentSeries() && function->ParentSeries()->ParentChart() == Chart);
-        EXPECT_TRUE(listed) << c->Name().toStdString() << " is owned by the chart but not listed";
-    }
-}
-
 const QByteArray kFunctionTwice = "object TChart\r\n"
                                   "  Width = 400\r\n"
                                   "  Height = 300\r\n"

@@ -40,13 +40,6 @@ void FillEverything(TComponent* Owner, TChart* Chart) {
     Chart->BackImage()->Assign(&picture);
 }
 
-TMemoryStream* StreamOf(TMemoryStream& M, const QByteArray& Bytes) {
-    M.Clear();
-    if (!Bytes.isEmpty()) M.WriteBuffer(Bytes.constData(), int(Bytes.size()));
-    M.SetPosition(0);
-    return &M;
-}
-
 // Loads with a caller that ends the load at the first reading error.
 void LoadStopping(TChart* Chart, const QByteArray& File) {
     TMemoryStream m;

@@ -40,17 +40,6 @@ QByteArray SavedForm(TChart* Chart) {
     return SaveChartBytes(Chart, true, true);
 }
 
-// Loads Text (a chart file's text form) with a caller that ends the load at the first
-// reading error, or with none (every reading error skipped).
-void LoadText(TChart* Chart, const QByteArray& Text, bool StopAtErrors) {
-    TMemoryStream m;
-    m.WriteBuffer(Text.constData(), int(Text.size()));
-    m.SetPosition(0);
-    TProcTeeCheckError stop;
-    if (StopAtErrors) stop = [](const String&, bool& Skip) { Skip = false; };
-    LoadChartFromStreamCheck(Chart, &m, stop);
-}
-
 // A series nested in a series: the reader makes it, owned by the chart, but no chart lists it.
 const QByteArray kNested = "object TChart\r\n"
                            "  object Outer: TLineSeries\r\n"
@@ -58,18 +47,6 @@ const QByteArray kNested = "object TChart\r\n"
                            "    end\r\n"
                            "  end\r\n"
                            "end\r\n";
-
-// Every component the chart owns is a series it lists or one of its tools.
-void ExpectNothingUnlisted(TChart* Chart) {
-    for (int i = 0; i < Chart->ComponentCount(); ++i) {
-        TComponent* c = Chart->Components(i);
-        auto* series = dynamic_cast<TChartSeries*>(c);
-        auto* tool = dynamic_cast<TTeeCustomTool*>(c);
-        const bool listed =
-            (series && series->ParentChart() == Chart) || (tool && Chart->Tools()->IndexOf(tool) >= 0);
-        EXPECT_TRUE(listed) << c->Name().toStdString() << " is owned by the chart but not listed";
-    }
-}
 
 } // namespace
 

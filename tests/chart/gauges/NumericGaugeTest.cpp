@@ -97,7 +97,7 @@ bool Dark(TColor c) {
 bool Light(TColor c) {
     return Red(c) > 0x78 && Green(c) > 0x78 && Blue(c) > 0x78;
 }
-bool Reddish(TColor c) {
+bool PureRed(TColor c) {
     return Red(c) > 0xC0 && Green(c) < 0x60 && Blue(c) < 0x60;
 }
 
@@ -316,7 +316,7 @@ TEST(NumericGauge, LedItemOfTheSubGallery) {
     const TRect face = g->NewRect();
     // Red dots on a black face.
     EXPECT_TRUE(Dark(nc.At((face.Left + face.Right) / 2, face.Top + 3)));
-    EXPECT_GT(nc.Count(nc.Box(0), Reddish), 30);
+    EXPECT_GT(nc.Count(nc.Box(0), PureRed), 30);
     EXPECT_EQ(g->ValueMarker()->Shape()->Font()->Name(), "Elektra");
 }
 

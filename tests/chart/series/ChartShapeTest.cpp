@@ -49,7 +49,7 @@ TEST_F(ChartShapeTest, ConstructionAndCorners) {
     EXPECT_EQ(s.GetAdjustedRectangle(), (TRect{10, 20, 11, 21}));
 }
 
-struct StyleCase {
+struct ShapeStyleCase {
     TChartShapeStyle style;
     // Points inside the shape's box (fractions of the box from its left top), with the
     // colour expected there: the brush (red), the pen (blue) or nothing (white).
@@ -58,7 +58,7 @@ struct StyleCase {
 };
 
 TEST_F(ChartShapeTest, EveryStyleIn2DAnd3D) {
-    const StyleCase cases[] = {
+    const ShapeStyleCase cases[] = {
         {chasRectangle, 0.5, 0.5, clRed},      {chasRectangle, 0.9, 0.1, clRed},
         {chasCircle, 0.5, 0.5, clRed},         {chasCircle, 0.05, 0.05, clWhite},
         {chasVertLine, 0.5, 0.3, clBlue},      {chasVertLine, 0.3, 0.3, clWhite},
@@ -73,7 +73,7 @@ TEST_F(ChartShapeTest, EveryStyleIn2DAnd3D) {
     for (bool is3D : {false, true}) {
         chart.SetView3D(is3D);
         chart.View3DOptions()->SetOrthogonal(true);
-        for (const StyleCase& c : cases) {
+        for (const ShapeStyleCase& c : cases) {
             SCOPED_TRACE(testing::Message()
                          << (is3D ? "3-D " : "2-D ") << int(c.style) << " at " << c.fx << "," << c.fy);
             TChartShape* s = Shape(c.style, 2, 8, 8, 2);

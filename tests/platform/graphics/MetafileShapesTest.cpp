@@ -25,14 +25,14 @@ namespace mf = platform::metafile;
 
 namespace {
 
-constexpr int kW = 200, kH = 100;
+constexpr int kShapeW = 200, kShapeH = 100;
 
 // Data played back by the platform onto white.
 QImage Played(const QByteArray& Data) {
-    return PlayedMetafile(Data, kW, kH).bmp->Image().convertToFormat(QImage::Format_RGB32);
+    return PlayedMetafile(Data, kShapeW, kShapeH).bmp->Image().convertToFormat(QImage::Format_RGB32);
 }
 
-bool Near(QRgb A, QRgb B) {
+bool NearRgb(QRgb A, QRgb B) {
     return std::abs(qRed(A) - qRed(B)) < 64 && std::abs(qGreen(A) - qGreen(B)) < 64 &&
            std::abs(qBlue(A) - qBlue(B)) < 64;
 }
@@ -43,7 +43,7 @@ bool Near(QRgb A, QRgb B) {
 // clip. "Changed": a clip, red filled under it, then another clip (overlapping the first)
 // set without switching the first off, and green filled under it: the green fills the
 // second clip whole, also where the first one did not reach.
-struct ClipProbe {
+struct ShapeClipProbe {
     int X, Y;
     QRgb Color;
     const char* What;
@@ -52,7 +52,7 @@ struct ClipScene {
     const char* What;
     bool Changed;
     bool Elliptic;
-    std::vector<ClipProbe> Probes;
+    std::vector<ShapeClipProbe> Probes;
 };
 
 const std::vector<ClipScene>& ClipScenes() {
@@ -87,9 +87,9 @@ std::string Describe(const ClipScene& S, bool Enhanced) {
 }
 
 TMetafile* MakeClipScene(const ClipScene& S, bool Enhanced) {
-    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
+    TMetafile* meta = NewMetafile(Enhanced, kShapeW, kShapeH);
     TMetafileCanvas mc(meta, nullptr);
-    WhitePaper(&mc, kW, kH);
+    WhitePaper(&mc, kShapeW, kShapeH);
     const auto clip = [&](int Left, int Right) {
         HRGN rgn = S.Elliptic ? CreateEllipticRgn(Left, 10, Right, 90) : CreateRectRgn(Left, 10, Right, 90);
         SelectClipRgn(mc.Handle(), rgn);
@@ -97,7 +97,7 @@ TMetafile* MakeClipScene(const ClipScene& S, bool Enhanced) {
     };
     clip(20, 120);
     mc.Brush()->SetColor(clRed);
-    mc.FillRect(Rect(0, 0, kW, kH));
+    mc.FillRect(Rect(0, 0, kShapeW, kShapeH));
     if (S.Changed) {
         clip(80, 180);
     } else {
@@ -107,7 +107,7 @@ TMetafile* MakeClipScene(const ClipScene& S, bool Enhanced) {
         clip(20, 120);
     }
     mc.Brush()->SetColor(clLime);
-    mc.FillRect(Rect(0, 0, kW, kH));
+    mc.FillRect(Rect(0, 0, kShapeW, kShapeH));
     return meta;
 }
 
@@ -119,7 +119,7 @@ TEST(MetafileShapes, ClipChangesPlayBackAsDrawn) {
         for (bool enhanced : {true, false}) {
             std::unique_ptr<TMetafile> meta(MakeClipScene(scene, enhanced));
             const QImage played = Played(MetafileBytes(meta.get()));
-            for (const ClipProbe& p : scene.Probes)
+            for (const ShapeClipProbe& p : scene.Probes)
                 EXPECT_EQ(played.pixel(p.X, p.Y), p.Color)
                     << Describe(scene, enhanced) << " played back: " << p.What << " " << std::hex
                     << played.pixel(p.X, p.Y);
@@ -138,10 +138,10 @@ TEST(MetafileShapes, ClipChangesReadAsDrawn) {
             for (const QString& reader : MetafileReaders(enhanced)) {
                 // wmf2svg leaves clip rectangles out altogether.
                 if (reader == "wmf2svg" && !scene.Elliptic) continue;
-                const QImage read = ReadWithTool(data, reader, dir.path(), "clip", kW, kH);
+                const QImage read = ReadWithTool(data, reader, dir.path(), "clip", kShapeW, kShapeH);
                 ASSERT_FALSE(read.isNull()) << Describe(scene, enhanced) << " " << reader.toStdString();
-                for (const ClipProbe& p : scene.Probes)
-                    EXPECT_TRUE(Near(read.pixel(p.X, p.Y), p.Color))
+                for (const ShapeClipProbe& p : scene.Probes)
+                    EXPECT_TRUE(NearRgb(read.pixel(p.X, p.Y), p.Color))
                         << Describe(scene, enhanced) << " " << reader.toStdString() << ": " << p.What << " "
                         << std::hex << read.pixel(p.X, p.Y);
             }
@@ -227,9 +227,9 @@ JoinedFiles WriteZigzag(const JoinCase& C, bool Enhanced) {
         for (std::size_t i = 1; i < std::size(zigzag); ++i)
             p.drawLine(zigzag[i - 1], zigzag[i]);
     }
-    const std::vector<mf::MetaShape> shapes = mf::MetafileShapes(picture, QSize(kW, kH));
+    const std::vector<mf::MetaShape> shapes = mf::MetafileShapes(picture, QSize(kShapeW, kShapeH));
     const auto write = [&](const std::vector<mf::MetaShape>& S) {
-        return Enhanced ? mf::WriteEmf(S, QSize(kW, kH)) : mf::WriteWmf(S, QSize(kW, kH));
+        return Enhanced ? mf::WriteEmf(S, QSize(kShapeW, kShapeH)) : mf::WriteWmf(S, QSize(kShapeW, kShapeH));
     };
     return {write(shapes), write(Segments(shapes))};
 }
@@ -263,8 +263,8 @@ TEST(MetafileShapes, JoinedSegmentsReadAsTheSegments) {
             const std::string what = std::string(enhanced ? "emf " : "wmf ") + c.What;
             const JoinedFiles f = WriteZigzag(c, enhanced);
             for (const QString& reader : MetafileReaders(enhanced)) {
-                const QImage a = ReadWithTool(f.Joined, reader, dir.path(), "joined", kW, kH),
-                             b = ReadWithTool(f.Apart, reader, dir.path(), "apart", kW, kH);
+                const QImage a = ReadWithTool(f.Joined, reader, dir.path(), "joined", kShapeW, kShapeH),
+                             b = ReadWithTool(f.Apart, reader, dir.path(), "apart", kShapeW, kShapeH);
                 ASSERT_FALSE(a.isNull() || b.isNull()) << what << " " << reader.toStdString();
                 EXPECT_EQ(Differing(a, b, 64), 0) << what << " " << reader.toStdString();
             }
@@ -289,7 +289,7 @@ const ColouredLine kColouredLines[] = {
 };
 
 void DrawColouredLine(TCanvas* C, const ColouredLine& L) {
-    WhitePaper(C, kW, kH);
+    WhitePaper(C, kShapeW, kShapeH);
     C->Pen()->SetStyle(psSolid);
     C->Pen()->SetWidth(1);
     for (std::size_t i = 0; i < L.Colors.size(); ++i) {
@@ -303,14 +303,14 @@ void DrawColouredLine(TCanvas* C, const ColouredLine& L) {
 // straight away (the file export).
 QByteArray ColouredLineFile(const ColouredLine& L, bool Enhanced, bool Recorded) {
     if (Recorded) {
-        std::unique_ptr<TMetafile> meta(NewMetafile(Enhanced, kW, kH));
+        std::unique_ptr<TMetafile> meta(NewMetafile(Enhanced, kShapeW, kShapeH));
         {
             TMetafileCanvas mc(meta.get(), nullptr);
             DrawColouredLine(&mc, L);
         }
         return MetafileBytes(meta.get());
     }
-    TMetafileWriterCanvas writer(kW, kH);
+    TMetafileWriterCanvas writer(kShapeW, kShapeH);
     DrawColouredLine(&writer, L);
     TMemoryStream ms;
     writer.SaveToStream(&ms, Enhanced);
@@ -352,7 +352,7 @@ TEST(MetafileShapes, SegmentsJoinOnlyWithinOnePen) {
                         << what << " played back: segment " << i;
                 if (!tools) continue;
                 for (const QString& reader : MetafileReaders(enhanced)) {
-                    const QImage read = ReadWithTool(data, reader, dir.path(), "coloured", kW, kH);
+                    const QImage read = ReadWithTool(data, reader, dir.path(), "coloured", kShapeW, kShapeH);
                     ASSERT_FALSE(read.isNull()) << what << " " << reader.toStdString();
                     for (std::size_t i = 0; i < line.Colors.size(); ++i)
                         EXPECT_TRUE(ShowsAtSegment(read, i, line.Colors[i]))

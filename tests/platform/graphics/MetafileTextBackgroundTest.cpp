@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int kW = 80, kH = 30;
+constexpr int kTextW = 80, kTextH = 30;
 
 // A metafile holding only a text, drawn with a clear brush.
 std::unique_ptr<TMetafile> RecordedText() {
-    std::unique_ptr<TMetafile> meta(NewMetafile(true, kW, kH));
+    std::unique_ptr<TMetafile> meta(NewMetafile(true, kTextW, kTextH));
     TMetafileCanvas mc(meta.get(), nullptr);
     mc.Font()->SetColor(clBlack);
     mc.Font()->SetHeight(-16);
@@ -51,12 +51,12 @@ TEST(MetafileTextBackground, TextPlaysWithoutABoxOnACanvasThatDrawsTextOpaque) {
          [](DrawingSurface& S) {
              S.C()->Brush()->SetStyle(bsSolid);
              S.C()->Brush()->SetColor(clYellow);
-             S.C()->FillRect(Rect(0, 0, kW, kH));
+             S.C()->FillRect(Rect(0, 0, kTextW, kTextH));
          }},
         {"an opaque red background mode",
          [](DrawingSurface& S) {
              S.C()->Brush()->SetColor(clYellow);
-             S.C()->FillRect(Rect(0, 0, kW, kH));
+             S.C()->FillRect(Rect(0, 0, kTextW, kTextH));
              SetBkMode(S.DC(), OPAQUE);
              SetBkColor(S.DC(), clRed);
          }},
@@ -66,12 +66,12 @@ TEST(MetafileTextBackground, TextPlaysWithoutABoxOnACanvasThatDrawsTextOpaque) {
             SCOPED_TRACE(std::string(form) + " on " + c.Name);
             TMetafile back;
             Played(meta.get(), form, back);
-            DrawingSurface s(kW, kH);
+            DrawingSurface s(kTextW, kTextH);
             c.Paper(s);
             s.C()->Draw(0, 0, &back);
             int box = 0, dark = 0;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
+            for (int y = 0; y < kTextH; ++y)
+                for (int x = 0; x < kTextW; ++x) {
                     const TColor px = s.At(x, y);
                     box += px == clWhite || px == clRed;
                     dark += GetRValue(px) < 100 && GetGValue(px) < 100 && GetBValue(px) < 100;

@@ -1,15 +1,12 @@
 #include "platform/rtl/DateTime.h"
 
 #include "platform/rtl/Exception.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
-
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,23 +1,19 @@
 #include "platform/rtl/FloatText.h"
 
 #include "platform/rtl/Exception.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <ostream>
 
-// Readable failure output for texts.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
-TFormatSettings English() {
+TFormatSettings EnglishFormat() {
     return TFormatSettings::Invariant();
 }
 
@@ -39,7 +35,7 @@ class FloatTextGlobal : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = FormatSettings;
-        FormatSettings = English();
+        FormatSettings = EnglishFormat();
     }
     void TearDown() override { FormatSettings = saved_; }
     TFormatSettings saved_;
@@ -91,7 +87,7 @@ TEST(FloatText, FloatToStrUsesTheSettingsDecimalSeparator) {
 }
 
 TEST(FloatText, FloatToStrF) {
-    TFormatSettings currency = English();
+    TFormatSettings currency = EnglishFormat();
     currency.CurrencyString = "$";
     currency.CurrencyFormat = 0;
     currency.NegCurrFormat = 0;
@@ -140,7 +136,7 @@ TEST(FloatText, FloatToStrF) {
         {kNan, ffFixed, 15, 2, nullptr, "NAN"},
         {-kInf, ffNumber, 15, 2, nullptr, "-INF"},
     };
-    const TFormatSettings english = English();
+    const TFormatSettings english = EnglishFormat();
     for (const Case& c : cases)
         EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits, c.fs ? *c.fs : english),
                   QString::fromUtf8(c.text))
@@ -148,9 +144,9 @@ TEST(FloatText, FloatToStrF) {
 }
 
 TEST(FloatText, FixedFormsSwitchToTheExponentFormBeyondThePrecision) {
-    const QString text = FloatToStrF(12345.678, ffFixed, 4, 2, English());
+    const QString text = FloatToStrF(12345.678, ffFixed, 4, 2, EnglishFormat());
     EXPECT_TRUE(text.contains(u'E')) << text.toStdString();
-    EXPECT_EQ(StrToFloat(text, English()), 12350.0L);
+    EXPECT_EQ(StrToFloat(text, EnglishFormat()), 12350.0L);
 }
 
 TEST(FloatText, FormatFloat) {
@@ -222,7 +218,7 @@ TEST(FloatText, FormatFloat) {
         {"0.00", -kInf, "-INF"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value, English()), QString::fromUtf8(c.text))
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value, EnglishFormat()), QString::fromUtf8(c.text))
             << c.format << " of " << double(c.value);
 }
 
@@ -276,20 +272,20 @@ TEST_F(FloatTextGlobal, StrToFloatRejectsEverythingElse) {
 TEST(FloatText, DoubleParsingIsCorrectlyRoundedForDouble) {
     // Parsed straight to double, not through Extended (which could round twice).
     double d = 0;
-    ASSERT_TRUE(TryStrToFloat("0.1", d, English()));
+    ASSERT_TRUE(TryStrToFloat("0.1", d, EnglishFormat()));
     EXPECT_EQ(d, 0.1);
-    ASSERT_TRUE(TryStrToFloat("9007199254740993", d, English())); // 2^53 + 1: a tie in double
+    ASSERT_TRUE(TryStrToFloat("9007199254740993", d, EnglishFormat())); // 2^53 + 1: a tie in double
     EXPECT_EQ(d, 9007199254740992.0);
-    EXPECT_FALSE(TryStrToFloat("1e400", d, English())); // beyond double, though not beyond Extended
+    EXPECT_FALSE(TryStrToFloat("1e400", d, EnglishFormat())); // beyond double, though not beyond Extended
     ASSERT_TRUE(TextToFloat("2,5", d, German()));
     EXPECT_EQ(d, 2.5);
     Extended e = 0;
-    ASSERT_TRUE(TextToFloat("0.1", e, English()));
+    ASSERT_TRUE(TextToFloat("0.1", e, EnglishFormat()));
     EXPECT_EQ(e, 0.1L);
 }
 
 TEST(FloatText, GeneralTextReadsBackUnderEachLocale) {
-    for (const TFormatSettings& fs : {English(), German(), French()}) {
+    for (const TFormatSettings& fs : {EnglishFormat(), German(), French()}) {
         for (double v : {0.25, -1234.5, 1.5e20, 1e-5, 2.0 / 3.0, 123456789012345.0}) {
             const QString text = FloatToStr(v, fs);
             EXPECT_EQ(FloatToStr(StrToFloat(text, fs), fs), text);

@@ -2,16 +2,13 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FloatText.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <ostream>
 #include <string>
-
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

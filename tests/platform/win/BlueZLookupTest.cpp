@@ -4,6 +4,7 @@
 #include "platform/win/BluetoothLookup.h"
 
 #include "tests/support/MockBlueZ.h"
+#include "tests/support/Elapsed.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long long MsSince(Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
 
 // Sets an environment variable for a scope.
 class TEnvironmentOverride {

@@ -1,4 +1,5 @@
 #include "platform/win/Comm.h"
+#include "tests/support/Elapsed.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long long MsSince(Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
 
 // A pseudo-terminal: the test holds the master side, the code under test opens the slave
 // by its path, as it would open a serial device.

@@ -4,6 +4,7 @@
 #include "platform/win/Rfcomm.h"
 #include "platform/win/BluetoothLookup.h"
 #include "platform/win/Comm.h"
+#include "tests/support/Elapsed.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
-
-long long MsSince(Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
 
 // Service-record data elements, as a device sends them.
 Bytes Cat(std::initializer_list<Bytes> parts) {

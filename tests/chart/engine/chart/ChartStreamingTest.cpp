@@ -77,10 +77,10 @@ ORVO_PUBLISHED(TChartStoreForm) {
 
 namespace {
 
-struct FreeForm {
+struct FreeStoreForm {
     void operator()(TForm* F) const { delete F; }
 };
-using FormPtr = std::unique_ptr<TChartStoreForm, FreeForm>;
+using FormPtr = std::unique_ptr<TChartStoreForm, FreeStoreForm>;
 
 FormPtr newForm() {
     RegisterClasses({TChartStoreForm::StaticClass(), TTestBoxSeries::StaticClass()});
