@@ -40,9 +40,9 @@ function(orvo_library target)
   endif()
 endfunction()
 
-# Library units compiled on their own in a unity build (ORVO_UNITY): each defines a file-local
-# name (in an unnamed namespace or static) that another unit of its library defines too, so
-# the two cannot share a batch; TreeView.cpp because clang, seeing its class whole inside a
+# Units compiled on their own in a unity build (ORVO_UNITY): each defines a file-local name
+# (in an unnamed namespace or static) that another unit of its library or test program
+# defines too, so the two cannot share a batch; TreeView.cpp because clang, seeing its class whole inside a
 # batch, reports a field its header keeps unused. Paths from the project root.
 # A unit that a new clash stops from compiling in a batch goes here.
 set(ORVO_UNITY_SKIP
@@ -126,7 +126,10 @@ function(orvo_test name)
   endif()
   add_executable(${name} ${sources})
   if(ORVO_UNITY)
+    # Batches of eight: a test file's own helpers live in its unnamed namespace, and a larger
+    # batch meets more names that two files both use.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    orvo_unity_exclusions(${sources})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
