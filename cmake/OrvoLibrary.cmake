@@ -17,16 +17,7 @@ function(orvo_library target)
     set(sources ${empty})
   endif()
   add_library(${target} STATIC ${sources})
-  if(ORVO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    orvo_unity_exclusions(${sources})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # gcc takes a unit included in a batch for a header, and warns when a class there uses a
-      # type of the unit's own unnamed namespace (a private implementation), which is sound
-      # within one translation unit.
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    endif()
-  endif()
+  orvo_unity(${target} 16 ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   if(ORVO_FUZZ)
@@ -56,6 +47,22 @@ set(ORVO_UNITY_SKIP
   device/usb/OrvoTuningUsbDevice.cpp
   chart/engine/series/SeriesMarks.cpp chart/engine/canvas/TeeCanvas3D.cpp
   chart/editor/EditChartTree.cpp chart/editor/FormTeeTools.cpp chart/editor/TeeFuncEditor.cpp)
+# orvo_unity(<target> <batch size> <source>...): with ORVO_UNITY, the target's units compile in
+# batches of up to the given size, but for those ORVO_UNITY_SKIP lists.
+function(orvo_unity target size)
+  if(NOT ORVO_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  orvo_unity_exclusions(${ARGN})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # gcc takes a unit included in a batch for a header, and warns when a class there uses a
+    # type of the unit's own unnamed namespace (a private implementation), which is sound
+    # within one translation unit.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # orvo_unity_exclusions(<source>...): keeps the listed units out of the unity batches.
 function(orvo_unity_exclusions)
   foreach(source ${ARGN})
@@ -125,15 +132,9 @@ function(orvo_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  if(ORVO_UNITY)
-    # Batches of eight: a test file's own helpers live in its unnamed namespace, and a larger
-    # batch meets more names that two files both use.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    orvo_unity_exclusions(${sources})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    endif()
-  endif()
+  # Batches of eight: a test file's own helpers live in its unnamed namespace, and a larger
+  # batch meets more names that two files both use.
+  orvo_unity(${name} 8 ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
   orvo_program_startup(${name} ${ARG_LINK})
   # Every test program reuses the test entry point's precompiled headers (GoogleTest and the
