@@ -60,12 +60,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         environment.emplace(dir);
-        form = new TForm(nullptr, 0);
-        form->SetClientSize(400, 300);
-        chart = new TChart(form);
-        chart->SetName(QStringLiteral("Chart1"));
-        chart->SetParent(form);
-        chart->SetBounds(0, 0, 400, 300);
+        chart = NewChartOnForm(form);
         AddSeries(2);
     }
     void TearDown() override {

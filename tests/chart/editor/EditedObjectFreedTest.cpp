@@ -5,6 +5,7 @@
 // (the sanitizers stop the program otherwise), a page shows the chart without what went, a
 // dialog ends as cancelled, and the editor closes when its chart goes.
 #include "EditorBaseTestSupport.h"
+#include "EditorPagesTestSupport.h"
 
 #include "chart/editor/BaseSourceEditor.h"
 #include "chart/editor/ChartListBox.h"
@@ -156,12 +157,7 @@ struct EditedObjectFreed : ::testing::Test {
         environment = std::make_unique<EditorEnvironment>(dir);
         TeeSaveBoolOption(QStringLiteral("TreeMode"), false);
         TeeSaveBoolOption(QStringLiteral("SeriesGroups"), true);
-        form = new TForm(nullptr, 0);
-        form->SetClientSize(400, 300);
-        chart = new TChart(form);
-        chart->SetName(QStringLiteral("Chart1"));
-        chart->SetParent(form);
-        chart->SetBounds(0, 0, 400, 300);
+        chart = NewChartOnForm(form);
         line = new TLineSeries(form);
         line->SetName(QStringLiteral("Series1"));
         line->SetParentChart(chart);

@@ -45,6 +45,18 @@ private:
     TMessageDlgHook oldDlg_;
 };
 
+// A new form with a client area of 400 x 300 that a chart named Chart1 fills: the chart the
+// editor tests open the editor on. The form owns the chart; the caller frees the form.
+inline TChart* NewChartOnForm(TForm*& Form) {
+    Form = new TForm(nullptr, 0);
+    Form->SetClientSize(400, 300);
+    auto* chart = new TChart(Form);
+    chart->SetName(QStringLiteral("Chart1"));
+    chart->SetParent(Form);
+    chart->SetBounds(0, 0, 400, 300);
+    return chart;
+}
+
 // A form of 600 x 400 holding a chart on its left half; pages are embedded in Host.
 class EditorPageFixture : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 // is saved, nor when the legend lists the groups with check boxes, nor when the editor
 // lists them.
 #include "EditorBaseTestSupport.h"
+#include "EditorPagesTestSupport.h"
 
 #include "chart/editor/EditChart.h"
 #include "chart/editor/EditChartForm.h"
@@ -63,12 +64,7 @@ struct SeriesGroupsFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         environment.emplace(dir);
-        form = new TForm(nullptr, 0);
-        form->SetClientSize(400, 300);
-        chart = new TChart(form);
-        chart->SetName(QStringLiteral("Chart1"));
-        chart->SetParent(form);
-        chart->SetBounds(0, 0, 400, 300);
+        chart = NewChartOnForm(form);
         for (const char* name : {"A", "B", "C"}) {
             auto* s = new TLineSeries(form);
             s->SetName(QString::fromLatin1(name));
