@@ -3,8 +3,10 @@
 // its own (counters load, draw and free, in seconds) and the peak memory of the whole run is
 // given as peak_MB. Twice the objects should take at most twice the time.
 // Also what a load costs beside what the file holds: a 10-point file loaded into an empty
-// chart and into a chart of 1,000,000 points (counter load, side by side), and files of
-// 20,000, 40,000 and 80,000 series nested in a tool, which the load makes and frees.
+// chart and into a chart of 1,000,000 points (side by side, with their ratio), into charts of
+// 4,000 and 8,000 series owned by the chart or by its form (side by side, with their ratio),
+// and files of 20,000, 40,000 and 80,000 series nested in a tool, which the load makes and
+// frees.
 #include "bench/support/ProcessMeasures.h"
 #include "chart/export/ChartFiles.h"
 #include "chart/series/FastLineSeries.h"
@@ -83,33 +85,85 @@ void BM_LongTitle(benchmark::State& State) {
     LoadDrawFree(State, LongTitle(int(State.range(0))));
 }
 
-// A 10-point file loaded into a chart that holds Points points in one series beforehand; only
-// the load is timed.
+// A 10-point file, saved with its points.
+void SaveSmallFile(TStream* File) {
+    TChart source(nullptr);
+    auto* series = new TLineSeries(&source);
+    series->SetParentChart(&source);
+    for (int i = 0; i < 10; ++i)
+        series->AddXY(i, i * i);
+    SaveChartToStream(&source, File, true, false);
+}
+
+// The seconds one load of File into Chart takes.
+double TimedLoad(TChart* Chart, TMemoryStream* File) {
+    File->SetPosition(0);
+    const auto start = std::chrono::steady_clock::now();
+    LoadChartFromStream(Chart, File);
+    return Seconds(start);
+}
+
+// A 10-point file loaded into an empty chart and into a chart that holds range(0) points in
+// one series beforehand, side by side in each iteration; only the loads are timed. The
+// counter ratio is the second load's time over the first's.
 void BM_SmallFileIntoFilledChart(benchmark::State& State) {
     TMemoryStream file;
-    {
-        TChart source(nullptr);
-        auto* series = new TLineSeries(&source);
-        series->SetParentChart(&source);
-        for (int i = 0; i < 10; ++i)
-            series->AddXY(i, i * i);
-        SaveChartToStream(&source, &file, true, false);
-    }
-    double load = 0;
+    SaveSmallFile(&file);
+    double empty = 0, filled = 0;
     for (auto _ : State) {
         State.PauseTiming();
+        TChart emptyChart(nullptr);
         TChart chart(nullptr);
         auto* held = new TFastLineSeries(&chart);
         held->SetParentChart(&chart);
         for (int i = 0; i < State.range(0); ++i)
             held->AddXY(i, i % 1000);
-        file.SetPosition(0);
         State.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        LoadChartFromStream(&chart, &file);
-        load += Seconds(start);
+        empty += TimedLoad(&emptyChart, &file);
+        filled += TimedLoad(&chart, &file);
     }
-    State.counters["load"] = load / double(State.iterations());
+    const double n = double(State.iterations());
+    State.counters["load_empty"] = empty / n;
+    State.counters["load_filled"] = filled / n;
+    State.counters["ratio"] = empty > 0 ? filled / empty : 0;
+}
+
+// A chart of Count empty series, owned by the chart or (FormOwned) by Form, which also owns
+// the chart.
+TChart* ChartOfSeries(TComponent* Form, int Count, bool FormOwned) {
+    auto* chart = new TChart(Form);
+    TComponent* owner = FormOwned ? Form : chart;
+    for (int i = 0; i < Count; ++i) {
+        auto* series = new TLineSeries(owner);
+        series->SetName("Held" + QString::number(i + 1));
+        series->SetParentChart(chart);
+    }
+    return chart;
+}
+
+// The 10-point file loaded into a chart of range(0) series and into one of twice as many,
+// side by side in each iteration; the series are owned by the chart (range(1) 0) or by the
+// form that owns the chart (range(1) 1). The load frees them all. Twice the series should
+// take at most about 2.6 x the time (counter ratio).
+void BM_SmallFileOverManySeries(benchmark::State& State) {
+    TMemoryStream file;
+    SaveSmallFile(&file);
+    const int count = int(State.range(0));
+    const bool formOwned = State.range(1) != 0;
+    double single = 0, twice = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        TComponent form1(nullptr), form2(nullptr);
+        TChart* chart1 = ChartOfSeries(&form1, count, formOwned);
+        TChart* chart2 = ChartOfSeries(&form2, 2 * count, formOwned);
+        State.ResumeTiming();
+        single += TimedLoad(chart1, &file);
+        twice += TimedLoad(chart2, &file);
+    }
+    const double n = double(State.iterations());
+    State.counters["load_N"] = single / n;
+    State.counters["load_2N"] = twice / n;
+    State.counters["ratio"] = single > 0 ? twice / single : 0;
 }
 
 QByteArray NestedInATool(int Count) {
@@ -142,7 +196,12 @@ void BM_SeriesNestedInATool(benchmark::State& State) {
 
 } // namespace
 
-BENCHMARK(BM_SmallFileIntoFilledChart)->Arg(0)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFileIntoFilledChart)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFileOverManySeries)
+    ->Args({4000, 0})
+    ->Args({4000, 1})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesNestedInATool)
     ->Arg(20000)
     ->Arg(40000)

@@ -77,7 +77,7 @@ void TComponent::SetComponentIndex(int Value) {
     if (Value == current) return;
     list.erase(list.begin() + current);
     list.insert(list.begin() + Value, this);
-    FOwner->FHearersStale = true;
+    FOwner->FHearersStale[opInsert] = FOwner->FHearersStale[opRemove] = true;
 }
 
 TComponent* TComponent::FindComponent(const String& AName) const {
@@ -172,36 +172,56 @@ void TComponent::ClearReference(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
-    const bool hearing = HearsInsertions();
+    const THearing hearing = Hearing();
     FComponents.push_back(AComponent);
-    if (AComponent->HearsInsertions()) FHearers.push_back(AComponent);
+    for (TOperation op : {opInsert, opRemove})
+        if (AComponent->Hears(op)) FHearers[op].push_back(AComponent);
     AComponent->FOwner = this;
     IndexName(AComponent, true);
     HearingChanged(hearing);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-    const bool hearing = HearsInsertions();
+    const THearing hearing = Hearing();
     IndexName(AComponent, false);
     AComponent->FOwner = nullptr;
     eraseOne(FComponents, AComponent);
-    eraseOne(FHearers, AComponent);
+    for (TOperation op : {opInsert, opRemove})
+        eraseOne(FHearers[op], AComponent);
     HearingChanged(hearing);
 }
 
 void TComponent::SetIgnoresInsertions(bool Value) {
-    const bool hearing = HearsInsertions();
+    const THearing hearing = Hearing();
     FIgnoresInsertions = Value;
     HearingChanged(hearing);
 }
 
-void TComponent::HearingChanged(bool Before) {
-    const bool now = HearsInsertions();
-    if (now == Before || !FOwner) return;
-    if (now)
-        FOwner->FHearersStale = true;
-    else
-        eraseOne(FOwner->FHearers, this);
+void TComponent::SetIgnoresRemovals(bool Value) {
+    const THearing hearing = Hearing();
+    FIgnoresRemovals = Value;
+    HearingChanged(hearing);
+}
+
+bool TComponent::Hears(TOperation Operation) const {
+    return !(Operation == opInsert ? FIgnoresInsertions : FIgnoresRemovals) || !FComponents.empty();
+}
+
+TComponent::THearing TComponent::Hearing() const {
+    return {Hears(opInsert), Hears(opRemove)};
+}
+
+void TComponent::HearingChanged(THearing Before) {
+    if (!FOwner) return;
+    for (TOperation op : {opInsert, opRemove}) {
+        const bool before = op == opInsert ? Before.Insertions : Before.Removals;
+        const bool now = Hears(op);
+        if (now == before) continue;
+        if (now)
+            FOwner->FHearersStale[op] = true;
+        else
+            eraseOne(FOwner->FHearers[op], this);
+    }
 }
 
 void TComponent::DestroyComponents() {
@@ -219,14 +239,14 @@ void TComponent::DestroyComponents() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-    // Of an insertion only the components that hear of insertions are told.
-    if (Operation == opInsert && FHearersStale) {
-        FHearers.clear();
+    // Only the components that hear of insertions (or of removals) are told of one.
+    if (FHearersStale[Operation]) {
+        FHearers[Operation].clear();
         for (TComponent* c : FComponents)
-            if (c->HearsInsertions()) FHearers.push_back(c);
-        FHearersStale = false;
+            if (c->Hears(Operation)) FHearers[Operation].push_back(c);
+        FHearersStale[Operation] = false;
     }
-    const std::vector<TComponent*>& told = Operation == opInsert ? FHearers : FComponents;
+    const std::vector<TComponent*>& told = FHearers[Operation];
     // Last first; a handler may remove components, so the position is re-checked.
     int i = int(told.size()) - 1;
     while (i >= 0) {
@@ -238,8 +258,9 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
     if (!AComponent || AComponent == this) return;
-    // Components of one owner hear of each other through the owner; others keep a link.
-    if (!FOwner || AComponent->FOwner != FOwner) {
+    // Components of one owner hear of each other through the owner, unless one of them is
+    // not told of removals there; others keep a link.
+    if (!FOwner || AComponent->FOwner != FOwner || FIgnoresRemovals || AComponent->FIgnoresRemovals) {
         if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
             FFreeNotifies.push_back(AComponent);
             AComponent->FreeNotification(this);

@@ -142,6 +142,13 @@ protected:
     // so that an owner of thousands of such components inserts each in constant time. A
     // descendant that needs to hear of insertions calls it with false.
     void SetIgnoresInsertions(bool Value);
+    // Says that this class's Notification acts on a removal only of a component it asked to
+    // watch (FreeNotification), besides passing it on to the owned components: while it owns
+    // none, its owner does not tell it of removals, and a component it watches in the same
+    // owner keeps a link to it as one of another owner does. An owner of thousands of such
+    // components frees each in constant time. A descendant that needs to hear of every
+    // removal calls it with false.
+    void SetIgnoresRemovals(bool Value);
 
     friend class TFiler;
     friend class TReader;
@@ -154,11 +161,16 @@ private:
     void IndexName(TComponent* AComponent, bool Add);
     void RemoveNotification(TComponent* AComponent);
     void RemoveFreeNotifications();
-    // Whether the owner must tell this component of an insertion.
-    bool HearsInsertions() const { return !FIgnoresInsertions || !FComponents.empty(); }
-    // Keeps this component in or out of its owner's list of those told of insertions after
-    // a change of what HearsInsertions answers.
-    void HearingChanged(bool Before);
+    struct THearing {
+        bool Insertions;
+        bool Removals;
+    };
+    // Whether the owner must tell this component of an insertion (or a removal) of another.
+    bool Hears(TOperation Operation) const;
+    THearing Hearing() const;
+    // Keeps this component in or out of its owner's lists of those told of insertions and
+    // of removals after a change of what Hears answers.
+    void HearingChanged(THearing Before);
 
     TComponent* FOwner = nullptr;
     String FName;
@@ -167,11 +179,12 @@ private:
     // The owned components with a name, by their name in upper case: FindComponent (asked
     // for every name given while a file is read) without a walk through all of them.
     std::unordered_multimap<String, TComponent*> FNameIndex;
-    // The owned components that hear of insertions, in the order of FComponents (remade
-    // from it when FHearersStale).
-    std::vector<TComponent*> FHearers;
-    bool FHearersStale = false;
+    // The owned components that hear of insertions (index opInsert) and of removals (index
+    // opRemove), in the order of FComponents (remade from it when stale).
+    std::vector<TComponent*> FHearers[2];
+    bool FHearersStale[2] = {false, false};
     bool FIgnoresInsertions = false;
+    bool FIgnoresRemovals = false;
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState;
     TComponentStyle FComponentStyle{csInheritable};

@@ -2,6 +2,8 @@
 // drawing order of one chart frame.
 #include "chart/engine/chart/CustomAxisPanel.h"
 
+#include "chart/engine/chart/Chart.h"
+#include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/chart/TeeTools.h"
 
 #include "chart/engine/canvas/Canvas3D.h"
@@ -501,6 +503,9 @@ void TCustomAxisPanel::RemoveSeries(int SeriesIndex) {
     if (SeriesIndex >= SeriesCount() || GetSeries(SeriesIndex) != series)
         SeriesIndex = FSeriesList->IndexOf(series);
     if (SeriesIndex >= 0) FSeriesList->Delete(SeriesIndex);
+    // A legend set to show this series forgets it: it may be freed next.
+    if (auto* chart = dynamic_cast<TCustomChart*>(this))
+        if (chart->Legend()->Series() == series) chart->Legend()->SetSeries(nullptr);
     if (OnRemoveSeries) OnRemoveSeries(series);
     Invalidate();
 }

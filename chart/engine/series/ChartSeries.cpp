@@ -341,8 +341,11 @@ void TCustomChartSeries::WriteStyle(TWriter* Writer) {
 
 TChartSeries::TChartSeries(TComponent* AOwner) : TCustomChartSeries(AOwner) {
     // Its Notification acts on removals only: a chart file of thousands of series inserts
-    // each without telling all the others.
+    // each without telling all the others. Of removals it acts only on those of its function
+    // and data sources, which it watches: freeing thousands of series frees each without
+    // telling all the others.
     SetIgnoresInsertions(true);
+    SetIgnoresRemovals(true);
     FPercentFormat = TeeMsg_DefPercentFormat;
     FValueFormat = TeeMsg_DefValueFormat;
     FValuesList = new TChartValueLists();
