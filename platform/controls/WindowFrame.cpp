@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -117,16 +118,40 @@ std::optional<QMargins> framedOther(const QWidget* W) {
     return std::nullopt;
 }
 
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // Asks the X server, where the window has one, for the window's client area to have Size:
 // for a window Qt takes to have that size already, which its own request would not change.
 void resizeOnServer(QWidget* W, const QSize& Size) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = connection();
     if (!c) return;
     const uint32_t values[] = {uint32_t(Size.width()), uint32_t(Size.height())};
     xcb_configure_window(c, xcb_window_t(W->winId()), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
     xcb_flush(c);
+}
+
+// The number of the program's latest request to the X server, made after all it has asked
+// so far: a notice of the server's carries the number of the last request it had carried out.
+std::optional<uint32_t> latestRequest() {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    const uint32_t sequence = xcb_no_operation(c).sequence;
+    xcb_flush(c);
+    return sequence;
+}
+
+// The request number the latest notice of a window's place or size carried, kept with the
+// widget by the watch of those notices.
+const char* const kNoticeProperty = "orvoConfigureNotice";
+
+// Whether a notice of the window's place came after the X server carried out request Request.
+bool noticedSince(const QWidget* W, uint32_t Request) {
+    const QVariant notice = W->property(kNoticeProperty);
+    return notice.isValid() && int32_t(notice.toUInt() - Request) >= 0;
 }
 
 // Posts a move of the widget whenever its native window comes on the screen, so that its
@@ -160,8 +185,10 @@ public:
         const auto* e = static_cast<const xcb_generic_event_t*>(Message);
         if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
         const auto* c = static_cast<const xcb_configure_notify_event_t*>(Message);
-        if (QWidget* w = QWidget::find(WId(c->window)); w && w->isWindow())
+        if (QWidget* w = QWidget::find(WId(c->window)); w && w->isWindow()) {
+            w->setProperty(kNoticeProperty, uint(e->full_sequence));
             QCoreApplication::postEvent(w, new QMoveEvent(w->pos(), w->pos()));
+        }
         return false;
     }
 };
@@ -212,6 +239,8 @@ void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
     }
     asked_ = Bounds;
     corrections_ = 0;
+    correcting_.reset();
+    reached_ = true;
     const bool known = real || !decorated(Window) || seen_ || lastSeen();
     if (!known && !Window->testAttribute(Qt::WA_WState_Created)) {
         // The margins of a frame are not known before the program's first window is framed.
@@ -272,6 +301,7 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     if (Window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
         asked_.reset();
         earlier_.clear();
+        correcting_.reset();
     }
     if (asked_) {
         // Placed by a frame it did not have (yet): it goes where it was asked to be, at the
@@ -281,7 +311,11 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         const QRect asked = *asked_;
         const QRect client(asked.topLeft() + topLeftOf(*real), asked.size());
         const bool placed = Window->geometry() == client;
-        if (placed && shown == asked.size()) return asked;
+        if (placed && shown == asked.size()) {
+            correcting_.reset();
+            reached_ = true;
+            return asked;
+        }
         // A window whose corner and size are each the latest request's or an earlier one's
         // has the window manager's late answer to that earlier request (one that sizes a
         // window it frames as it was when mapped, after the program widened it): the latest
@@ -293,16 +327,32 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
                    (corner == e.topLeft() || corner == asked.topLeft());
         });
         // A manager that keeps changing the frame, or answering late, is followed a few
-        // times, not fought.
-        if ((changed || late) && ++corrections_ <= 3) {
-            if (placed)
-                resizeOnServer(Window, asked.size());
-            else
-                Window->setGeometry(client);
-            return asked;
+        // times, not fought. A correction is asked again only once the X server has told of
+        // the window after carrying it out (it may have carried out a late answer after it):
+        // reports before that are of places the correction is on its way to change, however
+        // many a busy machine has queued.
+        if (changed || late) {
+            if (!changed && correcting_ && !noticedSince(Window, *correcting_)) return asked;
+            // Counted once each time the window left the place asked: a window manager that
+            // carries out a correction only after its notices of the place before (as one
+            // does that frames the window) gets it asked again a few more times.
+            if (reached_) {
+                ++corrections_;
+                reached_ = false;
+                resends_ = 0;
+            }
+            if (corrections_ <= 3 && ++resends_ <= 8) {
+                if (placed)
+                    resizeOnServer(Window, asked.size());
+                else
+                    Window->setGeometry(client);
+                correcting_ = latestRequest();
+                return asked;
+            }
         }
         asked_.reset();
         earlier_.clear();
+        correcting_.reset();
     }
     return QRect(Window->geometry().topLeft() - topLeftOf(*real), Window->size());
 }

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <Qt>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -59,8 +60,15 @@ private:
     // user's.
     std::vector<QRect> earlier_;
     // How often the window was placed again by a frame the window manager changed, or after a
-    // late answer to an earlier request.
+    // late answer to an earlier request: once each time it left the place asked.
     int corrections_ = 0;
+    // The number of the X request after the window's latest correction, until it is seen
+    // where it was asked to be.
+    std::optional<uint32_t> correcting_;
+    // Whether the window was seen where it was asked to be since its latest correction, and
+    // how often it was corrected since it was last seen there.
+    bool reached_ = true;
+    int resends_ = 0;
     // The native window whose exposure is watched, and the watch.
     QPointer<QWindow> watched_;
     QPointer<QObject> watch_;
