@@ -231,13 +231,14 @@ void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
     const std::optional<QMargins> real = onScreenMargins(Window, shown);
     // The window is placed again by the frame it shows with, and while it stays where asked,
     // by each frame the window manager gives it later. The request before stays known for a
-    // while: the window manager may still answer it after this one.
-    if (asked_ && *asked_ != Bounds) {
-        earlier_.push_back(*asked_);
+    // while: the window manager may still answer it after this one, also when the window
+    // followed a place the manager gave it meanwhile (as it may while it frames the window).
+    if (latest_ && *latest_ != Bounds) {
+        earlier_.push_back(*latest_);
         // Only the last few requests can still be on their way.
         if (earlier_.size() > 8) earlier_.erase(earlier_.begin());
     }
-    asked_ = Bounds;
+    latest_ = asked_ = Bounds;
     corrections_ = 0;
     correcting_.reset();
     reached_ = true;
@@ -300,6 +301,7 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     // A maximised or minimised window is where the window manager puts it.
     if (Window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
         asked_.reset();
+        latest_.reset();
         earlier_.clear();
         correcting_.reset();
     }
@@ -351,7 +353,6 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
             }
         }
         asked_.reset();
-        earlier_.clear();
         correcting_.reset();
     }
     return QRect(Window->geometry().topLeft() - topLeftOf(*real), Window->size());

@@ -55,9 +55,10 @@ private:
     // The frame's corner and client size asked for a window whose frame was not seen since:
     // taken again by the frame the window has once it is on the screen.
     std::optional<QRect> asked_;
-    // The corners and sizes asked before the latest, newest last: the window manager may
-    // still answer one of them after the latest request, and that answer is no place of the
-    // user's.
+    // The latest corner and size asked, and those asked before it, newest last: the window
+    // manager may still answer one of them after the latest request, and that answer is no
+    // place of the user's.
+    std::optional<QRect> latest_;
     std::vector<QRect> earlier_;
     // How often the window was placed again by a frame the window manager changed, or after a
     // late answer to an earlier request: once each time it left the place asked.
