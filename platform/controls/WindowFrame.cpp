@@ -53,8 +53,10 @@ template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 // the outermost window below the root (the frame a window manager put it in), border
 // included; none when the client window is the root's own child (no window manager, or one
 // that leaves it alone); -1 on every side while it is not viewable. Nothing when the server
-// does not answer. Size gets the client window's size as the server has it.
-std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, QSize& Size) {
+// does not answer. Size gets the client window's size as the server has it, Corner (when
+// given) the corner of the frame, or of the client window without one, on the screen.
+std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, QSize& Size,
+                                      std::optional<QPoint>* Corner = nullptr) {
     xcb_window_t outer = Client;
     // A window the window manager has not mapped (yet, or again after taking it out of its
     // frame) is not on the screen, whatever Qt last heard.
@@ -72,13 +74,17 @@ std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, 
     Reply<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(C, xcb_get_geometry(C, Client), nullptr),
                                            &std::free);
     if (client) Size = QSize(client->width, client->height);
-    if (outer == Client) return QMargins();
+    if (outer == Client) {
+        if (client && Corner) *Corner = QPoint(client->x, client->y);
+        return QMargins();
+    }
     Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(C, xcb_get_geometry(C, outer), nullptr),
                                           &std::free);
     Reply<xcb_translate_coordinates_reply_t> at(
         xcb_translate_coordinates_reply(C, xcb_translate_coordinates(C, Client, outer, 0, 0), nullptr),
         &std::free);
     if (!frame || !client || !at) return std::nullopt;
+    if (Corner) *Corner = QPoint(frame->x, frame->y);
     const int border = frame->border_width;
     const int left = at->dst_x + border, top = at->dst_y + border;
     return QMargins(left, top, frame->width + 2 * border - left - client->width,
@@ -91,18 +97,18 @@ std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, 
 // Qt has it. Nothing while the window is not on the screen. Size gets the client window's
 // size as the X server has it (Qt may not hear of a size the window manager gives it just
 // after one the program asked for), else as Qt has it.
-std::optional<QMargins> onScreenMargins(QWidget* W, QSize& Size) {
+std::optional<QMargins> onScreenMargins(QWidget* W, QSize& Size, std::optional<QPoint>* Corner = nullptr) {
     Size = W->size();
     if (!exposed(W)) return std::nullopt;
     xcb_connection_t* c = nullptr;
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) c = x11->connection();
     if (!decorated(W)) {
         QMargins none;
-        if (c) serverMargins(c, xcb_window_t(W->winId()), Size);
+        if (c) serverMargins(c, xcb_window_t(W->winId()), Size, Corner);
         return none;
     }
     if (c)
-        if (std::optional<QMargins> m = serverMargins(c, xcb_window_t(W->winId()), Size))
+        if (std::optional<QMargins> m = serverMargins(c, xcb_window_t(W->winId()), Size, Corner))
             return *m == QMargins(-1, -1, -1, -1) ? std::nullopt : m;
     return W->windowHandle()->frameMargins();
 }
@@ -269,7 +275,8 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     // A full-screen window has no frame.
     if (Window->isFullScreen()) return Window->geometry();
     QSize shown;
-    const std::optional<QMargins> real = onScreenMargins(Window, shown);
+    std::optional<QPoint> serverCorner;
+    const std::optional<QMargins> real = onScreenMargins(Window, shown, &serverCorner);
     if (!real) {
         // Qt may hear of the frame before the window is on the screen: a guess for the
         // program's windows placed meanwhile, as the same window manager frames them alike.
@@ -322,7 +329,9 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         // has the window manager's late answer to that earlier request (one that sizes a
         // window it frames as it was when mapped, after the program widened it): the latest
         // request wins.
-        const QPoint corner = Window->geometry().topLeft() - topLeftOf(*real);
+        // Where the X server has the window: Qt's own idea of it may lag behind while the
+        // window manager frames the window.
+        const QPoint corner = serverCorner ? *serverCorner : Window->geometry().topLeft() - topLeftOf(*real);
         const QSize size = shown;
         const bool late = std::any_of(earlier_.begin(), earlier_.end(), [&](const QRect& e) {
             return (size == e.size() || size == asked.size()) &&
