@@ -49,6 +49,12 @@ QPoint topLeftOf(const QMargins& M) {
 
 template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
+// The program's connection to the X server; none on another window system.
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // The frame around a mapped window as the X server has it: where its client window lies in
 // the outermost window below the root (the frame a window manager put it in), border
 // included; none when the client window is the root's own child (no window manager, or one
@@ -100,8 +106,7 @@ std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, 
 std::optional<QMargins> onScreenMargins(QWidget* W, QSize& Size, std::optional<QPoint>* Corner = nullptr) {
     Size = W->size();
     if (!exposed(W)) return std::nullopt;
-    xcb_connection_t* c = nullptr;
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) c = x11->connection();
+    xcb_connection_t* c = connection();
     if (!decorated(W)) {
         QMargins none;
         if (c) serverMargins(c, xcb_window_t(W->winId()), Size, Corner);
@@ -122,11 +127,6 @@ std::optional<QMargins> framedOther(const QWidget* W) {
         if (std::optional<QMargins> m = onScreenMargins(other, size); m && !m->isNull()) return m;
     }
     return std::nullopt;
-}
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
 }
 
 // Asks the X server, where the window has one, for the window's client area to have Size:

@@ -231,6 +231,18 @@ protected:
         Form->Show();
         return WaitForFrame(Form);
     }
+    // A window of the program shown framed first, as the main window is (none without a
+    // window manager); Shown says whether the manager framed it.
+    std::unique_ptr<TForm, Free> MainFramedFirst(bool& Shown) {
+        std::unique_ptr<TForm, Free> main(new TForm(nullptr, 0));
+        Shown = true;
+        if (Manager()) {
+            main->SetPosition(poDesigned);
+            main->SetBounds(20, 20, 200, 150);
+            Shown = ShowFramed(main.get());
+        }
+        return main;
+    }
     static bool WaitForFrame(TCustomForm* Form) {
         QWidget* w = Form->Widget();
         QRect last;

@@ -209,13 +209,9 @@ TEST_P(ManagerFixture, FormLargerThanTheWorkAreaOpensWithItsTitleBarOnTheScreen)
 // was placed again while shown (before any frame was seen, without a manager). Its Left and
 // Top stay its window's corner, where the X server has it.
 TEST_P(ManagerFixture, ModalFormFollowsItsWindowsSize) {
-    // A window of the program framed first, as the main window is.
-    std::unique_ptr<TForm, Free> main(new TForm(nullptr, 0));
-    if (Manager()) {
-        main->SetPosition(poDesigned);
-        main->SetBounds(20, 20, 200, 150);
-        ASSERT_TRUE(ShowFramed(main.get()));
-    }
+    bool framed = false;
+    const auto main = MainFramedFirst(framed);
+    ASSERT_TRUE(framed);
     std::unique_ptr<TForm, Free> form(new TForm(nullptr, 0));
     form->SetPosition(poDesigned);
     form->SetBounds(100, 80, 300, 200);
@@ -269,12 +265,9 @@ class LateAnsweringManager : public ManagerFixture {};
 // The form and its window end at the latest width, whether the late answer comes before the
 // window is on the screen or after.
 TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
-    std::unique_ptr<TForm, Free> main(new TForm(nullptr, 0));
-    if (Manager()) {
-        main->SetPosition(poDesigned);
-        main->SetBounds(20, 20, 200, 150);
-        ASSERT_TRUE(ShowFramed(main.get()));
-    }
+    bool framed = false;
+    const auto main = MainFramedFirst(framed);
+    ASSERT_TRUE(framed);
     const QSize earlier(300, 200), latest(420, 200);
     for (const bool onScreen : {false, true}) {
         SCOPED_TRACE(onScreen ? "answered once on the screen" : "answered while being shown");
