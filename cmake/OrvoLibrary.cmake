@@ -33,8 +33,8 @@ endfunction()
 
 # Units compiled on their own in a unity build (ORVO_UNITY): each defines a file-local name
 # (in an unnamed namespace or static) that another unit of its library or test program
-# defines too, so the two cannot share a batch; TreeView.cpp because clang, seeing its class whole inside a
-# batch, reports a field its header keeps unused. Paths from the project root.
+# defines too, so the two cannot share a batch; TreeView.cpp because clang, seeing its class
+# whole inside a batch, reports a field its header keeps unused. Paths from the project root.
 # A unit that a new clash stops from compiling in a batch goes here.
 set(ORVO_UNITY_SKIP
   platform/classes/Reader.cpp platform/classes/Writer.cpp
