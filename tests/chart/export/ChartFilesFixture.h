@@ -47,6 +47,14 @@ inline QByteArray StreamBytes(TMemoryStream& S) {
     return QByteArray(static_cast<const char*>(S.Memory()), qsizetype(S.Size()));
 }
 
+// M holding Bytes, read from the start.
+inline TMemoryStream* StreamOf(TMemoryStream& M, const QByteArray& Bytes) {
+    M.Clear();
+    if (!Bytes.isEmpty()) M.WriteBuffer(Bytes.constData(), int(Bytes.size()));
+    M.SetPosition(0);
+    return &M;
+}
+
 // A chart saved to a chart file in memory, and one read back from such bytes.
 inline QByteArray SaveChartBytes(TChart* Chart, bool IncludeData, bool Text) {
     TMemoryStream m;
@@ -56,17 +64,7 @@ inline QByteArray SaveChartBytes(TChart* Chart, bool IncludeData, bool Text) {
 
 inline void LoadChartBytes(TChart* Chart, const QByteArray& Bytes) {
     TMemoryStream m;
-    if (!Bytes.isEmpty()) m.WriteBuffer(Bytes.constData(), int(Bytes.size()));
-    m.SetPosition(0);
-    LoadChartFromStream(Chart, &m);
-}
-
-// M holding Bytes, read from the start.
-inline TMemoryStream* StreamOf(TMemoryStream& M, const QByteArray& Bytes) {
-    M.Clear();
-    if (!Bytes.isEmpty()) M.WriteBuffer(Bytes.constData(), int(Bytes.size()));
-    M.SetPosition(0);
-    return &M;
+    LoadChartFromStream(Chart, StreamOf(m, Bytes));
 }
 
 // Loads Text (a chart file's text form) with a caller that ends the load at the first
