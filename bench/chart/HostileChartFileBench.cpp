@@ -110,6 +110,7 @@ void BM_SmallFileIntoFilledChart(benchmark::State& State) {
     TMemoryStream file;
     SaveSmallFile(&file);
     double empty = 0, filled = 0;
+    int round = 0;
     for (auto _ : State) {
         State.PauseTiming();
         TChart emptyChart(nullptr);
@@ -119,8 +120,14 @@ void BM_SmallFileIntoFilledChart(benchmark::State& State) {
         for (int i = 0; i < State.range(0); ++i)
             held->AddXY(i, i % 1000);
         State.ResumeTiming();
-        empty += TimedLoad(&emptyChart, &file);
-        filled += TimedLoad(&chart, &file);
+        // Each goes first in every other iteration, so that neither alone warms the caches.
+        if (++round % 2) {
+            empty += TimedLoad(&emptyChart, &file);
+            filled += TimedLoad(&chart, &file);
+        } else {
+            filled += TimedLoad(&chart, &file);
+            empty += TimedLoad(&emptyChart, &file);
+        }
     }
     const double n = double(State.iterations());
     State.counters["load_empty"] = empty / n;
@@ -196,7 +203,7 @@ void BM_SeriesNestedInATool(benchmark::State& State) {
 
 } // namespace
 
-BENCHMARK(BM_SmallFileIntoFilledChart)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFileIntoFilledChart)->Arg(1000000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallFileOverManySeries)
     ->Args({4000, 0})
     ->Args({4000, 1})

@@ -2,6 +2,7 @@
 
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/ChartSeries.h"
+#include "chart/engine/series/ValueRelease.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
 #include "platform/rtl/FloatText.h"
@@ -31,7 +32,9 @@ TChartValueList::TChartValueList(TChartSeries* Owner, const String& Name) : FNam
     ClearValues();
 }
 
-TChartValueList::~TChartValueList() = default;
+TChartValueList::~TChartValueList() {
+    ReleaseValueStorage(FValue);
+}
 
 void TChartValueList::Assign(TPersistent* Source) {
     if (auto* src = dynamic_cast<TChartValueList*>(Source)) {
@@ -60,7 +63,10 @@ void TChartValueList::Grow() {
     // At least the fixed step, and the array's own length when that is more, so that a
     // long run of additions copies each value a bounded number of times.
     const std::size_t step = std::max<std::size_t>(std::max(TeeDefaultCapacity, 1), length);
-    FValue.resize(length + step);
+    std::vector<double> grown(length + step);
+    std::copy(FValue.begin(), FValue.end(), grown.begin());
+    grown.swap(FValue);
+    ReleaseValueStorage(grown);
 }
 
 int TChartValueList::AddChartValue(double Value) {
@@ -116,7 +122,7 @@ void TChartValueList::Delete(int Start, int Quantity) {
 
 void TChartValueList::ClearValues() {
     FCount = 0;
-    std::vector<double>().swap(FValue);
+    ReleaseValueStorage(FValue);
     IModified = true;
 }
 

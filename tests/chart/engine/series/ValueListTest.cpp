@@ -1,9 +1,13 @@
 #include "SeriesTestSupport.h"
 #include "chart/engine/series/ChartValueList.h"
 #include "chart/engine/series/Margins.h"
+#include "chart/engine/series/ValueRelease.h"
+#include "tests/support/TestMemoryCap.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -152,6 +156,71 @@ TEST(ValueList, DirectWritesTellTheOwnerSeries) {
     EXPECT_EQ(copy.YValues()->Value(1), 9);
     source.YValues()->FillSequence();
     EXPECT_EQ(copy.YValues()->Value(1), 1);
+}
+
+// The resident memory of this process in bytes.
+long ValueListResidentBytes() {
+    long size = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * 4096;
+}
+
+// Large arrays are freed on a thread of their own: every way a list lets its storage go gives
+// it back, and the values a growing list keeps survive the move to its larger array. Each case
+// runs often enough that arrays never freed would hold a few hundred megabytes.
+TEST(ValueList, LargeArraysAreGivenBackWhicheverWayTheListLetsThemGo) {
+    constexpr int kValues = 1 << 20; // in an array of 16 MB, far above the release thread's size
+    const auto fill = [](TChartValueList& List) {
+        for (int i = 0; i < kValues; ++i)
+            List.AddChartValue(i);
+    };
+    const struct {
+        const char* Way;
+        std::function<void()> Drop;
+    } ways[] = {
+        {"freed",
+         [&] {
+             TChartValueList list(nullptr, "Y");
+             fill(list);
+         }},
+        {"cleared",
+         [&] {
+             TChartValueList list(nullptr, "Y");
+             fill(list);
+             list.ClearValues();
+             EXPECT_EQ(list.Count(), 0);
+             EXPECT_EQ(list.Capacity(), 0);
+         }},
+        {"grown",
+         [&] {
+             TChartValueList list(nullptr, "Y");
+             fill(list);
+             const int past = list.Capacity() - kValues + 1;
+             for (int i = 0; i < past; ++i)
+                 list.AddChartValue(kValues + i);
+             EXPECT_GT(list.Capacity(), kValues + past - 1);
+             EXPECT_EQ(list.Value(0), 0);
+             EXPECT_EQ(list.Value(kValues - 1), kValues - 1);
+             EXPECT_EQ(list.Last(), list.Count() - 1);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        way.Drop();
+        WaitForReleasedValues();
+        const long before = ValueListResidentBytes();
+        // The address sanitizer keeps freed memory aside for a while: its figures say nothing.
+        const int rounds = ORVO_TEST_UNDER_ASAN ? 1 : 8;
+        for (int round = 0; round < rounds; ++round)
+            way.Drop();
+        WaitForReleasedValues();
+        if (!ORVO_TEST_UNDER_ASAN) {
+            EXPECT_LT(ValueListResidentBytes() - before, 64L << 20);
+        }
+    }
 }
 
 TEST(Margins, CalculateInEachUnit) {

@@ -1,0 +1,19 @@
+// Giving value arrays back to the system. Returning a large array costs the kernel time per
+// page (unmapping it), which whoever frees a series would pay on the user-interface thread: a
+// chart load that replaces a million points, for one. Large arrays are therefore handed to a
+// thread of their own that frees them; small ones are freed on the spot.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Arrays of at least this many bytes are freed on the release thread.
+constexpr std::size_t kBackgroundReleaseBytes = std::size_t(1) << 20;
+
+// Takes the storage out of Values (left empty, without storage) and frees it: on the release
+// thread when it is large, here otherwise.
+void ReleaseValueStorage(std::vector<double>& Values);
+
+// Returns once every array handed to the release thread so far is freed (for measures of
+// memory, which would otherwise count arrays about to go).
+void WaitForReleasedValues();
