@@ -3,10 +3,10 @@
 // its own (counters load, draw and free, in seconds) and the peak memory of the whole run is
 // given as peak_MB. Twice the objects should take at most twice the time.
 // Also what a load costs beside what the file holds: a 10-point file loaded into an empty
-// chart and into a chart of 1,000,000 points (side by side, with their ratio), into charts of
-// 4,000 and 8,000 series owned by the chart or by its form (side by side, with their ratio),
-// and files of 20,000, 40,000 and 80,000 series nested in a tool, which the load makes and
-// frees.
+// chart and into charts of 1 x 1,000,000 and 20 x 50,000 points (side by side, with their
+// ratio), into charts of 4,000 and 8,000 series owned by the chart or by its form (side by
+// side, with their ratio), and files of 20,000, 40,000 and 80,000 series nested in a tool,
+// which the load makes and frees.
 #include "bench/support/ProcessMeasures.h"
 #include "chart/export/ChartFiles.h"
 #include "chart/series/FastLineSeries.h"
@@ -103,8 +103,8 @@ double TimedLoad(TChart* Chart, TMemoryStream* File) {
     return Seconds(start);
 }
 
-// A 10-point file loaded into an empty chart and into a chart that holds range(0) points in
-// one series beforehand, side by side in each iteration; only the loads are timed. The
+// A 10-point file loaded into an empty chart and into a chart that holds range(0) series of
+// range(1) points beforehand, side by side in each iteration; only the loads are timed. The
 // counter ratio is the second load's time over the first's.
 void BM_SmallFileIntoFilledChart(benchmark::State& State) {
     TMemoryStream file;
@@ -115,10 +115,12 @@ void BM_SmallFileIntoFilledChart(benchmark::State& State) {
         State.PauseTiming();
         TChart emptyChart(nullptr);
         TChart chart(nullptr);
-        auto* held = new TFastLineSeries(&chart);
-        held->SetParentChart(&chart);
-        for (int i = 0; i < State.range(0); ++i)
-            held->AddXY(i, i % 1000);
+        for (int s = 0; s < State.range(0); ++s) {
+            auto* held = new TFastLineSeries(&chart);
+            held->SetParentChart(&chart);
+            for (int i = 0; i < State.range(1); ++i)
+                held->AddXY(i, i % 1000);
+        }
         State.ResumeTiming();
         // Each goes first in every other iteration, so that neither alone warms the caches.
         if (++round % 2) {
@@ -203,7 +205,11 @@ void BM_SeriesNestedInATool(benchmark::State& State) {
 
 } // namespace
 
-BENCHMARK(BM_SmallFileIntoFilledChart)->Arg(1000000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFileIntoFilledChart)
+    ->Args({1, 1000000})
+    ->Args({20, 50000})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallFileOverManySeries)
     ->Args({4000, 0})
     ->Args({4000, 1})

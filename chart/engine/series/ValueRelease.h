@@ -7,8 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-// Arrays of at least this many bytes are freed on the release thread.
-constexpr std::size_t kBackgroundReleaseBytes = std::size_t(1) << 20;
+// Arrays of at least this many bytes are freed on the release thread: the allocator maps arrays
+// of this size and more on their own, and unmaps them when they are freed.
+constexpr std::size_t kBackgroundReleaseBytes = std::size_t(128) << 10;
 
 // Takes the storage out of Values (left empty, without storage) and frees it: on the release
 // thread when it is large, here otherwise.
