@@ -160,14 +160,21 @@ void BM_SmallFileOverManySeries(benchmark::State& State) {
     const int count = int(State.range(0));
     const bool formOwned = State.range(1) != 0;
     double single = 0, twice = 0;
+    int round = 0;
     for (auto _ : State) {
         State.PauseTiming();
         TComponent form1(nullptr), form2(nullptr);
         TChart* chart1 = ChartOfSeries(&form1, count, formOwned);
         TChart* chart2 = ChartOfSeries(&form2, 2 * count, formOwned);
         State.ResumeTiming();
-        single += TimedLoad(chart1, &file);
-        twice += TimedLoad(chart2, &file);
+        // Each goes first in every other iteration, so that neither alone warms the caches.
+        if (++round % 2) {
+            single += TimedLoad(chart1, &file);
+            twice += TimedLoad(chart2, &file);
+        } else {
+            twice += TimedLoad(chart2, &file);
+            single += TimedLoad(chart1, &file);
+        }
     }
     const double n = double(State.iterations());
     State.counters["load_N"] = single / n;
@@ -213,7 +220,7 @@ BENCHMARK(BM_SmallFileIntoFilledChart)
 BENCHMARK(BM_SmallFileOverManySeries)
     ->Args({4000, 0})
     ->Args({4000, 1})
-    ->Iterations(5)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesNestedInATool)
     ->Arg(20000)
