@@ -9,6 +9,7 @@
 // which the load makes and frees.
 #include "bench/support/ProcessMeasures.h"
 #include "chart/export/ChartFiles.h"
+#include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Streams.h"
@@ -137,35 +138,39 @@ void BM_SmallFileIntoFilledChart(benchmark::State& State) {
     State.counters["ratio"] = empty > 0 ? filled / empty : 0;
 }
 
-// A chart of Count empty series, owned by the chart or (FormOwned) by Form, which also owns
-// the chart.
-TChart* ChartOfSeries(TComponent* Form, int Count, bool FormOwned) {
+// How the series of ChartOfSeries are held.
+enum class THeld { ByChart, ByForm, WithFunctions };
+
+// A chart of Count empty series, owned by the chart or by Form, which also owns the chart; or
+// owned by the chart, each with a function of its own.
+TChart* ChartOfSeries(TComponent* Form, int Count, THeld Held) {
     auto* chart = new TChart(Form);
-    TComponent* owner = FormOwned ? Form : chart;
+    TComponent* owner = Held == THeld::ByForm ? Form : chart;
     for (int i = 0; i < Count; ++i) {
         auto* series = new TLineSeries(owner);
         series->SetName("Held" + QString::number(i + 1));
         series->SetParentChart(chart);
+        if (Held == THeld::WithFunctions) series->SetFunction(new TAddTeeFunction(owner));
     }
     return chart;
 }
 
 // The 10-point file loaded into a chart of range(0) series and into one of twice as many,
-// side by side in each iteration; the series are owned by the chart (range(1) 0) or by the
-// form that owns the chart (range(1) 1). The load frees them all. Twice the series should
-// take at most about 2.6 x the time (counter ratio).
+// side by side in each iteration; the series are held as range(1) says (THeld: by the chart,
+// by the form that owns the chart, by the chart with a function each). The load frees them
+// all. Twice the series should take at most about 2.6 x the time (counter ratio).
 void BM_SmallFileOverManySeries(benchmark::State& State) {
     TMemoryStream file;
     SaveSmallFile(&file);
     const int count = int(State.range(0));
-    const bool formOwned = State.range(1) != 0;
+    const auto held = THeld(State.range(1));
     double single = 0, twice = 0;
     int round = 0;
     for (auto _ : State) {
         State.PauseTiming();
         TComponent form1(nullptr), form2(nullptr);
-        TChart* chart1 = ChartOfSeries(&form1, count, formOwned);
-        TChart* chart2 = ChartOfSeries(&form2, 2 * count, formOwned);
+        TChart* chart1 = ChartOfSeries(&form1, count, held);
+        TChart* chart2 = ChartOfSeries(&form2, 2 * count, held);
         State.ResumeTiming();
         // Each goes first in every other iteration, so that neither alone warms the caches.
         if (++round % 2) {
@@ -220,6 +225,7 @@ BENCHMARK(BM_SmallFileIntoFilledChart)
 BENCHMARK(BM_SmallFileOverManySeries)
     ->Args({4000, 0})
     ->Args({4000, 1})
+    ->Args({4000, 2})
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesNestedInATool)

@@ -23,7 +23,12 @@ ORVO_PUBLISHED(TTeeFunction) {
     P.Property("PeriodStyle", &S::PeriodStyle, &S::SetPeriodStyle).Default(psNumPoints);
 }
 
-TTeeFunction::TTeeFunction(TComponent* AOwner) : TComponent(AOwner) {}
+TTeeFunction::TTeeFunction(TComponent* AOwner) : TComponent(AOwner) {
+    // A function acts on no insertion or removal of its owner's components: an owner of
+    // thousands of series with functions makes and frees each without telling every function.
+    SetIgnoresInsertions(true);
+    SetIgnoresRemovals(true);
+}
 
 void TTeeFunction::Assign(TPersistent* Source) {
     if (auto* src = dynamic_cast<TTeeFunction*>(Source)) {
