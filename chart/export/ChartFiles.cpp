@@ -11,8 +11,6 @@
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/export/ChartXML.h"
-#include "chart/gauges/CustomGauge.h"
-#include "chart/series/CircledSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/LoadBudget.h"
 #include "platform/classes/ObjectText.h"
@@ -516,21 +514,12 @@ void ForgetComputedRanges(TCustomAxisPanel* Chart) {
 }
 
 // What freeing Like's series does to its settings, done to Chart (a copy of them), so that a
-// file is read over the chart the load leaves once it has freed them: a circled series puts
-// back the 3-D view it found when it joined, a gauge with a range clears its axis title. The
+// file is read over the chart the load leaves once it has freed them (a circled series puts
+// back the 3-D view it found when it joined, a gauge with a range clears its axis title). The
 // series go last to first, as the load frees them.
 void UndoJoins(TCustomAxisPanel* Like, TCustomAxisPanel* Chart) {
-    for (int i = Like->SeriesCount() - 1; i >= 0; --i) {
-        TChartSeries* s = Like->Series(i);
-        if (auto* circled = dynamic_cast<TCircledSeries*>(s)) {
-            if (TView3DOptions* saved = circled->SavedView3DOptions()) Chart->View3DOptions()->Assign(saved);
-        } else if (dynamic_cast<TCustomGaugeMinMax*>(s)) {
-            if (TChartAxis* axis = SameAxis(Like, Chart, s->GetHorizAxis())) {
-                axis->Title()->SetVisible(false);
-                axis->Title()->SetCaption(String());
-            }
-        }
-    }
+    for (int i = Like->SeriesCount() - 1; i >= 0; --i)
+        Like->Series(i)->UndoJoin(Chart);
 }
 
 // A scratch panel of Like's class, owned by nothing, that the file is read into: it starts

@@ -445,12 +445,17 @@ TCustomGaugeMinMax::~TCustomGaugeMinMax() {
     FRedLine = FGreenLine = nullptr;
     // The axis belongs to the chart: leave it alone when the chart is going away with us.
     TCustomAxisPanel* chart = ParentChart();
-    if (chart && !chart->ComponentState().Contains(csDestroying) && chart->Axes()) {
-        if (TChartAxis* axis = GetHorizAxis()) {
-            axis->Title()->SetVisible(false);
-            axis->Title()->SetCaption(String());
-        }
-    }
+    if (chart && !chart->ComponentState().Contains(csDestroying)) UndoJoin(chart);
+}
+
+void TCustomGaugeMinMax::UndoJoin(TCustomAxisPanel* Chart) const {
+    TCustomAxisPanel* parent = ParentChart();
+    TChartAxis* own = parent && parent->Axes() ? GetHorizAxis() : nullptr;
+    const int index = own ? parent->Axes()->IndexOf(own) : -1;
+    if (index < 0 || !Chart->Axes() || index >= Chart->Axes()->Count()) return;
+    TChartAxis* axis = Chart->Axes()->Get(index);
+    axis->Title()->SetVisible(false);
+    axis->Title()->SetCaption(String());
 }
 
 void TCustomGaugeMinMax::Assign(TPersistent* Source) {

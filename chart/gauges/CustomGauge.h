@@ -188,6 +188,9 @@ public:
 
     void Assign(TPersistent* Source) override;
     void SetParentChart(TCustomAxisPanel* Value) override;
+    // Hides and clears the title of Chart's axis that stands where the gauge's is in its
+    // parent chart.
+    void UndoJoin(TCustomAxisPanel* Chart) const override;
     void DrawAllValues() override;
     void SetValues() override;
     void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;

@@ -80,7 +80,7 @@ void TCircledSeries::SetParentProperties(bool EnableParent) {
         IBack3D->Assign(chart->View3DOptions());
         InitCustom3DOptions();
     } else if (EnableParent && IBack3D) {
-        chart->View3DOptions()->Assign(IBack3D);
+        UndoJoin(chart);
         delete IBack3D;
         IBack3D = nullptr;
     }
@@ -94,6 +94,10 @@ void TCircledSeries::SetActive(bool Value) {
 void TCircledSeries::SetParentChart(TCustomAxisPanel* Value) {
     inherited::SetParentChart(Value);
     if (Value) SetParentProperties(false);
+}
+
+void TCircledSeries::UndoJoin(TCustomAxisPanel* Chart) const {
+    if (IBack3D && Chart->View3DOptions()) Chart->View3DOptions()->Assign(IBack3D);
 }
 
 void TCircledSeries::Removed() {

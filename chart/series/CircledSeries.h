@@ -32,6 +32,8 @@ public:
     void SetParentChart(TCustomAxisPanel* Value) override;
     // Gives the chart its own 3-D options back before leaving it.
     void Removed() override;
+    // Gives Chart the 3-D options the parent chart had when the series joined it.
+    void UndoJoin(TCustomAxisPanel* Chart) const override;
     void DoBeforeDrawValues() override;
     bool IsPointInChartRect(int ValueIndex) override;
     void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle) override;
@@ -90,8 +92,6 @@ public:
     int CircleXCenter() const { return FCircleXCenter; }
     int CircleYCenter() const { return FCircleYCenter; }
     const TRect& CircleRect() const { return FCircleRect; }
-    // The saved 3-D options while this series controls the chart's; null otherwise.
-    TView3DOptions* SavedView3DOptions() const { return IBack3D; }
 
 protected:
     // Even sizes of at least 4, the sizes and the centre stored.

@@ -284,6 +284,8 @@ void TCustomChartSeries::Removed() {
     FParent = nullptr;
 }
 
+void TCustomChartSeries::UndoJoin(TCustomAxisPanel*) const {}
+
 bool TCustomChartSeries::SameClass(TCustomChartSeries* Other) const {
     return InheritsFrom(Other->ClassType()) || Other->InheritsFrom(ClassType());
 }

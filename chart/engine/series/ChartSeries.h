@@ -313,6 +313,11 @@ public:
     // Forgets the parent chart.
     virtual void Removed();
     virtual void Added() {}
+    // Does to Chart's settings what leaving its parent chart does to the parent's: Chart is
+    // the parent chart or a panel with a copy of its settings (the same axes in the same
+    // order). Nothing here; a series that styled the chart when it joined puts back what it
+    // found. A chart load reads a file over the settings the chart has once its series left.
+    virtual void UndoJoin(TCustomAxisPanel* Chart) const;
 
     // Either series is an instance of the other's class.
     bool SameClass(TCustomChartSeries* Other) const;

@@ -6,6 +6,8 @@
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/export/TeeStore.h"
+#include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/LinearGauge.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -234,7 +236,9 @@ TEST(ChartLoadCases, ACalloutAtTheIntegerEdgeDrawsInPerspective) {
 
 // A loaded chart saves as its file whatever the chart held before: the settings that the
 // series the load frees gave the chart when they joined it (a pie's 3-D view, a gauge's axis
-// title) are not kept, and the file's own settings survive its series joining the chart.
+// title) are not kept, and the file's own settings survive its series joining the chart. A
+// gauge leaves its axis with the fonts it gave it: there the load gives what freeing the
+// gauge by hand and then loading gives.
 TEST(ChartLoadCases, ALoadedChartSavesAsItsFile) {
     QByteArray everyType;
     QByteArray oneLine;
@@ -251,10 +255,12 @@ TEST(ChartLoadCases, ALoadedChartSavesAsItsFile) {
         oneLine = SaveChartBytes(chart, true, true);
     }
     // OwnSettings: the chart was given settings of its own, which a file without them keeps.
+    // Styled: its series styled the chart's axes, and leaving does not undo all of it.
     struct Held {
         const char* what;
         bool ownSettings;
         std::function<void(TComponent*, TChart*)> fill;
+        bool styled = false;
     };
     const Held helds[] = {
         {"an empty chart", false, [](TComponent*, TChart*) {}},
@@ -267,6 +273,11 @@ TEST(ChartLoadCases, ALoadedChartSavesAsItsFile) {
              CreateNewSeries(Owner, C, TPieSeries::StaticClass());
              CreateNewSeries(Owner, C, TPieSeries::StaticClass());
          }},
+        {"a chart holding a circular gauge", false,
+         [](TComponent* Owner, TChart* C) { CreateNewSeries(Owner, C, TCircularGauge::StaticClass()); },
+         true},
+        {"a chart holding a linear gauge", false,
+         [](TComponent* Owner, TChart* C) { CreateNewSeries(Owner, C, TLinearGauge::StaticClass()); }, true},
         {"a chart holding every type", true, [](TComponent* Owner, TChart* C) { FillEveryType(Owner, C); }},
         {"a chart holding the every-type file", true,
          [&](TComponent*, TChart* C) { LoadChartBytes(C, everyType); }},
@@ -277,11 +288,20 @@ TEST(ChartLoadCases, ALoadedChartSavesAsItsFile) {
         for (const Held& held : helds) {
             if (held.ownSettings && file != &everyType) continue;
             SCOPED_TRACE(held.what);
+            QByteArray expected = *file;
+            if (held.styled) {
+                TComponent owner(nullptr);
+                auto* chart = new TChart(&owner);
+                held.fill(&owner, chart);
+                chart->FreeAllSeries();
+                LoadChartBytes(chart, *file);
+                expected = SaveChartBytes(chart, true, true);
+            }
             TComponent owner(nullptr);
             auto* chart = new TChart(&owner);
             held.fill(&owner, chart);
             LoadChartBytes(chart, *file);
-            EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), file->toStdString());
+            EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), expected.toStdString());
         }
     }
 }
