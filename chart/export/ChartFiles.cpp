@@ -641,6 +641,7 @@ private:
                                  EComponentError::CreateResFmt(&SDuplicateName, {c->Name()}).Message));
             }
         }
+        FKeptInOrder = FKept;
         FKept = WatchersFirst(FKept);
     }
 
@@ -668,9 +669,12 @@ private:
     }
 
     void MoveParts(TCustomChart* Target, TCustomChart* Scratch) {
-        // Ownership first, watchers before what they watch: the scratch chart tells the
-        // parts still there of each one that leaves.
+        // Ownership first. The parts leave the scratch chart watchers before what they watch
+        // (it tells the parts still there of each one that leaves), and join the target in the
+        // file's order: the target frees them last first, each found at the end of its list.
         for (TComponent* c : FKept)
+            Scratch->RemoveComponent(c);
+        for (TComponent* c : FKeptInOrder)
             Target->InsertComponent(c);
         // The series, in order. They leave the scratch chart's list first, so that leaving
         // it does not cut them from their sources, and join the target's list while updating,
@@ -705,7 +709,8 @@ private:
     TCustomTeePanel* FTarget;
     TStream* FSource;
     TScratchPanel FScratch;
-    std::vector<TComponent*> FKept;
+    std::vector<TComponent*> FKept;        // watchers first
+    std::vector<TComponent*> FKeptInOrder; // as the file lists them
     std::vector<TPlainValue> FPlain;
     std::unique_ptr<TScratchPanel> FSettings;
 };

@@ -776,7 +776,10 @@ TComponent* TReader::readComponentRecord(TComponent* Component) {
             result->SetName(name);
             if (FOwner) SetPublishedField(FOwner, name, result);
         }
-        if (std::find(FLoaded.begin(), FLoaded.end(), result) == FLoaded.end()) FLoaded.push_back(result);
+        // A component this record made is not in the list yet: only one found by name is
+        // looked for, so that a stream of many components is read in linear time.
+        if (created || std::find(FLoaded.begin(), FLoaded.end(), result) == FLoaded.end())
+            FLoaded.push_back(result);
         if (FParent && result->HasParent()) result->SetParentComponent(FParent);
         result->ReadState(this);
         readDataInner(result);

@@ -465,12 +465,16 @@ TChartSeries* TCustomAxisPanel::AddSeries(TChartSeries* ASeries) {
         return ASeries;
     }
     if (FSeriesList->IndexOf(ASeries) >= 0) return ASeries;
+    JoinSeries(ASeries);
+    return ASeries;
+}
+
+void TCustomAxisPanel::JoinSeries(TChartSeries* ASeries) {
     FSeriesList->Add(ASeries);
     ASeries->Added();
     BroadcastSeriesEvent(ASeries, seAdd);
     if (OnAddSeries) OnAddSeries(ASeries);
     Invalidate();
-    return ASeries;
 }
 
 TChartSeries* TCustomAxisPanel::AddSeries(TClass SeriesClass) {

@@ -409,6 +409,11 @@ protected:
     TChartTools* FTools = nullptr;
 
 private:
+    // Lists ASeries, which has just taken this chart as its parent and is in no list, and
+    // tells of it: what AddSeries does once it knows the series is not listed, without
+    // searching the list (a chart file of thousands of series joins in linear time).
+    void JoinSeries(TChartSeries* ASeries);
+    friend class TChartSeries;
     void DrawSeries(TChartSeries* ASeries);
     void DrawSameZOrder(int First);
     void DrawMarksOf(TChartSeries* ASeries);

@@ -987,7 +987,8 @@ void TChartSeries::SetParentChart(TCustomAxisPanel* Value) {
     // RemoveSeries forgets the parent through Removed; store the new one afterwards.
     inherited::SetParentChart(Value);
     if (FMarks) FMarks->SetParent(Value);
-    if (Value) Value->AddSeries(this);
+    // A series is listed by its parent only: having had another parent, it is in no list.
+    if (Value) Value->JoinSeries(this);
 }
 
 void TChartSeries::Added() {

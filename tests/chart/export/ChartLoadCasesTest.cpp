@@ -74,6 +74,38 @@ TEST(ChartLoadCases, AChartMadeWithAFunctionLoadsItsOwnFile) {
     }
 }
 
+// The chart owns what a load made in the order the file lists it, whatever watches what (a
+// series watches its source and its function): a form saved with the chart on it keeps that
+// order, and freeing the chart's series last first finds each at the end of the owner's list.
+TEST(ChartLoadCases, TheChartOwnsWhatItLoadedInTheFilesOrder) {
+    const QByteArray file = "object TChart\r\n"
+                            "  object S1: TLineSeries\r\n"
+                            "  end\r\n"
+                            "  object S2: TLineSeries\r\n"
+                            "    DataSource = S1\r\n"
+                            "    object F1: TAverageTeeFunction\r\n"
+                            "    end\r\n"
+                            "  end\r\n"
+                            "  object S3: TLineSeries\r\n"
+                            "  end\r\n"
+                            "  object S4: TLineSeries\r\n"
+                            "    DataSource = S3\r\n"
+                            "  end\r\n"
+                            "  object S5: TLineSeries\r\n"
+                            "  end\r\n"
+                            "end\r\n";
+    for (bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "into a chart holding the file" : "into an empty chart");
+        TChart chart(nullptr);
+        if (filled) LoadText(&chart, file, true);
+        LoadText(&chart, file, true);
+        QStringList names;
+        for (int i = 0; i < chart.ComponentCount(); ++i)
+            if (!chart.Components(i)->Name().isEmpty()) names << chart.Components(i)->Name();
+        EXPECT_EQ(names.join(' ').toStdString(), "S1 S2 F1 S3 S4 S5");
+    }
+}
+
 // An inherited record names an existing component to read into: the file may name only what
 // it makes, never a component the chart keeps nor one an earlier load made.
 TEST(ChartLoadCases, AnInheritedRecordChangesNoComponentTheChartHolds) {
