@@ -78,22 +78,15 @@ TEST(ChartLoadCases, AChartMadeWithAFunctionLoadsItsOwnFile) {
 // series watches its source and its function): a form saved with the chart on it keeps that
 // order, and freeing the chart's series last first finds each at the end of the owner's list.
 TEST(ChartLoadCases, TheChartOwnsWhatItLoadedInTheFilesOrder) {
-    const QByteArray file = "object TChart\r\n"
-                            "  object S1: TLineSeries\r\n"
-                            "  end\r\n"
-                            "  object S2: TLineSeries\r\n"
-                            "    DataSource = S1\r\n"
-                            "    object F1: TAverageTeeFunction\r\n"
-                            "    end\r\n"
-                            "  end\r\n"
-                            "  object S3: TLineSeries\r\n"
-                            "  end\r\n"
-                            "  object S4: TLineSeries\r\n"
-                            "    DataSource = S3\r\n"
-                            "  end\r\n"
-                            "  object S5: TLineSeries\r\n"
-                            "  end\r\n"
-                            "end\r\n";
+    // The function file with three more series before its last line.
+    const QByteArray file = kFunctionTwice.chopped(5) + "  object S3: TLineSeries\r\n"
+                                                        "  end\r\n"
+                                                        "  object S4: TLineSeries\r\n"
+                                                        "    DataSource = S3\r\n"
+                                                        "  end\r\n"
+                                                        "  object S5: TLineSeries\r\n"
+                                                        "  end\r\n"
+                                                        "end\r\n";
     for (bool filled : {false, true}) {
         SCOPED_TRACE(filled ? "into a chart holding the file" : "into an empty chart");
         TChart chart(nullptr);
