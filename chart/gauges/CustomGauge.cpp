@@ -450,10 +450,9 @@ TCustomGaugeMinMax::~TCustomGaugeMinMax() {
 
 void TCustomGaugeMinMax::UndoJoin(TCustomAxisPanel* Chart) const {
     TCustomAxisPanel* parent = ParentChart();
-    TChartAxis* own = parent && parent->Axes() ? GetHorizAxis() : nullptr;
-    const int index = own ? parent->Axes()->IndexOf(own) : -1;
-    if (index < 0 || !Chart->Axes() || index >= Chart->Axes()->Count()) return;
-    TChartAxis* axis = Chart->Axes()->Get(index);
+    TChartAxis* axis =
+        parent && Chart->Axes() ? Chart->Axes()->Matching(parent->Axes(), GetHorizAxis()) : nullptr;
+    if (!axis) return;
     axis->Title()->SetVisible(false);
     axis->Title()->SetCaption(String());
 }

@@ -55,6 +55,11 @@ int TChartAxes::IndexOf(const TChartAxis* Axis) const {
     return it == FItems.end() ? -1 : int(it - FItems.begin());
 }
 
+TChartAxis* TChartAxes::Matching(const TChartAxes* Other, const TChartAxis* Axis) const {
+    const int index = Axis && Other ? Other->IndexOf(Axis) : -1;
+    return index < 0 ? nullptr : Get(index);
+}
+
 void TChartAxes::Remove(TChartAxis* Axis) {
     // Axes go last first (custom axes when their list is cleared): look from the end.
     auto it = std::find(FItems.rbegin(), FItems.rend(), Axis);

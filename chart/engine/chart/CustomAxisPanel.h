@@ -58,6 +58,9 @@ public:
     TChartAxis* Get(int Index) const;
     TChartAxis* operator[](int Index) const { return Get(Index); }
     int IndexOf(const TChartAxis* Axis) const;
+    // The axis of this list at the place Axis has in Other (a chart's copy of another's
+    // settings has its axes in the same order); null when Axis is not in Other.
+    TChartAxis* Matching(const TChartAxes* Other, const TChartAxis* Axis) const;
     void Add(TChartAxis* Axis) { FItems.push_back(Axis); }
     void Remove(TChartAxis* Axis);
     // Frees every axis.
