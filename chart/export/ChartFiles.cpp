@@ -443,13 +443,6 @@ std::vector<TComponent*> WatchersFirst(const std::vector<TComponent*>& Parts) {
     return done;
 }
 
-// The axis of To at the place Axis has among From's axes.
-TChartAxis* SameAxis(TCustomAxisPanel* From, TCustomAxisPanel* To, TChartAxis* Axis) {
-    if (!Axis) return nullptr;
-    const int index = From->Axes()->IndexOf(Axis);
-    return index < 0 ? nullptr : To->Axes()->Get(index);
-}
-
 // The plain published values (numbers, texts, sets and the like) of a panel that another
 // panel of its class does not share: its place and size among them, beyond the settings the
 // panel's Assign takes.
@@ -641,8 +634,7 @@ private:
                                  EComponentError::CreateResFmt(&SDuplicateName, {c->Name()}).Message));
             }
         }
-        FKeptInOrder = FKept;
-        FKept = WatchersFirst(FKept);
+        FKeptWatchersFirst = WatchersFirst(FKept);
     }
 
     // A series joining a chart styles its axes or 3-D view (a gauge its axis, a pie the view);
@@ -672,9 +664,9 @@ private:
         // Ownership first. The parts leave the scratch chart watchers before what they watch
         // (it tells the parts still there of each one that leaves), and join the target in the
         // file's order: the target frees them last first, each found at the end of its list.
-        for (TComponent* c : FKept)
+        for (TComponent* c : FKeptWatchersFirst)
             Scratch->RemoveComponent(c);
-        for (TComponent* c : FKeptInOrder)
+        for (TComponent* c : FKept)
             Target->InsertComponent(c);
         // The series, in order. They leave the scratch chart's list first, so that leaving
         // it does not cut them from their sources, and join the target's list while updating,
@@ -686,8 +678,10 @@ private:
         for (TChartSeries* s : series) {
             const THorizAxis horiz = s->HorizAxis();
             const TVertAxis vert = s->VertAxis();
-            if (s->CustomHorizAxis()) s->SetCustomHorizAxis(SameAxis(Scratch, Target, s->CustomHorizAxis()));
-            if (s->CustomVertAxis()) s->SetCustomVertAxis(SameAxis(Scratch, Target, s->CustomVertAxis()));
+            if (s->CustomHorizAxis())
+                s->SetCustomHorizAxis(Target->Axes()->Matching(Scratch->Axes(), s->CustomHorizAxis()));
+            if (s->CustomVertAxis())
+                s->SetCustomVertAxis(Target->Axes()->Matching(Scratch->Axes(), s->CustomVertAxis()));
             s->SetHorizAxis(horiz);
             s->SetVertAxis(vert);
             s->BeginUpdate();
@@ -700,7 +694,7 @@ private:
             TTeeCustomTool* tool = Scratch->Tools()->Get(0);
             TChartAxis* axis = nullptr;
             auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool);
-            if (axisTool) axis = SameAxis(Scratch, Target, axisTool->Axis());
+            if (axisTool) axis = Target->Axes()->Matching(Scratch->Axes(), axisTool->Axis());
             tool->SetParentChart(Target);
             if (axis) axisTool->SetAxis(axis);
         }
@@ -709,8 +703,10 @@ private:
     TCustomTeePanel* FTarget;
     TStream* FSource;
     TScratchPanel FScratch;
-    std::vector<TComponent*> FKept;        // watchers first
-    std::vector<TComponent*> FKeptInOrder; // as the file lists them
+    std::vector<TComponent*> FKept; // as the file lists them
+    // The same, each before those it watches; worked out while reading, so that the commit
+    // only moves what was read.
+    std::vector<TComponent*> FKeptWatchersFirst;
     std::vector<TPlainValue> FPlain;
     std::unique_ptr<TScratchPanel> FSettings;
 };
