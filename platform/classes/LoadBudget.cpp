@@ -41,6 +41,14 @@ bool TakeLoadBudget(Int64 Count, Int64 UnitBytes) {
     return true;
 }
 
+void GiveBackLoadBudget(Int64 Count, Int64 UnitBytes) {
+    TLoadState* load = tCurrent;
+    if (!load || Count <= 0 || UnitBytes <= 0) return;
+    // Compared by division, so that no product overflows.
+    const Int64 taken = load->Limit - load->Left;
+    load->Left = Count > taken / UnitBytes ? load->Limit : load->Left + Count * UnitBytes;
+}
+
 bool LoadBudgetRefused() {
     return tCurrent && tCurrent->Refused;
 }

@@ -1,7 +1,8 @@
 // What one load (a chart file, a form, a cursor or picture file) may decode or make in all:
-// the pixels of its pictures, the frames of a cursor, the points a function generates. Each
-// picture is bounded on its own; this bounds their sum, so that a small file cannot ask for
-// gigabytes through many pictures or functions each within its own bound.
+// the pixels of its pictures, the frames of a cursor, every point its series take (read,
+// copied from another series or computed by a function). Each picture is bounded on its own;
+// this bounds their sum, so that a small file cannot ask for gigabytes through many pictures,
+// copies or functions each within its own bound.
 //
 // A load opens a TLoadBudgetScope; a scope opened while one is open on the same thread (a
 // picture read by the component reader) joins it, so everything the load decodes is taken
@@ -39,6 +40,10 @@ private:
 // thread runs. True when they fit, or when no load runs; false when they do not: nothing is
 // taken and the load is refused, so that every later take of it fails too.
 bool TakeLoadBudget(Int64 Count, Int64 UnitBytes = 1);
+// Gives back Count units of UnitBytes each that the load this thread runs took and has freed
+// again (points a series cleared), never more than its limit; nothing outside a load. A
+// refused load stays refused.
+void GiveBackLoadBudget(Int64 Count, Int64 UnitBytes = 1);
 // Whether the load this thread runs was refused for what it would take.
 bool LoadBudgetRefused();
 // The bytes left to the load this thread runs; -1 outside a load.

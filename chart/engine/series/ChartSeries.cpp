@@ -10,6 +10,7 @@
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/Writer.h"
@@ -404,14 +405,30 @@ int TChartSeries::AddXY(double AXValue, double AYValue, const String& ALabel, TC
         OnBeforeAdd(this, accept);
         if (!accept) return -1;
     }
-    const int index = FX->AddChartValue();
-    FY->InsertChartValue(index, AYValue);
-    for (int i = 2; i < FValuesList->Count(); ++i) {
-        TChartValueList* list = FValuesList->Get(i);
-        list->InsertChartValue(index, list->TempValue);
-    }
+    const int index = InsertPoint(FX->TempValue, AYValue, nullptr, 0);
     InsertColorAndLabel(index, ALabel, AColor);
     if (!IsUpdating()) NotifyNewValue(this, index);
+    return index;
+}
+
+Int64 TChartSeries::PointBytes() const {
+    return Int64(FValuesList->Count()) * Int64(sizeof(double));
+}
+
+int TChartSeries::InsertPoint(double X, double Y, const TChartSeries* Source, int SourceIndex) {
+    // Outside a load this is one test of a thread's pointer. Past the budget the load is
+    // refused with no list changed: a file may hold any number of series copying or computing
+    // a million points each.
+    if (!TakeLoadBudget(1, PointBytes())) throw EReadError(LoadTooLargeMessage());
+    const int index = FX->AddChartValue(X);
+    FY->InsertChartValue(index, Y);
+    for (int i = 2; i < FValuesList->Count(); ++i) {
+        TChartValueList* list = FValuesList->Get(i);
+        double v = list->TempValue;
+        if (Source)
+            v = i < Source->FValuesList->Count() ? Source->FValuesList->Get(i)->Value(SourceIndex) : 0;
+        list->InsertChartValue(index, v);
+    }
     return index;
 }
 
@@ -535,6 +552,9 @@ void TChartSeries::Delete(int Start, int Quantity, bool RemoveGap) {
 }
 
 void TChartSeries::ClearLists() {
+    // The room the points took goes back to the load that made them (a function's series
+    // clears before it computes again), so that a load counts what it holds.
+    GiveBackLoadBudget(Count(), PointBytes());
     for (int i = 0; i < FValuesList->Count(); ++i)
         FValuesList->Get(i)->ClearValues();
     FColors.reset();

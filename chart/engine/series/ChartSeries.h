@@ -733,6 +733,13 @@ protected:
     bool FYMandatory = true;
 
 private:
+    // Inserts a point keeping X order and gives its index: X and Y, and in each further list
+    // the value of point SourceIndex of Source (0 where Source has no such list) or, with no
+    // Source, the list's TempValue. Every point a series takes comes through here, so that
+    // within a load each takes its room from the load's budget before any list grows.
+    int InsertPoint(double X, double Y, const TChartSeries* Source, int SourceIndex);
+    // The bytes one point takes in the value lists.
+    Int64 PointBytes() const;
     // Tells the series fed from this one, directly or through others, of a change of this
     // one's points: each once, after its sources (see NotifyValue).
     void NotifyDependents(TValueEvent ValueEvent, int ValueIndex);

@@ -202,14 +202,7 @@ int TChartSeries::AddChartValue(TChartSeries* Source, int ValueIndex) {
     double x = Source->FX->Value(ValueIndex);
     double y = Source->FY->Value(ValueIndex);
     if (Source->FYMandatory != FYMandatory) std::swap(x, y);
-    const int index = FX->AddChartValue(x);
-    FY->InsertChartValue(index, y);
-    for (int i = 2; i < FValuesList->Count(); ++i) {
-        const double v =
-            i < Source->FValuesList->Count() ? Source->FValuesList->Get(i)->Value(ValueIndex) : 0;
-        FValuesList->Get(i)->InsertChartValue(index, v);
-    }
-    return index;
+    return InsertPoint(x, y, Source, ValueIndex);
 }
 
 void TChartSeries::AddedValue(TChartSeries* Source, int ValueIndex) {
@@ -557,7 +550,8 @@ void TChartSeries::Loaded() {
     // the series fed from it; filling each series as it is loaded would refill the whole chain
     // behind it once per series of a chain stored last to first.
     for (int i = 0; i < FDataSources->Count(); ++i)
-        if (auto* s = dynamic_cast<TChartSeries*>(FDataSources->Get(i)); s && s->ComponentState().Contains(csLoading))
+        if (auto* s = dynamic_cast<TChartSeries*>(FDataSources->Get(i));
+            s && s->ComponentState().Contains(csLoading))
             return;
     const bool refills = FParent && !IsUpdating() && dynamic_cast<TChartSeries*>(DataSource());
     CheckDataSource();

@@ -5,7 +5,6 @@
 #include "chart/engine/panel/DateTimeSteps.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/texts/TeeConst.h"
-#include "platform/classes/LoadBudget.h"
 #include "platform/rtl/SysMath.h"
 
 #include <algorithm>
@@ -73,10 +72,6 @@ void TTeeFunction::CalculateAllPoints(TChartSeries* Source, TChartValueList* Not
 void TTeeFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotMandatorySource) {
     const int n = NotMandatorySource->Count();
     if (n == 0) return;
-    // Inside a load every point made takes its room in the series' value lists from the load's
-    // budget before it is added: a file may hold any number of functions, each of which may
-    // make a million points out of two.
-    const Int64 pointBytes = FParent ? Int64(FParent->ValuesList()->Count()) * Int64(sizeof(double)) : 0;
     const int whole = WholePeriod();
     const bool skipEmpty = FPeriodStyle == psRange && NotMandatorySource->Range() > FPeriod * MaxPeriodRanges;
     const TDateTimeStep step = FindDateTimeStep(FPeriod);
@@ -114,7 +109,6 @@ void TTeeFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotM
             hasPoints = NotMandatorySource->Value(first) < boundary;
         }
         if (last < n) {
-            if (!TakeLoadBudget(1, pointBytes)) throw EReadError(LoadTooLargeMessage());
             const double x =
                 FPeriodAlign == paFirst ? startX : (FPeriodAlign == paLast ? endX : (startX + endX) * 0.5);
             if (hasPoints)

@@ -4,6 +4,7 @@
 // points with pictures loads. And chart files nested deeper than the readers go are refused,
 // or converted to XML, without running out of stack.
 #include "chart/engine/axes/ChartAxis.h"
+#include "chart/engine/series/SeriesDataStream.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/export/ChartXML.h"
 #include "chart/export/TeeStore.h"
@@ -277,6 +278,124 @@ TEST(ChartLoadBudget, PointsOfAFilesFunctionsAreTakenBeforeTheChartChanges) {
             EXPECT_EQ(chart->Series(0)->Count(), 2);
             for (int i = 1; i < 4; ++i)
                 EXPECT_EQ(chart->Series(i)->Count(), 1000000);
+        }
+    }
+}
+
+// Two series of Points stored points each (X 0 .. Points-1), then Generators in the chart's
+// text, as a chart file's text.
+QByteArray StoredPointsAnd(int Points, const QByteArray& Generators) {
+    TComponent owner(nullptr);
+    auto* chart = new TChart(&owner);
+    for (int s = 0; s < 2; ++s) {
+        TChartSeries* series = CreateNewSeries(&owner, chart, TLineSeries::StaticClass());
+        for (int i = 0; i < Points; ++i)
+            series->AddXY(i, (i + s) % 7);
+    }
+    const QByteArray saved = SaveChartBytes(chart, true, true);
+    return saved.left(saved.lastIndexOf("end")) + Generators + "end\r\n";
+}
+
+// A binary chart file of a series of Points points followed by a block of them, with or
+// without the same points stored in the series as well.
+QByteArray TrailingPoints(int Points, bool AlsoStored) {
+    TComponent owner(nullptr);
+    auto* chart = new TChart(&owner);
+    TChartSeries* series = CreateNewSeries(&owner, chart, TLineSeries::StaticClass());
+    for (int i = 0; i < Points; ++i)
+        series->AddXY(i, i % 7);
+    TMemoryStream m;
+    SaveChartToStream(chart, &m, AlsoStored, false);
+    WriteSeriesData(series, &m);
+    return StreamBytes(m);
+}
+
+int PointsOf(TChart* Chart) {
+    int points = 0;
+    for (int i = 0; i < Chart->SeriesCount(); ++i)
+        points += Chart->Series(i)->Count();
+    return points;
+}
+
+// Every point a load's series take is taken from its budget once, whatever makes it: read
+// with the series or after the stream, copied from another series, computed by a function of
+// one or of several sources, or by a function grouping X in ranges. A load of a line series'
+// points (16 bytes each) goes through within a budget of exactly what they take; a byte less
+// is refused with the load's message and the user's chart is left as it was. Points a series
+// reads and then reads again in place (a block after the stream over the stored ones) or
+// computes again count once.
+TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
+    const int n = 1000;
+    struct Case {
+        const char* what;
+        QByteArray file;
+        int points;
+    };
+    const Case cases[] = {
+        {"stored points", StoredPointsAnd(n, ""), 2 * n},
+        {"a series copying another",
+         StoredPointsAnd(n, "  object Copy: TLineSeries\r\n    DataSource = Series1\r\n  end\r\n"), 3 * n},
+        {"a function of one source",
+         StoredPointsAnd(n, "  object Average: TLineSeries\r\n    DataSource = Series1\r\n"
+                            "    object AverageOf: TAverageTeeFunction\r\n      Period = 1\r\n    end\r\n"
+                            "  end\r\n"),
+         3 * n},
+        {"a function of two sources",
+         StoredPointsAnd(n, "  object Difference: TLineSeries\r\n    DataSources = (\r\n      'Series1'\r\n"
+                            "      'Series2')\r\n    object DifferenceOf: TSubtractTeeFunction\r\n    end\r\n"
+                            "  end\r\n"),
+         3 * n},
+        // Ranges of half a unit over X 0 .. n-1: 2n-1 of them, the empty ones a zero each.
+        {"a function grouping by a period",
+         StoredPointsAnd(n, "  object Ranges: TLineSeries\r\n    DataSource = Series1\r\n"
+                            "    object RangesOf: TAddTeeFunction\r\n      Period = 0.5\r\n"
+                            "      PeriodStyle = psRange\r\n    end\r\n  end\r\n"),
+         4 * n - 1},
+        {"points after the stream", TrailingPoints(n, false), n},
+        {"stored points read again after the stream", TrailingPoints(n, true), n},
+    };
+    const Int64 pointBytes = 2 * Int64(sizeof(double));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // With a caller that stops at the first reading error, or with none (each skipped).
+        auto load = [&c](TChart* Chart, bool StopAtErrors) {
+            TMemoryStream m;
+            TProcTeeCheckError stop;
+            if (StopAtErrors) stop = [](const String&, bool& Skip) { Skip = false; };
+            LoadChartFromStreamCheck(Chart, StreamOf(m, c.file), stop, true);
+        };
+        {
+            TChart plain(nullptr);
+            load(&plain, true);
+            ASSERT_EQ(PointsOf(&plain), c.points) << "the file as meant";
+        }
+        for (const bool refused : {true, false}) {
+            for (const bool stop : {true, false}) {
+                SCOPED_TRACE(testing::Message() << (refused ? "a byte short" : "exactly within")
+                                                << (stop ? ", stopping at errors" : ", skipping errors"));
+                TComponent owner(nullptr);
+                auto* chart = new TChart(&owner);
+                TChartSeries* mine = CreateNewSeries(&owner, chart, TLineSeries::StaticClass());
+                mine->FillSampleValues(5);
+                const QByteArray before = SaveChartBytes(chart, true, true);
+                String message;
+                {
+                    const TLoadBudgetScope budget(c.points * pointBytes - (refused ? 1 : 0));
+                    try {
+                        load(chart, stop);
+                    } catch (const Exception& e) {
+                        message = e.Message;
+                    }
+                }
+                if (!refused) {
+                    EXPECT_EQ(message.toStdString(), "");
+                    EXPECT_EQ(PointsOf(chart), c.points);
+                    continue;
+                }
+                EXPECT_TRUE(message.contains(QStringLiteral("one load may take"))) << message.toStdString();
+                EXPECT_TRUE(chart->SeriesCount() == 1 && chart->Series(0) == mine);
+                EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
+            }
         }
     }
 }

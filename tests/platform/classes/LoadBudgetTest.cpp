@@ -76,7 +76,18 @@ TEST(LoadBudget, OneBudgetPerLoadSharedByTheScopesInsideIt) {
     {
         const TLoadBudgetScope next(100);
         EXPECT_TRUE(TakeLoadBudget(100)) << "each load has a budget of its own";
+        // What was freed again goes back, never past the limit.
+        GiveBackLoadBudget(10, 3);
+        EXPECT_EQ(LoadBudgetLeft(), 30);
+        EXPECT_TRUE(TakeLoadBudget(30));
+        GiveBackLoadBudget(INT64_MAX, INT64_MAX);
+        EXPECT_EQ(LoadBudgetLeft(), 100);
+        EXPECT_FALSE(TakeLoadBudget(101));
+        GiveBackLoadBudget(1);
+        EXPECT_FALSE(TakeLoadBudget(1)) << "a refused load stays refused";
     }
+    GiveBackLoadBudget(1);
+    EXPECT_EQ(LoadBudgetLeft(), -1) << "nothing is given back outside a load";
 }
 
 // What the components of one stream take adds up in one budget (the default one, opened by
