@@ -92,6 +92,7 @@ void TTeeShadowEditor::RefreshControls(TTeeShadow* AShadow) {
     Shadow = AShadow;
     if (!Shadow) return;
     FShadowWatch.Watch(Shadow);
+    AddEdited(Shadow);
     FRefreshing = true;
     UDHoriz->SetPosition(Shadow->HorizSize());
     UDVert->SetPosition(Shadow->VertSize());
