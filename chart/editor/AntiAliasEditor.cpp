@@ -33,6 +33,7 @@ void TAntiAliasEditor::CBAntiClick(TObject*) {
 
 bool TAntiAliasEditor::EditFilters(TBitmap* Picture) {
     // The list keeps every change however the dialog closed: the chart must show it.
+    if (!Tool) return false;
     bool modified = false;
     const bool ok = ShowFiltersEditor(this, Picture, Tool->Filters(), &modified);
     return ok || modified;
@@ -40,31 +41,36 @@ bool TAntiAliasEditor::EditFilters(TBitmap* Picture) {
 
 void TAntiAliasEditor::Button1Click(TObject*) {
     if (!Tool || !Tool->ParentChart()) return;
-    TCustomAxisPanel* chart = Tool->ParentChart();
     // The chart stops repainting itself and the tool is switched off for the picture; both
-    // come back however the filters editor ends, an error included.
+    // come back however the filters editor ends, an error included. Other code may free the
+    // chart, the tool or this form while the filters editor shows (it then ends as
+    // cancelled): what is restored is held apart from the form and touched only while alive.
     struct Restore {
-        TCustomAxisPanel* chart;
-        TAntiAliasTool* tool;
-        bool autoRepaint;
-        bool active;
+        TEditedObject<TCustomAxisPanel> chart;
+        TEditedObject<TAntiAliasTool> tool;
+        bool autoRepaint = false;
+        bool active = false;
         bool toolRestored = false;
         void RestoreTool() {
             if (toolRestored) return;
             toolRestored = true;
-            tool->SetActive(active);
+            if (tool) tool->SetActive(active);
         }
         ~Restore() {
             RestoreTool();
-            chart->SetAutoRepaint(autoRepaint);
+            if (chart) chart->SetAutoRepaint(autoRepaint);
         }
-    } restore{chart, Tool, chart->AutoRepaint(), Tool->Active()};
-    chart->SetAutoRepaint(false);
-    Tool->SetActive(false);
-    std::unique_ptr<TBitmap> picture(chart->TeeCreateBitmap());
+    } restore;
+    restore.chart = Tool->ParentChart();
+    restore.tool = Tool.Get();
+    restore.autoRepaint = restore.chart->AutoRepaint();
+    restore.active = restore.tool->Active();
+    restore.chart->SetAutoRepaint(false);
+    restore.tool->SetActive(false);
+    std::unique_ptr<TBitmap> picture(restore.chart->TeeCreateBitmap());
     restore.RestoreTool();
-    if (restore.active) chart->Draw();
+    if (restore.active) restore.chart->Draw();
     const bool changed = EditFilters(picture.get());
-    chart->SetAutoRepaint(restore.autoRepaint);
-    if (changed) Tool->Repaint();
+    if (restore.chart) restore.chart->SetAutoRepaint(restore.autoRepaint);
+    if (changed && restore.tool) restore.tool->Repaint();
 }

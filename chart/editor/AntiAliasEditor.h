@@ -2,6 +2,7 @@
 // bitmap filters run over each finished picture, edited on a picture of the chart.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TAntiAliasTool;
@@ -29,5 +30,5 @@ protected:
     virtual bool EditFilters(TBitmap* Picture);
 
 private:
-    TAntiAliasTool* Tool = nullptr;
+    TEditedObject<TAntiAliasTool> Tool{this};
 };

@@ -4,6 +4,7 @@
 // series page gets a "Point" tab for the area's points and a "Gradient" tab for its fill.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TAreaSeries;
@@ -28,7 +29,7 @@ public:
     explicit TAreaSeriesEditor(TComponent* AOwner);
     ~TAreaSeriesEditor() override;
 
-    TAreaSeries* Area = nullptr;
+    TEditedObject<TAreaSeries> Area{this};
     // The tabs inserted into the series page (once each), freed with this form.
     TSeriesPointerEditor* PointerForm = nullptr;
     TTeeGradientEditor* FGradientForm = nullptr;

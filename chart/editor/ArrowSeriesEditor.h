@@ -2,6 +2,7 @@
 // the heads' width and height and the size of the arrows.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TArrowSeries;
@@ -19,7 +20,7 @@ class TArrowSeriesEditor : public TForm {
 public:
     explicit TArrowSeriesEditor(TComponent* AOwner);
 
-    TArrowSeries* Arrow = nullptr;
+    TEditedObject<TArrowSeries> Arrow{this};
 
     // From the form resource.
     TCheckBox* CBColorEach = nullptr;

@@ -77,6 +77,7 @@ void TBackImageEditor::RefreshControls(TPicture* Picture) {
 }
 
 void TBackImageEditor::EnableControls() {
+    if (!Image) return;
     TGraphic* G = Image->Graphic();
     RGBitmap->SetEnabled(G != nullptr);
     if (CBTransp->Visible()) {
@@ -103,6 +104,7 @@ void TBackImageEditor::EnableControls() {
 }
 
 void TBackImageEditor::RefreshPreview() {
+    if (!Image) return;
     auto* Filtered = dynamic_cast<TTeePicture*>(Image.Get());
     Image1->Picture()->SetGraphic(Filtered ? Filtered->Filtered() : Image->Graphic());
     Button1->SetEnabled(Filtered != nullptr);
@@ -133,8 +135,10 @@ void TBackImageEditor::CBTranspClick(TObject*) {
 void TBackImageEditor::Button1Click(TObject*) {
     auto* Filtered = dynamic_cast<TTeePicture*>(Image.Get());
     if (!Filtered) return;
+    // The filters dialog's loop may free this editor or its picture.
+    const TComponentWatch watch{this};
     ShowFiltersEditor(this, Filtered);
-    RefreshPreview();
+    if (watch.Alive(this)) RefreshPreview();
 }
 
 void TBackImageEditor::ELeftChange(TObject*) {
@@ -151,8 +155,10 @@ void TBackImageEditor::ETopChange(TObject*) {
         Back->SetTop(V);
 }
 
-bool EditTeePicture(TComponent* AOwner, TPicture* Picture) {
-    std::unique_ptr<TBackImageEditor> Editor(new TBackImageEditor(AOwner));
+bool EditTeePicture(TComponent*, TPicture* Picture) {
+    // Owned by nothing that may go while it shows (the opener's form, with the picture, may);
+    // it ends as cancelled when the picture goes.
+    std::unique_ptr<TBackImageEditor> Editor(new TBackImageEditor(nullptr));
     Editor->AfterConstruction();
     Editor->PanelButtons->SetVisible(true);
     Editor->RefreshControls(Picture);

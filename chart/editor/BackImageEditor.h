@@ -26,7 +26,7 @@ public:
     // A picture with filters (TTeePicture) also offers the filters dialog.
     void RefreshControls(TPicture* Picture);
 
-    TEditedObject<TPicture> Image;
+    TEditedObject<TPicture> Image{this};
 
     // From the form resource.
     TBevel* Bevel1 = nullptr;

@@ -5,6 +5,7 @@
 // tab for the bar layout. Every control changes the series at once.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -29,7 +30,7 @@ public:
     ~TBarSeriesEditor() override;
 
     // The bar edited (the form's Tag, taken at the show).
-    TCustomBarSeries* Bar = nullptr;
+    TEditedObject<TCustomBarSeries> Bar{this};
     // True from creation to the end of the first show: the change handlers do nothing.
     bool CreatingForm = true;
 

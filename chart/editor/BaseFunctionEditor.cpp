@@ -224,13 +224,13 @@ TAverageFuncEditor::TAverageFuncEditor(TComponent* AOwner) : TTeeFunctionEditor(
 
 void TAverageFuncEditor::SetFunction() {
     TTeeFunctionEditor::SetFunction();
-    if (auto* average = dynamic_cast<TAverageTeeFunction*>(IFunction))
+    if (auto* average = dynamic_cast<TAverageTeeFunction*>(IFunction.Get()))
         CBNulls->SetChecked(average->IncludeNulls());
 }
 
 void TAverageFuncEditor::ApplyFormChanges() {
     TTeeFunctionEditor::ApplyFormChanges();
-    if (auto* average = dynamic_cast<TAverageTeeFunction*>(IFunction))
+    if (auto* average = dynamic_cast<TAverageTeeFunction*>(IFunction.Get()))
         average->SetIncludeNulls(CBNulls->Checked());
 }
 
@@ -243,7 +243,7 @@ void TAverageFuncEditor::CBNullsClick(TObject*) {
 TCustomFunctionEditor::TCustomFunctionEditor(TComponent* AOwner) : TBaseFunctionEditor(AOwner) {}
 
 void TCustomFunctionEditor::SetFunction() {
-    auto* custom = dynamic_cast<TCustomTeeFunction*>(IFunction);
+    auto* custom = dynamic_cast<TCustomTeeFunction*>(IFunction.Get());
     if (!custom) return;
     EStart->SetText(FloatToStr(custom->StartX()));
     EStep->SetText(FloatToStr(custom->Period()));
@@ -251,7 +251,7 @@ void TCustomFunctionEditor::SetFunction() {
 }
 
 void TCustomFunctionEditor::ApplyFormChanges() {
-    auto* custom = dynamic_cast<TCustomTeeFunction*>(IFunction);
+    auto* custom = dynamic_cast<TCustomTeeFunction*>(IFunction.Get());
     if (!custom) return;
     // Every box is read before any is stored: a bad one changes nothing.
     const double start = StrToFloat(EStart->Text());

@@ -6,6 +6,7 @@
 // points of y = f(x)).
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -29,7 +30,7 @@ public:
     bool CreatingForm = true;
     // The edited function; null while the owner's chosen function is not yet the series'
     // (the close query then makes one).
-    TTeeFunction* IFunction = nullptr;
+    TEditedObject<TTeeFunction> IFunction{this};
 
 protected:
     // Stores the controls into IFunction; nothing in the base.

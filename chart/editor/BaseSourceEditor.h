@@ -36,8 +36,8 @@ public:
     void BApplyClick(TObject* Sender);
 
     // The chart a new series goes to, and the edited series; each null once freed.
-    TEditedObject<TCustomChart> Chart;
-    TEditedObject<TChartSeries> TheSeries;
+    TEditedObject<TCustomChart> Chart{this};
+    TEditedObject<TChartSeries> TheSeries{this};
     bool SkipValidation = false;
 
     // From the form resource.

@@ -71,6 +71,7 @@ bool TBrushDialog::BrushHasPicture() {
 void TBrushDialog::FormShow(TObject*) {
     if (!TheBrush) return;
     FBrushWatch.Watch(TheBrush);
+    AddEdited(TheBrush);
     if (!BackupBrush) BackupBrush = new TChartBrush;
     BackupBrush->Assign(TheBrush);
     LStyle->SetItemIndex(BrushHasPicture() ? -1 : int(TheBrush->Style()));

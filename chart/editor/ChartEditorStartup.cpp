@@ -3,8 +3,10 @@
 #include "chart/editor/AntiAliasEditor.h"
 #include "chart/editor/AreaSeriesEditor.h"
 #include "chart/editor/ArrowSeriesEditor.h"
+#include "chart/editor/BackImageEditor.h"
 #include "chart/editor/BarSeriesEditor.h"
 #include "chart/editor/BaseFunctionEditor.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/BubbleSeriesEditor.h"
 #include "chart/editor/ButtonPen.h"
 #include "chart/editor/ChartListBox.h"
@@ -12,24 +14,29 @@
 #include "chart/editor/CircledSeriesEditor.h"
 #include "chart/editor/CircularGaugeEditor.h"
 #include "chart/editor/CustomSeriesEditor.h"
+#include "chart/editor/CustomShapeEditor.h"
 #include "chart/editor/DragPointToolEdit.h"
 #include "chart/editor/EditChartForm.h"
 #include "chart/editor/FastLineSeriesEditor.h"
+#include "chart/editor/FiltersEditor.h"
 #include "chart/editor/FormTeePage.h"
 #include "chart/editor/FormTeeSeries.h"
 #include "chart/editor/GanttSeriesEditor.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/LinearGaugeEditor.h"
 #include "chart/editor/NumericGaugeEditor.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/editor/PieSeriesEditor.h"
 #include "chart/editor/SeriesPointerEditor.h"
 #include "chart/editor/SeriesToolEditor.h"
+#include "chart/editor/ShadowEditor.h"
 #include "chart/editor/StackBarSeriesEditor.h"
 #include "chart/editor/TeeBMPOptions.h"
 #include "chart/editor/TeeEMFOptions.h"
 #include "chart/editor/TeeExport.h"
 #include "chart/editor/TeeExportForm.h"
 #include "chart/editor/TeeExportFormBase.h"
+#include "chart/editor/TeeFontEditor.h"
 #include "chart/editor/TeeFuncEditor.h"
 #include "chart/editor/TeeGalleryPanel.h"
 #include "chart/editor/TeeGally.h"
@@ -52,6 +59,12 @@ void Initialization() {
     // Brush, font, shadow, shape, margins, picture, filters, format, symbol, text and
     // gradient dialogs: the gradient button their form resources name.
     RegisterClasses({TButtonGradient::StaticClass()});
+    // The dialogs of a chart object's parts (each edits what it is opened on, and ends when
+    // that goes): known here, so that every form the editor opens is listed in one registry.
+    RegisterClasses({TPenDialog::StaticClass(), TBrushDialog::StaticClass(), TTeeFontEditor::StaticClass(),
+                     TTeeGradientEditor::StaticClass(), TTeeShadowEditor::StaticClass(),
+                     TFiltersEditor::StaticClass(), TBackImageEditor::StaticClass(),
+                     TFormTeeShape::StaticClass()});
     // Export dialog: the picture formats (their order fixes the save dialog's filter
     // entries), their options forms, and the picture made for a file extension.
     RegisterTeeExportFormat<TBMPExportFormat>();
@@ -125,6 +138,10 @@ void Finalization() {
     UnRegisterTeeExportFormat(TBMPExportFormat::StaticClass());
     // Brush, font, shadow, shape, margins, picture, filters, format, symbol, text and
     // gradient dialogs.
+    UnRegisterClasses({TPenDialog::StaticClass(), TBrushDialog::StaticClass(), TTeeFontEditor::StaticClass(),
+                       TTeeGradientEditor::StaticClass(), TTeeShadowEditor::StaticClass(),
+                       TFiltersEditor::StaticClass(), TBackImageEditor::StaticClass(),
+                       TFormTeeShape::StaticClass()});
     UnRegisterClasses({TButtonGradient::StaticClass()});
     UnRegisterClasses({TComboFlat::StaticClass(), TButtonColor::StaticClass(), TButtonPen::StaticClass()});
 }

@@ -3,6 +3,7 @@
 // text's font.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -32,7 +33,7 @@ public:
     // Set at creation, cleared at the end of the show: the text box's handler does nothing.
     bool CreatingForm = true;
     TTeeFontEditor* FEditFont = nullptr;
-    TChartShape* TheSeries = nullptr;
+    TEditedObject<TChartShape> TheSeries{this};
 
     // From the form resource.
     TPageControl* PageControl1 = nullptr;

@@ -3,6 +3,7 @@
 // The pie editor inserts it as a further tab of the series page.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButtonColor;
@@ -26,7 +27,7 @@ public:
     // holds AForm (null when AForm sits nowhere).
     static TCircledSeriesEditor* CreateForm(TCustomForm* AForm, TCircledSeries* ASeries);
 
-    TCircledSeries* Circled = nullptr;
+    TEditedObject<TCircledSeries> Circled{this};
     // True during the show: "&Transparent" does nothing then.
     bool CreatingForm = true;
     // Inserted into the "Shadow" tab on the first show, refreshed on later ones.

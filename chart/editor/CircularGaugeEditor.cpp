@@ -49,7 +49,7 @@ ORVO_PUBLISHED(TCircularGaugeEditor) {
 TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEditor(AOwner) {}
 
 TCircularGauge* TCircularGaugeEditor::CircularGauge() const {
-    return dynamic_cast<TCircularGauge*>(Gauge);
+    return dynamic_cast<TCircularGauge*>(Gauge.Get());
 }
 
 bool TCircularGaugeEditor::EditInt(TEdit* Edit, int& Value) const {

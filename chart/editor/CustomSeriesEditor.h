@@ -80,6 +80,6 @@ private:
     bool Filling() const { return FFilling || !TheSeries; }
 
     TSeriesPointerEditor* PointerForm = nullptr;
-    TEditedObject<TCustomSeries> TheSeries;
+    TEditedObject<TCustomSeries> TheSeries{this};
     bool FFilling = false;
 };

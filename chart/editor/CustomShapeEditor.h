@@ -5,6 +5,7 @@
 // the editors it inserted, whichever of it and the tabs goes first.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TBackImageEditor;
@@ -36,7 +37,7 @@ public:
     // The page-change handler; hosts call it with their own page control.
     void PC1Change(TPageControl* PageControl);
 
-    TTeeCustomShape* TheShape = nullptr;
+    TEditedObject<TTeeCustomShape> TheShape{this};
     bool CreatingForm = true;
     TTeeFontEditor* FFontEditor = nullptr;
     TTeeGradientEditor* FGradientEditor = nullptr;

@@ -23,7 +23,7 @@ TDragPointToolEdit::TDragPointToolEdit(TComponent* AOwner) : TSeriesToolEditor(A
 
 void TDragPointToolEdit::FormShow(TObject* Sender) {
     TSeriesToolEditor::FormShow(Sender);
-    auto* tool = dynamic_cast<TDragPointTool*>(Tool);
+    auto* tool = dynamic_cast<TDragPointTool*>(Tool.Get());
     if (!tool) return;
     CBCursor->SetEnabled(false);
     RGStyle->SetItemIndex(int(tool->DragStyle()));
@@ -41,7 +41,7 @@ void TDragPointToolEdit::CBSeriesChange(TObject* Sender) {
 }
 
 void TDragPointToolEdit::RGStyleClick(TObject*) {
-    auto* tool = dynamic_cast<TDragPointTool*>(Tool);
+    auto* tool = dynamic_cast<TDragPointTool*>(Tool.Get());
     if (!tool) return;
     switch (RGStyle->ItemIndex()) {
     case 0:

@@ -3,6 +3,7 @@
 // line's own options: drawing every point, stairs, and how null points are treated.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "chart/editor/PenDialog.h"
 
 class TComboFlat;
@@ -14,7 +15,7 @@ class TFastLineSeriesEditor : public TPenDialog {
 public:
     explicit TFastLineSeriesEditor(TComponent* AOwner);
 
-    TFastLineSeries* FastLine = nullptr;
+    TEditedObject<TFastLineSeries> FastLine{this};
 
     // From the form resource (added to the pen dialog's).
     TCheckBox* CBDrawAll = nullptr;

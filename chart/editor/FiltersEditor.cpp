@@ -92,7 +92,15 @@ String ClassDescription(TClass FilterClass) {
 
 } // namespace
 
-TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner) {}
+TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner) {
+    FilterItems.OnFree() = TNotifyEvent(this, &TFiltersEditor::FilterItemsGone);
+}
+
+void TFiltersEditor::FilterItemsGone(TObject*) {
+    // The lines name the list's filters, which went with it; the option controls edit one of
+    // them (their creator's instance is null already).
+    if (Filters) Filters->Items()->Clear();
+}
 
 TFiltersEditor::~TFiltersEditor() {
     delete IBitmap;
@@ -157,7 +165,7 @@ void TFiltersEditor::FormShow(TObject*) {
 
 void TFiltersEditor::Timer1Timer(TObject*) {
     Timer1->SetEnabled(false);
-    FiltersClick(Filters);
+    if (FilterItems) FiltersClick(Filters);
 }
 
 void TFiltersEditor::BAddClick(TObject*) {
@@ -323,7 +331,7 @@ void TFiltersEditor::Preview() {
     if (!Image) return;
     if (CBPreview->Checked()) {
         if (!IBitmap) IBitmap = new TBitmap;
-        IBitmap->Assign(Picture);
+        IBitmap->Assign(Picture.Get());
         if (FilterItems) FilterItems->ApplyTo(IBitmap);
         if (CBScaled->Checked()) {
             // A panel squeezed to nothing (its splitter dragged) has no room for a preview.
@@ -363,8 +371,10 @@ void TFiltersEditor::Scaled1Click(TObject*) {
 
 namespace {
 
-std::unique_ptr<TFiltersEditor> NewFiltersEditor(TComponent* AOwner, TGraphic* Graphic, TFilterItems* Items) {
-    std::unique_ptr<TFiltersEditor> Editor(new TFiltersEditor(AOwner));
+// Owned by nothing that may go while it shows (the opener, with what it edits, may); it
+// opens over the window the user works in.
+std::unique_ptr<TFiltersEditor> NewFiltersEditor(TGraphic* Graphic, TFilterItems* Items) {
+    std::unique_ptr<TFiltersEditor> Editor(new TFiltersEditor(nullptr));
     Editor->AfterConstruction();
     Editor->Picture = Graphic;
     Editor->FilterItems = Items;
@@ -373,17 +383,21 @@ std::unique_ptr<TFiltersEditor> NewFiltersEditor(TComponent* AOwner, TGraphic* G
 
 } // namespace
 
-bool ShowFiltersEditor(TComponent* AOwner, TGraphic* Graphic, TFilterItems* FilterItems, bool* Modified) {
-    auto Editor = NewFiltersEditor(AOwner, Graphic, FilterItems);
+bool ShowFiltersEditor(TComponent*, TGraphic* Graphic, TFilterItems* FilterItems, bool* Modified) {
+    auto Editor = NewFiltersEditor(Graphic, FilterItems);
     const bool Ok = Editor->ShowModal() == mrOk;
     if (Modified) *Modified = Editor->Modified;
     return Ok;
 }
 
-bool ShowFiltersEditor(TComponent* AOwner, TTeePicture* Picture) {
-    auto Editor = NewFiltersEditor(AOwner, Picture->Graphic(), Picture->Filters());
+bool ShowFiltersEditor(TComponent*, TTeePicture* Picture) {
+    auto Editor = NewFiltersEditor(Picture->Graphic(), Picture->Filters());
+    // The picture is edited too: freed by other code while the dialog shows, it ends the
+    // dialog as cancelled and is not repainted.
+    TEditedObject<TTeePicture> Edited(Editor.get());
+    Edited = Picture;
     const bool Ok = Editor->ShowModal() == mrOk;
     // The list keeps every change however the dialog closed: the picture must show it.
-    if (Ok || Editor->Modified) Picture->Repaint();
+    if (Edited && (Ok || Editor->Modified)) Edited->Repaint();
     return Ok;
 }

@@ -4,6 +4,7 @@
 // optionally scaled preview of the filtered picture. Every change is in the list at once.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TBitmap;
@@ -40,8 +41,10 @@ public:
     TTeeFilter* Selected() const;
     void Preview();
 
-    TGraphic* Picture = nullptr;
-    TFilterItems* FilterItems = nullptr;
+    // What the dialog edits: the picture it previews and its filter list. Either freed by
+    // other code ends a modal run as cancelled; the list's lines go with the filter list.
+    TEditedObject<TGraphic> Picture{this};
+    TEditedObject<TFilterItems> FilterItems{this};
     TFormCreator* Creator = nullptr;
     TBitmap* IBitmap = nullptr;
     bool IChanging = true;
@@ -108,11 +111,13 @@ public:
 private:
     void EnableButtons();
     void FreeOptions();
+    void FilterItemsGone(TObject* Sender);
     void Exchange(int A, int B);
     void RegionEdit(TEdit* Edit, void (*Store)(TTeeFilter*, int));
 };
 
-// Opens the filters dialog on Graphic and its FilterItems; true after OK. Every change is
+// Opens the filters dialog on Graphic and its FilterItems; true after OK. AOwner does not own
+// the dialog: it may go while the dialog shows. Every change is
 // in the list at once, so a dialog closed otherwise may have changed it too: Modified (when
 // given) tells whether it did.
 bool ShowFiltersEditor(TComponent* AOwner, TGraphic* Graphic, TFilterItems* FilterItems,

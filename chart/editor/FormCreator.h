@@ -4,6 +4,7 @@
 // filled from the property and writing back into it on every change.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "chart/engine/pictures/TeeFilters.h"
 #include "platform/classes/Component.h"
 
@@ -42,7 +43,8 @@ public:
     // While set, control changes are not written back.
     bool IChanging = false;
     int IPosY = 8;
-    TObject* Instance = nullptr;
+    // The object whose properties the controls edit (null once it is freed).
+    TEditedObject<TObject> Instance;
     TFormItems Items;
 
 private:

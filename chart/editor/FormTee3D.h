@@ -38,7 +38,7 @@ public:
     // Makes the view at Index the chart's (as a click on its mini chart does).
     void SelectView(int Index);
 
-    TEditedObject<TCustomAxisPanel> TheChart;
+    TEditedObject<TCustomAxisPanel> TheChart{this};
     bool Changing = false;
     bool AllowRotation = true;
     bool ResetTab3D = true;

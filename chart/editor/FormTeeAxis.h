@@ -52,7 +52,7 @@ public:
     // The range dialog for one end of the axis.
     void EditAxisMaxMin(const String& Word, TCheckBox* AutoBox, bool IsMaximum);
 
-    TEditedObject<TChartAxis> TheAxis;
+    TEditedObject<TChartAxis> TheAxis{this};
     bool CreatingForm = true;
     bool IChangingAuto = false;
     // Told with the axis when a custom axis turns horizontal or vertical, and when "+"

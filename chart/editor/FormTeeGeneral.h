@@ -45,7 +45,7 @@ public:
     // The font shown (null when none).
     TTeeFont* ShownFont() const { return IFont; }
 
-    TEditedObject<TCustomChart> TheChart;
+    TEditedObject<TCustomChart> TheChart{this};
 
     // Handlers named in the form resource.
     void FormShow(TObject* Sender);
@@ -109,7 +109,7 @@ private:
     void PreviewCursor();
     void SetChartCursor(TCursor Cursor);
     void AddFont(const String& Text, TTeeFont* Font, TComponent* Element);
-    TEditedObject<TTeeFont> IFont;
+    TEditedObject<TTeeFont> IFont{this};
     TTeeFont* IBackup = nullptr;
     TNotifyEvent OldChange;
     // The component each listed font belongs to (none for the chart's own parts).

@@ -119,6 +119,6 @@ private:
     void RefreshPositions();
     void EnablePositionControls();
     int EditValue(TEdit* Edit, TUpDown* UpDown) const;
-    TEditedObject<TCustomChartLegend> FLegend;
+    TEditedObject<TCustomChartLegend> FLegend{this};
     TSymbolEditor* FSymbolEditor = nullptr;
 };

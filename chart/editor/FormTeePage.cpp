@@ -141,14 +141,18 @@ TCustomTeeNavigator* NewPageNavigator(TComponent* AOwner) {
 }
 } // namespace
 
-void ChartPreview(TComponent* AOwner, TCustomTeePanel* Panel) {
+void ChartPreview(TComponent*, TCustomTeePanel* Panel) {
+    // Owned by nothing that may go while it shows (the opener's form, with the panel, may);
+    // it ends as cancelled when the panel goes, and only a panel still there is repainted.
+    std::unique_ptr<TChartPreview> preview(new TChartPreview(nullptr));
+    TEditedObject<TCustomTeePanel> panel(preview.get());
+    panel = Panel;
     struct Repaint {
-        TCustomTeePanel* panel;
+        TEditedObject<TCustomTeePanel>& panel;
         ~Repaint() {
             if (panel) panel->Invalidate();
         }
-    } repaint{Panel};
-    std::unique_ptr<TChartPreview> preview(new TChartPreview(AOwner));
+    } repaint{panel};
     preview->PageNavigatorClass = &NewPageNavigator;
     preview->AfterConstruction();
     preview->PreviewPanel()->SetPanel(Panel);

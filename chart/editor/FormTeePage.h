@@ -33,7 +33,8 @@ public:
 };
 
 // Shows the print preview of Panel modally, its page buttons a TChartPageNavigator; the
-// panel is repainted afterwards, also when showing failed.
+// panel, when it is still there, is repainted afterwards, also when showing failed. AOwner
+// does not own the preview: it may go while the preview shows.
 void ChartPreview(TComponent* AOwner, TCustomTeePanel* Panel);
 
 class TFormTeePage : public TForm {
@@ -76,7 +77,7 @@ private:
     void ShowPages();
     void CheckPageNumControls();
     class TTeeCustomTool* PageNumTool() const;
-    TEditedObject<TCustomAxisPanel> FChart;
+    TEditedObject<TCustomAxisPanel> FChart{this};
     bool FFilling = false;
     // The page-number tool whose editor shows, and that editor.
     class TTeeCustomTool* FEditedTool = nullptr;

@@ -37,7 +37,7 @@ public:
     // page owns it: it goes with the page.
     TTeeGradientEditor* GradientEditor() const { return FGradientEditor; }
 
-    TEditedObject<TCustomTeePanelExtended> ThePanel;
+    TEditedObject<TCustomTeePanelExtended> ThePanel{this};
     bool Changing = false;
 
     // Handlers named in the form resource.

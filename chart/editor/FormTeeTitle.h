@@ -33,8 +33,8 @@ public:
     // Fills the controls from TheTitle.
     void RefreshControls();
 
-    TEditedObject<TCustomChart> TheChart;
-    TEditedObject<TChartTitle> TheTitle;
+    TEditedObject<TCustomChart> TheChart{this};
+    TEditedObject<TChartTitle> TheTitle{this};
     bool AssigningText = false;
     bool CreatingForm = true;
     TFormTeeShape* ITeeObject = nullptr;

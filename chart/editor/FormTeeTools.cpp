@@ -14,6 +14,7 @@
 #include "platform/controls/Splitter.h"
 #include "platform/graphics/Canvas.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -68,6 +69,40 @@ void TeeDrawTool(TCustomListBox* AList, int Index, const TRect& Rect, TOwnerDraw
 
 TFormTeeTools::TFormTeeTools(TComponent* AOwner) : TForm(AOwner) {
     Tools.OnFree() = TNotifyEvent(this, &TFormTeeTools::ToolsGone);
+    FListedTools.OnFree = TNotifyEvent(this, &TFormTeeTools::ToolGone);
+}
+
+int TFormTeeTools::ListTool(TTeeCustomTool* ATool) {
+    FListedTools.Watch(ATool);
+    return LBTools->Items()->AddObject(ATool->Description(), ATool);
+}
+
+// The tool editor shown is freed once the handler that freed what it edits is back, since
+// that handler may be one of the tool editor's own.
+void TFormTeeTools::DropEditor() {
+    if (TCustomForm* editor = std::exchange(FEditor, nullptr)) {
+        editor->Hide();
+        editor->Release();
+    }
+}
+
+// One listed tool went (freed by other code than the page's Delete): its line goes, and its
+// editor with it; the pointer is only compared.
+void TFormTeeTools::ToolGone(TObject* Sender) {
+    if (ComponentState().Contains(csDestroying) || !LBTools) return;
+    TStrings* items = LBTools->Items();
+    const int line = items->IndexOfObject(Sender);
+    if (line < 0) return;
+    const bool current = line == LBTools->ItemIndex();
+    items->Delete(line);
+    if (FEditor && (current || TeeFormTagObject(FEditor) == Sender || !TeeFormTagObject(FEditor)))
+        DropEditor();
+    const int count = items->Count();
+    if (current && count > 0) LBTools->SetItemIndex(std::min(line, count - 1));
+    const bool any = count > 0;
+    CBActive->SetEnabled(any);
+    if (CBShowInEditor->Visible()) CBShowInEditor->SetEnabled(any);
+    EnableListButtons();
 }
 
 // The tools went with their chart: no line and no tool editor may read them any more. The
@@ -76,10 +111,7 @@ TFormTeeTools::TFormTeeTools(TComponent* AOwner) : TForm(AOwner) {
 void TFormTeeTools::ToolsGone(TObject*) {
     if (ComponentState().Contains(csDestroying)) return;
     if (LBTools) LBTools->Items()->Clear();
-    if (TCustomForm* editor = std::exchange(FEditor, nullptr)) {
-        editor->Hide();
-        editor->Release();
-    }
+    DropEditor();
 }
 
 void TFormTeeTools::AfterConstruction() {
@@ -122,11 +154,13 @@ void TFormTeeTools::FillTools() {
     PBottom->SetCaption(String());
     TStrings* items = LBTools->Items();
     items->BeginUpdate();
+    for (int i = 0; i < items->Count(); ++i)
+        FListedTools.Forget(items->Objects(i));
     items->Clear();
     if (Tools) {
         for (int i = 0; i < Tools->Count(); ++i) {
             TTeeCustomTool* tool = Tools->Get(i);
-            if (IsDesigning(tool) || tool->ShowInEditor()) items->AddObject(tool->Description(), tool);
+            if (IsDesigning(tool) || tool->ShowInEditor()) ListTool(tool);
         }
     }
     items->EndUpdate();
@@ -257,7 +291,7 @@ void TFormTeeTools::BCloneClick(TObject*) {
     TTeeCustomTool* tool = CurrentTool();
     if (!tool) return;
     TTeeCustomTool* copy = CloneTool(tool);
-    LBTools->Items()->AddObject(copy->Description(), copy);
+    ListTool(copy);
     LBTools->SetItemIndex(LBTools->Items()->Count() - 1);
     // The editor below the list follows the selection, so it edits the copy now.
     LBToolsClick(this);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart/editor/EditedObject.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/ListBox.h"
 
@@ -40,7 +41,7 @@ public:
 
     // The chart's tools; taken from Tag when unset at show time.
     // The listed tools' collection; once it is freed (with its chart) the page lists nothing.
-    TEditedObject<TChartTools> Tools;
+    TEditedObject<TChartTools> Tools{this};
     // Told with the tool as sender after "Add..." made one and before "Delete" frees one.
     TNotifyEvent OnAdded;
     TNotifyEvent OnDeleted;
@@ -77,8 +78,14 @@ protected:
 private:
     void FreeEditor();
     void ToolsGone(TObject* Sender);
+    // A line for ATool, whose free notification drops the line again.
+    int ListTool(TTeeCustomTool* ATool);
+    void ToolGone(TObject* Sender);
+    void DropEditor();
     void MoveTool(int Delta);
     TCustomForm* FEditor = nullptr;
+    // The tools the lines show: one freed by other code loses its line at once.
+    TComponentWatch FListedTools;
     bool FLoaded = false;
 };
 

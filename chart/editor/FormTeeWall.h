@@ -32,7 +32,7 @@ public:
     // Makes Wall the one edited, selects its tab and fills the controls.
     void RefreshControls(TCustomChartWall* Wall);
 
-    TEditedObject<TCustomChartWall> TheWall;
+    TEditedObject<TCustomChartWall> TheWall{this};
     bool SettingAllSize = false;
 
     // Handlers named in the form resource.

@@ -3,6 +3,7 @@
 // further tab.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButtonColor;
@@ -20,7 +21,7 @@ public:
     explicit TGanttSeriesEditor(TComponent* AOwner);
     ~TGanttSeriesEditor() override;
 
-    TGanttSeries* TheSeries = nullptr;
+    TEditedObject<TGanttSeries> TheSeries{this};
     // The "Gantt" tab's pointer editor, made on the first show.
     TSeriesPointerEditor* PointerForm = nullptr;
 

@@ -248,6 +248,7 @@ void TTeeGradientEditor::RefreshGradient(TCustomTeeGradient* Gradient) {
     TheGradient = Gradient;
     if (Gradient) {
         FGradientWatch.Watch(Gradient);
+        AddEdited(Gradient);
         delete Backup;
         Backup = new TTeeGradient;
         Backup->Assign(Gradient);

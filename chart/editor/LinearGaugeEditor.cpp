@@ -119,7 +119,7 @@ TLinearGaugeEditor::~TLinearGaugeEditor() {
 }
 
 TCustomGaugeMinMax* TLinearGaugeEditor::MinMaxGauge() const {
-    return dynamic_cast<TCustomGaugeMinMax*>(Gauge);
+    return dynamic_cast<TCustomGaugeMinMax*>(Gauge.Get());
 }
 
 void TLinearGaugeEditor::FormShow(TObject* Sender) {
@@ -166,11 +166,11 @@ void TLinearGaugeEditor::EditPointer(TSeriesPointer* Pointer) {
 }
 
 void TLinearGaugeEditor::BValueAreaClick(TObject*) {
-    if (auto* g = dynamic_cast<TLinearGauge*>(Gauge)) EditTeeCustomShape(this, g->ValueArea());
+    if (auto* g = dynamic_cast<TLinearGauge*>(Gauge.Get())) EditTeeCustomShape(this, g->ValueArea());
 }
 
 void TLinearGaugeEditor::BMaxIndicatorClick(TObject*) {
-    if (auto* g = dynamic_cast<TLinearGauge*>(Gauge)) EditPointer(g->MaxValueIndicator());
+    if (auto* g = dynamic_cast<TLinearGauge*>(Gauge.Get())) EditPointer(g->MaxValueIndicator());
 }
 
 void TLinearGaugeEditor::BLinearHandClick(TObject*) {

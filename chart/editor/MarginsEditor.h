@@ -2,6 +2,7 @@
 // in a page with the margins as its Tag. Changes go into the margins at once.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TEdit;
@@ -16,7 +17,7 @@ public:
     explicit TMarginsEditor(TComponent* AOwner);
     void RefreshControls(TMargins* AMargins);
 
-    TMargins* Margins = nullptr;
+    TEditedObject<TMargins> Margins{this};
 
     // From the form resource.
     TLabel* Label1 = nullptr;

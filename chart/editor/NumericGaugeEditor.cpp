@@ -81,7 +81,7 @@ void TNumericGaugeEditor::FormShow(TObject*) {
         return;
     }
     Filling = true;
-    if (auto* numeric = dynamic_cast<TNumericGauge*>(Gauge)) {
+    if (auto* numeric = dynamic_cast<TNumericGauge*>(Gauge.Get())) {
         if (!Tools) {
             Tools = new TMarkersEditor(this);
             Tools->AfterConstruction();
@@ -201,7 +201,7 @@ void TNumericGaugeEditor::CBPaletteChange(TObject*) {
 
 void TNumericGaugeEditor::RGFontClick(TObject*) {
     if (Filling) return;
-    if (auto* numeric = dynamic_cast<TNumericGauge*>(Gauge))
+    if (auto* numeric = dynamic_cast<TNumericGauge*>(Gauge.Get()))
         numeric->SetDigitalFont(TDigitalFont(RGFont->ItemIndex()));
 }
 

@@ -6,6 +6,7 @@
 // refreshed after.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TBrushDialog;
@@ -33,7 +34,7 @@ public:
 
     // The markers page (numeric gauges only) and the gauge edited (from Tag at show time).
     TMarkersEditor* Tools = nullptr;
-    TCustomGauge* Gauge = nullptr;
+    TEditedObject<TCustomGauge> Gauge{this};
 
     // The embedded editors of the frame's rings, its shadow and the face.
     TBrushDialog* OuterEditor() const { return FOuter; }

@@ -90,6 +90,7 @@ void TPenDialog::FormShow(TObject*) {
         ~Done() { flag = false; }
     } done{FFilling};
     FPenWatch.Watch(ThePen);
+    AddEdited(ThePen);
     if (!BackupPen) BackupPen = new TChartPen();
     BackupPen->Assign(ThePen);
     const int style = int(ThePen->Style());

@@ -3,6 +3,7 @@
 // placing of its marks. On its first show it adds the circled options as a further tab.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -27,7 +28,7 @@ public:
     explicit TPieSeriesEditor(TComponent* AOwner);
     ~TPieSeriesEditor() override;
 
-    TPieSeries* Pie = nullptr;
+    TEditedObject<TPieSeries> Pie{this};
     // The circled options' tab, made on the first show.
     TCircledSeriesEditor* tmpCircled = nullptr;
 

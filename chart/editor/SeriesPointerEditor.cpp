@@ -105,6 +105,7 @@ void TSeriesPointerEditor::FormShow(TObject*) {
     if (auto* pointer = dynamic_cast<TSeriesPointer*>(tag)) {
         ThePointer = pointer;
         FPointerWatch.Watch(ThePointer);
+        AddEdited(ThePointer);
         CBColorEach->SetEnabled(false);
         CBColorEach->Hide();
         CBIgnoreNulls->SetEnabled(false);
@@ -112,6 +113,7 @@ void TSeriesPointerEditor::FormShow(TObject*) {
     } else if (auto* series = dynamic_cast<TCustomSeries*>(tag)) {
         ThePointer = series->Pointer();
         FPointerWatch.Watch(ThePointer);
+        AddEdited(ThePointer);
         SetCheck(CBColorEach, series->ColorEachPoint());
         SetCheck(CBIgnoreNulls, series->TreatNulls() == tnIgnore);
     } else {

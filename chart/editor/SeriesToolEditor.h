@@ -3,6 +3,7 @@
 // FillSeries fill any combo box with a chart's series.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TChartSeries;
@@ -34,5 +35,5 @@ public:
     TComboFlat* CBSeries = nullptr;
 
 protected:
-    TTeeCustomToolSeries* Tool = nullptr;
+    TEditedObject<TTeeCustomToolSeries> Tool{this};
 };

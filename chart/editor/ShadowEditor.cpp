@@ -59,12 +59,10 @@ bool ReadInt(TEdit* Edit, int& Value) {
 } // namespace
 
 TTeeShadowEditor::TTeeShadowEditor(TComponent* AOwner) : TForm(AOwner) {
-    FShadowWatch.OnFree = TNotifyEvent(this, &TTeeShadowEditor::ShadowFreed);
+    Shadow.OnFree() = TNotifyEvent(this, &TTeeShadowEditor::ShadowFreed);
 }
 
 void TTeeShadowEditor::ShadowFreed(TObject* Sender) {
-    if (Sender != Shadow) return;
-    Shadow = nullptr;
     if (Tag() == NativeInt(Sender)) SetTag(0);
 }
 
@@ -91,7 +89,6 @@ void TTeeShadowEditor::EnableSmooth() {
 void TTeeShadowEditor::RefreshControls(TTeeShadow* AShadow) {
     Shadow = AShadow;
     if (!Shadow) return;
-    FShadowWatch.Watch(Shadow);
     FRefreshing = true;
     UDHoriz->SetPosition(Shadow->HorizSize());
     UDVert->SetPosition(Shadow->VertSize());

@@ -3,7 +3,7 @@
 // and are kept; the modal dialog's OK only closes it.
 #pragma once
 
-#include "platform/classes/ComponentWatch.h"
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -27,7 +27,7 @@ public:
 
     // The shadow edited, watched from the show on: when it is freed meanwhile (with the
     // element that holds it) it becomes null, and the editor leaves it alone.
-    TTeeShadow* Shadow = nullptr;
+    TEditedObject<TTeeShadow> Shadow{this};
     // Set from creation to the end of the first show: the number handlers do nothing.
     bool CreatingForm = true;
     // The shadow colour as hue, lightness and saturation.
@@ -71,7 +71,6 @@ private:
     void EnableSmooth();
     void ShadowFreed(TObject* Sender);
     bool FRefreshing = false;
-    TComponentWatch FShadowWatch;
 };
 
 // Opens the shadow dialog on AShadow (every change is kept). The dialog belongs to no

@@ -2,6 +2,7 @@
 // laid out (side by side, stacked, ...), the stack group, and the origin the bars start at.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TCheckBox;
@@ -16,7 +17,7 @@ class TStackBarSeriesEditor : public TForm {
 public:
     explicit TStackBarSeriesEditor(TComponent* AOwner);
 
-    TCustomBarSeries* Bar = nullptr;
+    TEditedObject<TCustomBarSeries> Bar{this};
     // True from creation to the end of the first show: the change handlers do nothing.
     bool CreatingForm = true;
 

@@ -3,6 +3,7 @@
 // with the symbol as its Tag; changes go into the symbol at once.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -21,7 +22,7 @@ public:
     explicit TSymbolEditor(TComponent* AOwner);
     void RefreshSymbol(TLegendSymbol* ASymbol);
 
-    TLegendSymbol* Symbol = nullptr;
+    TEditedObject<TLegendSymbol> Symbol{this};
     bool CreatingForm = true;
 
     // From the form resource.

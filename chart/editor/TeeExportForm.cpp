@@ -20,11 +20,11 @@
 ORVO_IMPLEMENT_CLASS(TTeeExportForm, TTeeExportFormBase)
 
 TCustomChart* TTeeExportForm::Chart() const {
-    return dynamic_cast<TCustomChart*>(ExportPanel);
+    return dynamic_cast<TCustomChart*>(ExportPanel.Get());
 }
 
 void TTeeExportForm::PrepareOnShow() {
-    auto* panel = dynamic_cast<TCustomAxisPanel*>(ExportPanel);
+    auto* panel = dynamic_cast<TCustomAxisPanel*>(ExportPanel.Get());
     if (!panel || !Chart()) {
         TTeeExportFormBase::PrepareOnShow();
         return;
@@ -93,8 +93,10 @@ void TTeeExportForm::DoSaveNativeToFile(const String& FileName, bool IncludeData
         SaveChartToFile(chart, FileName, IncludeData, NativeFormat() == 1);
 }
 
-void TeeExport(TComponent* AOwner, TCustomTeePanel* APanel, const String& InitDir) {
-    auto* form = new TTeeExportForm(AOwner);
+void TeeExport(TComponent*, TCustomTeePanel* APanel, const String& InitDir) {
+    // Owned by nothing that may go while it shows (the opener's form, with the panel, may);
+    // it ends as cancelled when the panel goes.
+    auto* form = new TTeeExportForm(nullptr);
     struct TFree {
         TTeeExportForm* Form;
         ~TFree() { FreeObject(Form); }

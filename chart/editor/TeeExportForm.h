@@ -25,4 +25,6 @@ private:
 };
 
 // Shows the export dialog for APanel modally; InitDir is the save dialogs' first folder.
+// AOwner (the calling form or component) does not own the dialog: it may go while the
+// dialog shows.
 void TeeExport(TComponent* AOwner, TCustomTeePanel* APanel, const String& InitDir = String());

@@ -227,7 +227,7 @@ void TTeeExportFormBase::PrepareOnShow() {
 }
 
 bool TTeeExportFormBase::ExistData() {
-    auto* p = dynamic_cast<TCustomAxisPanel*>(ExportPanel);
+    auto* p = dynamic_cast<TCustomAxisPanel*>(ExportPanel.Get());
     return p && p->SeriesCount() > 0;
 }
 

@@ -5,6 +5,7 @@
 // parts are hooks the subclass fills for charts.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 
 class TButton;
@@ -32,7 +33,7 @@ public:
     explicit TTeeExportFormBase(TComponent* AOwner);
     ~TTeeExportFormBase() override;
 
-    TCustomTeePanel* ExportPanel = nullptr;
+    TEditedObject<TCustomTeePanel> ExportPanel{this};
     // Initial folder of the save dialogs.
     String InitDir;
 

@@ -177,6 +177,7 @@ void TTeeFontEditor::RefreshControls(TTeeFont* Font) {
     TheFont = Font;
     if (!TheFont) return;
     FFontWatch.Watch(TheFont);
+    AddEdited(TheFont);
     BColor->LinkProperty(TheFont, QStringLiteral("Color"));
     RefreshFontControls();
     FRefreshing = true;

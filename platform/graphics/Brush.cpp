@@ -34,7 +34,7 @@ void TBrush::Assign(TPersistent* Source) {
     if (auto* b = dynamic_cast<TBrush*>(Source)) {
         color_ = b->color_;
         style_ = b->style_;
-        bitmap_ = b->bitmap_;
+        if (b != this) bitmap_ = b->bitmap_;
         Change();
         return;
     }
@@ -55,7 +55,13 @@ void TBrush::SetStyle(TBrushStyle Value) {
 }
 
 void TBrush::SetBitmap(TBitmap* Value) {
-    bitmap_ = Value;
+    if (Value && Value != bitmap_.get()) {
+        auto own = std::make_shared<TBitmap>();
+        own->SetImage(Value->Image(), Value->PixelFormat());
+        bitmap_ = std::move(own);
+    } else if (!Value) {
+        bitmap_.reset();
+    }
     Change();
 }
 

@@ -5,6 +5,8 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsObject.h"
 
+#include <memory>
+
 class TBitmap;
 
 enum TBrushStyle {
@@ -31,8 +33,10 @@ public:
     void SetColor(TColor Value);
     TBrushStyle Style() const { return style_; }
     void SetStyle(TBrushStyle Value);
-    // The pattern bitmap (not owned); null for a plain brush.
-    TBitmap* Bitmap() const { return bitmap_; }
+    // The brush's own pattern bitmap (shared with the brushes assigned from it); null for a
+    // plain brush. SetBitmap takes Value's pixels (shared until either side changes them), so
+    // the brush never paints with a bitmap that its owner has freed since.
+    TBitmap* Bitmap() const { return bitmap_.get(); }
     void SetBitmap(TBitmap* Value);
 
     HBRUSH Handle();
@@ -43,6 +47,6 @@ private:
     void FreeHandle();
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
-    TBitmap* bitmap_ = nullptr;
+    std::shared_ptr<TBitmap> bitmap_;
     HBRUSH handle_ = nullptr;
 };

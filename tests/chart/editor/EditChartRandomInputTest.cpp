@@ -424,7 +424,8 @@ struct TFixedRun {
     int Actions;
 };
 constexpr TFixedRun kTabRuns[] = {{1, 150}, {9, 80}, {19, 120}, {38, 160}};
-constexpr TFixedRun kTreeRuns[] = {{1, 150}, {11, 80}, {13, 80}, {18, 220}, {42, 80}, {60, 490}};
+constexpr TFixedRun kTreeRuns[] = {{1, 150}, {11, 80},  {13, 80},   {18, 220},
+                                   {42, 80}, {60, 490}, {125, 350}, {156, 115}};
 
 template <std::size_t N> std::vector<TFixedRun> Runs(const TFixedRun (&Fixed)[N]) {
     const QByteArray seed = qgetenv("ORVO_EDITOR_SEED");

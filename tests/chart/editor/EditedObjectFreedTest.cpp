@@ -5,12 +5,16 @@
 // (the sanitizers stop the program otherwise), a page shows the chart without what went, a
 // dialog ends as cancelled, and the editor closes when its chart goes.
 #include "EditorBaseTestSupport.h"
+#include "EditorFreedTestSupport.h"
 #include "EditorPagesTestSupport.h"
 
+#include "chart/editor/AntiAliasEditor.h"
+#include "chart/editor/BackImageEditor.h"
 #include "chart/editor/BaseSourceEditor.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditChart.h"
 #include "chart/editor/EditChartForm.h"
+#include "chart/editor/FiltersEditor.h"
 #include "chart/editor/FormTeeAxis.h"
 #include "chart/editor/FormTeeSeries.h"
 #include "chart/editor/FormTeeTitle.h"
@@ -28,6 +32,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/CursorTool.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
@@ -48,97 +53,6 @@
 using namespace editortest;
 
 namespace {
-
-// Runs steps one at a time, each from a timer of Qt's event loop. The timer of the next step
-// starts before a step runs, so that it fires inside a dialog the step opens. The last step
-// given ends whatever modal form is still up (the case failed then: it should have ended).
-class TLoopSteps {
-public:
-    explicit TLoopSteps(std::vector<std::function<void()>> Steps) : FSteps(std::move(Steps)) {
-        FSteps.push_back([this] { EndModalForms(); });
-        Next();
-    }
-    // Whether the last step had to end a modal form.
-    bool LeftOpen() const { return FLeftOpen; }
-    // While it answers false, the next step waits (it fires again later).
-    std::function<bool()> Ready;
-
-private:
-    void Next() {
-        if (FNext >= FSteps.size()) return;
-        QTimer::singleShot(1, &FContext, [this] {
-            if (Ready && !Ready()) {
-                Next();
-                return;
-            }
-            const std::function<void()> step = FSteps[FNext++];
-            Next();
-            step();
-        });
-    }
-    void EndModalForms() {
-        bool any = false;
-        for (int i = 0; i < Screen->FormCount(); ++i)
-            if (TCustomForm* f = Screen->Forms(i); f->FormState().Contains(fsModal)) {
-                f->SetModalResult(mrCancel);
-                any = true;
-            }
-        if (!any) return;
-        FLeftOpen = true;
-        // A form under the one ended is ended by the step after.
-        FSteps.push_back([this] { EndModalForms(); });
-        Next();
-    }
-
-    std::vector<std::function<void()>> FSteps;
-    std::size_t FNext = 0;
-    bool FLeftOpen = false;
-    QObject FContext;
-};
-
-// The modal form of class F showing now, or null.
-template <class F> F* ShownModal() {
-    for (int i = 0; i < Screen->FormCount(); ++i)
-        if (auto* f = dynamic_cast<F*>(Screen->Forms(i)); f && f->FormState().Contains(fsModal)) return f;
-    return nullptr;
-}
-
-// A click on each check box and each tab of Root's controls, and on every list's first
-// rows, as a user goes on clicking; controls freed on the way are skipped.
-void ClickAround(TWinControl* Root) {
-    std::vector<TControl*> found;
-    std::function<void(TWinControl*)> collect = [&](TWinControl* Parent) {
-        for (int i = 0; i < Parent->ControlCount(); ++i) {
-            TControl* c = Parent->Controls(i);
-            if (dynamic_cast<TCheckBox*>(c) || dynamic_cast<TCustomTabControl*>(c) ||
-                dynamic_cast<TCustomListBox*>(c))
-                found.push_back(c);
-            if (auto* w = dynamic_cast<TWinControl*>(c)) collect(w);
-        }
-    };
-    collect(Root);
-    TComponentWatch watch;
-    for (TControl* c : found)
-        watch.Watch(c);
-    for (TControl* c : found) {
-        if (!watch.Alive(c)) continue;
-        auto* w = dynamic_cast<TWinControl*>(c);
-        if (!w || !w->Showing() || !w->Widget()) continue;
-        if (auto* tabs = dynamic_cast<TCustomTabControl*>(c)) {
-            for (int t = 0; t < tabs->Tabs()->Count() && watch.Alive(c); ++t) {
-                const TRect r = tabs->TabRect(t);
-                if (!r.IsEmpty()) editortest::Click(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-            }
-        } else if (auto* list = dynamic_cast<TCustomListBox*>(c)) {
-            for (int row = 0; row < std::min(3, list->Items()->Count()) && watch.Alive(c); ++row) {
-                const TRect r = list->ItemRect(row);
-                editortest::Click(list, r.Left + 30, (r.Top + r.Bottom) / 2);
-            }
-        } else {
-            editortest::Click(w);
-        }
-    }
-}
 
 // A chart on a form: a line series, a bar series and an average of the line, a custom axis,
 // a cursor tool and two groups.
@@ -457,6 +371,204 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    [](EditedObjectFreed& T) { T.freeChart(); }, true}),
     [](const ::testing::TestParamInfo<DialogCase>& I) { return std::string(I.param.Name); });
+
+// ---- dialogs opened over dialogs ---------------------------------------------------------
+
+// The chart's anti-alias tool, made on first use (the fixture's chart has a cursor tool only).
+TAntiAliasTool* AntiAliasOf(EditedObjectFreed& T) {
+    for (int i = 0; i < T.chart->Tools()->Count(); ++i)
+        if (auto* a = dynamic_cast<TAntiAliasTool*>(T.chart->Tools()->Get(i))) return a;
+    auto* tool = new TAntiAliasTool(T.form);
+    tool->SetParentChart(T.chart);
+    return tool;
+}
+
+struct NestedDialogCase {
+    const char* Name;
+    // Opens the editor on the page that opens the first dialog.
+    std::function<void(EditedObjectFreed&)> OpenEditor;
+    // Each opens the next dialog, inside the loop of the one before (the first inside the
+    // editor's); the last is the dialog on which the object goes.
+    std::vector<std::function<void(TChartEditForm&)>> OpenDialogs;
+    // Frees what the dialogs edit.
+    std::function<void(EditedObjectFreed&)> Free;
+    // Whether the editor must end too (its chart went).
+    bool ChartGoes;
+    // Clicks again what opened the first dialog, once every dialog is down.
+    std::function<void(TChartEditForm&)> ClickOpener;
+};
+
+struct NestedParam {
+    NestedDialogCase Case;
+    TWayOut Way;
+};
+
+void PrintTo(const NestedParam& P, std::ostream* Os) {
+    *Os << P.Case.Name << " by " << WayOutName(P.Way);
+}
+
+struct ObjectFreedUnderNestedDialogs : EditedObjectFreed, ::testing::WithParamInterface<NestedParam> {};
+
+// Every dialog over the editor that edits what went ends by itself as cancelled; a way out
+// taken on a dialog that is still up reads nothing freed, nor does the next click on what
+// opened them, nor the clicks on the editor's page.
+TEST_P(ObjectFreedUnderNestedDialogs, DialogsEndAndNothingFreedIsRead) {
+    const NestedDialogCase& c = GetParam().Case;
+    AntiAliasOf(*this);
+    int opened = 0;
+    std::vector<String> stillUp;
+    std::vector<std::function<void()>> steps;
+    for (const auto& open : c.OpenDialogs)
+        steps.push_back([&] {
+            TChartEditForm* editor = ShownModal<TChartEditForm>();
+            ASSERT_NE(editor, nullptr);
+            ++opened;
+            open(*editor);
+        });
+    steps.push_back([&] { c.Free(*this); });
+    // Each dialog still up (innermost first) is left the chosen way; one that has not ended
+    // by itself is noted.
+    for (std::size_t d = 0; d < c.OpenDialogs.size(); ++d)
+        steps.push_back([&] {
+            std::vector<TCustomForm*> up;
+            for (int i = 0; i < Screen->FormCount(); ++i) {
+                TCustomForm* f = Screen->Forms(i);
+                if (!dynamic_cast<TChartEditForm*>(f) && f->FormState().Contains(fsModal)) up.push_back(f);
+            }
+            for (TCustomForm* f : up)
+                if (!f->EditedFreed()) stillUp.push_back(f->ClassName());
+            // The dialog opened last is the one the user sees.
+            TCustomForm* inner = nullptr;
+            for (TCustomForm* f : up)
+                if (!inner || dynamic_cast<TFiltersEditor*>(f)) inner = f;
+            if (inner) LeaveBy(inner, GetParam().Way);
+        });
+    bool editorUp = false;
+    steps.push_back([&] {
+        TChartEditForm* editor = ShownModal<TChartEditForm>();
+        editorUp = editor != nullptr;
+        if (!editor) return;
+        if (c.ClickOpener) c.ClickOpener(*editor);
+    });
+    steps.push_back([&] {
+        if (TChartEditForm* editor = ShownModal<TChartEditForm>()) {
+            ClickAround(editor);
+            editor->SetModalResult(mrCancel);
+        }
+    });
+    TLoopSteps loop(std::move(steps));
+    c.OpenEditor(*this);
+    EXPECT_EQ(opened, int(c.OpenDialogs.size()));
+    EXPECT_EQ(stillUp, std::vector<String>()) << "a dialog stayed up without what it edits";
+    EXPECT_EQ(editorUp, !c.ChartGoes);
+    EXPECT_FALSE(loop.LeftOpen());
+}
+
+TFormTeeWall* WallsPageOf(TChartEditForm& E) {
+    E.SubPage->SetActivePage(E.TabWalls);
+    E.SubPageChange(E.SubPage);
+    return static_cast<TFormTeeWall*>(E.ChartPageForm(E.TabWalls));
+}
+
+// The anti-alias tool's editor form shown on the Tools page (the editor opened on that tool).
+TAntiAliasEditor* AntiAliasEditorOf(TChartEditForm& E) {
+    return E.ToolsPage() ? dynamic_cast<TAntiAliasEditor*>(E.ToolsPage()->ToolEditor()) : nullptr;
+}
+
+void ClickFiltersOfPictureDialog(TChartEditForm&) {
+    auto* picture = ShownModal<TBackImageEditor>();
+    ASSERT_NE(picture, nullptr);
+    picture->Button1->Click();
+}
+
+std::vector<NestedParam> NestedCases() {
+    const auto openWalls = [](EditedObjectFreed& T) { EditChartPage(T.form, T.chart, cetWalls); };
+    const auto openAntiAlias = [](EditedObjectFreed& T) { EditChartTool(T.form, AntiAliasOf(T)); };
+    const auto wallImage = [](TChartEditForm& E) { WallsPageOf(E)->BImage->Click(); };
+    const auto antiAliasFilters = [](TChartEditForm& E) {
+        TAntiAliasEditor* page = AntiAliasEditorOf(E);
+        ASSERT_NE(page, nullptr);
+        page->Button1->Click();
+    };
+    const auto freeChart = [](EditedObjectFreed& T) { T.freeChart(); };
+    const auto freeAntiAlias = [](EditedObjectFreed& T) { FreeObject(AntiAliasOf(T)); };
+    const NestedDialogCase cases[] = {
+        {"WallPictureFiltersChartFreed",
+         openWalls,
+         {wallImage, ClickFiltersOfPictureDialog},
+         freeChart,
+         true,
+         nullptr},
+        {"WallPictureChartFreed", openWalls, {wallImage}, freeChart, true, nullptr},
+        {"AntiAliasFiltersChartFreed", openAntiAlias, {antiAliasFilters}, freeChart, true, nullptr},
+        {"AntiAliasFiltersToolFreed",
+         openAntiAlias,
+         {antiAliasFilters},
+         freeAntiAlias,
+         false,
+         [](TChartEditForm& E) {
+             // The tool's editor form went with it; the list shows the tools left.
+             EXPECT_EQ(AntiAliasEditorOf(E), nullptr);
+             ClickAround(E.ToolsPage());
+         }},
+    };
+    std::vector<NestedParam> params;
+    for (const NestedDialogCase& c : cases)
+        for (TWayOut way : {TWayOut::Ok, TWayOut::Cancel, TWayOut::CloseBox, TWayOut::Escape})
+            params.push_back({c, way});
+    return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ObjectFreedUnderNestedDialogs, ::testing::ValuesIn(NestedCases()),
+                         [](const ::testing::TestParamInfo<NestedParam>& I) {
+                             return std::string(I.param.Case.Name) + WayOutName(I.param.Way);
+                         });
+
+// ---- one tool of several freed while the Tools page lists it -----------------------------
+
+// Freed by other code (not the page's Delete), a listed tool loses its line and its editor
+// form at once; the page's clicks and paints that follow reach only the tools left.
+TEST_F(EditedObjectFreed, FreedToolLeavesTheToolsList) {
+    struct Case {
+        const char* name;
+        bool shownOne; // the freed tool is the one whose editor shows
+    };
+    for (const Case& k : {Case{"shown", true}, Case{"other", false}}) {
+        SCOPED_TRACE(k.name);
+        TAntiAliasTool* aa = AntiAliasOf(*this);
+        std::vector<String> rows;
+        bool editorAsExpected = false;
+        TLoopSteps steps({[&] {
+                              TChartEditForm* editor = ShownModal<TChartEditForm>();
+                              ASSERT_NE(editor, nullptr);
+                              ASSERT_NE(editor->ToolsPage(), nullptr);
+                              ASSERT_EQ(editor->ToolsPage()->LBTools->Items()->Count(), 2);
+                              FreeObject(k.shownOne ? static_cast<TTeeCustomTool*>(aa) : tool);
+                              // The freed tool's editor form goes; another tool's stays.
+                              if (k.shownOne)
+                                  editorAsExpected = editor->ToolsPage()->ToolEditor() == nullptr;
+                              else
+                                  editorAsExpected = AntiAliasEditorOf(*editor) != nullptr;
+                              (void)editor->ToolsPage()->LBTools->Widget()->grab();
+                              ClickAround(editor->ToolsPage());
+                          },
+                          [&] {
+                              TChartEditForm* editor = ShownModal<TChartEditForm>();
+                              ASSERT_NE(editor, nullptr);
+                              TFormTeeTools* page = editor->ToolsPage();
+                              ClickAround(page);
+                              for (int i = 0; i < page->LBTools->Items()->Count(); ++i)
+                                  rows.push_back(page->LBTools->Items()->Strings(i));
+                              editor->SetModalResult(mrCancel);
+                          }});
+        EditChartTool(form, aa);
+        EXPECT_FALSE(steps.LeftOpen());
+        EXPECT_TRUE(editorAsExpected);
+        ASSERT_EQ(chart->Tools()->Count(), 1);
+        EXPECT_EQ(rows, std::vector<String>{chart->Tools()->Get(0)->Description()});
+        if (!k.shownOne) tool = nullptr;
+    }
+}
 
 // ---- "Apply Changes ?" ------------------------------------------------------------------
 

@@ -131,6 +131,42 @@ TEST(DrawingObjects, ClearBrushBecomesSolidWhenColoured) {
     EXPECT_EQ(b.Style(), bsSolid);
 }
 
+// A brush given a pattern bitmap, or assigned from a brush that has one, keeps painting that
+// pattern after the bitmap's owner freed it (a canvas brush outlives the series or picture
+// whose pattern it last filled with), and a later change of that bitmap does not reach it.
+TEST(DrawingObjects, BrushPatternOutlivesTheBitmapItWasGiven) {
+    struct Case {
+        const char* name;
+        bool assigned; // through another brush's Assign rather than SetBitmap
+    };
+    for (const Case& c : {Case{"set", false}, Case{"assigned", true}}) {
+        SCOPED_TRACE(c.name);
+        TBrush brush;
+        {
+            auto pattern = std::make_unique<TBitmap>();
+            pattern->SetSize(8, 8);
+            pattern->Canvas()->Brush()->SetColor(clRed);
+            pattern->Canvas()->FillRect(Rect(0, 0, 8, 8));
+            TBrush other;
+            other.SetBitmap(pattern.get());
+            if (c.assigned)
+                brush.Assign(&other);
+            else
+                brush.SetBitmap(pattern.get());
+            pattern->Canvas()->Brush()->SetColor(clBlue);
+            pattern->Canvas()->FillRect(Rect(0, 0, 8, 8));
+        }
+        ASSERT_NE(brush.Bitmap(), nullptr);
+        DrawingSurface s(16, 16);
+        s.C()->Brush()->Assign(&brush);
+        s.C()->FillRect(Rect(0, 0, 16, 16));
+        EXPECT_EQ(s.At(3, 3), clRed);
+        EXPECT_EQ(s.At(12, 12), clRed);
+        brush.SetBitmap(nullptr);
+        EXPECT_EQ(brush.Bitmap(), nullptr);
+    }
+}
+
 TEST(DrawingObjects, PublishedPropertiesReadAndWriteByName) {
     // Form resources set the drawing objects of a control by name ("Font.Height = -16",
     // "Pen.Style = psDot", "Font.Charset = DEFAULT_CHARSET").

@@ -1,0 +1,165 @@
+// What the tests of objects freed under the editor share: steps run one at a time from Qt's
+// loop (inside whatever modal loop runs then), the modal form of a class showing now, and
+// a user's clicks around a form.
+#pragma once
+
+#include "EditorBaseTestSupport.h"
+
+#include "platform/classes/ComponentWatch.h"
+#include "platform/classes/StringList.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/CustomForm.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/Screen.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace editortest {
+
+// Runs steps one at a time, each from a timer of Qt's event loop. The timer of the next step
+// starts before a step runs, so that it fires inside a dialog the step opens. The last step
+// given ends whatever modal form is still up (the case failed then: it should have ended).
+class TLoopSteps {
+public:
+    explicit TLoopSteps(std::vector<std::function<void()>> Steps) : FSteps(std::move(Steps)) {
+        FSteps.push_back([this] { EndModalForms(); });
+        Next();
+    }
+    // Whether the last step had to end a modal form.
+    bool LeftOpen() const { return FLeftOpen; }
+    // While it answers false, the next step waits (it fires again later).
+    std::function<bool()> Ready;
+
+private:
+    void Next() {
+        if (FNext >= FSteps.size()) return;
+        QTimer::singleShot(1, &FContext, [this] {
+            if (Ready && !Ready()) {
+                Next();
+                return;
+            }
+            const std::function<void()> step = FSteps[FNext++];
+            Next();
+            step();
+        });
+    }
+    void EndModalForms() {
+        bool any = false;
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (TCustomForm* f = Screen->Forms(i); f->FormState().Contains(fsModal)) {
+                f->SetModalResult(mrCancel);
+                any = true;
+            }
+        if (!any) return;
+        FLeftOpen = true;
+        // A form under the one ended is ended by the step after.
+        FSteps.push_back([this] { EndModalForms(); });
+        Next();
+    }
+
+    std::vector<std::function<void()>> FSteps;
+    std::size_t FNext = 0;
+    bool FLeftOpen = false;
+    QObject FContext;
+};
+
+// The modal form of class F showing now, or null.
+template <class F> F* ShownModal() {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* f = dynamic_cast<F*>(Screen->Forms(i)); f && f->FormState().Contains(fsModal)) return f;
+    return nullptr;
+}
+
+// A click on each check box and each tab of Root's controls, and on every list's first
+// rows, as a user goes on clicking; controls freed on the way are skipped.
+inline void ClickAround(TWinControl* Root) {
+    std::vector<TControl*> found;
+    std::function<void(TWinControl*)> collect = [&](TWinControl* Parent) {
+        for (int i = 0; i < Parent->ControlCount(); ++i) {
+            TControl* c = Parent->Controls(i);
+            if (dynamic_cast<TCheckBox*>(c) || dynamic_cast<TCustomTabControl*>(c) ||
+                dynamic_cast<TCustomListBox*>(c))
+                found.push_back(c);
+            if (auto* w = dynamic_cast<TWinControl*>(c)) collect(w);
+        }
+    };
+    collect(Root);
+    TComponentWatch watch;
+    for (TControl* c : found)
+        watch.Watch(c);
+    for (TControl* c : found) {
+        if (!watch.Alive(c)) continue;
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (!w || !w->Showing() || !w->Widget()) continue;
+        if (auto* tabs = dynamic_cast<TCustomTabControl*>(c)) {
+            for (int t = 0; t < tabs->Tabs()->Count() && watch.Alive(c); ++t) {
+                const TRect r = tabs->TabRect(t);
+                if (!r.IsEmpty()) editortest::Click(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+            }
+        } else if (auto* list = dynamic_cast<TCustomListBox*>(c)) {
+            for (int row = 0; row < std::min(3, list->Items()->Count()) && watch.Alive(c); ++row) {
+                const TRect r = list->ItemRect(row);
+                editortest::Click(list, r.Left + 30, (r.Top + r.Bottom) / 2);
+            }
+        } else {
+            editortest::Click(w);
+        }
+    }
+}
+
+// How the user leaves a dialog that is still up.
+enum class TWayOut { Ok, Cancel, CloseBox, Escape };
+
+inline const char* WayOutName(TWayOut Way) {
+    switch (Way) {
+    case TWayOut::Ok:
+        return "Ok";
+    case TWayOut::Cancel:
+        return "Cancel";
+    case TWayOut::CloseBox:
+        return "CloseBox";
+    case TWayOut::Escape:
+        return "Escape";
+    }
+    return "";
+}
+
+// The button of Form whose click gives Result, or null.
+inline TButton* ResultButton(TWinControl* Parent, TModalResult Result) {
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        TControl* c = Parent->Controls(i);
+        if (auto* b = dynamic_cast<TButton*>(c); b && b->ModalResult() == Result) return b;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TButton* b = ResultButton(w, Result)) return b;
+    }
+    return nullptr;
+}
+
+inline void LeaveBy(TCustomForm* Form, TWayOut Way) {
+    switch (Way) {
+    case TWayOut::Ok:
+    case TWayOut::Cancel: {
+        const TModalResult result = Way == TWayOut::Ok ? mrOk : mrCancel;
+        if (TButton* b = ResultButton(Form, result); b && b->Showing())
+            b->Click();
+        else
+            Form->SetModalResult(result);
+        break;
+    }
+    case TWayOut::CloseBox:
+        Form->Widget()->close();
+        break;
+    case TWayOut::Escape:
+        SendKey(Form, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        break;
+    }
+}
+
+} // namespace editortest
