@@ -423,7 +423,7 @@ struct TFixedRun {
     unsigned Seed;
     int Actions;
 };
-constexpr TFixedRun kTabRuns[] = {{1, 150}, {9, 80}, {19, 120}, {38, 160}};
+constexpr TFixedRun kTabRuns[] = {{1, 150}, {9, 80}, {19, 120}, {38, 160}, {180, 380}};
 constexpr TFixedRun kTreeRuns[] = {{1, 150}, {11, 80},  {13, 80},   {18, 220},
                                    {42, 80}, {60, 490}, {125, 350}, {156, 115}};
 
