@@ -474,15 +474,11 @@ int TCustomForm::ShowModal() {
     if (TShowModalHook hook = ShowModalHook()) {
         // The hook stands for the modal loop, and counts as one.
         FModalResult = mrNone;
-        Application->ModalStarted();
         int r = mrCancel;
-        try {
+        {
+            const TModalLoop loop;
             r = hook(this);
-        } catch (...) {
-            Application->ModalFinished();
-            throw;
         }
-        Application->ModalFinished();
         FModalResult = FEditedFreed ? int(mrCancel) : r;
         return FModalResult;
     }
@@ -568,6 +564,11 @@ int TCustomForm::ShowModal() {
         }
         Hide();
     } catch (...) {
+        // An exception ends the run (a close handler's, the loop's): the form goes as a
+        // closed one does, so that it does not stay above every other window holding back
+        // their input. A second exception, from its OnHide, is reported on its own.
+        platform::detail::Guarded([this] { Hide(); });
+        if (QWidget* w = Widget(); w && w->isVisible()) w->hide();
         restore();
         throw;
     }
