@@ -223,8 +223,8 @@ void TApplication::ReleaseLater(TComponent* C) {
     }
     for (TRelease& r : FReleases)
         if (r.Component == C) {
-            // Released again: it waits for both handlers. The modal loop of the first call
-            // that still runs is outside the one of this call, or is the same.
+            // Released again: it waits for both handlers. A modal loop of the first call
+            // that still runs is this call's outermost one too.
             r.Depth = std::min(r.Depth, now.Depth);
             if (!ModalStillRuns(r)) {
                 r.ModalDepth = now.ModalDepth;
