@@ -554,13 +554,16 @@ TCustomForm* TChartEditForm::ChartPageForm(TTabSheet* Sheet) const {
 }
 
 void TChartEditForm::FitPage(TWinControl* Host, int NeedWidth, int NeedHeight) {
+    // The window grows no further than its frame fits on the work area, and stays on it.
     const TRect client = Host->ClientRect();
-    const TRect area = Screen->WorkAreaRect();
-    const int width = std::min(ClientWidth() + std::max(0, NeedWidth - client.Width()),
-                               std::max(ClientWidth(), int(area.Width())));
+    const TSize most = ClientSizeOnWorkArea();
+    const int width =
+        std::min(ClientWidth() + std::max(0, NeedWidth - client.Width()), std::max(ClientWidth(), most.cx));
     const int height = std::min(ClientHeight() + std::max(0, NeedHeight - client.Height()),
-                                std::max(ClientHeight(), int(area.Height())));
-    if (width != ClientWidth() || height != ClientHeight()) SetClientSize(width, height);
+                                std::max(ClientHeight(), most.cy));
+    if (width == ClientWidth() && height == ClientHeight()) return;
+    SetClientSize(width, height);
+    KeepOnWorkArea();
 }
 
 void TChartEditForm::EmbedPage(TCustomForm* Page, TTabSheet* Sheet, TControl* (*Untranslated)(TCustomForm*)) {

@@ -59,7 +59,7 @@ public:
     explicit TLoopIteration(TApplication* App) : FApp(App) {
         std::vector<TApplication::TLoop>& loops = App->FLoops;
         if (loops.empty() || loops.back().Dispatching) {
-            loops.push_back({false, false});
+            App->PushLoop(false);
             FOwn = true;
         }
         FDepth = int(loops.size());
@@ -67,13 +67,11 @@ public:
     }
     ~TLoopIteration() {
         std::vector<TApplication::TLoop>& loops = FApp->FLoops;
-        bool modal = false;
         if (int(loops.size()) >= FDepth) {
             loops[std::size_t(FDepth - 1)].Dispatching = false;
-            modal = loops[std::size_t(FDepth - 1)].Modal;
             if (FOwn) loops.resize(std::size_t(FDepth - 1));
         }
-        FApp->FreeReleased(FDepth, modal);
+        FApp->FreeReleased(FDepth);
     }
     TLoopIteration(const TLoopIteration&) = delete;
     TLoopIteration& operator=(const TLoopIteration&) = delete;
@@ -128,7 +126,7 @@ void TApplication::FinishCreateForm(TComponent* Instance) {
 void TApplication::Run() {
     // The main loop: its passes are the handler-free points where what was released goes.
     const std::size_t outer = FLoops.size();
-    FLoops.push_back({false, false});
+    PushLoop(false);
     try {
         if (FMainForm && FShowMainForm) FMainForm->Show();
         while (!FTerminated) {
@@ -191,21 +189,17 @@ String TApplication::ExeName() const {
 int TApplication::MessageBox(const String& Text, const String& Caption, unsigned Flags) {
     HWND owner = nullptr;
     if (TCustomForm* f = Screen->ActiveForm(); f && f->HandleAllocated()) owner = f->Handle();
-    ModalStarted();
-    int r = IDCANCEL;
-    try {
-        r = ::MessageBox(owner, Text, Caption, Flags);
-    } catch (...) {
-        ModalFinished();
-        throw;
-    }
-    ModalFinished();
-    return r;
+    // The box counts its own modal loop (TModalLoop in the dialog's code).
+    return ::MessageBox(owner, Text, Caption, Flags);
+}
+
+void TApplication::PushLoop(bool Modal) {
+    FLoops.push_back({Modal, false, ++FLoopSerial});
 }
 
 void TApplication::ModalStarted() {
     ++FModalLevel;
-    FLoops.push_back({true, false});
+    PushLoop(true);
 }
 
 void TApplication::ModalFinished() {
@@ -221,23 +215,41 @@ void TApplication::ModalFinished() {
 void TApplication::ReleaseLater(TComponent* C) {
     if (!C || C->ComponentState().Contains(csDestroying)) return;
     // Outside any loop (code between two loops, a test) it waits for the next outermost one.
-    const int depth = std::max(1, LoopDepth());
+    TRelease now{C, std::max(1, LoopDepth()), 0, 0};
+    const auto modal = std::find_if(FLoops.begin(), FLoops.end(), [](const TLoop& l) { return l.Modal; });
+    if (modal != FLoops.end()) {
+        now.ModalDepth = int(modal - FLoops.begin()) + 1;
+        now.ModalSerial = modal->Serial;
+    }
     for (TRelease& r : FReleases)
         if (r.Component == C) {
-            r.Depth = std::min(r.Depth, depth);
+            // Released again: it waits for both handlers. A modal loop of the first call
+            // that still runs is this call's outermost one too.
+            r.Depth = std::min(r.Depth, now.Depth);
+            if (!ModalStillRuns(r)) {
+                r.ModalDepth = now.ModalDepth;
+                r.ModalSerial = now.ModalSerial;
+            }
             return;
         }
-    FReleases.push_back({C, depth});
+    FReleases.push_back(now);
     C->FreeNotification(this);
 }
 
-void TApplication::FreeReleased(int Depth, bool Modal) {
-    // A pass of a modal loop frees only what was released in loops nested in it: what was
-    // released inside that loop itself may belong to the control that opened it, which is
-    // still in its handler. Each free may free or release others: the list is read anew.
+bool TApplication::ModalStillRuns(const TRelease& R) const {
+    return R.ModalDepth > 0 && R.ModalDepth <= LoopDepth() &&
+           FLoops[std::size_t(R.ModalDepth - 1)].Serial == R.ModalSerial;
+}
+
+void TApplication::FreeReleased(int Depth) {
+    // A pass of a loop frees what was released in it or in loops nested in it, unless a
+    // modal loop that ran at the release still runs: this pass is then that loop's or one
+    // nested in it, and the handler that opened it (whose control, or whose dialog, may be
+    // what was released) has not returned. Each free may free or release others: the list
+    // is read anew.
     while (true) {
         const auto due = std::find_if(FReleases.begin(), FReleases.end(), [&](const TRelease& r) {
-            return Modal ? r.Depth > Depth : r.Depth >= Depth;
+            return r.Depth >= Depth && !ModalStillRuns(r);
         });
         if (due == FReleases.end()) return;
         TComponent* c = due->Component;
@@ -448,4 +460,12 @@ void TApplication::CancelHint() {
     HideHint();
     FHintActive = false;
     SetHintControl(nullptr);
+}
+
+TModalLoop::TModalLoop() {
+    Application->ModalStarted();
+}
+
+TModalLoop::~TModalLoop() {
+    Application->ModalFinished();
 }

@@ -108,10 +108,11 @@ public:
     // (nullptr: the mouse left it), CursorPos the screen position.
     void HintMouseMessage(TControl* Control, const TPoint& CursorPos);
 
-    // Whether a modal loop runs (ShowModal, a message box).
+    // Whether a modal loop runs (ShowModal, a message box, a common dialog).
     int ModalLevel() const { return FModalLevel; }
     // A modal loop (a modal form's, a dialog's) starts or ends: it is one loop deeper than
-    // the loop whose handler opened it.
+    // the loop whose handler opened it. Every modal loop of the program is counted, Qt's
+    // own dialogs' loops too (TModalLoop below).
     void ModalStarted();
     void ModalFinished();
     // How many loops run, one inside the other: the main loop, each modal form's or
@@ -119,9 +120,10 @@ public:
     int LoopDepth() const { return int(FLoops.size()); }
     // Frees C once the handler that took it away has returned to the loop that ran it:
     // when a loop no deeper than the one running now is back between two events, and never
-    // inside a modal form's or dialog's loop that was running at the call (the control
-    // that opened that dialog may still be in its handler). C freed meanwhile by other means
-    // leaves the queue.
+    // inside a modal form's or dialog's loop that was running at the call, however deep
+    // (the control that opened that dialog may still be in its handler, the dialog itself
+    // in its ShowModal): once the outermost of those loops has ended. C freed meanwhile by
+    // other means leaves the queue.
     void ReleaseLater(TComponent* C);
 
     TExceptionEvent OnException;
@@ -139,15 +141,25 @@ private:
     struct TLoop {
         bool Modal;
         bool Dispatching;
+        // Tells this loop from a later one at the same depth.
+        unsigned long long Serial;
     };
     struct TRelease {
         TComponent* Component;
+        // The depth of the loop that ran the releasing handler.
         int Depth;
+        // The outermost modal loop running at the call (0: none) and which one it was.
+        int ModalDepth;
+        unsigned long long ModalSerial;
     };
     friend class TLoopIteration;
-    // Frees what is due when a loop at Depth (modal or not) is back between two events.
-    void FreeReleased(int Depth, bool Modal);
+    void PushLoop(bool Modal);
+    // Whether the modal loop a release waits for still runs.
+    bool ModalStillRuns(const TRelease& R) const;
+    // Frees what is due when a loop at Depth is back between two events.
+    void FreeReleased(int Depth);
     std::vector<TLoop> FLoops;
+    unsigned long long FLoopSerial = 0;
     std::vector<TRelease> FReleases;
     void SetHintControl(TControl* Value);
     void StartHintTimer(int Pause, bool Hiding);
@@ -178,6 +190,16 @@ private:
     String FHint;
     int FModalLevel = 0;
     bool FHandlingException = false;
+};
+
+// A modal loop of the application for the life of the object: a dialog's Qt loop, or a
+// hook that stands for one.
+class TModalLoop {
+public:
+    TModalLoop();
+    ~TModalLoop();
+    TModalLoop(const TModalLoop&) = delete;
+    TModalLoop& operator=(const TModalLoop&) = delete;
 };
 
 // The application object (made on first use by the controls unit; never null).

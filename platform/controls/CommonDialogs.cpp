@@ -113,14 +113,10 @@ bool TCommonDialog::Execute() {
     bool ok = false;
     try {
         // The dialog's loop (or the hook standing for it) is a modal loop of the application.
-        Application->ModalStarted();
-        try {
+        {
+            const TModalLoop loop;
             ok = dialogHook() ? dialogHook()(this) : ExecuteQt();
-        } catch (...) {
-            Application->ModalFinished();
-            throw;
         }
-        Application->ModalFinished();
         if (ok) Confirmed();
     } catch (...) {
         DoClose();

@@ -281,19 +281,36 @@ void TCustomForm::Centre() {
 // The window's frame stays on the work area of the screen that shows it: its title bar, by
 // which the user moves and closes it, is never above or left of the area, and a window that
 // fits is not cut off on the right or below.
-void TCustomForm::KeepOnWorkArea() {
+bool TCustomForm::FrameOnWorkArea(QRect& Outer, QRect& Area) const {
     QWidget* w = Widget();
     const QMargins frame = w && FHandle ? FHandle->Frame.Margins(w) : QMargins();
-    const QRect outer(Left(), Top(), Width() + frame.left() + frame.right(),
-                      Height() + frame.top() + frame.bottom());
-    QScreen* screen = QGuiApplication::screenAt(outer.center());
+    Outer =
+        QRect(Left(), Top(), Width() + frame.left() + frame.right(), Height() + frame.top() + frame.bottom());
+    QScreen* screen = QGuiApplication::screenAt(Outer.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
+    if (!screen) return false;
+    Area = screen->availableGeometry();
+    return true;
+}
+
+void TCustomForm::KeepOnWorkArea() {
+    QRect outer, area;
+    if (!FrameOnWorkArea(outer, area)) return;
     const int left =
         std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width()));
     const int top = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height()));
     if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
+}
+
+TSize TCustomForm::ClientSizeOnWorkArea() const {
+    QRect outer, area;
+    if (!FrameOnWorkArea(outer, area)) {
+        const TRect all = Screen->WorkAreaRect();
+        outer = QRect(0, 0, Width(), Height());
+        area = QRect(0, 0, all.Width(), all.Height());
+    }
+    return TSize{area.width() - (outer.width() - ClientWidth()),
+                 area.height() - (outer.height() - ClientHeight())};
 }
 
 void TCustomForm::SetVisible(bool Value) {
@@ -474,15 +491,11 @@ int TCustomForm::ShowModal() {
     if (TShowModalHook hook = ShowModalHook()) {
         // The hook stands for the modal loop, and counts as one.
         FModalResult = mrNone;
-        Application->ModalStarted();
         int r = mrCancel;
-        try {
+        {
+            const TModalLoop loop;
             r = hook(this);
-        } catch (...) {
-            Application->ModalFinished();
-            throw;
         }
-        Application->ModalFinished();
         FModalResult = FEditedFreed ? int(mrCancel) : r;
         return FModalResult;
     }
@@ -568,6 +581,11 @@ int TCustomForm::ShowModal() {
         }
         Hide();
     } catch (...) {
+        // An exception ends the run (a close handler's, the loop's): the form goes as a
+        // closed one does, so that it does not stay above every other window holding back
+        // their input. A second exception, from its OnHide, is reported on its own.
+        platform::detail::Guarded([this] { Hide(); });
+        if (QWidget* w = Widget(); w && w->isVisible()) w->hide();
         restore();
         throw;
     }

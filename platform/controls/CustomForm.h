@@ -8,6 +8,7 @@
 #include "platform/controls/ScrollingWinControl.h"
 
 class TComponentWatch;
+class QRect;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 ORVO_DECLARE_ENUM_TYPE(TFormBorderStyle)
@@ -172,6 +173,12 @@ protected:
     void Centre();
     // Moves the window so that its frame lies on the work area of its screen.
     void KeepOnWorkArea();
+    // The largest client size at which the window, with its frame and borders, fits on the
+    // work area of its screen.
+    TSize ClientSizeOnWorkArea() const;
+    // The window's outer rectangle, its frame included, and the work area of the screen it
+    // is on; false without a screen.
+    bool FrameOnWorkArea(QRect& Outer, QRect& Area) const;
     // The shown window that a dialog owned by Owner opens over (null when none).
     TCustomForm* OwnerWindow() const;
 

@@ -84,7 +84,12 @@ int qtMessageBox(void*, const String& text, const String& caption, unsigned flag
     box.setStandardButtons(set);
     const std::size_t def = (flags & MB_DEFMASK) >> 8;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].qt);
-    const auto r = QMessageBox::StandardButton(platform::detail::ExecDialog(box));
+    QMessageBox::StandardButton r = QMessageBox::NoButton;
+    {
+        // Every message box of the program comes here, whoever asked for it.
+        const TModalLoop loop;
+        r = QMessageBox::StandardButton(platform::detail::ExecDialog(box));
+    }
     for (const B& b : buttons)
         if (b.qt == r) return b.id;
     // Closed without a button: Cancel where there is one, else the only answer.
@@ -164,15 +169,11 @@ bool realInputQuery(const String& caption, const String& prompt, String& value) 
     dlg.setLabelText(prompt);
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setTextValue(value);
-    Application->ModalStarted();
     int r = QDialog::Rejected;
-    try {
+    {
+        const TModalLoop loop;
         r = platform::detail::ExecDialog(dlg);
-    } catch (...) {
-        Application->ModalFinished();
-        throw;
     }
-    Application->ModalFinished();
     if (r != QDialog::Accepted) return false;
     value = dlg.textValue();
     return true;
@@ -193,14 +194,8 @@ bool InputQuery(const String& ACaption, const String& APrompt, String& Value) {
     bool ok = false;
     if (queryHook()) {
         // The hook stands for the dialog's modal loop.
-        Application->ModalStarted();
-        try {
-            ok = queryHook()(ACaption, APrompt, edited);
-        } catch (...) {
-            Application->ModalFinished();
-            throw;
-        }
-        Application->ModalFinished();
+        const TModalLoop loop;
+        ok = queryHook()(ACaption, APrompt, edited);
     } else {
         ok = realInputQuery(ACaption, APrompt, edited);
     }
@@ -218,16 +213,8 @@ int MessageDlgPos(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons
     const TMessageDlgRequest r{Msg, DlgType, Buttons, HelpCtx, X, Y};
     if (!dlgHook()) return realMessageDlg(r);
     // The hook stands for the dialog's modal loop.
-    Application->ModalStarted();
-    int answer = mrCancel;
-    try {
-        answer = dlgHook()(r);
-    } catch (...) {
-        Application->ModalFinished();
-        throw;
-    }
-    Application->ModalFinished();
-    return answer;
+    const TModalLoop loop;
+    return dlgHook()(r);
 }
 
 int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {

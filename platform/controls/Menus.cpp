@@ -1,6 +1,7 @@
 #include "platform/controls/Menus.h"
 
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Control.h"
 
 #include <QAction>
@@ -324,7 +325,12 @@ TMenuItem* showRealMenu(TPopupMenu* Menu, int X, int Y) {
         at.rx() -= w;
     else if (Menu->Alignment() == paPopupCenter)
         at.rx() -= w / 2;
-    QAction* chosen = menu.exec(at);
+    QAction* chosen = nullptr;
+    {
+        // The menu's loop is a modal loop of the application: its timers run inside it.
+        const TModalLoop loop;
+        chosen = menu.exec(at);
+    }
     auto it = actions.find(chosen);
     return it == actions.end() ? nullptr : it->second;
 }

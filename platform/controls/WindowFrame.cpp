@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace platform::detail {
@@ -97,6 +98,58 @@ std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, 
                     frame->height + 2 * border - top - client->height);
 }
 
+// The X server's answers about the program's windows, kept while nothing can have changed
+// them: until the server sends the program any event (of a window mapped, reparented,
+// configured, a property such as the frame's extents changed...) or the program itself asks
+// to place a window. Opening a window reads its frame many times over in between, and each
+// question costs several round trips.
+struct ServerAnswer {
+    std::optional<QMargins> margins;
+    std::optional<QSize> size;
+    std::optional<QPoint> corner;
+};
+
+std::map<xcb_window_t, ServerAnswer>& serverAnswers() {
+    static std::map<xcb_window_t, ServerAnswer> answers;
+    return answers;
+}
+
+int& serverQuestions() {
+    static int count = 0;
+    return count;
+}
+
+void forgetServerAnswers() {
+    serverAnswers().clear();
+}
+
+// Clears the kept answers at every event the X server sends, and has a top-level widget
+// whose window the server tells a new place or size of posted a move, so that its place is
+// read again then: Qt does not always pass on a size the window manager gives a window just
+// after one the program asked for.
+class ConfigureWatch;
+void watchServer();
+
+// serverMargins, answered from what the server said last while that still holds.
+std::optional<QMargins> keptServerMargins(xcb_connection_t* C, xcb_window_t Client, QSize& Size,
+                                          std::optional<QPoint>* Corner = nullptr) {
+    watchServer();
+    auto kept = serverAnswers().find(Client);
+    if (kept == serverAnswers().end()) {
+        ++serverQuestions();
+        ServerAnswer answer;
+        QSize size;
+        answer.margins = serverMargins(C, Client, size, &answer.corner);
+        // No answer is not kept: the next question asks again.
+        if (!answer.margins) return std::nullopt;
+        if (size.isValid()) answer.size = size;
+        kept = serverAnswers().emplace(Client, answer).first;
+    }
+    if (kept->second.size) Size = *kept->second.size;
+    if (Corner && kept->second.corner) *Corner = kept->second.corner;
+    return kept->second.margins;
+}
+
 // The frame the window system has put around a window on the screen: asked of the X server
 // itself, which knows it from the moment the window is mapped (Qt learns it from the window
 // manager's later notices, which some managers send after the window is shown); elsewhere as
@@ -109,11 +162,11 @@ std::optional<QMargins> onScreenMargins(QWidget* W, QSize& Size, std::optional<Q
     xcb_connection_t* c = connection();
     if (!decorated(W)) {
         QMargins none;
-        if (c) serverMargins(c, xcb_window_t(W->winId()), Size, Corner);
+        if (c) keptServerMargins(c, xcb_window_t(W->winId()), Size, Corner);
         return none;
     }
     if (c)
-        if (std::optional<QMargins> m = serverMargins(c, xcb_window_t(W->winId()), Size, Corner))
+        if (std::optional<QMargins> m = keptServerMargins(c, xcb_window_t(W->winId()), Size, Corner))
             return *m == QMargins(-1, -1, -1, -1) ? std::nullopt : m;
     return W->windowHandle()->frameMargins();
 }
@@ -138,6 +191,7 @@ void resizeOnServer(QWidget* W, const QSize& Size) {
     xcb_configure_window(c, xcb_window_t(W->winId()), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
     xcb_flush(c);
+    forgetServerAnswers();
 }
 
 // The number of the program's latest request to the X server, made after all it has asked
@@ -181,13 +235,11 @@ private:
     bool exposed_ = false;
 };
 
-// Posts a move of a top-level widget whenever the X server tells its window's new place or
-// size, so that its place is read again then: Qt does not always pass on a size the window
-// manager gives a window just after one the program asked for.
 class ConfigureWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
         if (Type != "xcb_generic_event_t") return false;
+        forgetServerAnswers();
         const auto* e = static_cast<const xcb_generic_event_t*>(Message);
         if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
         const auto* c = static_cast<const xcb_configure_notify_event_t*>(Message);
@@ -199,9 +251,7 @@ public:
     }
 };
 
-} // namespace
-
-void WindowFrame::WatchExposure(QWidget* Window) {
+void watchServer() {
     // One watch of the server's notices for the program's windows, for as long as it runs.
     static ConfigureWatch* configures = [] {
         auto* watch = new ConfigureWatch;
@@ -209,6 +259,16 @@ void WindowFrame::WatchExposure(QWidget* Window) {
         return watch;
     }();
     (void)configures;
+}
+
+} // namespace
+
+int ServerFrameQuestions() {
+    return serverQuestions();
+}
+
+void WindowFrame::WatchExposure(QWidget* Window) {
+    watchServer();
     QWindow* native = Window->windowHandle();
     if (!native || watched_ == native) return;
     if (watched_ && watch_) watched_->removeEventFilter(watch_);
@@ -228,6 +288,7 @@ QMargins WindowFrame::Margins(const QWidget* Window) const {
 
 void WindowFrame::SetFlags(QWidget* Window, Qt::WindowFlags Flags, const QRect& Bounds) {
     Window->setWindowFlags(Flags);
+    forgetServerAnswers();
     Place(Window, Bounds, true);
 }
 
@@ -256,6 +317,7 @@ void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
         if (Again || Window->size() != Bounds.size()) Window->resize(Bounds.size());
         if (Again || Window->pos() != at) Window->move(at);
         assumed_ = {};
+        forgetServerAnswers();
         return;
     }
     // Otherwise a window is placed by its client area, where its frame leaves it: by the
@@ -266,6 +328,8 @@ void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
     assumed_ = margins;
     if (!Again && Window->geometry() == client) return;
     Window->setGeometry(client);
+    // What the server said of the window holds no longer.
+    forgetServerAnswers();
 }
 
 std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
@@ -357,6 +421,7 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
                     resizeOnServer(Window, asked.size());
                 else
                     Window->setGeometry(client);
+                forgetServerAnswers();
                 correcting_ = latestRequest();
                 return asked;
             }

@@ -75,4 +75,8 @@ private:
     QPointer<QObject> watch_;
 };
 
+// How many times the program has asked the X server for a window's frame (each question is
+// several round trips); its answers are kept until the server tells of a change.
+int ServerFrameQuestions();
+
 } // namespace platform::detail

@@ -320,6 +320,9 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                          << c.name << ", " << FreedName(what) << (ok ? ", OK" : ", Cancel"));
             MakeSeries(c.kind);
             bool shown = false;
+            // The series' button, left to go with its forms once the editor has closed.
+            TComponentWatch leftButton;
+            TControl* left = nullptr;
             const bool opened = WhileEditorShows<TChartEditForm>(
                 [&] { EditSeries(form, series); },
                 [&](TChartEditForm& E) {
@@ -365,7 +368,8 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                         driver->Lost = true;
                     }));
                     // The series' forms go as it leaves the chart, but not the button inside
-                    // its own click: that one goes once the click has returned.
+                    // its own click: that one goes once the editor, whose modal loop ran when
+                    // the series left, has ended.
                     const bool seriesGoes = what == TFreed::Series || what == TFreed::Retype;
                     const TComponentWatch buttonWatch{button};
                     TDialogDriver run(clock, &timer, c.innerForm, c.inner, ok, [&] {
@@ -381,7 +385,7 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                         run.Start();
                         Click(button);
                         run.Stopped = true;
-                        // Forms taken away meanwhile go now.
+                        // A pass of the editor's loop: what was taken away stays meanwhile.
                         Application->ProcessMessages();
                     }
                     driver = nullptr;
@@ -394,7 +398,9 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                             EXPECT_TRUE(f->Widget()->isEnabled()) << qPrintable(f->ClassName());
                         }
                     if (seriesGoes && c.seriesForm) {
-                        EXPECT_FALSE(buttonWatch.Alive(button));
+                        EXPECT_TRUE(buttonWatch.Alive(button));
+                        leftButton.Watch(button);
+                        left = button;
                     }
                     shown = run.Dialogs > 0;
                     // The editor still paints, and its page still edits the series left.
@@ -403,6 +409,11 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                 });
             EXPECT_TRUE(opened);
             EXPECT_TRUE(shown);
+            if (left) {
+                // The editor has ended: the next pass of a loop frees what it left.
+                Application->ProcessMessages();
+                EXPECT_FALSE(leftButton.Alive(left));
+            }
             // Whatever was left is put back for the next case.
             TearDown();
             SetUp();

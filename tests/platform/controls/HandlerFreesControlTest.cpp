@@ -1,6 +1,8 @@
-// A key or focus handler that frees its own control, or the form it is on: the key and focus
-// paths stop at once, whatever the kind of control, and the form left (when it is) works on.
-// Keys and clicks go to the window as the window system gives them.
+// A key or focus handler that frees its own control, or the form it is on, or a handler of the
+// form that frees the focused control (the form's preview of a key, a dialog key or an
+// accelerator the form is asked about): the key and focus paths stop at once, whatever the
+// kind of control, and the form left (when it is) works on. Keys and clicks go to the window
+// as the window system gives them.
 #include "ControlFixture.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
@@ -16,10 +18,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
-enum class TPath { KeyDown, KeyPress, TabEnter, MouseEnter };
+enum class TPath {
+    KeyDown,
+    KeyPress,
+    KeyUp,
+    TabEnter,
+    MouseEnter,
+    PreviewKeyDown,
+    PreviewKeyPress,
+    PreviewKeyUp,
+    DialogKey,
+    DialogChar
+};
 enum class TKind { Edit, Memo, ListBox };
 
 const char* PathName(TPath P) {
@@ -28,6 +42,18 @@ const char* PathName(TPath P) {
         return "OnKeyDown";
     case TPath::KeyPress:
         return "OnKeyPress";
+    case TPath::KeyUp:
+        return "OnKeyUp";
+    case TPath::PreviewKeyDown:
+        return "the form's preview OnKeyDown";
+    case TPath::PreviewKeyPress:
+        return "the form's preview OnKeyPress";
+    case TPath::PreviewKeyUp:
+        return "the form's preview OnKeyUp";
+    case TPath::DialogKey:
+        return "the form's dialog key (Tab)";
+    case TPath::DialogChar:
+        return "the form's accelerator (Alt+B)";
     case TPath::TabEnter:
         return "OnEnter by Tab";
     case TPath::MouseEnter:
@@ -47,6 +73,24 @@ const char* KindName(TKind K) {
     }
     return "";
 }
+
+// A form whose answer to one message a test takes over: the form's dialog keys or its
+// accelerators, which it is asked about before the focused control handles a key.
+class THookForm : public TForm {
+public:
+    THookForm() : TForm(nullptr, 0) {}
+    UINT Hooked = 0;
+    std::function<void()> OnHooked;
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == Hooked && OnHooked) {
+            // Not taken: the key goes on to the control, unless the path sees it gone.
+            Message.Result = 0;
+            OnHooked();
+            return;
+        }
+        TForm::Dispatch(Message);
+    }
+};
 
 TWinControl* MakeControl(TKind Kind, TForm* Form) {
     TWinControl* c = nullptr;
@@ -83,14 +127,21 @@ TWinControl* MakeControl(TKind Kind, TForm* Form) {
 } // namespace
 
 TEST(HandlerFreesControl, KeyAndFocusPathsStopAtOnce) {
-    const TPath paths[] = {TPath::KeyDown, TPath::KeyPress, TPath::TabEnter, TPath::MouseEnter};
+    const TPath paths[] = {TPath::KeyDown,         TPath::KeyPress,     TPath::KeyUp,
+                           TPath::TabEnter,        TPath::MouseEnter,   TPath::PreviewKeyDown,
+                           TPath::PreviewKeyPress, TPath::PreviewKeyUp, TPath::DialogKey,
+                           TPath::DialogChar};
     const TKind kinds[] = {TKind::Edit, TKind::Memo, TKind::ListBox};
+    // A window that stays, to let go of Alt (the keyboard's state is the last key event's).
+    std::unique_ptr<TForm, Free> stays(new TForm(nullptr, 0));
+    stays->SetBounds(420, 100, 100, 60);
+    stays->Show();
     for (TPath path : paths)
         for (TKind kind : kinds)
             for (bool freeForm : {false, true}) {
                 SCOPED_TRACE(testing::Message() << PathName(path) << ", " << KindName(kind) << ", frees "
                                                 << (freeForm ? "its form" : "itself"));
-                auto* form = new TForm(nullptr, 0);
+                auto* form = new THookForm;
                 form->SetBounds(100, 100, 300, 200);
                 auto* before = new TButton(form);
                 before->SetParent(form);
@@ -116,21 +167,53 @@ TEST(HandlerFreesControl, KeyAndFocusPathsStopAtOnce) {
                 case TPath::KeyPress:
                     target->OnKeyPress = TKeyPressEvent([&](TObject*, QChar&) { freeIt(); });
                     break;
+                case TPath::KeyUp:
+                    target->OnKeyUp = TKeyEvent([&](TObject*, Word&, TShiftState) { freeIt(); });
+                    break;
                 case TPath::TabEnter:
                 case TPath::MouseEnter:
                     target->OnEnter = TNotifyEvent([&](TObject*) { freeIt(); });
+                    break;
+                case TPath::PreviewKeyDown:
+                    form->SetKeyPreview(true);
+                    form->OnKeyDown = TKeyEvent([&](TObject*, Word&, TShiftState) { freeIt(); });
+                    break;
+                case TPath::PreviewKeyPress:
+                    form->SetKeyPreview(true);
+                    form->OnKeyPress = TKeyPressEvent([&](TObject*, QChar&) { freeIt(); });
+                    break;
+                case TPath::PreviewKeyUp:
+                    form->SetKeyPreview(true);
+                    form->OnKeyUp = TKeyEvent([&](TObject*, Word&, TShiftState) { freeIt(); });
+                    break;
+                case TPath::DialogKey:
+                    form->Hooked = CM_DIALOGKEY;
+                    form->OnHooked = freeIt;
+                    break;
+                case TPath::DialogChar:
+                    form->Hooked = CM_DIALOGCHAR;
+                    form->OnHooked = freeIt;
                     break;
                 }
                 QWindow* window = form->Widget()->windowHandle();
                 switch (path) {
                 case TPath::KeyDown:
+                case TPath::KeyUp:
+                case TPath::PreviewKeyDown:
+                case TPath::PreviewKeyUp:
                     QTest::keyClick(window, Qt::Key_Down, Qt::NoModifier);
                     break;
                 case TPath::KeyPress:
+                case TPath::PreviewKeyPress:
                     QTest::keyClick(window, Qt::Key_B, Qt::NoModifier);
                     break;
+                case TPath::DialogKey:
                 case TPath::TabEnter:
                     QTest::keyClick(window, Qt::Key_Tab, Qt::NoModifier);
+                    break;
+                case TPath::DialogChar:
+                    QTest::keyClick(window, Qt::Key_B, Qt::AltModifier);
+                    QTest::keyRelease(stays->Widget()->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
                     break;
                 case TPath::MouseEnter: {
                     QWidget* w = target->Widget();
@@ -146,6 +229,8 @@ TEST(HandlerFreesControl, KeyAndFocusPathsStopAtOnce) {
                 Application->ProcessMessages();
                 if (watch.Alive(form)) {
                     // The form left works on: its other control takes the keyboard and a click.
+                    form->SetKeyPreview(false);
+                    form->OnHooked = nullptr;
                     int clicks = 0;
                     before->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
                     form->FocusControl(before);

@@ -5,6 +5,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Screen.h"
+#include "platform/rtl/Exception.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -212,4 +213,42 @@ TEST(ModalForm, FormBelowFreedMeanwhileIsLeftAlone) {
     TInputForm dialog(150);
     EXPECT_EQ(runModal(dialog.form.get(), [&] { owner.reset(); }), mrOk);
     EXPECT_EQ(Screen->ActiveForm(), nullptr);
+}
+
+TEST(ModalForm, AnExceptionThatEndsTheRunLeavesNoModalWindowBehind) {
+    struct Case {
+        const char* name;
+        std::function<void(TCustomForm*)> raiseFrom;
+    };
+    const Case cases[] = {
+        {"OnCloseQuery",
+         [](TCustomForm* f) {
+             f->OnCloseQuery =
+                 TCloseQueryEvent([](TObject*, bool&) { throw Exception(QStringLiteral("refused")); });
+         }},
+        {"OnClose",
+         [](TCustomForm* f) {
+             f->OnClose =
+                 TCloseEvent([](TObject*, TCloseAction&) { throw Exception(QStringLiteral("refused")); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInputForm owner(100);
+        owner.show();
+        TInputForm dialog(150);
+        c.raiseFrom(dialog.form.get());
+        EXPECT_THROW(runModal(dialog.form.get(), [] {}), Exception);
+        QWidget* w = dialog.form->Widget();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->windowModality(), Qt::NonModal);
+        EXPECT_EQ(Application->ModalLevel(), 0);
+        // The other windows take input again, and the form runs again once it closes.
+        clickOn(owner.button);
+        EXPECT_EQ(owner.clicks, 1);
+        dialog.form->OnCloseQuery = TCloseQueryEvent();
+        dialog.form->OnClose = TCloseEvent();
+        EXPECT_EQ(runModal(dialog.form.get(), [] {}), mrOk);
+        EXPECT_FALSE(w->isVisible());
+    }
 }

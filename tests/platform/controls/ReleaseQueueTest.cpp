@@ -1,9 +1,12 @@
 // The application's release queue: an object released by a handler is freed once that
-// handler has returned to the loop that ran it, never inside a modal form's loop that a
-// handler below opened (that handler's control may be the object). Every event here comes
-// from Qt's own loop, inside whatever modal loop runs, as on a display.
+// handler has returned to the loop that ran it, never inside a modal form's or dialog's loop
+// that ran at the release, however deep (the handler that opened that loop, or its control,
+// or the modal form itself, may be the object). Every event here comes from Qt's own loop,
+// inside whatever modal loop runs, as on a display.
 #include "ControlFixture.h"
 #include "platform/classes/ComponentWatch.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/Timer.h"
 
 #include <QTimer>
@@ -108,8 +111,8 @@ TEST(ReleaseQueue, ReleasedInsideADialogGoesOnlyOnceTheHandlerThatOpenedItHasRet
             }
             runModal([&](std::function<void()> close) {
                 inner();
-                // Back in the outer dialog's loop once the handler that opened the inner one
-                // has returned: the victim goes there.
+                // Back in the outer dialog's loop, which ran at the release: the victim may be
+                // what that dialog's opener works with, and stays until the dialog ended.
                 QTimer::singleShot(0, [&, close] {
                     freedBeforeOuterEnds = !watch.Alive(victim);
                     close();
@@ -118,11 +121,131 @@ TEST(ReleaseQueue, ReleasedInsideADialogGoesOnlyOnceTheHandlerThatOpenedItHasRet
         });
         EXPECT_TRUE(aliveInDialogLater);
         EXPECT_TRUE(aliveAfterDialog);
-        if (c.nested) {
-            EXPECT_TRUE(freedBeforeOuterEnds);
-        }
+        EXPECT_FALSE(freedBeforeOuterEnds);
         EXPECT_FALSE(watch.Alive(victim));
         if (watch.Alive(victim)) FreeObject(victim);
+    }
+}
+
+namespace {
+enum class TOrigin { OwnButton, Timer, DialogHandler };
+} // namespace
+
+// The first of one, two or three modal forms, each opened from the one below, is released
+// from the topmost: by a button of that form, by a platform timer, or by the handler of a
+// message box opened over it. The dialogs then close in order; the first stays until its
+// ShowModal has returned to the handler that called it, and the program then takes input.
+TEST(ReleaseQueue, AModalFormReleasedFromAboveGoesOnlyOnceItsShowModalHasReturned) {
+    struct Case {
+        int depth;
+        TOrigin origin;
+        const char* how;
+    };
+    std::vector<Case> cases;
+    for (int depth : {1, 2, 3}) {
+        cases.push_back({depth, TOrigin::OwnButton, "a button of the topmost form"});
+        cases.push_back({depth, TOrigin::Timer, "a platform timer"});
+        cases.push_back({depth, TOrigin::DialogHandler, "a message box's handler"});
+    }
+    std::unique_ptr<TForm, Free> main(new TForm(nullptr, 0));
+    main->SetBounds(40, 40, 240, 160);
+    auto* mainButton = new TButton(main.get());
+    mainButton->SetParent(main.get());
+    mainButton->SetBounds(10, 10, 80, 28);
+    main->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " deep, released by " << c.how);
+        auto* first = new TForm(nullptr, 0);
+        first->SetBounds(100, 100, 200, 120);
+        const TComponentWatch watch{first};
+        // Every point before the first form's ShowModal returned that found it freed.
+        QStringList goneAt;
+        auto check = [&](const QString& where) {
+            if (!watch.Alive(first)) goneAt << where;
+        };
+        // Releases the first form from Form, the topmost, then runs Then (in a later event).
+        auto release = [&](TForm* form, std::function<void()> then) {
+            switch (c.origin) {
+            case TOrigin::OwnButton: {
+                auto* button = new TButton(form);
+                button->SetParent(form);
+                button->SetBounds(10, 10, 80, 28);
+                button->OnClick = TNotifyEvent([first, then](TObject*) {
+                    first->Release();
+                    then();
+                });
+                QTimer::singleShot(0, [button] {
+                    SendMouse(button, QEvent::MouseButtonPress, 5, 5);
+                    SendMouse(button, QEvent::MouseButtonRelease, 5, 5);
+                });
+                break;
+            }
+            case TOrigin::Timer: {
+                auto* timer = new TTimer(form);
+                timer->SetInterval(1);
+                timer->SetOnTimer(TNotifyEvent([timer, first, then](TObject*) {
+                    timer->SetEnabled(false);
+                    first->Release();
+                    then();
+                }));
+                timer->SetEnabled(true);
+                break;
+            }
+            case TOrigin::DialogHandler:
+                QTimer::singleShot(0, [first, then] {
+                    const TMessageDlgHook old = SetMessageDlgHook([first](const TMessageDlgRequest&) {
+                        first->Release();
+                        return int(mrOk);
+                    });
+                    ShowMessage(QStringLiteral("Released"));
+                    SetMessageDlgHook(old);
+                    then();
+                });
+                break;
+            }
+        };
+        // Runs as the first event of Form's loop, Form being the Level-th dialog.
+        std::function<void(TForm*, int)> body = [&](TForm* form, int level) {
+            const QString at = QStringLiteral("dialog %1").arg(level);
+            auto closeLater = [&, form, at] {
+                QTimer::singleShot(0, [&, form, at] {
+                    check(at + QStringLiteral(", a later event"));
+                    form->SetModalResult(mrOk);
+                });
+            };
+            if (level == c.depth) {
+                release(form, closeLater);
+                return;
+            }
+            std::unique_ptr<TForm, Free> next(new TForm(nullptr, 0));
+            next->SetBounds(120 + 20 * level, 120 + 20 * level, 200, 120);
+            TForm* above = next.get();
+            QTimer::singleShot(0, [&, above, level] { body(above, level + 1); });
+            EXPECT_EQ(next->ShowModal(), mrOk);
+            check(at + QStringLiteral(", the dialog above closed"));
+            closeLater();
+        };
+        runAsHandler([&] {
+            QTimer::singleShot(0, [&] { body(first, 1); });
+            EXPECT_EQ(first->ShowModal(), mrOk);
+            check(QStringLiteral("its opener, ShowModal returned"));
+        });
+        EXPECT_TRUE(goneAt.isEmpty()) << goneAt.join(QStringLiteral("; ")).toStdString();
+        EXPECT_FALSE(watch.Alive(first));
+        if (watch.Alive(first)) FreeObject(first);
+        // The program takes input: a click on the main form's button, from the loop.
+        EXPECT_EQ(Application->ModalLevel(), 0);
+        EXPECT_TRUE(main->Widget()->isEnabled());
+        int clicks = 0;
+        mainButton->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
+        QTimer::singleShot(0, [mainButton] {
+            SendMouse(mainButton, QEvent::MouseButtonPress, 5, 5);
+            SendMouse(mainButton, QEvent::MouseButtonRelease, 5, 5);
+        });
+        for (int i = 0; i < 100 && clicks == 0; ++i)
+            Application->ProcessMessages();
+        EXPECT_EQ(clicks, 1);
+        mainButton->OnClick = TNotifyEvent();
     }
 }
 

@@ -6,8 +6,10 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Panel.h"
+#include "platform/controls/WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -173,6 +175,29 @@ TEST_P(FramedWindows, ModalFormOpensAgainWhereItWas) {
         left = form->Left();
         top = form->Top();
     }
+}
+
+// The frame of a window on the screen is asked of the X server once while nothing changes it:
+// the window's move and resize notices that come meanwhile (a window being opened has many)
+// are answered from what it said. Once the server tells of a change (the window resized by
+// another program, through the window manager) it is asked again, and the form follows.
+TEST_P(FramedWindows, FrameAskedOfTheServerOncePerChange) {
+    std::unique_ptr<TForm, Free> form(new TForm(nullptr, 0));
+    form->SetPosition(poDesigned);
+    form->SetBounds(120, 90, 300, 200);
+    ASSERT_TRUE(ShowFramed(form.get()));
+    QWidget* w = form->Widget();
+    const int before = platform::detail::ServerFrameQuestions();
+    for (int i = 0; i < 5; ++i) {
+        QMoveEvent moved(w->pos(), w->pos());
+        QCoreApplication::sendEvent(w, &moved);
+    }
+    EXPECT_LE(platform::detail::ServerFrameQuestions() - before, 1);
+    EXPECT_EQ(QRect(form->Left(), form->Top(), form->Width(), form->Height()), QRect(120, 90, 300, 200));
+    ResizeFromOutside(form.get(), QSize(340, 230));
+    EXPECT_TRUE(WaitFor([&] { return form->Width() == 340 && form->Height() == 230; }))
+        << form->Width() << "x" << form->Height();
+    EXPECT_EQ(ServerPlace(form.get()).size(), QSize(340, 230));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, FramedWindows, FramingManagers(), ManagerParamName);

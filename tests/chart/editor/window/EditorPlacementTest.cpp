@@ -8,6 +8,7 @@
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/series/LineSeries.h"
+#include "platform/controls/PageControl.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/Splitter.h"
 #include "platform/controls/TreeView.h"
@@ -20,6 +21,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -192,6 +194,59 @@ TEST_P(EditorPlacementFixture, OpensAndReopensWhereAsked) {
                 << "stored on closing";
         }
     }
+}
+
+// Shown centred on a small work area and then turned to its print page, which grows it to show
+// the preview, the editor keeps its whole frame on the work area: it grows no further than
+// the frame fits, and moves up as much as its growth would take it past the area's bottom.
+TEST_P(EditorPlacementFixture, PrintPageKeepsTheWholeFrameOnASmallWorkArea) {
+    if (!Manager()) GTEST_SKIP() << "only a window manager takes a panel's strip off the work area";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    editortest::EditorEnvironment environment(dir);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int areaHeight = 520;
+    DockPanel panel(screen->geometry().height() - areaHeight);
+    ASSERT_TRUE(WaitFor([&] { return screen->availableGeometry().height() == areaHeight; }))
+        << "the panel reserves no strip";
+    const QRect area = screen->availableGeometry();
+    MainWindow main(true);
+    TeeSaveBoolOption(QStringLiteral("TreeMode"), false);
+    QRect before, after;
+    QPoint place;
+    bool turned = false;
+    std::unique_ptr<SteadyWatch> printing;
+    const SteadyWatch shown([] { return ShownEditor(); }, true,
+                            [&](TCustomForm* form) {
+                                if (turned) return;
+                                turned = true;
+                                before = ServerFrame(form);
+                                // As a click on the page's tab does.
+                                auto* editor = static_cast<TChartEditForm*>(form);
+                                editor->MainPage->SetActivePage(editor->TabPrint);
+                                editor->MainPageChange(editor->MainPage);
+                                printing = std::make_unique<SteadyWatch>([] { return ShownEditor(); }, true,
+                                                                         [&](TCustomForm* grown) {
+                                                                             after = ServerFrame(grown);
+                                                                             place = QPoint(grown->Left(),
+                                                                                            grown->Top());
+                                                                             grown->SetModalResult(mrCancel);
+                                                                         });
+                            });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] {
+        if (TChartEditForm* editor = ShownEditor()) editor->SetModalResult(mrCancel);
+    });
+    limit.start(10000);
+    EditChart(main.form.get(), main.chart);
+    ASSERT_TRUE(turned);
+    ASSERT_FALSE(after.isNull()) << "the print page never settled";
+    EXPECT_GT(after.height(), before.height()) << "the print page did not grow the editor";
+    EXPECT_TRUE(area.contains(after))
+        << ::testing::PrintToString(before) << " grew to " << ::testing::PrintToString(after) << " on "
+        << ::testing::PrintToString(area);
+    EXPECT_EQ(place, after.topLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, EditorPlacementFixture, AllManagers(), ManagerParamName);
