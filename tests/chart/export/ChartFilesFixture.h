@@ -90,3 +90,15 @@ inline void ExpectNothingUnlisted(TChart* Chart) {
         EXPECT_TRUE(listed) << c->Name().toStdString() << " is owned by the chart but not listed";
     }
 }
+
+// What reading File straight over Chart gives, the measure of a load: the chart's series and
+// tools freed, then the file read over the chart itself.
+inline void StraightRead(TChart* Chart, const QByteArray& File) {
+    Chart->Tools()->Clear();
+    Chart->FreeAllSeries();
+    TMemoryStream file;
+    TMemoryStream binary;
+    ConvertTeeToBinary(StreamOf(file, File), &binary);
+    binary.SetPosition(4);
+    ReadChartRoot(Chart, &binary, {});
+}
