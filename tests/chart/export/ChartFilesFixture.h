@@ -67,6 +67,14 @@ inline void LoadChartBytes(TChart* Chart, const QByteArray& Bytes) {
     LoadChartFromStream(Chart, StreamOf(m, Bytes));
 }
 
+// The every-type chart's file, in text form with its points.
+inline QByteArray EveryTypeFile() {
+    TComponent owner(nullptr);
+    auto* chart = new TChart(&owner);
+    FillEveryType(&owner, chart);
+    return SaveChartBytes(chart, true, true);
+}
+
 // Loads Text (a chart file's text form) with a caller that ends the load at the first
 // reading error, or with none (every reading error skipped).
 inline void LoadText(TChart* Chart, const QByteArray& Text, bool StopAtErrors) {

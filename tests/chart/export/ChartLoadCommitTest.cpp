@@ -27,13 +27,9 @@ const THandlerCase kHandlerCases[] = {
 };
 
 TEST(ChartLoadCommit, ARaisingHandlerFindsTheChartWhole) {
-    QByteArray file;
+    const QByteArray file = EveryTypeFile();
     QByteArray expected;
     {
-        TComponent owner(nullptr);
-        auto* source = new TChart(&owner);
-        FillEveryType(&owner, source);
-        file = SaveChartBytes(source, true, true);
         TChart fresh(nullptr);
         LoadChartBytes(&fresh, file);
         expected = SaveChartBytes(&fresh, true, true);
