@@ -11,6 +11,7 @@
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/export/ChartXML.h"
+#include "chart/export/StoredSettings.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/LoadBudget.h"
 #include "platform/classes/ObjectText.h"
@@ -23,6 +24,7 @@
 #include "platform/rtl/ResStrings.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -443,55 +445,6 @@ std::vector<TComponent*> WatchersFirst(const std::vector<TComponent*>& Parts) {
     return done;
 }
 
-// The plain published values (numbers, texts, sets and the like) of a panel that another
-// panel of its class does not share: its place and size among them, beyond the settings the
-// panel's Assign takes.
-struct TPlainValue {
-    PPropInfo Prop;
-    TTypeKind Kind;
-    Int64 Ordinal = 0;
-    double Float = 0;
-    String Text;
-};
-
-bool IsText(TTypeKind Kind) {
-    return Kind == tkString || Kind == tkLString || Kind == tkWString || Kind == tkUString;
-}
-
-std::vector<TPlainValue> PlainValuesOf(TCustomTeePanel* From, TCustomTeePanel* Than) {
-    std::vector<TPlainValue> values;
-    const TTypeKinds kinds = TTypeKinds{tkInteger, tkChar,   tkEnumeration, tkFloat,   tkSet,    tkWChar,
-                                        tkInt64,   tkString, tkLString,     tkWString, tkUString};
-    for (PPropInfo prop : GetPropList(From, kinds)) {
-        if (!prop->Writable() || prop->Name.compare(QStringLiteral("Name"), Qt::CaseInsensitive) == 0)
-            continue;
-        TPlainValue v{prop, PropType(prop)->Kind, 0, 0, String()};
-        if (v.Kind == tkFloat) {
-            v.Float = GetFloatProp(From, prop);
-            if (v.Float == GetFloatProp(Than, prop)) continue;
-        } else if (IsText(v.Kind)) {
-            v.Text = GetStrProp(From, prop);
-            if (v.Text == GetStrProp(Than, prop)) continue;
-        } else {
-            v.Ordinal = GetOrdProp(From, prop);
-            if (v.Ordinal == GetOrdProp(Than, prop)) continue;
-        }
-        values.push_back(v);
-    }
-    return values;
-}
-
-void SetPlainValues(TCustomTeePanel* Panel, const std::vector<TPlainValue>& Values) {
-    for (const TPlainValue& v : Values) {
-        if (v.Kind == tkFloat)
-            SetFloatProp(Panel, v.Prop, v.Float);
-        else if (IsText(v.Kind))
-            SetStrProp(Panel, v.Prop, v.Text);
-        else
-            SetOrdProp(Panel, v.Prop, v.Ordinal);
-    }
-}
-
 // The ends of an automatic axis hold the range computed from the points drawn last. Those
 // points are not the file's: the file is read, and refused, with the ends a new chart has.
 void ForgetComputedRanges(TCustomAxisPanel* Chart) {
@@ -516,21 +469,20 @@ void UndoJoins(TCustomAxisPanel* Like, TCustomAxisPanel* Chart) {
 }
 
 // A scratch panel of Like's class, owned by nothing, that the file is read into: it starts
-// with Like's settings (not its series, tools or points), as a load reads over them. With
-// Computed false, they are Like's once its series are freed, without the ends of automatic
-// axes (see UndoJoins and ForgetComputedRanges).
+// with Like's settings as Like stores them (not its series, tools or points, nor what it
+// works out for itself, such as the labels of automatic axes), as a load reads over them:
+// Like's settings once its series are freed, without the ends of automatic axes (see
+// UndoJoins and ForgetComputedRanges).
 struct TScratchPanel {
     TCustomTeePanel* Panel = nullptr;
-    explicit TScratchPanel(TCustomTeePanel* Like, bool Computed = false) {
+    explicit TScratchPanel(TCustomTeePanel* Like) {
         const TClass cls = Like->ClassType();
         if (cls->CreateComponent) Panel = dynamic_cast<TCustomTeePanel*>(cls->CreateComponent(nullptr));
         if (!Panel) throw EReadError(QStringLiteral("Invalid class type %1").arg(cls->ClassName()));
         try {
             Panel->SetAutoRepaint(false);
-            SetPlainValues(Panel, PlainValuesOf(Like, Panel));
-            Panel->Assign(Like);
-            auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel);
-            if (chart && !Computed) {
+            ReadSettingsOver(Panel, Like);
+            if (auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel)) {
                 if (auto* like = dynamic_cast<TCustomAxisPanel*>(Like)) UndoJoins(like, chart);
                 ForgetComputedRanges(chart);
             }
@@ -544,6 +496,34 @@ struct TScratchPanel {
     TScratchPanel& operator=(const TScratchPanel&) = delete;
 };
 
+// The tab order the file gives its chart, or -1: a panel read on its own has no place in a
+// tab order, so the file itself is asked. The stream goes back to where it was.
+int StoredTabOrder(TStream* Source) {
+    const Int64 start = Source->Position();
+    int result = -1;
+    try {
+        TReader reader(Source, 4096);
+        reader.ReadSignature();
+        TFilerFlags flags;
+        int childPos = 0;
+        reader.ReadPrefix(flags, childPos);
+        reader.ReadStr();
+        reader.ReadStr();
+        while (!reader.EndOfList()) {
+            const String name = reader.ReadStr();
+            if (name.compare(QStringLiteral("TabOrder"), Qt::CaseInsensitive) == 0 &&
+                reader.NextValue() != vaIdent)
+                result = reader.ReadInteger();
+            else
+                reader.SkipValue();
+        }
+    } catch (const Exception&) {
+        // A damaged file is refused where it is read.
+    }
+    Source->SetPosition(start);
+    return result;
+}
+
 // A chart file read whole into a chart of its own, and put into the user's chart in one step.
 class TChartLoad {
 public:
@@ -554,19 +534,18 @@ public:
     // blocks after it) into the scratch panel, then refuses it for what the target would
     // refuse. Nothing of the target changes.
     void Read(TProcTeeCheckError CheckError, bool TryReadData) {
+        FTabOrder = StoredTabOrder(FSource);
         ReadChartRoot(FScratch.Panel, FSource, CheckError);
         auto* chart = dynamic_cast<TCustomChart*>(FScratch.Panel);
         if (chart && TryReadData && FSource->Position() < FSource->Size()) ReadTrailingPoints(chart, FSource);
         // The series fed from others (functions, copies) are filled as they are read, or as
         // their sources' points are: within the load's budget, before the commit.
         if (chart) Prepare(chart);
-        FPlain = PlainValuesOf(FScratch.Panel, FTarget);
-        // The settings read, kept apart: the series joining the target in the commit restyle
-        // it as they join, over the file's own (see RestyleAsRead).
-        FSettings = std::make_unique<TScratchPanel>(FScratch.Panel, true);
     }
 
-    // Frees what the load replaces and moves what was read into the target.
+    // Moves what was read into the target and frees what it replaces. Every part moves
+    // before anyone is told (handlers, listeners, repaints): one that raises then finds the
+    // chart whole, and the others are still told; the first error is raised at the end.
     void Commit() {
         auto* target = dynamic_cast<TCustomChart*>(FTarget);
         auto* scratch = dynamic_cast<TCustomChart*>(FScratch.Panel);
@@ -579,13 +558,27 @@ public:
             }
         } repaintAgain{FTarget, FTarget->AutoRepaint()};
         FTarget->SetAutoRepaint(false);
-        SetPlainValues(FTarget, FPlain);
-        if (target && scratch) FreeReplaced(target);
-        FTarget->Assign(FScratch.Panel);
-        if (target && scratch) {
-            MoveParts(target, scratch);
-            RestyleAsRead(target, dynamic_cast<TCustomChart*>(FSettings->Panel));
+        if (!target || !scratch) {
+            TakeSettings();
+            return;
         }
+        TReplaced replaced = TakeOutReplaced(target);
+        const std::vector<TChartSeries*> joined = MoveParts(target, scratch);
+
+        std::exception_ptr first;
+        const auto tell = [&first](const auto& Step) {
+            try {
+                Step();
+            } catch (...) {
+                if (!first) first = std::current_exception();
+            }
+        };
+        for (TChartSeries* s : replaced.Series)
+            tell([&] { target->TellRemoved(s); });
+        replaced.Free(tell);
+        for (TChartSeries* s : joined)
+            tell([&] { target->TellAdded(s); });
+        if (first) std::rethrow_exception(first);
     }
 
 private:
@@ -637,30 +630,59 @@ private:
         FKeptWatchersFirst = WatchersFirst(FKept);
     }
 
-    // A series joining a chart styles its axes or 3-D view (a gauge its axis, a pie the view);
-    // the file holds what they were once its series had joined. Its axes (in place: series
-    // and tools refer to them) and view are put back as read.
-    static void RestyleAsRead(TCustomChart* Target, TCustomChart* Read) {
-        if (!Read) return;
-        const int axes = std::min(Target->Axes()->Count(), Read->Axes()->Count());
-        for (int i = 0; i < axes; ++i)
-            Target->Axes()->Get(i)->Assign(Read->Axes()->Get(i));
-        Target->View3DOptions()->Assign(Read->View3DOptions());
+    // The file's settings, pictures moved rather than copied, over the target's; the target
+    // keeps its place in its parent's tab order unless the file gives one.
+    void TakeSettings() {
+        MovePictures(FTarget, FScratch.Panel);
+        ReadSettingsOver(FTarget, FScratch.Panel);
+        if (FTabOrder >= 0) FTarget->SetTabOrder(FTabOrder);
     }
 
-    // Frees the target's series and tools, and every chart part it owns that no other chart
-    // lists (what an earlier load made).
-    static void FreeReplaced(TCustomChart* Target) {
-        Target->Tools()->Clear();
-        Target->FreeAllSeries();
-        for (int i = Target->ComponentCount() - 1; i >= 0; --i) {
-            if (i >= Target->ComponentCount()) continue; // freeing one may free others with it
-            TComponent* c = Target->Components(i);
-            if (!StaysThroughLoad(Target, c)) delete c;
+    // What a load replaces, out of the target and told of nobody yet: the series it listed
+    // (no longer listed, with no parent), and the chart parts it owned that stay nowhere
+    // (owned by Holder instead).
+    struct TReplaced {
+        std::vector<TChartSeries*> Series;
+        std::unique_ptr<TComponent> Holder = std::make_unique<TComponent>(nullptr);
+        // Frees them: the series first (a form may own them), then what the holder owns.
+        template <class TTell> void Free(const TTell& Tell) {
+            for (TChartSeries* s : Series)
+                if (s->Owner() != Holder.get()) Tell([s] { delete s; });
+            Series.clear();
+            Tell([this] { Holder.reset(); });
         }
+    };
+
+    // Takes the target's series and tools out of its lists, and the chart parts it owns that
+    // no other chart lists out of its ownership (what an earlier load made), telling no one.
+    // Each series lets go of the chart as it would leaving it (see UnlistQuietly).
+    static TReplaced TakeOutReplaced(TCustomChart* Target) {
+        TReplaced replaced;
+        replaced.Series.reserve(size_t(Target->SeriesCount()));
+        for (int i = Target->SeriesCount() - 1; i >= 0; --i)
+            replaced.Series.push_back(Target->Series(i));
+        // Each does to the chart what its being freed does (see UndoJoins), then leaves it.
+        for (TChartSeries* s : replaced.Series) {
+            s->UndoJoin(Target);
+            Target->UnlistQuietly(s);
+        }
+        while (Target->Tools()->Count() > 0)
+            Target->Tools()->Get(Target->Tools()->Count() - 1)->SetParentChart(nullptr);
+        std::vector<TComponent*> parts;
+        for (int i = 0; i < Target->ComponentCount(); ++i) {
+            TComponent* c = Target->Components(i);
+            if (!StaysThroughLoad(Target, c)) parts.push_back(c);
+        }
+        for (TComponent* c : WatchersFirst(parts))
+            Target->RemoveComponent(c);
+        for (TComponent* c : parts)
+            replaced.Holder->InsertComponent(c);
+        return replaced;
     }
 
-    void MoveParts(TCustomChart* Target, TCustomChart* Scratch) {
+    // Moves every part read into the target, telling no one: ownership, settings, series,
+    // groups and tools. Returns the series as the target lists them.
+    std::vector<TChartSeries*> MoveParts(TCustomChart* Target, TCustomChart* Scratch) {
         // Ownership first. The parts leave the scratch chart watchers before what they watch
         // (it tells the parts still there of each one that leaves), and join the target in the
         // file's order: the target frees them last first, each found at the end of its list.
@@ -670,11 +692,31 @@ private:
             Target->InsertComponent(c);
         // The series, in order. They leave the scratch chart's list first, so that leaving
         // it does not cut them from their sources, and join the target's list while updating,
-        // so that joining it neither refills them nor fills them with sample points.
+        // so that joining it neither refills them nor fills them with sample points. Their
+        // custom axes are the scratch chart's until the target has its own.
         std::vector<TChartSeries*> series;
+        series.reserve(size_t(Scratch->SeriesCount()));
         for (int i = 0; i < Scratch->SeriesCount(); ++i)
             series.push_back(Scratch->Series(i));
         Scratch->SeriesList()->Clear();
+        for (TChartSeries* s : series) {
+            s->BeginUpdate();
+            Target->ListQuietly(s);
+            s->EndUpdateAsIs();
+        }
+        Target->SeriesGroups()->Assign(Scratch->SeriesGroups());
+        Scratch->SeriesGroups()->Clear();
+        std::vector<TTeeCustomTool*> tools;
+        while (Scratch->Tools()->Count() > 0) {
+            tools.push_back(Scratch->Tools()->Get(0));
+            tools.back()->SetParentChart(Target);
+        }
+        // The settings last: a series joining a chart styles its axes or 3-D view (a pie the
+        // view), and the file holds what they were once its series had joined. They go over
+        // the target as the file was read over its settings: without the ends of automatic
+        // axes computed from the points it no longer holds.
+        ForgetComputedRanges(Target);
+        TakeSettings();
         for (TChartSeries* s : series) {
             const THorizAxis horiz = s->HorizAxis();
             const TVertAxis vert = s->VertAxis();
@@ -684,20 +726,12 @@ private:
                 s->SetCustomVertAxis(Target->Axes()->Matching(Scratch->Axes(), s->CustomVertAxis()));
             s->SetHorizAxis(horiz);
             s->SetVertAxis(vert);
-            s->BeginUpdate();
-            s->SetParentChart(Target);
-            s->EndUpdateAsIs();
         }
-        Target->SeriesGroups()->Assign(Scratch->SeriesGroups());
-        Scratch->SeriesGroups()->Clear();
-        while (Scratch->Tools()->Count() > 0) {
-            TTeeCustomTool* tool = Scratch->Tools()->Get(0);
-            TChartAxis* axis = nullptr;
-            auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool);
-            if (axisTool) axis = Target->Axes()->Matching(Scratch->Axes(), axisTool->Axis());
-            tool->SetParentChart(Target);
-            if (axis) axisTool->SetAxis(axis);
-        }
+        for (TTeeCustomTool* tool : tools)
+            if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool))
+                if (TChartAxis* axis = Target->Axes()->Matching(Scratch->Axes(), axisTool->Axis()))
+                    axisTool->SetAxis(axis);
+        return series;
     }
 
     TCustomTeePanel* FTarget;
@@ -707,8 +741,7 @@ private:
     // The same, each before those it watches; worked out while reading, so that the commit
     // only moves what was read.
     std::vector<TComponent*> FKeptWatchersFirst;
-    std::vector<TPlainValue> FPlain;
-    std::unique_ptr<TScratchPanel> FSettings;
+    int FTabOrder = -1; // the file's, or none
 };
 
 } // namespace

@@ -47,8 +47,12 @@ void CheckChartClasses(TStream* Source, TClass RootClass);
 // after it too), and refused there for a reading error CheckError does not skip or for a name
 // that stays in Panel. Only then does Panel take what was read: a chart frees its series and
 // tools and the chart parts it owns (what an earlier load made) and takes the series, tools,
-// functions and settings read, with their handlers, owners and flags as read. A refused stream
-// leaves Panel as it was; Panel keeps its name and handlers.
+// functions and settings read, with their handlers, owners and flags as read. Settings go as
+// the panel stores them (what it works out for itself, such as automatic axis labels, stays
+// behind) and pictures move rather than copy; Panel keeps its place in its parent's tab order
+// unless the stream gives one. Every part moves before Panel's handlers and listeners are
+// told; an error one of them raises is raised once all were told, with Panel whole. A refused
+// stream leaves Panel as it was; Panel keeps its name and handlers.
 void LoadChartRoot(TCustomTeePanel* Panel, TStream* Source, TProcTeeCheckError CheckError,
                    bool TryReadData = false);
 

@@ -168,6 +168,23 @@ void TPicture::SetGraphic(TGraphic* Value) {
     Replace(copy);
 }
 
+void TPicture::TakeGraphic(TGraphic* Value) {
+    if (Value != graphic_) Replace(Value);
+}
+
+void TPicture::TakeFrom(TPicture* Source) {
+    if (!Source || Source == this) return;
+    TGraphic* taken = Source->graphic_;
+    if (!taken) {
+        Replace(nullptr);
+        return;
+    }
+    taken->OnChange = {};
+    Source->graphic_ = nullptr;
+    Replace(taken);
+    Source->GraphicChanged(Source);
+}
+
 void TPicture::Assign(TPersistent* Source) {
     if (!Source) {
         Replace(nullptr);
@@ -237,7 +254,8 @@ void readPictureData(TPicture* Picture, TStream* Stream) {
     } else {
         g->LoadFromStream(Stream);
     }
-    Picture->SetGraphic(g.get());
+    // The decoded graphic itself: a picture of hundreds of megabytes is held once.
+    Picture->TakeGraphic(g.release());
 }
 
 void definePictureData(TPersistent* Instance, TFiler* Filer) {

@@ -83,6 +83,10 @@ public:
     TGraphic* Graphic() const { return graphic_; }
     // Takes a copy of Value (null empties the picture).
     void SetGraphic(TGraphic* Value);
+    // Holds Value itself, which it frees with the picture (null empties the picture).
+    void TakeGraphic(TGraphic* Value);
+    // Holds Source's graphic itself, without a copy, and leaves Source empty.
+    void TakeFrom(TPicture* Source);
     // The bitmap held, made (empty) when the picture holds something else or nothing.
     TBitmap* Bitmap();
     int Width() const;

@@ -477,8 +477,41 @@ TChartSeries* TCustomAxisPanel::AddSeries(TChartSeries* ASeries) {
 void TCustomAxisPanel::JoinSeries(TChartSeries* ASeries) {
     FSeriesList->Add(ASeries);
     ASeries->Added();
+    if (!FQuiet) TellAdded(ASeries);
+}
+
+namespace {
+// Sets a flag while it lives.
+struct TFlagSet {
+    bool& Flag;
+    bool Was;
+    explicit TFlagSet(bool& AFlag) : Flag(AFlag), Was(AFlag) { Flag = true; }
+    ~TFlagSet() { Flag = Was; }
+};
+} // namespace
+
+void TCustomAxisPanel::ListQuietly(TChartSeries* ASeries) {
+    const TFlagSet quiet(FQuiet);
+    const TFlagSet silent(DoNotBroadcast);
+    ASeries->SetParentChart(this);
+}
+
+void TCustomAxisPanel::UnlistQuietly(TChartSeries* ASeries) {
+    if (ASeries->ParentChart() != this) return;
+    const TFlagSet quiet(FQuiet);
+    const TFlagSet silent(DoNotBroadcast);
+    ASeries->SetParentChart(nullptr);
+}
+
+void TCustomAxisPanel::TellAdded(TChartSeries* ASeries) {
     BroadcastSeriesEvent(ASeries, seAdd);
     if (OnAddSeries) OnAddSeries(ASeries);
+    Invalidate();
+}
+
+void TCustomAxisPanel::TellRemoved(TChartSeries* ASeries) {
+    BroadcastSeriesEvent(ASeries, seRemove);
+    if (OnRemoveSeries) OnRemoveSeries(ASeries);
     Invalidate();
 }
 
@@ -506,7 +539,7 @@ void TCustomAxisPanel::RemoveSeries(int SeriesIndex) {
     if (SeriesIndex < 0 || SeriesIndex >= SeriesCount()) return;
     TChartSeries* series = GetSeries(SeriesIndex);
     // The listeners still find the series in the list.
-    BroadcastSeriesEvent(series, seRemove);
+    if (!FQuiet) BroadcastSeriesEvent(series, seRemove);
     series->Removed();
     // Where it is now: the listeners may have moved it.
     if (SeriesIndex >= SeriesCount() || GetSeries(SeriesIndex) != series)
@@ -515,6 +548,7 @@ void TCustomAxisPanel::RemoveSeries(int SeriesIndex) {
     // A legend set to show this series forgets it: it may be freed next.
     if (auto* chart = dynamic_cast<TCustomChart*>(this))
         if (chart->Legend()->Series() == series) chart->Legend()->SetSeries(nullptr);
+    if (FQuiet) return;
     if (OnRemoveSeries) OnRemoveSeries(series);
     Invalidate();
 }

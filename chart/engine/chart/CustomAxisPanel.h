@@ -259,6 +259,17 @@ public:
     void RemoveSeries(int SeriesIndex);
     void RemoveAllSeries();
     void FreeAllSeries(TClass SeriesClass = nullptr);
+    // Adding and removing in two steps, for one that moves many series at once (a chart
+    // load) and tells of them only once every one has moved, so that a handler or listener
+    // that raises finds each listed series with this chart as its parent. ListQuietly makes
+    // this chart ASeries' parent as SetParentChart does, and UnlistQuietly lets a series of
+    // this chart go (it has no parent afterwards), but neither tells anyone: listeners hear
+    // nothing, not even of a series' new colour, and no handler runs. TellAdded and
+    // TellRemoved then tell the listeners and run OnAddSeries or OnRemoveSeries.
+    void ListQuietly(TChartSeries* ASeries);
+    void UnlistQuietly(TChartSeries* ASeries);
+    void TellAdded(TChartSeries* ASeries);
+    void TellRemoved(TChartSeries* ASeries);
     void ExchangeSeries(int a, int b);
     void ExchangeSeries(TCustomChartSeries* a, TCustomChartSeries* b);
     // The colour at Index of the chart's palette (or the default palette).
@@ -417,6 +428,7 @@ private:
     // searching the list (a chart file of thousands of series joins in linear time).
     void JoinSeries(TChartSeries* ASeries);
     friend class TChartSeries;
+    bool FQuiet = false; // series join and leave telling no one (see ListQuietly)
     void DrawSeries(TChartSeries* ASeries);
     void DrawSameZOrder(int First);
     void DrawMarksOf(TChartSeries* ASeries);

@@ -67,6 +67,14 @@ inline void LoadChartBytes(TChart* Chart, const QByteArray& Bytes) {
     LoadChartFromStream(Chart, StreamOf(m, Bytes));
 }
 
+// The every-type chart's file, in text form with its points.
+inline QByteArray EveryTypeFile() {
+    TComponent owner(nullptr);
+    auto* chart = new TChart(&owner);
+    FillEveryType(&owner, chart);
+    return SaveChartBytes(chart, true, true);
+}
+
 // Loads Text (a chart file's text form) with a caller that ends the load at the first
 // reading error, or with none (every reading error skipped).
 inline void LoadText(TChart* Chart, const QByteArray& Text, bool StopAtErrors) {
@@ -89,4 +97,16 @@ inline void ExpectNothingUnlisted(TChart* Chart) {
             (function && function->ParentSeries() && function->ParentSeries()->ParentChart() == Chart);
         EXPECT_TRUE(listed) << c->Name().toStdString() << " is owned by the chart but not listed";
     }
+}
+
+// What reading File straight over Chart gives, the measure of a load: the chart's series and
+// tools freed, then the file read over the chart itself.
+inline void StraightRead(TChart* Chart, const QByteArray& File) {
+    Chart->Tools()->Clear();
+    Chart->FreeAllSeries();
+    TMemoryStream file;
+    TMemoryStream binary;
+    ConvertTeeToBinary(StreamOf(file, File), &binary);
+    binary.SetPosition(4);
+    ReadChartRoot(Chart, &binary, {});
 }

@@ -265,14 +265,8 @@ TEST(ChartLoadCases, ACalloutAtTheIntegerEdgeDrawsInPerspective) {
 // gauge leaves its axis with the fonts it gave it: there the load gives what freeing the
 // gauge by hand and then loading gives.
 TEST(ChartLoadCases, ALoadedChartSavesAsItsFile) {
-    QByteArray everyType;
+    QByteArray everyType = EveryTypeFile();
     QByteArray oneLine;
-    {
-        TComponent owner(nullptr);
-        auto* chart = new TChart(&owner);
-        FillEveryType(&owner, chart);
-        everyType = SaveChartBytes(chart, true, true);
-    }
     {
         TComponent owner(nullptr);
         auto* chart = new TChart(&owner);

@@ -75,10 +75,13 @@ struct TObjectsHeld {
     bool operator==(const TObjectsHeld&) const = default;
 };
 
-enum TTarget { tgEmpty, tgItself, tgSameFile, tgOtherFile, tgFormOwned };
-const char* const kTargetNames[] = {"into an empty chart", "into itself",
-                                    "into a chart holding the same file", "into a chart holding another file",
-                                    "into a chart on a form that owns its series"};
+enum TTarget { tgEmpty, tgItself, tgSameFile, tgOtherFile, tgFormOwned, tgDrawn };
+const char* const kTargetNames[] = {"into an empty chart",
+                                    "into itself",
+                                    "into a chart holding the same file",
+                                    "into a chart holding another file",
+                                    "into a chart on a form that owns its series",
+                                    "into a chart drawn once with values from -30 to -11"};
 
 struct TForm {
     bool Data;
@@ -170,6 +173,15 @@ protected:
                 ->SetDataSource(line);
             break;
         }
+        case tgDrawn: {
+            // Drawing fills the automatic axes' labels: they are the chart's own work, not its
+            // settings, and the file's chart does not take them.
+            TChartSeries* line = CreateNewSeries(Form, chart, TLineSeries::StaticClass());
+            for (int v = -30; v <= -11; ++v)
+                line->AddXY(v + 30, v);
+            std::unique_ptr<TBitmap> drawn(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+            break;
+        }
         }
         return chart;
     }
@@ -178,7 +190,7 @@ protected:
 TEST_F(ChartLoadTable, EveryLoadGivesTheFilesChart) {
     for (size_t i = 0; i < Files().size(); ++i) {
         SCOPED_TRACE(FileName(i));
-        for (TTarget kind : {tgEmpty, tgItself, tgSameFile, tgOtherFile, tgFormOwned}) {
+        for (TTarget kind : {tgEmpty, tgItself, tgSameFile, tgOtherFile, tgFormOwned, tgDrawn}) {
             SCOPED_TRACE(kTargetNames[kind]);
             TComponent form(nullptr);
             TChart* chart = Target(kind, i, &form);
@@ -201,7 +213,7 @@ TEST_F(ChartLoadTable, ARefusedLoadLeavesTheChartAsItWas) {
     for (size_t i = 0; i < Files().size(); ++i) {
         SCOPED_TRACE(FileName(i));
         const QByteArray& file = Files()[i];
-        for (TTarget kind : {tgEmpty, tgItself, tgOtherFile, tgFormOwned}) {
+        for (TTarget kind : {tgEmpty, tgItself, tgOtherFile, tgFormOwned, tgDrawn}) {
             SCOPED_TRACE(kTargetNames[kind]);
             TComponent form(nullptr);
             TChart* chart = Target(kind, i, &form);
