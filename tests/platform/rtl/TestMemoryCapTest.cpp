@@ -1,9 +1,10 @@
 // The test entry caps each test program's memory: a runaway allocation fails the test that makes
 // it instead of growing until the machine has no memory left for the programs beside it.
 // Without sanitizers the allocation fails (std::bad_alloc); under AddressSanitizer the program
-// stops with a report, seen here in a child process. A child grows past a cap a little above
-// this program's own size, given to it the way the test entry gives the real one, so that the
-// check takes tens of megabytes, not the real cap's gigabytes.
+// stops with a report, seen here in a child process. Under the sanitizer a child shows the real
+// cap as its resident limit, and another grows past a resident limit a little above this
+// program's own size, given in the same option, so that the check takes tens of megabytes, not
+// the real cap's gigabytes.
 #include "tests/support/TestMemoryCap.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,9 +97,11 @@ TEST(TestMemoryCap, OneAllocationPastTheCapStopsTheProgram) {
 
 TEST(TestMemoryCap, TheProgramRunsWithTheCapOnItsResidentMemory) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TChildOptions options("print_flags=1");
-    EXPECT_EXIT(std::_Exit(0), ::testing::ExitedWithCode(0),
-                "hard_rss_limit_mb[^)]*Current Value: " ORVO_TEST_MEMORY_CAP_MB_TEXT "\\)");
+    // The sanitizer describes its flags with their values (in hexadecimal) on its start.
+    TChildOptions options("help=1");
+    std::ostringstream limit;
+    limit << "hard_rss_limit_mb[^)]*Current Value: 0x" << std::hex << kTestMemoryCapMb << "\\)";
+    EXPECT_EXIT(std::_Exit(0), ::testing::ExitedWithCode(0), limit.str());
 }
 
 TEST(TestMemoryCap, GrowingPastTheCapStopsTheProgram) {
