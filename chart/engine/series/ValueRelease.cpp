@@ -1,12 +1,31 @@
 #include "chart/engine/series/ValueRelease.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
+
+// Drops the pages that lie wholly inside Values in steps of a quarter megabyte, so that the
+// unmapping that follows finds nothing left to drop and no step holds the address space long.
+// The allocator's own words lie outside those pages.
+void DropPages(std::vector<double>& Values) {
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(Values.data());
+    const std::uintptr_t end = begin + Values.capacity() * sizeof(double);
+    constexpr std::uintptr_t kStep = std::uintptr_t(1) << 18;
+    for (std::uintptr_t at = (begin + page - 1) / page * page; at + page <= end; at += kStep) {
+        const std::uintptr_t stop = std::min(at + kStep, end / page * page);
+        madvise(reinterpret_cast<void*>(at), stop - at, MADV_DONTNEED);
+    }
+}
 
 // One thread that frees what it is handed, in order. It is made on the first large array and
 // never ends: the process may still free charts while its static objects go, so the queue and
@@ -45,10 +64,8 @@ private:
             std::vector<double> values = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            // Freed in one call. The kernel drops the pages of an array it unmaps holding the
-            // address space for reading only, so that the other threads' page faults and heap
-            // allocations go on meanwhile; dropping the pages in steps first cost several times
-            // the free, and for an array in the heap gave back pages the allocator uses again.
+            // Only arrays the allocator surely maps on their own (kAlwaysMappedBytes).
+            if (values.capacity() * sizeof(double) > kAlwaysMappedBytes) DropPages(values);
             std::vector<double>().swap(values);
             lock.lock();
             ++freed_;
