@@ -1,8 +1,8 @@
 // A picture tiled over an area: every pixel of the area shows the picture's pixel at its offset
 // from the area's top-left corner, whole tiles and the tiles cut at the right and bottom edges
 // alike, across the blocks the tiles are drawn in; what the picture leaves transparent and what
-// lies outside the area keep the target's own colour. The same on a bitmap and on a recorded
-// metafile played back.
+// lies outside the area keep the target's own colour. The same on a bitmap, on a recorded
+// metafile played back, and (opaque pictures) drawn as onto a depth plane.
 #include "chart/engine/panel/PictureTiles.h"
 #include "chart/engine/canvas/TeeCanvas3D.h"
 #include "platform/graphics/Bitmap.h"
@@ -54,11 +54,11 @@ std::unique_ptr<TGraphic> TilePicture(TTileKind Kind, int Width, int Height, con
     return b;
 }
 
-void TileOnto(TCanvas* Target, const TRect& Area, TGraphic* Picture) {
+void TileOnto(TCanvas* Target, const TRect& Area, TGraphic* Picture, bool OnDepthPlane = false) {
     TTeeCanvas3D canvas;
     canvas.SetUseBuffer(false);
     canvas.SetCanvas(Target);
-    DrawPictureTiles(&canvas, Area, Picture, 0, false);
+    DrawPictureTiles(&canvas, Area, Picture, 0, OnDepthPlane);
 }
 
 void FillWithBackground(TBitmap& Target, int Width, int Height) {
@@ -71,6 +71,12 @@ void FillWithBackground(TBitmap& Target, int Width, int Height) {
 void OnBitmap(TBitmap& Out, int Width, int Height, const TRect& Area, TGraphic* Picture) {
     FillWithBackground(Out, Width, Height);
     TileOnto(Out.Canvas(), Area, Picture);
+}
+
+// The tiles drawn pixel by pixel as onto a depth plane, here the plane of a flat canvas.
+void OnDepthPlane(TBitmap& Out, int Width, int Height, const TRect& Area, TGraphic* Picture) {
+    FillWithBackground(Out, Width, Height);
+    TileOnto(Out.Canvas(), Area, Picture, true);
 }
 
 // The tiles recorded in a metafile, played back onto a bitmap.
@@ -120,12 +126,17 @@ TEST(PictureTiles, EveryPixelOfTheAreaShowsThePictureAtItsOffset) {
         {"alpha 3x2 over several blocks", TTileKind::Alpha, 3, 2, sixColours, 1200, 4, TRect{1, 1, 1190, 4}},
         {"1x1 over several blocks", TTileKind::Opaque, 1, 1, one, 1100, 3, TRect{0, 1, 1100, 3}},
     };
+    // A depth plane takes a picture's colours without its transparency: opaque pictures only.
     const struct {
         const char* Name;
         TTarget Draw;
-    } targets[] = {{"bitmap", OnBitmap}, {"metafile", ThroughMetafile}};
+        bool OpaqueOnly;
+    } targets[] = {{"bitmap", OnBitmap, false},
+                   {"metafile", ThroughMetafile, false},
+                   {"depth plane", OnDepthPlane, true}};
     for (const auto& target : targets)
         for (const Case& c : cases) {
+            if (target.OpaqueOnly && c.Kind != TTileKind::Opaque) continue;
             SCOPED_TRACE(std::string(target.Name) + ": " + c.Name);
             auto picture = TilePicture(c.Kind, c.Width, c.Height, c.Colour);
             TBitmap out;
