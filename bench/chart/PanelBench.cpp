@@ -3,6 +3,8 @@
 // the drawing panel's paint event. Three ways: a new frame into the off-screen image the
 // panel keeps; the same with a new image made for every frame (the path without reuse);
 // and a repaint of an unchanged chart, which only copies the kept image to the window.
+// Then a picture behind a full-screen panel, stretched or tiled, at a few sizes, opaque or
+// with a transparent colour: a tiled picture should cost a few stretched ones at most.
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/canvas/TeeCanvas3D.h"
 #include "chart/engine/canvas/TeeFont.h"
@@ -93,3 +95,35 @@ static void BM_PanelRepaintUnchanged(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas->ReDrawBitmap());
 }
 BENCHMARK(BM_PanelRepaintUnchanged)->Unit(benchmark::kMillisecond);
+
+static void BM_PanelBackImage(benchmark::State& state) {
+    const bool tiled = state.range(0) != 0;
+    const int side = int(state.range(1));
+    const bool transparent = state.range(2) != 0;
+    constexpr int kWidth = 1920, kHeight = 1080;
+    TDraw3D panel(nullptr);
+    panel.SetBounds(0, 0, kWidth, kHeight);
+    panel.SetBevelOuter(bvNone);
+    TBitmap picture;
+    picture.SetSize(side, side);
+    picture.Canvas()->Brush()->SetColor(clNavy);
+    picture.Canvas()->FillRect(TRect{0, 0, side, side});
+    picture.Canvas()->SetPixels(0, 0, clYellow);
+    if (transparent) {
+        picture.SetTransparentMode(tmFixed);
+        picture.SetTransparentColor(clYellow);
+        picture.SetTransparent(true);
+    }
+    panel.BackImage()->SetGraphic(&picture);
+    panel.BackImage()->SetMode(tiled ? pbmTile : pbmStretch);
+    TBitmap window;
+    window.SetSize(kWidth, kHeight);
+    for (auto _ : state) {
+        panel.Invalidate();
+        panel.Draw(window.Canvas(), TRect{0, 0, kWidth, kHeight});
+    }
+}
+BENCHMARK(BM_PanelBackImage)
+    ->ArgNames({"tiled", "side", "transparent"})
+    ->ArgsProduct({{0, 1}, {1, 64, 300}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "chart/engine/canvas/TeeGradient.h"
 #include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/canvas/View3DOptions.h"
+#include "chart/engine/panel/PictureTiles.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Writer.h"
 #include "platform/controls/StdControlTypes.h"
@@ -150,17 +151,7 @@ void TBackImage::Draw(TCustomTeePanelExtended* Panel, const TRect& Rect, int Z) 
     if (Z > 0 && !rotated) R = ProjectedRect(Panel, R, Z);
     const int w = g->Width(), h = g->Height();
     if (FMode == pbmTile) {
-        if (w > 0 && h > 0) {
-            const int rw = R.Right - R.Left, rh = R.Bottom - R.Top;
-            for (int y = 0; y < rh; y += h)
-                for (int x = 0; x < rw; x += w) {
-                    if (Z > 0 && rotated)
-                        c->StretchDraw(TRect{R.Left + x, R.Top + y, R.Left + x + w, R.Top + y + h}, g, Z,
-                                       cpZ);
-                    else
-                        c->Draw(R.Left + x, R.Top + y, g);
-                }
-        }
+        DrawPictureTiles(c, R, g, Z, Z > 0 && rotated);
     } else {
         Panel->FillPanelRect(R);
         TRect img;

@@ -13,11 +13,9 @@
 
 namespace {
 
-// Drops the pages that lie wholly inside Values in steps of a quarter megabyte before the array
-// is freed. Freeing a large array unmaps it in one call that keeps the process's address space
-// locked throughout, and an allocation on the user-interface thread meanwhile would wait for
-// all of it; dropping pages in steps locks it for one step at a time, and the unmapping that
-// follows finds nothing left to drop. The allocator's own words lie outside those pages.
+// Drops the pages that lie wholly inside Values in steps of a quarter megabyte, so that the
+// unmapping that follows finds nothing left to drop and no step holds the address space long.
+// The allocator's own words lie outside those pages.
 void DropPages(std::vector<double>& Values) {
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(Values.data());
@@ -66,7 +64,8 @@ private:
             std::vector<double> values = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            DropPages(values);
+            // Only arrays the allocator surely maps on their own (kAlwaysMappedBytes).
+            if (values.capacity() * sizeof(double) > kAlwaysMappedBytes) DropPages(values);
             std::vector<double>().swap(values);
             lock.lock();
             ++freed_;

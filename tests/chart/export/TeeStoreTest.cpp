@@ -1,9 +1,11 @@
 // A panel kept as a plain component stream: written whole with the panel's visibility given
 // back (a failing write leaves the old file as it was), read into another panel that keeps
-// its own name, malformed input refused.
+// its own name, malformed input refused, a stream with a property the panel cannot read
+// refused whole.
 #include "chart/export/TeeStore.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/series/ChartSeries.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Exception.h"
 #include "tests/support/TestFiles.h"
@@ -65,6 +67,35 @@ TEST(TeeStore, MalformedStreamIsRefusedAndPanelKeepsItsName) {
         in.SetPosition(0);
         EXPECT_THROW(LoadTeeFromStream(&chart, &in), Exception);
         EXPECT_EQ(chart.Name(), "Kept");
+    }
+}
+
+TEST(TeeStore, PropertyThePanelCannotReadFailsTheLoad) {
+    // Each stream sets the margin first, so that a reader that skipped the bad property
+    // would load the rest and say nothing.
+    const struct {
+        const char* Name;
+        const char* Line;
+    } cases[] = {
+        {"unknown property", "NoSuchProperty = 5"},
+        {"text for a number", "MarginTop = 'high'"},
+        {"number for a flag", "View3D = 12"},
+        {"unknown enumeration value", "MarginUnits = muFurlongs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray text = QByteArray("object Stored: TChart\n  MarginLeft = 23\n  ") + c.Line +
+                                "\n  MarginRight = 31\nend\n";
+        TMemoryStream source, binary;
+        source.WriteBuffer(text.constData(), int(text.size()));
+        source.SetPosition(0);
+        ObjectTextToBinary(&source, &binary);
+        binary.SetPosition(0);
+        TChart chart(nullptr);
+        chart.SetName("Kept");
+        EXPECT_THROW(LoadTeeFromStream(&chart, &binary), Exception);
+        EXPECT_EQ(chart.Name(), "Kept");
+        EXPECT_NE(chart.MarginRight(), 31);
     }
 }
 
