@@ -21,6 +21,7 @@
 #include "chart/editor/FormTeeTools.h"
 #include "chart/editor/FormTeeWall.h"
 #include "chart/editor/FormatEditor.h"
+#include "chart/editor/SeriesToolEditor.h"
 #include "chart/editor/TeeFuncEditor.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
@@ -29,10 +30,12 @@
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "chart/engine/widgets/ComboFlat.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AntiAliasTool.h"
+#include "chart/tools/ChartImageTool.h"
 #include "chart/tools/CursorTool.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
@@ -567,6 +570,79 @@ TEST_F(EditedObjectFreed, FreedToolLeavesTheToolsList) {
         ASSERT_EQ(chart->Tools()->Count(), 1);
         EXPECT_EQ(rows, std::vector<String>{chart->Tools()->Get(0)->Description()});
         if (!k.shownOne) tool = nullptr;
+    }
+}
+
+// ---- a series freed while a series tool's editor lists it --------------------------------
+
+// The series combo of a series tool's editor lists the chart's series. A listed series freed
+// by other code loses its row at once (the tool's own series leaves "(none)" shown), so
+// choosing each row that is left reaches only live series.
+TEST_F(EditedObjectFreed, FreedSeriesLeavesTheSeriesToolCombo) {
+    auto* clip = new TClipSeriesTool(form);
+    clip->SetParentChart(chart);
+    struct Case {
+        const char* name;
+        bool toolsOwn; // the freed series is the tool's own
+    };
+    // Another series first: the tool's own (the line) is freed last.
+    for (const Case& k : {Case{"other", false}, Case{"own", true}}) {
+        SCOPED_TRACE(k.name);
+        clip->SetSeries(line);
+        TChartSeries* freed = k.toolsOwn ? static_cast<TChartSeries*>(line) : bar;
+        String shownAfterFree;
+        bool freedStillListed = true;
+        std::vector<String> rows;
+        std::vector<TChartSeries*> chosen;
+        TLoopSteps steps({[&] {
+                              TChartEditForm* editor = ShownModal<TChartEditForm>();
+                              ASSERT_NE(editor, nullptr);
+                              ASSERT_NE(editor->ToolsPage(), nullptr);
+                              auto* seriesEditor =
+                                  dynamic_cast<TSeriesToolEditor*>(editor->ToolsPage()->ToolEditor());
+                              ASSERT_NE(seriesEditor, nullptr);
+                              ASSERT_GE(seriesEditor->CBSeries->Items()->IndexOfObject(freed), 0);
+                              FreeObject(freed);
+                              freedStillListed = seriesEditor->CBSeries->Items()->IndexOfObject(freed) >= 0;
+                              const int shown = seriesEditor->CBSeries->ItemIndex();
+                              if (shown >= 0)
+                                  shownAfterFree = seriesEditor->CBSeries->Items()->Strings(shown);
+                          },
+                          [&] {
+                              TChartEditForm* editor = ShownModal<TChartEditForm>();
+                              ASSERT_NE(editor, nullptr);
+                              auto* seriesEditor =
+                                  dynamic_cast<TSeriesToolEditor*>(editor->ToolsPage()->ToolEditor());
+                              ASSERT_NE(seriesEditor, nullptr);
+                              TComboFlat* combo = seriesEditor->CBSeries;
+                              for (int i = 0; i < combo->Items()->Count(); ++i)
+                                  rows.push_back(combo->Items()->Strings(i));
+                              // Every row chosen in turn, from the first down.
+                              while (combo->ItemIndex() > 0)
+                                  SendKey(combo, Qt::Key_Up);
+                              chosen.push_back(clip->Series());
+                              for (int i = 1; i < combo->Items()->Count(); ++i) {
+                                  SendKey(combo, Qt::Key_Down);
+                                  chosen.push_back(clip->Series());
+                              }
+                              editor->SetModalResult(mrCancel);
+                          }});
+        EditChartTool(form, clip);
+        EXPECT_FALSE(steps.LeftOpen());
+        if (k.toolsOwn)
+            line = nullptr;
+        else
+            bar = nullptr;
+        std::vector<String> liveRows{TeeMsg_None};
+        std::vector<TChartSeries*> liveSeries{nullptr};
+        for (int i = 0; i < chart->SeriesCount(); ++i) {
+            liveRows.push_back(SeriesTitleOrName(chart->Series(i)));
+            liveSeries.push_back(chart->Series(i));
+        }
+        EXPECT_FALSE(freedStillListed);
+        EXPECT_EQ(rows, liveRows);
+        EXPECT_EQ(chosen, liveSeries);
+        EXPECT_EQ(shownAfterFree, k.toolsOwn ? TeeMsg_None : SeriesTitleOrName(line));
     }
 }
 
