@@ -22,6 +22,7 @@
 #include "chart/editor/FormTeeWall.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/SeriesToolEditor.h"
+#include "chart/editor/TeeExportForm.h"
 #include "chart/editor/TeeFuncEditor.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
@@ -31,6 +32,7 @@
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/ComboFlat.h"
+#include "chart/export/TeeExportData.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
@@ -644,6 +646,43 @@ TEST_F(EditedObjectFreed, FreedSeriesLeavesTheSeriesToolCombo) {
         EXPECT_EQ(chosen, liveSeries);
         EXPECT_EQ(shownAfterFree, k.toolsOwn ? TeeMsg_None : SeriesTitleOrName(line));
     }
+}
+
+// The export dialog's Data tab lists the chart's series. One freed by other code while the
+// dialog shows loses its row at once; every row left exports only live series.
+TEST_F(EditedObjectFreed, FreedSeriesLeavesTheExportSeriesList) {
+    bool freedStillListed = true;
+    std::vector<String> rows;
+    std::vector<String> exported;
+    TLoopSteps steps({[&] {
+                          auto* dialog = ShownModal<TTeeExportForm>();
+                          ASSERT_NE(dialog, nullptr);
+                          ASSERT_GE(dialog->CBSeries->Items()->IndexOfObject(bar), 0);
+                          dialog->CBSeries->SetItemIndex(dialog->CBSeries->Items()->IndexOfObject(bar));
+                          FreeObject(bar);
+                          bar = nullptr;
+                          freedStillListed = dialog->CBSeries->ItemIndex() > 0;
+                      },
+                      [&] {
+                          auto* dialog = ShownModal<TTeeExportForm>();
+                          ASSERT_NE(dialog, nullptr);
+                          TStrings* items = dialog->CBSeries->Items();
+                          for (int i = 0; i < items->Count(); ++i) {
+                              rows.push_back(items->Strings(i));
+                              dialog->CBSeries->SetItemIndex(i);
+                              std::unique_ptr<TSeriesData> data(dialog->CreateData());
+                              exported.push_back(data ? data->AsString() : String());
+                          }
+                          dialog->SetModalResult(mrCancel);
+                      }});
+    TeeExport(form, chart);
+    EXPECT_FALSE(steps.LeftOpen());
+    EXPECT_FALSE(freedStillListed) << "the freed series stayed shown";
+    std::vector<String> liveRows{TeeMsg_All};
+    for (int i = 0; i < chart->SeriesCount(); ++i)
+        liveRows.push_back(SeriesTitleOrName(chart->Series(i)));
+    EXPECT_EQ(rows, liveRows);
+    EXPECT_EQ(exported.size(), liveRows.size());
 }
 
 // ---- "Apply Changes ?" ------------------------------------------------------------------
