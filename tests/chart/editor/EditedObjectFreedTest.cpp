@@ -685,6 +685,37 @@ TEST_F(EditedObjectFreed, FreedSeriesLeavesTheExportSeriesList) {
     EXPECT_EQ(exported.size(), liveRows.size());
 }
 
+// The series page's source combo lists the series that may feed the edited one. The chosen
+// one, freed by other code before Apply, loses its row; Apply then sets no freed source.
+TEST_F(EditedObjectFreed, FreedSeriesLeavesTheSourceCombo) {
+    bool freedStillListed = true;
+    TLoopSteps steps({[&] {
+                          TChartEditForm* editor = ShownModal<TChartEditForm>();
+                          ASSERT_NE(editor, nullptr);
+                          TFormTeeSeries* page = editor->SeriesPage();
+                          ASSERT_NE(page, nullptr);
+                          page->CBDataSourcestyle->SetItemIndex(TFormTeeSeries::StyleSeries);
+                          page->CBDataSourcestyleChange(page->CBDataSourcestyle);
+                          TStrings* items = page->CBSeriesSource->Items();
+                          ASSERT_GE(items->IndexOfObject(bar), 0);
+                          page->CBSeriesSource->SetItemIndex(items->IndexOfObject(bar));
+                          page->CBSeriesSourceChange(page->CBSeriesSource);
+                          FreeObject(bar);
+                          bar = nullptr;
+                          freedStillListed = page->CBSeriesSource->ItemIndex() >= 0;
+                          page->BApplySource->Click();
+                          ClickAround(page);
+                      },
+                      [&] {
+                          if (TChartEditForm* editor = ShownModal<TChartEditForm>())
+                              editor->SetModalResult(mrCancel);
+                      }});
+    EditSeriesDataSource(form, line);
+    EXPECT_FALSE(steps.LeftOpen());
+    EXPECT_FALSE(freedStillListed);
+    EXPECT_EQ(line->DataSource(), nullptr);
+}
+
 // ---- "Apply Changes ?" ------------------------------------------------------------------
 
 // The data-source page of the average asks before it is left with changes; the average is
