@@ -179,7 +179,9 @@ ORVO_PUBLISHED(TFormTeeSeries) {
     P.Method("BClearSourceClick", &S::BClearSourceClick);
 }
 
-TFormTeeSeries::TFormTeeSeries(TComponent* AOwner) : TForm(AOwner) {}
+TFormTeeSeries::TFormTeeSeries(TComponent* AOwner) : TForm(AOwner) {
+    FListed.OnGone = TNotifyEvent(this, &TFormTeeSeries::ListedGone);
+}
 
 TFormTeeSeries::~TFormTeeSeries() {
     // Done here, not only when freed through FreeObject: a plain delete must also leave the
@@ -355,6 +357,13 @@ void FillAxisCombo(TComboFlat* Combo, TCustomAxisPanel* AChart, bool Horizontal)
 void TFormTeeSeries::FillAxes() {
     FillAxisCombo(CBHorizAxis, TheChart, true);
     FillAxisCombo(CBVertAxis, TheChart, false);
+    FListed.ListedRows(CBHorizAxis);
+    FListed.ListedRows(CBVertAxis);
+}
+
+void TFormTeeSeries::ListedGone(TObject*) {
+    if (FDestroying || ComponentState().Contains(csDestroying) || !BClearSource) return;
+    BClearSource->SetEnabled(CBSeriesSource && CBSeriesSource->ItemIndex() >= 0);
 }
 
 void TFormTeeSeries::AxisNotifyCustom(TChartAxis*) {
@@ -908,6 +917,7 @@ void TFormTeeSeries::RebuildSourceForm() {
                 if (s != TheSeries && s->DataSource() != TheSeries)
                     CBSeriesSource->Items()->AddObject(SeriesTitleOrName(s), s);
             }
+        FListed.ListedRows(CBSeriesSource);
         CBSeriesSource->SetItemIndex(CBSeriesSource->Items()->IndexOfObject(TheSeries->DataSource()));
         BClearSource->SetEnabled(CBSeriesSource->ItemIndex() >= 0);
         BApplySource->SetEnabled(false);

@@ -4,6 +4,7 @@
 // insert for themselves (InsertSeriesForm). EditSeriesDialog shows it alone as a dialog.
 #pragma once
 
+#include "chart/editor/ListedObjects.h"
 #include "chart/engine/panel/CustomTeePanel.h"
 #include "platform/controls/CustomForm.h"
 
@@ -268,8 +269,13 @@ private:
     // the series cleared).
     void RemoveSource();
 
+    // A listed custom axis or source series freed by other code loses its row.
+    void ListedGone(TObject* Sender);
+
     TCustomAxisPanel* TheChart = nullptr;
     TChartSeries* LastSeries = nullptr;
+    // The custom axes and source series the combo boxes list.
+    TListedObjects FListed;
     TCustomForm* FSeriesForm = nullptr;
     std::vector<TTabSheet*> FInsertedTabs;
     // Taken away by DestroySeriesForms, to be freed (forms before the tabs they sit on).

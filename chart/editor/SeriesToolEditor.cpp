@@ -21,6 +21,19 @@ ORVO_PUBLISHED(TSeriesToolEditor) {
 
 TSeriesToolEditor::TSeriesToolEditor(TComponent* AOwner) : TForm(AOwner) {
     SetAlign(alClient);
+    FListedSeries.OnGone = TNotifyEvent(this, &TSeriesToolEditor::SeriesGone);
+}
+
+// A listed series went: the combo shows "(none)" when the series it showed
+// went, and is disabled when no series is left, as when filled so.
+void TSeriesToolEditor::SeriesGone(TObject*) {
+    if (ComponentState().Contains(csDestroying) || !CBSeries) return;
+    TStrings* items = CBSeries->Items();
+    if (CBSeries->ItemIndex() < 0) CBSeries->SetItemIndex(items->IndexOfObject(nullptr));
+    bool any = false;
+    for (int i = 0; i < items->Count() && !any; ++i)
+        any = items->Objects(i) != nullptr;
+    CBSeries->SetEnabled(any);
 }
 
 void TSeriesToolEditor::FillSeriesCombo(TComboFlat* Combo, TChartSeries* ASeries, TCustomAxisPanel* AChart) {
@@ -29,6 +42,7 @@ void TSeriesToolEditor::FillSeriesCombo(TComboFlat* Combo, TChartSeries* ASeries
     items->Clear();
     if (AChart) FillSeriesItems(items, AChart->SeriesList());
     items->EndUpdate();
+    FListedSeries.ListedRows(Combo);
     Combo->SetEnabled(AChart && AChart->SeriesCount() > 0);
     items->InsertObject(0, TeeMsg_None, nullptr);
     Combo->SetItemIndex(items->IndexOfObject(ASeries));
@@ -40,7 +54,9 @@ void TSeriesToolEditor::FillSeries(TComboFlat* Combo, TClass SeriesClass, bool C
     if (chart)
         for (int i = 0; i < chart->SeriesCount(); ++i) {
             TChartSeries* s = chart->Series(i);
-            if (s->InheritsFrom(SeriesClass)) Combo->Items()->AddObject(SeriesTitleOrName(s), s);
+            if (!s->InheritsFrom(SeriesClass)) continue;
+            Combo->Items()->AddObject(SeriesTitleOrName(s), s);
+            FListedSeries.Listed(Combo, s);
         }
     Combo->SetEnabled(Combo->Items()->Count() > 0);
     Combo->SetItemIndex(Combo->Items()->IndexOfObject(Tool ? Tool->Series() : nullptr));

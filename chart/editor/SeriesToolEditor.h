@@ -1,9 +1,12 @@
-// TSeriesToolEditor: the editor form of a tool bound to a series; it picks the series from
-// the tool's chart. The drag-point tool's editor builds on it. FillSeriesCombo and
-// FillSeries fill any combo box with a chart's series.
+// TSeriesToolEditor: the editor form of a tool bound to a series; it picks the
+// series from the tool's chart. The drag-point tool's editor builds on it.
+// FillSeriesCombo and FillSeries fill any combo box of the form with a chart's
+// series; a listed series freed by other code loses its row at once, so that no
+// row offers a freed series.
 #pragma once
 
 #include "chart/editor/EditedObject.h"
+#include "chart/editor/ListedObjects.h"
 #include "platform/controls/CustomForm.h"
 
 class TChartSeries;
@@ -18,11 +21,11 @@ class TSeriesToolEditor : public TForm {
 public:
     explicit TSeriesToolEditor(TComponent* AOwner);
 
-    // Every series of AChart (titles or names, the series as objects) after "(none)", the
-    // combo enabled when the chart has series, ASeries selected.
-    static void FillSeriesCombo(TComboFlat* Combo, TChartSeries* ASeries, TCustomAxisPanel* AChart);
-    // The series of the tool's chart of class SeriesClass (after clearing the combo when
-    // Clear), enabled when there are any, the tool's series selected.
+    // Every series of AChart (titles or names, the series as objects) after
+    // "(none)", the combo enabled when the chart has series, ASeries selected.
+    void FillSeriesCombo(TComboFlat* Combo, TChartSeries* ASeries, TCustomAxisPanel* AChart);
+    // The series of the tool's chart of class SeriesClass (after clearing the
+    // combo when Clear), enabled when there are any, the tool's series selected.
     void FillSeries(TComboFlat* Combo, TClass SeriesClass, bool Clear);
 
     // Handlers named in the form resource.
@@ -36,4 +39,9 @@ public:
 
 protected:
     TEditedObject<TTeeCustomToolSeries> Tool{this};
+
+private:
+    void SeriesGone(TObject* Sender);
+
+    TListedObjects FListedSeries;
 };

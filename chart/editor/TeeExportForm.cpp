@@ -35,6 +35,7 @@ void TTeeExportForm::PrepareOnShow() {
     CBSeries->Items()->AddObject(TeeMsg_All, nullptr);
     for (int i = 0; i < panel->SeriesCount(); ++i)
         CBSeries->Items()->AddObject(SeriesTitleOrName(panel->Series(i)), panel->Series(i));
+    FListedSeries.ListedRows(CBSeries);
     CBSeries->SetItemIndex(0);
 }
 

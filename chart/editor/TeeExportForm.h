@@ -3,6 +3,7 @@
 // Data tab exports the series' values as text, XML, an HTML table or a spreadsheet.
 #pragma once
 
+#include "chart/editor/ListedObjects.h"
 #include "chart/editor/TeeExportFormBase.h"
 
 class TCustomChart;
@@ -22,6 +23,9 @@ protected:
 
 private:
     TCustomChart* Chart() const;
+
+    // The series the Data tab's combo box lists: one freed by other code loses its row.
+    TListedObjects FListedSeries;
 };
 
 // Shows the export dialog for APanel modally; InitDir is the save dialogs' first folder.

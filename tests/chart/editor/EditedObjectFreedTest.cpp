@@ -21,6 +21,8 @@
 #include "chart/editor/FormTeeTools.h"
 #include "chart/editor/FormTeeWall.h"
 #include "chart/editor/FormatEditor.h"
+#include "chart/editor/SeriesToolEditor.h"
+#include "chart/editor/TeeExportForm.h"
 #include "chart/editor/TeeFuncEditor.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
@@ -29,10 +31,13 @@
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "chart/engine/widgets/ComboFlat.h"
+#include "chart/export/TeeExportData.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AntiAliasTool.h"
+#include "chart/tools/ChartImageTool.h"
 #include "chart/tools/CursorTool.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
@@ -568,6 +573,147 @@ TEST_F(EditedObjectFreed, FreedToolLeavesTheToolsList) {
         EXPECT_EQ(rows, std::vector<String>{chart->Tools()->Get(0)->Description()});
         if (!k.shownOne) tool = nullptr;
     }
+}
+
+// ---- a series freed while a series tool's editor lists it --------------------------------
+
+// The series combo of a series tool's editor lists the chart's series. A listed series freed
+// by other code loses its row at once (the tool's own series leaves "(none)" shown), so
+// choosing each row that is left reaches only live series.
+TEST_F(EditedObjectFreed, FreedSeriesLeavesTheSeriesToolCombo) {
+    auto* clip = new TClipSeriesTool(form);
+    clip->SetParentChart(chart);
+    struct Case {
+        const char* name;
+        bool toolsOwn; // the freed series is the tool's own
+    };
+    // Another series first: the tool's own (the line) is freed last.
+    for (const Case& k : {Case{"other", false}, Case{"own", true}}) {
+        SCOPED_TRACE(k.name);
+        clip->SetSeries(line);
+        TChartSeries* freed = k.toolsOwn ? static_cast<TChartSeries*>(line) : bar;
+        String shownAfterFree;
+        bool freedStillListed = true;
+        std::vector<String> rows;
+        std::vector<TChartSeries*> chosen;
+        TLoopSteps steps({[&] {
+                              TChartEditForm* editor = ShownModal<TChartEditForm>();
+                              ASSERT_NE(editor, nullptr);
+                              ASSERT_NE(editor->ToolsPage(), nullptr);
+                              auto* seriesEditor =
+                                  dynamic_cast<TSeriesToolEditor*>(editor->ToolsPage()->ToolEditor());
+                              ASSERT_NE(seriesEditor, nullptr);
+                              ASSERT_GE(seriesEditor->CBSeries->Items()->IndexOfObject(freed), 0);
+                              FreeObject(freed);
+                              freedStillListed = seriesEditor->CBSeries->Items()->IndexOfObject(freed) >= 0;
+                              const int shown = seriesEditor->CBSeries->ItemIndex();
+                              if (shown >= 0)
+                                  shownAfterFree = seriesEditor->CBSeries->Items()->Strings(shown);
+                          },
+                          [&] {
+                              TChartEditForm* editor = ShownModal<TChartEditForm>();
+                              ASSERT_NE(editor, nullptr);
+                              auto* seriesEditor =
+                                  dynamic_cast<TSeriesToolEditor*>(editor->ToolsPage()->ToolEditor());
+                              ASSERT_NE(seriesEditor, nullptr);
+                              TComboFlat* combo = seriesEditor->CBSeries;
+                              for (int i = 0; i < combo->Items()->Count(); ++i)
+                                  rows.push_back(combo->Items()->Strings(i));
+                              // Every row chosen in turn, from the first down.
+                              while (combo->ItemIndex() > 0)
+                                  SendKey(combo, Qt::Key_Up);
+                              chosen.push_back(clip->Series());
+                              for (int i = 1; i < combo->Items()->Count(); ++i) {
+                                  SendKey(combo, Qt::Key_Down);
+                                  chosen.push_back(clip->Series());
+                              }
+                              editor->SetModalResult(mrCancel);
+                          }});
+        EditChartTool(form, clip);
+        EXPECT_FALSE(steps.LeftOpen());
+        if (k.toolsOwn)
+            line = nullptr;
+        else
+            bar = nullptr;
+        std::vector<String> liveRows{TeeMsg_None};
+        std::vector<TChartSeries*> liveSeries{nullptr};
+        for (int i = 0; i < chart->SeriesCount(); ++i) {
+            liveRows.push_back(SeriesTitleOrName(chart->Series(i)));
+            liveSeries.push_back(chart->Series(i));
+        }
+        EXPECT_FALSE(freedStillListed);
+        EXPECT_EQ(rows, liveRows);
+        EXPECT_EQ(chosen, liveSeries);
+        EXPECT_EQ(shownAfterFree, k.toolsOwn ? TeeMsg_None : SeriesTitleOrName(line));
+    }
+}
+
+// The export dialog's Data tab lists the chart's series. One freed by other code while the
+// dialog shows loses its row at once; every row left exports only live series.
+TEST_F(EditedObjectFreed, FreedSeriesLeavesTheExportSeriesList) {
+    bool freedStillListed = true;
+    std::vector<String> rows;
+    std::vector<String> exported;
+    TLoopSteps steps({[&] {
+                          auto* dialog = ShownModal<TTeeExportForm>();
+                          ASSERT_NE(dialog, nullptr);
+                          ASSERT_GE(dialog->CBSeries->Items()->IndexOfObject(bar), 0);
+                          dialog->CBSeries->SetItemIndex(dialog->CBSeries->Items()->IndexOfObject(bar));
+                          FreeObject(bar);
+                          bar = nullptr;
+                          freedStillListed = dialog->CBSeries->ItemIndex() > 0;
+                      },
+                      [&] {
+                          auto* dialog = ShownModal<TTeeExportForm>();
+                          ASSERT_NE(dialog, nullptr);
+                          TStrings* items = dialog->CBSeries->Items();
+                          for (int i = 0; i < items->Count(); ++i) {
+                              rows.push_back(items->Strings(i));
+                              dialog->CBSeries->SetItemIndex(i);
+                              std::unique_ptr<TSeriesData> data(dialog->CreateData());
+                              exported.push_back(data ? data->AsString() : String());
+                          }
+                          dialog->SetModalResult(mrCancel);
+                      }});
+    TeeExport(form, chart);
+    EXPECT_FALSE(steps.LeftOpen());
+    EXPECT_FALSE(freedStillListed) << "the freed series stayed shown";
+    std::vector<String> liveRows{TeeMsg_All};
+    for (int i = 0; i < chart->SeriesCount(); ++i)
+        liveRows.push_back(SeriesTitleOrName(chart->Series(i)));
+    EXPECT_EQ(rows, liveRows);
+    EXPECT_EQ(exported.size(), liveRows.size());
+}
+
+// The series page's source combo lists the series that may feed the edited one. The chosen
+// one, freed by other code before Apply, loses its row; Apply then sets no freed source.
+TEST_F(EditedObjectFreed, FreedSeriesLeavesTheSourceCombo) {
+    bool freedStillListed = true;
+    TLoopSteps steps({[&] {
+                          TChartEditForm* editor = ShownModal<TChartEditForm>();
+                          ASSERT_NE(editor, nullptr);
+                          TFormTeeSeries* page = editor->SeriesPage();
+                          ASSERT_NE(page, nullptr);
+                          page->CBDataSourcestyle->SetItemIndex(TFormTeeSeries::StyleSeries);
+                          page->CBDataSourcestyleChange(page->CBDataSourcestyle);
+                          TStrings* items = page->CBSeriesSource->Items();
+                          ASSERT_GE(items->IndexOfObject(bar), 0);
+                          page->CBSeriesSource->SetItemIndex(items->IndexOfObject(bar));
+                          page->CBSeriesSourceChange(page->CBSeriesSource);
+                          FreeObject(bar);
+                          bar = nullptr;
+                          freedStillListed = page->CBSeriesSource->ItemIndex() >= 0;
+                          page->BApplySource->Click();
+                          ClickAround(page);
+                      },
+                      [&] {
+                          if (TChartEditForm* editor = ShownModal<TChartEditForm>())
+                              editor->SetModalResult(mrCancel);
+                      }});
+    EditSeriesDataSource(form, line);
+    EXPECT_FALSE(steps.LeftOpen());
+    EXPECT_FALSE(freedStillListed);
+    EXPECT_EQ(line->DataSource(), nullptr);
 }
 
 // ---- "Apply Changes ?" ------------------------------------------------------------------
