@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -632,9 +633,11 @@ private:
 
     // The file's settings, pictures moved rather than copied, over the target's; the target
     // keeps its place in its parent's tab order unless the file gives one.
-    void TakeSettings() {
+    // Written runs once the scratch panel's settings are written, before they are read over
+    // the target (see ReadSettingsOver).
+    void TakeSettings(const std::function<void()>& Written = {}) {
         MovePictures(FTarget, FScratch.Panel);
-        ReadSettingsOver(FTarget, FScratch.Panel);
+        ReadSettingsOver(FTarget, FScratch.Panel, Written);
         if (FTabOrder >= 0) FTarget->SetTabOrder(FTabOrder);
     }
 
@@ -711,27 +714,62 @@ private:
             tools.push_back(Scratch->Tools()->Get(0));
             tools.back()->SetParentChart(Target);
         }
+        // The axes the series and tools use, by their place in the scratch chart's list: the
+        // target's axes have the same places once the settings are over it.
+        std::vector<TSeriesAxes> seriesAxes;
+        for (TChartSeries* s : series)
+            if (s->CustomHorizAxis() || s->CustomVertAxis())
+                seriesAxes.push_back({s, s->HorizAxis(), s->VertAxis(),
+                                      PlaceOf(Scratch, s->CustomHorizAxis()),
+                                      PlaceOf(Scratch, s->CustomVertAxis())});
+        std::vector<std::pair<TTeeCustomToolAxis*, int>> toolAxes;
+        for (TTeeCustomTool* tool : tools)
+            if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool)) {
+                const int place = axisTool->Axis() ? Scratch->Axes()->IndexOf(axisTool->Axis()) : -1;
+                if (place >= 0) toolAxes.emplace_back(axisTool, place);
+            }
         // The settings last: a series joining a chart styles its axes or 3-D view (a pie the
         // view), and the file holds what they were once its series had joined. They go over
         // the target as the file was read over its settings: without the ends of automatic
-        // axes computed from the points it no longer holds.
+        // axes computed from the points it no longer holds. The scratch chart's custom axes
+        // go once the settings are written, before the target reads its own from them, so
+        // that the file's custom axes are never held twice.
         ForgetComputedRanges(Target);
-        TakeSettings();
-        for (TChartSeries* s : series) {
-            const THorizAxis horiz = s->HorizAxis();
-            const TVertAxis vert = s->VertAxis();
-            if (s->CustomHorizAxis())
-                s->SetCustomHorizAxis(Target->Axes()->Matching(Scratch->Axes(), s->CustomHorizAxis()));
-            if (s->CustomVertAxis())
-                s->SetCustomVertAxis(Target->Axes()->Matching(Scratch->Axes(), s->CustomVertAxis()));
-            s->SetHorizAxis(horiz);
-            s->SetVertAxis(vert);
+        TakeSettings([&] {
+            for (const TSeriesAxes& a : seriesAxes) {
+                if (a.CustomHoriz != TSeriesAxes::None) a.Series->SetCustomHorizAxis(nullptr);
+                if (a.CustomVert != TSeriesAxes::None) a.Series->SetCustomVertAxis(nullptr);
+            }
+            for (const auto& [tool, place] : toolAxes)
+                tool->AxisFreed(tool->Axis());
+            Scratch->CustomAxes()->Clear();
+        });
+        for (const TSeriesAxes& a : seriesAxes) {
+            if (a.CustomHoriz != TSeriesAxes::None)
+                a.Series->SetCustomHorizAxis(Target->Axes()->Get(a.CustomHoriz));
+            if (a.CustomVert != TSeriesAxes::None)
+                a.Series->SetCustomVertAxis(Target->Axes()->Get(a.CustomVert));
+            a.Series->SetHorizAxis(a.Horiz);
+            a.Series->SetVertAxis(a.Vert);
         }
-        for (TTeeCustomTool* tool : tools)
-            if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool))
-                if (TChartAxis* axis = Target->Axes()->Matching(Scratch->Axes(), axisTool->Axis()))
-                    axisTool->SetAxis(axis);
+        for (const auto& [tool, place] : toolAxes)
+            if (TChartAxis* axis = Target->Axes()->Get(place)) tool->SetAxis(axis);
         return series;
+    }
+
+    // A series' axes as the scratch chart gives them: a custom axis by its place in the
+    // chart's list of axes, -1 for one that is not there, None for no custom axis.
+    struct TSeriesAxes {
+        static constexpr int None = -2;
+        TChartSeries* Series;
+        THorizAxis Horiz;
+        TVertAxis Vert;
+        int CustomHoriz;
+        int CustomVert;
+    };
+
+    static int PlaceOf(TCustomChart* Chart, TChartAxis* Axis) {
+        return Axis ? Chart->Axes()->IndexOf(Axis) : TSeriesAxes::None;
     }
 
     TCustomTeePanel* FTarget;

@@ -54,7 +54,7 @@ void MovePictures(TPersistent* To, TPersistent* From) {
     if (To && From && To != From) MovePicturesAt(To, From, 0);
 }
 
-void ReadSettingsOver(TComponent* To, TComponent* From) {
+void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void()>& Written) {
     if (!To || !From || To == From) return;
     // What To keeps: From's writer writes a handler From lacks as none, and an unparented
     // From has no tab order to give.
@@ -76,6 +76,7 @@ void ReadSettingsOver(TComponent* To, TComponent* From) {
         writer.FlushBuffer();
     }
     stored.SetPosition(0);
+    if (Written) Written();
     struct TKeep {
         TComponent* To;
         TWinControl* Control;

@@ -186,8 +186,10 @@ void TChartAxis::Assign(TPersistent* Source) {
     SetCalcPosValue();
 }
 
+// A custom axis is an item of its chart's custom axes; the six standard axes belong to no
+// collection. Asked once per stored setting, so it must not walk the chart's axes.
 bool TChartAxis::IsCustom() const {
-    return FParentChart && FParentChart->Axes() && FParentChart->Axes()->IndexOf(this) > 5;
+    return FParentChart && Collection() && Collection() == FParentChart->CustomAxes();
 }
 
 // ---- property setters ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // chart and into one with settings of its own that a window has drawn, on a parent.
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/ColorLineTool.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Panel.h"
@@ -192,6 +193,46 @@ TEST(ChartLoadSettings, ParentDependentSettingsLoadAsReadStraight) {
                                 "  TabOrder = 1\r\n", "  Color = clRed\r\n  ParentColor = True\r\n"}) {
         SCOPED_TRACE(setting);
         ExpectLoadAsStraightRead(QByteArray(plain).insert(end, setting));
+    }
+}
+
+// A series and axis tools on custom axes of the file, and a tool on a standard axis, use the
+// loaded chart's own axes at the same places, as a straight read gives them.
+TEST(ChartLoadSettings, SeriesAndToolsOnCustomAxesUseTheChartsOwnAxes) {
+    std::unique_ptr<TChart> source = SourceChart();
+    for (int i = 0; i < 3; ++i)
+        source->CustomAxes()->Add();
+    source->CustomAxes()->Get(1)->SetHorizontal(true);
+    TChartSeries* line = source->Series(0);
+    line->SetCustomHorizAxis(source->CustomAxes()->Get(1));
+    line->SetCustomVertAxis(source->CustomAxes()->Get(2));
+    const struct {
+        const char* Name;
+        TChartAxis* Axis;
+    } tools[] = {{"OnCustom", source->CustomAxes()->Get(0)}, {"OnLeft", source->LeftAxis()}};
+    for (const auto& t : tools) {
+        auto* tool = new TColorLineTool(source.get());
+        tool->SetName(QString::fromLatin1(t.Name));
+        tool->SetParentChart(source.get());
+        tool->SetAxis(t.Axis);
+    }
+    const QByteArray file = SaveChartBytes(source.get(), true, true);
+    ExpectLoadAsStraightRead(file);
+
+    TTargetChart loaded(stDrawnWithSettings);
+    LoadChartBytes(loaded.Chart, file);
+    TChartAxes* axes = loaded.Chart->Axes();
+    ASSERT_EQ(axes->Count(), source->Axes()->Count());
+    ASSERT_EQ(loaded.Chart->SeriesCount(), 1);
+    EXPECT_EQ(loaded.Chart->Series(0)->CustomHorizAxis(),
+              axes->Get(source->Axes()->IndexOf(line->CustomHorizAxis())));
+    EXPECT_EQ(loaded.Chart->Series(0)->CustomVertAxis(),
+              axes->Get(source->Axes()->IndexOf(line->CustomVertAxis())));
+    ASSERT_EQ(loaded.Chart->Tools()->Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* tool = dynamic_cast<TTeeCustomToolAxis*>(loaded.Chart->Tools()->Get(i));
+        ASSERT_TRUE(tool);
+        EXPECT_EQ(tool->Axis(), axes->Get(source->Axes()->IndexOf(tools[i].Axis))) << tools[i].Name;
     }
 }
 
