@@ -156,14 +156,13 @@ std::string CommitRead(TChart* Chart, TCustomChartSeries* Given) {
     auto* series = dynamic_cast<TChartSeries*>(Given);
     if (!series) return "?";
     std::string line = series->Name().toStdString();
-    for (TChartAxis* axis : {series->GetHorizAxis(), series->GetVertAxis()})
-        if (axis)
-            EXPECT_GE(Chart->Axes()->IndexOf(axis), 0) << line << " is given an axis the chart does not have";
+    for (TChartAxis* axis : {series->GetHorizAxis(), series->GetVertAxis(), series->CustomHorizAxis(),
+                             series->CustomVertAxis()}) {
+        if (!axis) continue;
+        EXPECT_GE(Chart->Axes()->IndexOf(axis), 0) << line << " is given an axis the chart does not have";
+    }
     for (TChartAxis* axis : {series->CustomHorizAxis(), series->CustomVertAxis()})
-        if (axis) {
-            EXPECT_GE(Chart->Axes()->IndexOf(axis), 0) << line << " is given an axis the chart does not have";
-            line += axis->Horizontal() ? " on a custom horizontal axis" : " on a custom vertical axis";
-        }
+        if (axis) line += axis->Horizontal() ? " on a custom horizontal axis" : " on a custom vertical axis";
     for (int i = 0; i < series->DataSources()->Count(); ++i)
         line += " <- " + series->DataSources()->Get(i)->Name().toStdString();
     if (series->FunctionType())
