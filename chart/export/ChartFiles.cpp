@@ -13,6 +13,7 @@
 #include "chart/export/ChartXML.h"
 #include "chart/export/StoredSettings.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/LoadBudget.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/ReplaceFileStream.h"
@@ -525,6 +526,28 @@ int StoredTabOrder(TStream* Source) {
     return result;
 }
 
+// Which of some objects still exist, each heard of through a watch of its own (a component
+// through its free notification, an axis through its destructor): the handlers a load calls
+// may free series, and the settings it reads free custom axes. A watch for each object keeps
+// each step constant, where one watch of thousands of series would search its list of them
+// at every step.
+class TLiveObjects {
+public:
+    void Watch(TObject* Object) {
+        if (Object && !FWatches.count(Object))
+            FWatches.emplace(Object,
+                             std::make_unique<TComponentWatch>(std::initializer_list<TObject*>{Object}));
+    }
+    // Whether Object is watched and neither freed nor being freed; Object is only compared.
+    bool Alive(const TObject* Object) const {
+        const auto it = FWatches.find(Object);
+        return it != FWatches.end() && it->second->Alive(Object);
+    }
+
+private:
+    std::unordered_map<const TObject*, std::unique_ptr<TComponentWatch>> FWatches;
+};
+
 // A chart file read whole into a chart of its own, and put into the user's chart in one step.
 class TChartLoad {
 public:
@@ -565,6 +588,11 @@ public:
         }
         TReplaced replaced = TakeOutReplaced(target);
         const std::vector<TChartSeries*> joined = MoveParts(target, scratch);
+        // A handler told of one series may free others, or load another file over them.
+        TLiveObjects joinedLive;
+        for (TChartSeries* s : joined)
+            joinedLive.Watch(s);
+        replaced.LetGoOfFreedAxes();
 
         std::exception_ptr first;
         const auto tell = [&first](const auto& Step) {
@@ -575,10 +603,10 @@ public:
             }
         };
         for (TChartSeries* s : replaced.Series)
-            tell([&] { target->TellRemoved(s); });
+            if (replaced.Live.Alive(s)) tell([&] { target->TellRemoved(s); });
         replaced.Free(tell);
         for (TChartSeries* s : joined)
-            tell([&] { target->TellAdded(s); });
+            if (joinedLive.Alive(s)) tell([&] { target->TellAdded(s); });
         if (first) std::rethrow_exception(first);
     }
 
@@ -611,7 +639,7 @@ private:
                 for (TComponent* w : Watched(c)) {
                     if (!gone.count(w)) continue;
                     if (auto* series = dynamic_cast<TChartSeries*>(c))
-                        series->InternalRemoveDataSource(w);
+                        series->RemoveDataSource(w);
                     else if (auto* tool = dynamic_cast<TTeeCustomToolSeries*>(c))
                         tool->SetSeries(nullptr);
                     else if (auto* source = dynamic_cast<TTeeSeriesSource*>(c))
@@ -642,15 +670,35 @@ private:
     }
 
     // What a load replaces, out of the target and told of nobody yet: the series it listed
-    // (no longer listed, with no parent), and the chart parts it owned that stay nowhere
-    // (owned by Holder instead).
+    // (no longer listed, with no parent) and its tools, and the chart parts it owned that stay
+    // nowhere (owned by Holder instead). Each series keeps its links to its sources and to the
+    // series fed from it, so that they may be freed in any order.
     struct TReplaced {
         std::vector<TChartSeries*> Series;
+        std::vector<TTeeCustomTool*> Tools;
         std::unique_ptr<TComponent> Holder = std::make_unique<TComponent>(nullptr);
-        // Frees them: the series first (a form may own them), then what the holder owns.
+        // The series, tools and the axes they are on, heard of as they are freed.
+        TLiveObjects Live;
+
+        // The series and tools let go of the custom axes the load's settings freed, as those
+        // of the chart do when an axis of theirs is freed (see ~TChartAxis).
+        void LetGoOfFreedAxes() {
+            for (TChartSeries* s : Series) {
+                if (!Live.Alive(s)) continue;
+                if (s->CustomHorizAxis() && !Live.Alive(s->CustomHorizAxis())) s->SetCustomHorizAxis(nullptr);
+                if (s->CustomVertAxis() && !Live.Alive(s->CustomVertAxis())) s->SetCustomVertAxis(nullptr);
+            }
+            for (TTeeCustomTool* tool : Tools)
+                if (auto* axisTool = Live.Alive(tool) ? dynamic_cast<TTeeCustomToolAxis*>(tool) : nullptr;
+                    axisTool && axisTool->Axis() && !Live.Alive(axisTool->Axis()))
+                    axisTool->AxisFreed(axisTool->Axis());
+        }
+
+        // Frees them: the series first (a form may own them), then what the holder owns. A
+        // series a handler freed meanwhile is not freed again.
         template <class TTell> void Free(const TTell& Tell) {
             for (TChartSeries* s : Series)
-                if (s->Owner() != Holder.get()) Tell([s] { delete s; });
+                if (Live.Alive(s) && s->Owner() != Holder.get()) Tell([s] { delete s; });
             Series.clear();
             Tell([this] { Holder.reset(); });
         }
@@ -668,9 +716,18 @@ private:
         for (TChartSeries* s : replaced.Series) {
             s->UndoJoin(Target);
             Target->UnlistQuietly(s);
+            for (TObject* o : {static_cast<TObject*>(s), static_cast<TObject*>(s->CustomHorizAxis()),
+                               static_cast<TObject*>(s->CustomVertAxis())})
+                replaced.Live.Watch(o);
         }
-        while (Target->Tools()->Count() > 0)
-            Target->Tools()->Get(Target->Tools()->Count() - 1)->SetParentChart(nullptr);
+        while (Target->Tools()->Count() > 0) {
+            TTeeCustomTool* tool = Target->Tools()->Get(Target->Tools()->Count() - 1);
+            tool->SetParentChart(nullptr);
+            replaced.Tools.push_back(tool);
+            replaced.Live.Watch(tool);
+            if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool))
+                replaced.Live.Watch(axisTool->Axis());
+        }
         std::vector<TComponent*> parts;
         for (int i = 0; i < Target->ComponentCount(); ++i) {
             TComponent* c = Target->Components(i);

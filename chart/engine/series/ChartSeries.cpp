@@ -1026,7 +1026,7 @@ void TChartSeries::Removed() {
     // The chart's groups hold only its own series: a series leaving the chart (taken off,
     // moved to another chart, or freed) leaves every group of it.
     if (FParent) FParent->SeriesGroups()->RemoveSeries(this);
-    for (int i = 0; i < FDataSources->Count(); ++i)
-        if (auto* s = dynamic_cast<TChartSeries*>(FDataSources->Get(i))) s->RemoveLinkedSeries(this);
+    // The series keeps its sources, and they keep feeding it: a link cut on one side only
+    // would leave it holding a source that no longer tells it when it is freed.
     inherited::Removed();
 }

@@ -83,6 +83,12 @@ int TChartSeries::InternalAddDataSource(TComponent* Value) {
 
 void TChartSeries::InternalRemoveDataSource(TComponent* Value) {
     if (ComponentState().Contains(csDestroying) || !Value) return;
+    // A source after the first leaves the list alone; the list's removal notification comes
+    // back here with the source gone from it, and unlinks it below.
+    if (const int index = FDataSources->IndexOf(Value); index > 0) {
+        FDataSources->Delete(index);
+        return;
+    }
     // Both directions go: the source no longer refills this series, and nothing keeps a
     // pointer to this series once it is gone.
     if (auto* s = dynamic_cast<TChartSeries*>(Value))
@@ -195,7 +201,8 @@ void TChartSeries::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FTeeFunction) FTeeFunction = nullptr;
-    if (AComponent && AComponent == DataSource()) InternalRemoveDataSource(AComponent);
+    // A freed source leaves the list wherever it is in it; the others stay.
+    if (AComponent) RemoveDataSource(AComponent);
 }
 
 int TChartSeries::AddChartValue(TChartSeries* Source, int ValueIndex) {

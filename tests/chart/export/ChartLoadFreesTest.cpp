@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -145,34 +146,60 @@ TEST(ChartLoadFrees, WhatStaysLetsGoOfEveryFreedSeries) {
 }
 
 // A series hears of its function or its series source being freed on its own, whether the
-// freed component has the series' owner or another.
+// freed component has the series' owner or another, and whether the source is its first or
+// comes after a series it reads too (which it keeps).
 TEST(ChartLoadFrees, SeriesForgetsItsFreedFunctionAndSource) {
-    for (const bool sameOwner : {true, false}) {
-        SCOPED_TRACE(sameOwner ? "same owner" : "other owner");
-        TComponent form(nullptr), elsewhere(nullptr);
-        TChart chart(nullptr);
-        TComponent* partOwner = sameOwner ? &form : &elsewhere;
+    for (const bool sameOwner : {true, false})
+        for (const bool second : {false, true}) {
+            SCOPED_TRACE(std::string(sameOwner ? "same owner" : "other owner") +
+                         (second ? ", second source" : ", first source"));
+            TComponent form(nullptr), elsewhere(nullptr);
+            TChart chart(nullptr);
+            TComponent* partOwner = sameOwner ? &form : &elsewhere;
 
-        TChartSeries* source = CreateNewSeries(&form, &chart, TLineSeries::StaticClass());
+            TChartSeries* source = CreateNewSeries(&form, &chart, TLineSeries::StaticClass());
+            source->FillSampleValues(4);
+            TChartSeries* computed = CreateNewSeries(&form, &chart, TLineSeries::StaticClass());
+            auto* function = new TAddTeeFunction(partOwner);
+            computed->SetFunction(function);
+            computed->SetDataSource(source);
+            ASSERT_EQ(computed->FunctionType(), function);
+            delete function;
+            EXPECT_EQ(computed->FunctionType(), nullptr);
+
+            TChartSeries* fed = CreateNewSeries(&form, &chart, TLineSeries::StaticClass());
+            auto* seriesSource = new TTeeSeriesSource(partOwner);
+            if (second) fed->SetDataSource(source);
+            fed->DataSources()->Add(seriesSource);
+            ASSERT_EQ(fed->DataSources()->IndexOf(seriesSource), second ? 1 : 0);
+            delete seriesSource;
+            EXPECT_EQ(fed->DataSource(), second ? source : nullptr);
+            EXPECT_EQ(fed->DataSources()->Count(), second ? 1 : 0);
+
+            LoadFreesDraw(&chart);
+            chart.FreeAllSeries();
+        }
+}
+
+// A series taken off its chart, or moved to another, keeps its source both ways: the source
+// still feeds it, and tells it when freed, so that freeing the two in either order (as a load
+// frees what it replaces) never reads a freed one.
+TEST(ChartLoadFrees, SeriesOffItsChartHearsItsSourceFreed) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved to another chart" : "taken off its chart");
+        TChart chart(nullptr), other(nullptr);
+        auto* source = new TLineSeries(nullptr);
+        source->SetParentChart(&chart);
         source->FillSampleValues(4);
-        TChartSeries* computed = CreateNewSeries(&form, &chart, TLineSeries::StaticClass());
-        auto* function = new TAddTeeFunction(partOwner);
-        computed->SetFunction(function);
-        computed->SetDataSource(source);
-        ASSERT_EQ(computed->FunctionType(), function);
-        delete function;
-        EXPECT_EQ(computed->FunctionType(), nullptr);
-
-        TChartSeries* fed = CreateNewSeries(&form, &chart, TLineSeries::StaticClass());
-        auto* seriesSource = new TTeeSeriesSource(partOwner);
-        fed->SetDataSource(seriesSource);
-        ASSERT_EQ(fed->DataSource(), seriesSource);
-        delete seriesSource;
-        EXPECT_EQ(fed->DataSource(), nullptr);
+        auto* fed = new TLineSeries(nullptr);
+        fed->SetParentChart(&chart);
+        fed->SetDataSource(source);
+        fed->SetParentChart(moved ? &other : nullptr);
+        source->AddXY(10, 10);
+        EXPECT_EQ(fed->Count(), source->Count());
+        delete source;
         EXPECT_EQ(fed->DataSources()->Count(), 0);
-
-        LoadFreesDraw(&chart);
-        chart.FreeAllSeries();
+        delete fed;
     }
 }
 
