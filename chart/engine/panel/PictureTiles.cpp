@@ -1,6 +1,7 @@
 #include "chart/engine/panel/PictureTiles.h"
 
 #include "chart/engine/canvas/Canvas3D.h"
+#include "chart/engine/panel/DrawnPicture.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
 
@@ -51,16 +52,6 @@ QImage Repeated(const QImage& Tile, int Width, int Height) {
     return block;
 }
 
-// Whether every pixel of Pixels (32-bit) is opaque.
-bool Opaque(const QImage& Pixels) {
-    for (int y = 0; y < Pixels.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(Pixels.constScanLine(y));
-        for (int x = 0; x < Pixels.width(); ++x)
-            if (qAlpha(row[x]) != 255) return false;
-    }
-    return true;
-}
-
 enum class TBlockKind { Copied, Blended, OnDepthPlane };
 
 // The graphic a block is drawn with: an opaque block copied as a plain bitmap is, one with
@@ -85,9 +76,9 @@ void DrawPictureTiles(TCanvas3D* Canvas, const TRect& Area, TGraphic* Graphic, i
     if (w <= 0 || h <= 0 || aw <= 0 || ah <= 0) return;
     const int bw = BlockSide(w, aw), bh = BlockSide(h, ah);
     const QImage tile = OneTile(Graphic, bw, bh, !OnDepthPlane);
-    const TBlockKind kind = OnDepthPlane   ? TBlockKind::OnDepthPlane
-                            : Opaque(tile) ? TBlockKind::Copied
-                                           : TBlockKind::Blended;
+    const TBlockKind kind = OnDepthPlane         ? TBlockKind::OnDepthPlane
+                            : OpaquePixels(tile) ? TBlockKind::Copied
+                                                 : TBlockKind::Blended;
     const QImage block = Repeated(tile, bw, bh);
     // The whole block, and the blocks cut at the right edge, the bottom edge and the corner.
     const int cutW = aw % bw, cutH = ah % bh;
