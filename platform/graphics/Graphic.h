@@ -99,8 +99,12 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    // The graphic was replaced or changed: tells OnChange. A picture that keeps something made
+    // from its graphic lets go of it here.
+    virtual void GraphicChanged(TObject* Sender);
+
 private:
-    void GraphicChanged(TObject* Sender);
     void Replace(TGraphic* NewGraphic);
     TGraphic* graphic_ = nullptr;
 };

@@ -184,6 +184,23 @@ bool plainCopy(HDC Dest, const DevRect& dst, HDC Src, const DevRect& src) {
     return true;
 }
 
+// The source rectangle of a colour image scaled to Size straight from the image's own pixels,
+// without a copy of the rectangle first: what reading it and scaling the copy gives, at the cost
+// of Size rather than of the rectangle (a picture of hundreds of megabytes drawn small). A null
+// image where the general path is needed (monochrome on either side, the source outside its
+// image, a mirrored copy).
+QImage scaledSource(HDC Dest, HDC Src, const DevRect& dst, const DevRect& src) {
+    if (dst.mirrorX != src.mirrorX || dst.mirrorY != src.mirrorY) return {};
+    const QImage* from = Src->Image();
+    if (!from || from->isNull() || from->depth() < 24 || !from->rect().contains(src.rect)) return {};
+    if (Dest->Image() && Dest->Image()->depth() == 1) return {};
+    const QImage view(from->constScanLine(src.rect.top()) +
+                          std::ptrdiff_t(src.rect.left()) * (from->depth() / 8),
+                      src.rect.width(), src.rect.height(), from->bytesPerLine(), from->format());
+    return view.scaled(dst.rect.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 BOOL blit(HDC Dest, int X, int Y, int W, int H, HDC Src, int XS, int YS, int WS, int HS, DWORD Rop) {
     if (!Dest) return FALSE;
     const bool needSrc = usesSource(Rop);
@@ -198,7 +215,8 @@ BOOL blit(HDC Dest, int X, int Y, int W, int H, HDC Src, int XS, int YS, int WS,
         const DevRect src = toDevice(Src, XS, YS, WS, HS);
         if (src.rect.isEmpty()) return TRUE;
         if (Rop == SRCCOPY && plainCopy(Dest, dst, Src, src)) return TRUE;
-        S = sourcePixels(Dest, Src, src.rect);
+        if (src.rect.size() != size) S = scaledSource(Dest, Src, dst, src);
+        if (S.isNull()) S = sourcePixels(Dest, Src, src.rect);
         const bool mx = dst.mirrorX != src.mirrorX, my = dst.mirrorY != src.mirrorY;
         if (mx || my) S = S.mirrored(mx, my);
         if (S.size() != size) S = S.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);

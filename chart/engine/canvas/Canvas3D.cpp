@@ -4,7 +4,9 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 ORVO_IMPLEMENT_CLASS(TCanvas3D, TTeeCanvas)
@@ -133,17 +135,25 @@ int bytesPerPixel(TBitmap* b) {
 void TCanvas3D::StretchDraw(const TRect& Rect, TGraphic* Graphic, int Pos, TCanvas3DPlane Plane) {
     if (!Graphic) return;
     Pen()->SetStyle(psClear);
+    if (Graphic->Width() <= 0 || Graphic->Height() <= 0) return;
+    // One cell per pixel of the picture, and never more cells across a side than the rectangle
+    // has pixels: a larger picture is first reduced to the rectangle's size (the nearest pixels,
+    // as a bitmap stretched onto a canvas is), so that it costs what the rectangle does.
+    const int w = std::min(Graphic->Width(), std::max(1, std::abs(Rect.Right - Rect.Left)));
+    const int h = std::min(Graphic->Height(), std::max(1, std::abs(Rect.Bottom - Rect.Top)));
     TBitmap* b = dynamic_cast<TBitmap*>(Graphic);
     std::unique_ptr<TBitmap> temp;
-    if (!b) {
+    if (!b || w != b->Width() || h != b->Height()) {
         temp = std::make_unique<TBitmap>();
         temp->SetPixelFormat(pf24bit);
-        temp->SetSize(Graphic->Width(), Graphic->Height());
-        temp->Canvas()->Draw(0, 0, Graphic);
+        temp->SetSize(w, h);
+        // A bitmap's own colours, its transparent one too; another picture as it draws itself.
+        if (b)
+            temp->Canvas()->CopyRect(TRect{0, 0, w, h}, b->Canvas(), TRect{0, 0, b->Width(), b->Height()});
+        else
+            temp->Canvas()->StretchDraw(TRect{0, 0, w, h}, Graphic);
         b = temp.get();
     }
-    const int w = b->Width(), h = b->Height();
-    if (w == 0 || h == 0) return;
     const double sy = double(Rect.Bottom - Rect.Top) / h;
     const double sx = double(Rect.Right - Rect.Left) / w;
     const int bpp = bytesPerPixel(b);

@@ -1,10 +1,16 @@
 #include "chart/engine/panel/PictureTiles.h"
 
 #include "chart/engine/canvas/Canvas3D.h"
+#include "chart/engine/panel/DrawnPicture.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/PngImage.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstring>
@@ -51,16 +57,6 @@ QImage Repeated(const QImage& Tile, int Width, int Height) {
     return block;
 }
 
-// Whether every pixel of Pixels (32-bit) is opaque.
-bool Opaque(const QImage& Pixels) {
-    for (int y = 0; y < Pixels.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(Pixels.constScanLine(y));
-        for (int x = 0; x < Pixels.width(); ++x)
-            if (qAlpha(row[x]) != 255) return false;
-    }
-    return true;
-}
-
 enum class TBlockKind { Copied, Blended, OnDepthPlane };
 
 // The graphic a block is drawn with: an opaque block copied as a plain bitmap is, one with
@@ -77,17 +73,52 @@ std::unique_ptr<TGraphic> BlockGraphic(const QImage& Pixels, TBlockKind Kind) {
     return png;
 }
 
+// Tiles onto the depth plane of a canvas over pixels: the tile as the brush that fills the
+// area's projection, mapped as the projection maps the plane (a projective map, perspective
+// included), so that the paint costs the pixels the area covers whatever the tile's size, as
+// the picture stretched does. False where the canvas does not draw onto pixels (a recorded
+// metafile, a printer): there the tiles go onto the plane as cells, block by block.
+bool TilesAsBrush(TCanvas3D* Canvas, const TRect& Area, TGraphic* Graphic, int Z) {
+    HDC dc = Canvas->Handle();
+    if (!dc || !dc->Image()) return false;
+    const int aw = Area.Right - Area.Left, ah = Area.Bottom - Area.Top;
+    const TPoint corners[4] = {Canvas->Calculate3DPosition(Area.Left, Area.Top, Z),
+                               Canvas->Calculate3DPosition(Area.Right, Area.Top, Z),
+                               Canvas->Calculate3DPosition(Area.Right, Area.Bottom, Z),
+                               Canvas->Calculate3DPosition(Area.Left, Area.Bottom, Z)};
+    QPolygonF projected;
+    for (const TPoint& c : corners)
+        projected << QPointF(c.X, c.Y);
+    QTransform onPlane;
+    const QPolygonF plane{QPointF(Area.Left, Area.Top), QPointF(Area.Right, Area.Top),
+                          QPointF(Area.Right, Area.Bottom), QPointF(Area.Left, Area.Bottom)};
+    if (!QTransform::quadToQuad(plane, projected, onPlane)) return false;
+    QPainter* p = dc->ShapePainter();
+    if (!p) return false;
+    // The part of a tile larger than the area is all that shows.
+    QBrush brush(OneTile(Graphic, aw, ah, false));
+    brush.setTransform(QTransform::fromTranslate(Area.Left, Area.Top) * onPlane);
+    QPainterPath outline;
+    outline.addPolygon(projected);
+    outline.closeSubpath();
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->fillPath(outline, brush);
+    dc->Invalidate(DeviceContext::dRop);
+    return true;
+}
+
 } // namespace
 
 void DrawPictureTiles(TCanvas3D* Canvas, const TRect& Area, TGraphic* Graphic, int Z, bool OnDepthPlane) {
     const int w = Graphic->Width(), h = Graphic->Height();
     const int aw = Area.Right - Area.Left, ah = Area.Bottom - Area.Top;
     if (w <= 0 || h <= 0 || aw <= 0 || ah <= 0) return;
+    if (OnDepthPlane && TilesAsBrush(Canvas, Area, Graphic, Z)) return;
     const int bw = BlockSide(w, aw), bh = BlockSide(h, ah);
     const QImage tile = OneTile(Graphic, bw, bh, !OnDepthPlane);
-    const TBlockKind kind = OnDepthPlane   ? TBlockKind::OnDepthPlane
-                            : Opaque(tile) ? TBlockKind::Copied
-                                           : TBlockKind::Blended;
+    const TBlockKind kind = OnDepthPlane         ? TBlockKind::OnDepthPlane
+                            : OpaquePixels(tile) ? TBlockKind::Copied
+                                                 : TBlockKind::Blended;
     const QImage block = Repeated(tile, bw, bh);
     // The whole block, and the blocks cut at the right edge, the bottom edge and the corner.
     const int cutW = aw % bw, cutH = ah % bh;

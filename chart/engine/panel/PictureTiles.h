@@ -2,7 +2,8 @@
 // of whole tiles of about half a megapixel, and the block is drawn over the area, cut at the
 // area's right and bottom edges. Drawing the picture once per tile would cost a drawing call, and
 // whatever the picture needs to be drawn, per tile: two million of them for a one-pixel picture
-// over a screen.
+// over a screen. Onto the depth plane of a canvas over pixels the tile is instead the brush of
+// the plane's projection, which costs the pixels covered, as the picture stretched there does.
 #pragma once
 
 class TCanvas3D;

@@ -83,7 +83,25 @@ void TTeeZoom::Assign(TPersistent* Source) {
 // ---- back image ----------------------------------------------------------------------------
 
 void TBackImage::Changed() {
+    FDrawn.Clear();
     if (OnChange) OnChange(this);
+}
+
+void TBackImage::GraphicChanged(TObject* Sender) {
+    FDrawn.Clear();
+    TTeePicture::GraphicChanged(Sender);
+}
+
+void TBackImage::DrawInArea(TCanvas3D* Canvas, const TRect& Area, TGraphic* Graphic, const TRect& Image) {
+    // A filtered picture is made again at each paint: nothing tells when its filters change.
+    if (HasFilters() || !TDrawnPicture::CanKeep(Canvas, Graphic)) {
+        Canvas->StretchDraw(Image, Graphic);
+        return;
+    }
+    const TRect inArea{Image.Left - Area.Left, Image.Top - Area.Top, Image.Right - Area.Left,
+                       Image.Bottom - Area.Top};
+    if (TGraphic* drawn = FDrawn.Drawn(Graphic, Area.Width(), Area.Height(), inArea))
+        Canvas->Draw(Area.Left, Area.Top, drawn);
 }
 
 void TBackImage::SetInside(bool Value) {
@@ -133,12 +151,12 @@ void TBackImage::Draw(TCustomTeePanelExtended* Panel, const TRect& Rect, int Z) 
     const bool rotated = RotatedView(Panel);
     TRect R = Rect;
     if (FMode == pbmStretch) {
-        if (Z <= 0)
-            c->StretchDraw(R, g);
-        else if (rotated)
+        if (Z > 0 && rotated) {
             c->StretchDraw(R, g, Z, cpZ);
-        else
-            c->StretchDraw(ProjectedRect(Panel, R, Z), g);
+        } else {
+            if (Z > 0) R = ProjectedRect(Panel, R, Z);
+            DrawInArea(c, R, g, R);
+        }
         return;
     }
     const bool clip = Panel->CanClip();
@@ -161,7 +179,10 @@ void TBackImage::Draw(TCustomTeePanelExtended* Panel, const TRect& Rect, int Z) 
             const int dx = (w - (R.Right - R.Left)) / 2, dy = (h - (R.Bottom - R.Top)) / 2;
             img = {R.Left - dx, R.Top - dy, R.Right + dx, R.Bottom + dy};
         }
-        if (Z <= 0 || !rotated)
+        if (Z == 0 && clip)
+            // Clipped to the area: only what lies in it is drawn.
+            DrawInArea(c, R, g, TRect{img.Left, img.Top, img.Left + w, img.Top + h});
+        else if (Z <= 0 || !rotated)
             c->Draw(img.Left, img.Top, g);
         else
             c->StretchDraw(img, g, Z, cpZ);

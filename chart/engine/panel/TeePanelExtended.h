@@ -7,6 +7,7 @@
 #include "chart/engine/canvas/ChartBrush.h"
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/panel/CustomTeePanel.h"
+#include "chart/engine/panel/DrawnPicture.h"
 #include "chart/engine/pictures/TeePicture.h"
 
 class TTeeGradient;
@@ -107,8 +108,16 @@ public:
     int Top() const { return FTop; }
     void SetTop(int Value);
 
+protected:
+    void GraphicChanged(TObject* Sender) override;
+
 private:
     void Changed();
+    // Graphic drawn into Image within Area on Canvas, from the copy kept for Area when the
+    // canvas allows it (nothing of the picture lies outside Area).
+    void DrawInArea(TCanvas3D* Canvas, const TRect& Area, TGraphic* Graphic, const TRect& Image);
+    // The picture as last drawn, for the paints after it.
+    TDrawnPicture FDrawn;
     bool FInside = false;
     int FLeft = 0;
     TTeeBackImageMode FMode = pbmStretch;

@@ -4,6 +4,7 @@
 // lies outside the area keep the target's own colour. The same on a bitmap, on a recorded
 // metafile played back, and (opaque pictures) drawn as onto a depth plane.
 #include "chart/engine/panel/PictureTiles.h"
+#include "chart/engine/canvas/TeeCanvas.h"
 #include "chart/engine/canvas/TeeCanvas3D.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
@@ -94,6 +95,25 @@ void ThroughMetafile(TBitmap& Out, int Width, int Height, const TRect& Area, TGr
 
 using TTarget = void (*)(TBitmap&, int, int, const TRect&, TGraphic*);
 
+// A depth plane takes a picture's colours without its transparency: opaque pictures only.
+const struct {
+    const char* Name;
+    TTarget Draw;
+    bool OpaqueOnly;
+} kTileTargets[] = {
+    {"bitmap", OnBitmap, false}, {"metafile", ThroughMetafile, false}, {"depth plane", OnDepthPlane, true}};
+
+// The reference: the picture drawn once per tile from the area's top-left corner, clipped to
+// the area.
+void TileByTile(TBitmap& Out, int Width, int Height, const TRect& Area, TGraphic* Picture) {
+    FillWithBackground(Out, Width, Height);
+    ClipCanvas(Out.Canvas(), Area);
+    for (int y = Area.Top; y < Area.Bottom; y += Picture->Height())
+        for (int x = Area.Left; x < Area.Right; x += Picture->Width())
+            Out.Canvas()->Draw(x, y, Picture);
+    UnClipCanvas(Out.Canvas());
+}
+
 } // namespace
 
 TEST(PictureTiles, EveryPixelOfTheAreaShowsThePictureAtItsOffset) {
@@ -126,15 +146,7 @@ TEST(PictureTiles, EveryPixelOfTheAreaShowsThePictureAtItsOffset) {
         {"alpha 3x2 over several blocks", TTileKind::Alpha, 3, 2, sixColours, 1200, 4, TRect{1, 1, 1190, 4}},
         {"1x1 over several blocks", TTileKind::Opaque, 1, 1, one, 1100, 3, TRect{0, 1, 1100, 3}},
     };
-    // A depth plane takes a picture's colours without its transparency: opaque pictures only.
-    const struct {
-        const char* Name;
-        TTarget Draw;
-        bool OpaqueOnly;
-    } targets[] = {{"bitmap", OnBitmap, false},
-                   {"metafile", ThroughMetafile, false},
-                   {"depth plane", OnDepthPlane, true}};
-    for (const auto& target : targets)
+    for (const auto& target : kTileTargets)
         for (const Case& c : cases) {
             if (target.OpaqueOnly && c.Kind != TTileKind::Opaque) continue;
             SCOPED_TRACE(std::string(target.Name) + ": " + c.Name);
@@ -154,6 +166,50 @@ TEST(PictureTiles, EveryPixelOfTheAreaShowsThePictureAtItsOffset) {
                         ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << ColorToRGB(got)
                                       << " instead of " << ColorToRGB(expected);
                 }
+            EXPECT_EQ(wrong, 0);
+        }
+}
+
+TEST(PictureTiles, SeveralRowsOfBlocksCutAtTheRightAndBottomEdges) {
+    // Blocks of whole tiles are about 512 pixels a side: these areas hold two or more rows of
+    // blocks, the last one cut at the bottom edge (and a column cut at the right edge), as the
+    // picture drawn tile by tile is.
+    const TPixelsOf pattern = [](int x, int y) {
+        static constexpr TColor c[] = {clRed, clBlue, clYellow, clNavy, clAqua, kKey, clOlive, clTeal};
+        return c[(x * 3 + y * 5) % 8];
+    };
+    struct Case {
+        const char* Name;
+        TTileKind Kind;
+        int Width, Height;
+        int TargetWidth, TargetHeight;
+        TRect Area;
+    };
+    const Case cases[] = {
+        {"opaque 7x5, two rows and a cut one, one column and a cut one", TTileKind::Opaque, 7, 5, 540, 1050,
+         TRect{3, 4, 533, 1047}},
+        {"transparent colour 7x5", TTileKind::KeyColour, 7, 5, 540, 1050, TRect{3, 4, 533, 1047}},
+        {"alpha 7x5", TTileKind::Alpha, 7, 5, 540, 1050, TRect{3, 4, 533, 1047}},
+        {"1x1 in a column of blocks", TTileKind::Opaque, 1, 1, 12, 1300, TRect{2, 1, 10, 1299}},
+        {"a tile taller than a block, cut through a tile", TTileKind::Opaque, 3, 600, 12, 1530,
+         TRect{1, 5, 11, 1525}},
+    };
+    for (const auto& target : kTileTargets)
+        for (const Case& c : cases) {
+            if (target.OpaqueOnly && c.Kind != TTileKind::Opaque) continue;
+            SCOPED_TRACE(std::string(target.Name) + ": " + c.Name);
+            auto picture = TilePicture(c.Kind, c.Width, c.Height, pattern);
+            TBitmap out, expected;
+            target.Draw(out, c.TargetWidth, c.TargetHeight, c.Area, picture.get());
+            TileByTile(expected, c.TargetWidth, c.TargetHeight, c.Area, picture.get());
+            const QImage got = out.Image().convertToFormat(QImage::Format_RGB32);
+            const QImage want = expected.Image().convertToFormat(QImage::Format_RGB32);
+            int wrong = 0;
+            for (int y = 0; y < c.TargetHeight; ++y)
+                for (int x = 0; x < c.TargetWidth; ++x)
+                    if (got.pixel(x, y) != want.pixel(x, y) && ++wrong <= 5)
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got.pixel(x, y)
+                                      << " instead of " << want.pixel(x, y);
             EXPECT_EQ(wrong, 0);
         }
 }
