@@ -4,6 +4,7 @@
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/ChartSeries.h"
+#include "chart/engine/series/LoadRefills.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -113,7 +114,10 @@ void TChartSeries::RemoveDataSource(TComponent* Value) {
 }
 
 void TChartSeries::CheckDataSource() {
-    if (!IsUpdating() && FParent) FParent->CheckDatasource(this);
+    if (IsUpdating() || !FParent) return;
+    // Within a chart load, refilled once everything it reads has loaded.
+    if (TLoadRefills::DeferRefill(this)) return;
+    FParent->CheckDatasource(this);
 }
 
 void TChartSeries::CheckOtherSeries(TChartSeries* Source) {
@@ -546,6 +550,9 @@ void TChartSeries::Loaded() {
         }
         FreeAndNil(FTempDataSources);
     }
+    // Within a chart load it is refilled, and tells the series fed from it, once the whole
+    // file is read.
+    if (TLoadRefills::DeferRefill(this)) return;
     // A series whose source is still being loaded fills when that source does, which tells
     // the series fed from it; filling each series as it is loaded would refill the whole chain
     // behind it once per series of a chain stored last to first.
