@@ -109,6 +109,11 @@ void Load(benchmark::State& State, const std::function<void(TComponent*, TChart*
     State.counters["peak_MB"] = PeakMemoryMB();
 }
 
+// 2,000 to 16,000 series, doubling: one run each.
+void Doubling(benchmark::internal::Benchmark* B) {
+    B->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 void BM_LoadFanIn(benchmark::State& State) {
     Load(State, MakeFanIn);
 }
@@ -121,10 +126,6 @@ void BM_LoadCopies(benchmark::State& State) {
 
 } // namespace
 
-BENCHMARK(BM_LoadFanIn)->RangeMultiplier(2)->Range(1000, 16000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadChain)->RangeMultiplier(2)->Range(1000, 16000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadCopies)
-    ->RangeMultiplier(2)
-    ->Range(1000, 16000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFanIn)->Apply(Doubling);
+BENCHMARK(BM_LoadChain)->Apply(Doubling);
+BENCHMARK(BM_LoadCopies)->Apply(Doubling);

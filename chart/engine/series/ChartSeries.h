@@ -19,6 +19,7 @@
 #include "platform/graphics/GdiTypes.h"
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 class TChartAxis;
@@ -683,8 +684,8 @@ public:
 protected:
     void DefineProperties(TFiler* Filer) override;
     void Loaded() override;
-    // Whether Loaded takes a source the stream listed by name.
-    bool IsLoadedSourceAcceptable(TComponent* Source);
+    // Whether Loaded takes a source the stream listed by name, Listed holding those it has.
+    bool IsLoadedSourceAcceptable(TComponent* Source, const std::unordered_set<TComponent*>& Listed);
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // Inserts the colour and label of a new point at Index (the value lists are done).

@@ -535,18 +535,26 @@ void TChartSeries::WriteCustomVertAxis(TWriter* Writer) {
 // through others. A file may name any of these; refilling a series from such a loop would
 // never end. Nor anything else the file names (a function, freed with its series, would stay
 // behind in the list).
-bool TChartSeries::IsLoadedSourceAcceptable(TComponent* Source) {
+bool TChartSeries::IsLoadedSourceAcceptable(TComponent* Source,
+                                            const std::unordered_set<TComponent*>& Listed) {
     auto* s = dynamic_cast<TChartSeries*>(Source);
-    return s && FDataSources->IndexOf(s) < 0 && !ClosesLoop(s);
+    return s && !Listed.count(s) && !ClosesLoop(s);
 }
 
 void TChartSeries::Loaded() {
     inherited::Loaded();
     if (FTempDataSources) {
         TComponent* root = Owner();
+        // Looked up in a set: a file may list thousands of sources.
+        std::unordered_set<TComponent*> listed;
+        for (int i = 0; i < FDataSources->Count(); ++i)
+            listed.insert(FDataSources->Get(i));
         for (int i = 0; i < FTempDataSources->Count(); ++i) {
             TComponent* c = root ? root->FindComponent(FTempDataSources->Strings(i)) : nullptr;
-            if (IsLoadedSourceAcceptable(c)) InternalAddDataSource(c);
+            if (IsLoadedSourceAcceptable(c, listed)) {
+                InternalAddDataSource(c);
+                listed.insert(c);
+            }
         }
         FreeAndNil(FTempDataSources);
     }

@@ -59,6 +59,14 @@ const Change Changes[] = {
     {"a value changed", [](TChartSeries* S) { S->YValues()->SetValue(1, 5); }, 3},
 };
 
+// Each refill (series indexes, in order) comes after the refills of the series it reads.
+void ExpectRefilledAfterSources(const Network& Net, const std::vector<int>& Refilled) {
+    for (size_t at = 0; at < Refilled.size(); ++at)
+        for (int from : Net.sources(Refilled[at]))
+            for (size_t later = at + 1; later < Refilled.size(); ++later)
+                EXPECT_NE(Refilled[later], from) << Refilled[at] << " before its source " << from;
+}
+
 } // namespace
 
 TEST(SourceRefill, EverySeriesTakesAChangeOnceAfterItsSources) {
@@ -96,11 +104,7 @@ TEST(SourceRefill, EverySeriesTakesAChangeOnceAfterItsSources) {
                     EXPECT_EQ(series[size_t(i)]->Count(), change.points) << i;
                     EXPECT_LE(times[size_t(i)], 1) << i;
                 }
-                // Each refill comes after the refills of the series it reads.
-                for (size_t at = 0; at < refilled.size(); ++at)
-                    for (int from : net.sources(refilled[at]))
-                        for (size_t later = at + 1; later < refilled.size(); ++later)
-                            EXPECT_NE(refilled[later], from) << refilled[at] << " before its source " << from;
+                ExpectRefilledAfterSources(net, refilled);
                 for (auto& s : series)
                     s->OnClearValues = TSeriesOnClear();
             }
@@ -148,10 +152,7 @@ TEST(SourceRefill, WithinALoadEachSeriesIsRefilledOnceWhenAllIsRead) {
                 EXPECT_EQ(series[size_t(i)]->Count(), fill ? 3 : 0) << i;
                 EXPECT_EQ(times[size_t(i)], fill ? 1 : 0) << i;
             }
-            for (size_t at = 0; at < refilled.size(); ++at)
-                for (int from : net.sources(refilled[at]))
-                    for (size_t later = at + 1; later < refilled.size(); ++later)
-                        EXPECT_NE(refilled[later], from) << refilled[at] << " before its source " << from;
+            ExpectRefilledAfterSources(net, refilled);
             for (auto& s : series)
                 s->OnClearValues = TSeriesOnClear();
         }
