@@ -5,6 +5,7 @@
 #include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/ChartValueList.h"
+#include "chart/engine/series/LoadRefills.h"
 #include "chart/engine/series/SeriesDataStream.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/series/SeriesMarks.h"
@@ -559,12 +560,15 @@ public:
     // refuse. Nothing of the target changes.
     void Read(TProcTeeCheckError CheckError, bool TryReadData) {
         FTabOrder = StoredTabOrder(FSource);
+        // The series fed from others (functions, copies) are filled once all is read, each
+        // once and after its sources, whatever order the file stores them in: within the
+        // load's budget, before the commit.
+        TLoadRefills refills;
         ReadChartRoot(FScratch.Panel, FSource, CheckError);
         auto* chart = dynamic_cast<TCustomChart*>(FScratch.Panel);
         if (chart && TryReadData && FSource->Position() < FSource->Size()) ReadTrailingPoints(chart, FSource);
-        // The series fed from others (functions, copies) are filled as they are read, or as
-        // their sources' points are: within the load's budget, before the commit.
         if (chart) Prepare(chart);
+        refills.Fill();
     }
 
     // Moves what was read into the target and frees what it replaces. Every part moves

@@ -5,6 +5,7 @@
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/series/LoadRefills.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/TeeFunction.h"
@@ -134,16 +135,33 @@ void TDataSourcesList::Notify(void* Ptr, TListNotification Action) {
     if (Action != lnAdded && FSeries) FSeries->InternalRemoveDataSource(static_cast<TComponent*>(Ptr));
 }
 
+namespace {
+// Makes room in Items for Size elements, twice the room it had at least, so that appending
+// stays linear. Within a load what the room adds is taken from its budget before it is
+// allocated: past it the load is refused (EReadError) and Items is left as it was.
+template <class T> void MakeRoom(std::vector<T>& Items, std::size_t Size) {
+    if (Size <= Items.capacity()) return;
+    const std::size_t room = std::max(Size, 2 * Items.capacity());
+    if (!TakeLoadBudget(Int64(room - Items.capacity()), Int64(sizeof(T))))
+        throw EReadError(LoadTooLargeMessage());
+    Items.reserve(room);
+}
+} // namespace
+
 String TLabelsList::Label(int Index) const {
     return Index >= 0 && Index < Count() ? FItems[Index] : String();
 }
 
 void TLabelsList::SetLabel(int Index, const String& Value) {
-    if (Index >= Count()) FItems.resize(std::size_t(Index) + 1);
+    if (Index >= Count()) {
+        MakeRoom(FItems, std::size_t(Index) + 1);
+        FItems.resize(std::size_t(Index) + 1);
+    }
     FItems[Index] = Value;
 }
 
 void TLabelsList::Insert(int Index, const String& Value) {
+    MakeRoom(FItems, std::size_t(std::max(Index, Count())) + 1);
     if (Index > Count()) FItems.resize(std::size_t(Index));
     FItems.insert(FItems.begin() + Index, Value);
 }
@@ -175,7 +193,10 @@ void TLabelsList::Delete(int Start, int Quantity) {
 
 void TLabelsList::Exchange(int Index1, int Index2) {
     const int high = std::max(Index1, Index2);
-    if (high >= Count()) FItems.resize(std::size_t(high) + 1);
+    if (high >= Count()) {
+        MakeRoom(FItems, std::size_t(high) + 1);
+        FItems.resize(std::size_t(high) + 1);
+    }
     std::swap(FItems[Index1], FItems[Index2]);
 }
 
@@ -364,6 +385,7 @@ TChartSeries::TChartSeries(TComponent* AOwner) : TCustomChartSeries(AOwner) {
 }
 
 TChartSeries::~TChartSeries() {
+    TLoadRefills::Forget(this);
     FreeAndNil(FTeeFunction);
     // Stop taking data from the source series, and let the series fed from this one
     // forget it, so that neither side keeps a pointer to a destroyed series. Source
@@ -411,15 +433,23 @@ int TChartSeries::AddXY(double AXValue, double AYValue, const String& ALabel, TC
     return index;
 }
 
-Int64 TChartSeries::PointBytes() const {
-    return Int64(FValuesList->Count()) * Int64(sizeof(double));
+Int64 TChartSeries::HeldBytes() const {
+    Int64 bytes = FLabels->HeldBytes();
+    for (int i = 0; i < FValuesList->Count(); ++i)
+        bytes += Int64(FValuesList->Get(i)->Capacity()) * Int64(sizeof(double));
+    if (FColors) bytes += Int64(FColors->capacity()) * Int64(sizeof(TColor));
+    return bytes;
 }
 
 int TChartSeries::InsertPoint(double X, double Y, const TChartSeries* Source, int SourceIndex) {
-    // Outside a load this is one test of a thread's pointer. Past the budget the load is
-    // refused with no list changed: a file may hold any number of series copying or computing
-    // a million points each.
-    if (!TakeLoadBudget(1, PointBytes())) throw EReadError(LoadTooLargeMessage());
+    // What the value lists allocate to hold the point is taken from the load's budget before
+    // any of them grows (outside a load this is one test of a thread's pointer): past it the
+    // load is refused with no list changed. A file may hold any number of series copying or
+    // computing a million points each, or one point each in lists of a thousand.
+    Int64 growth = 0;
+    for (int i = 0; i < FValuesList->Count(); ++i)
+        growth += FValuesList->Get(i)->GrowthBytes();
+    if (!TakeLoadBudget(growth)) throw EReadError(LoadTooLargeMessage());
     const int index = FX->AddChartValue(X);
     FY->InsertChartValue(index, Y);
     for (int i = 2; i < FValuesList->Count(); ++i) {
@@ -434,11 +464,16 @@ int TChartSeries::InsertPoint(double X, double Y, const TChartSeries* Source, in
 
 void TChartSeries::InsertColorAndLabel(int Index, const String& ALabel, TColor AColor) {
     if (FColors) {
+        MakeRoom(*FColors, std::max(FColors->size(), std::size_t(Index)) + 1);
         if (Index > static_cast<int>(FColors->size())) FColors->resize(std::size_t(Index), clTeeColor);
         FColors->insert(FColors->begin() + Index, AColor);
     } else if (AColor != clTeeColor) {
-        FColors.emplace(std::size_t(Count() - 1), clTeeColor);
-        FColors->insert(FColors->begin() + Index, AColor);
+        // The first colour: every earlier point has the default one.
+        std::vector<TColor> colors;
+        MakeRoom(colors, std::size_t(Count()));
+        colors.resize(std::size_t(Count() - 1), clTeeColor);
+        colors.insert(colors.begin() + Index, AColor);
+        FColors = std::move(colors);
     }
     if (!ALabel.isEmpty() || FLabels->Count() > 0) FLabels->Insert(Index, ALabel);
 }
@@ -552,9 +587,9 @@ void TChartSeries::Delete(int Start, int Quantity, bool RemoveGap) {
 }
 
 void TChartSeries::ClearLists() {
-    // The room the points took goes back to the load that made them (a function's series
-    // clears before it computes again), so that a load counts what it holds.
-    GiveBackLoadBudget(Count(), PointBytes());
+    // The room the points took goes back to the load that made them (a series read twice
+    // clears before it reads again), so that a load counts what it holds.
+    GiveBackLoadBudget(HeldBytes());
     for (int i = 0; i < FValuesList->Count(); ++i)
         FValuesList->Get(i)->ClearValues();
     FColors.reset();
@@ -581,7 +616,10 @@ void TChartSeries::SwapValueIndex(int a, int b) {
         FValuesList->Get(i)->Exchange(a, b);
     if (FColors) {
         const int high = std::max(a, b);
-        if (high >= static_cast<int>(FColors->size())) FColors->resize(std::size_t(high) + 1, clTeeColor);
+        if (high >= static_cast<int>(FColors->size())) {
+            MakeRoom(*FColors, std::size_t(high) + 1);
+            FColors->resize(std::size_t(high) + 1, clTeeColor);
+        }
         std::swap((*FColors)[a], (*FColors)[b]);
     }
     if (FLabels->Count() > 0) FLabels->Exchange(a, b);
@@ -627,6 +665,8 @@ thread_local TChangeWave* ActiveWave = nullptr;
 
 void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex) {
     if (IsUpdating() || FLinkedSeries->Count() == 0) return;
+    // Within a chart load the series fed from this one are refilled once it is read.
+    if (TLoadRefills::DeferChange(this)) return;
     if (ActiveWave && ActiveWave->Taking == this) {
         for (int i = 0; i < FLinkedSeries->Count(); ++i)
             ActiveWave->Told[FLinkedSeries->Get(i)].push_back({this, ValueEvent, ValueIndex});
@@ -844,10 +884,15 @@ TColor TChartSeries::GetValueColor(int ValueIndex) {
 void TChartSeries::SetValueColor(int ValueIndex, TColor AColor) {
     if (!FColors) {
         if (AColor == clTeeColor) return;
-        FColors.emplace(std::size_t(Count()), clTeeColor);
+        std::vector<TColor> colors;
+        MakeRoom(colors, std::size_t(std::max(Count(), ValueIndex + 1)));
+        colors.resize(std::size_t(Count()), clTeeColor);
+        FColors = std::move(colors);
     }
-    if (ValueIndex >= static_cast<int>(FColors->size()))
+    if (ValueIndex >= static_cast<int>(FColors->size())) {
+        MakeRoom(*FColors, std::size_t(ValueIndex) + 1);
         FColors->resize(std::size_t(ValueIndex) + 1, clTeeColor);
+    }
     (*FColors)[ValueIndex] = AColor;
     Repaint();
 }

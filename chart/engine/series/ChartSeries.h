@@ -19,6 +19,7 @@
 #include "platform/graphics/GdiTypes.h"
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 class TChartAxis;
@@ -208,7 +209,10 @@ public:
     void Delete(int Index);
     void Delete(int Start, int Quantity);
     void Exchange(int Index1, int Index2);
-    void Clear() { FItems.clear(); }
+    // Empty, its storage given back.
+    void Clear() { std::vector<String>().swap(FItems); }
+    // The bytes its storage takes.
+    Int64 HeldBytes() const { return Int64(FItems.capacity()) * Int64(sizeof(String)); }
     // The first index whose label equals ALabel (compared in upper case unless
     // CaseSensitive); -1 when none.
     int IndexOfLabel(const String& ALabel, bool CaseSensitive = false) const;
@@ -462,6 +466,9 @@ public:
 
     // ---- points ----
     int Count() const;
+    // The bytes the storage of its points takes: value lists, labels and colours (what a load
+    // takes from its budget for them).
+    Int64 HeldBytes() const;
     int AddNull(double Value);
     int AddX(double AXValue, const String& ALabel = String(), TColor AColor = clTeeColor);
     int AddY(double AYValue, const String& ALabel = String(), TColor AColor = clTeeColor);
@@ -677,8 +684,8 @@ public:
 protected:
     void DefineProperties(TFiler* Filer) override;
     void Loaded() override;
-    // Whether Loaded takes a source the stream listed by name.
-    bool IsLoadedSourceAcceptable(TComponent* Source);
+    // Whether Loaded takes a source the stream listed by name, Listed holding those it has.
+    bool IsLoadedSourceAcceptable(TComponent* Source, const std::unordered_set<TComponent*>& Listed);
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // Inserts the colour and label of a new point at Index (the value lists are done).
@@ -738,8 +745,6 @@ private:
     // Source, the list's TempValue. Every point a series takes comes through here, so that
     // within a load each takes its room from the load's budget before any list grows.
     int InsertPoint(double X, double Y, const TChartSeries* Source, int SourceIndex);
-    // The bytes one point takes in the value lists.
-    Int64 PointBytes() const;
     // Tells the series fed from this one, directly or through others, of a change of this
     // one's points: each once, after its sources (see NotifyValue).
     void NotifyDependents(TValueEvent ValueEvent, int ValueIndex);

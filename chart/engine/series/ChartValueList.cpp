@@ -58,12 +58,20 @@ void TChartValueList::ReadMultiplier(TReader* Reader) {
             String(), MB_TASKMODAL | MB_ICONERROR);
 }
 
-void TChartValueList::Grow() {
+std::size_t TChartValueList::GrownLength() const {
     const std::size_t length = FValue.size();
     // At least the fixed step, and the array's own length when that is more, so that a
     // long run of additions copies each value a bounded number of times.
-    const std::size_t step = std::max<std::size_t>(std::max(TeeDefaultCapacity, 1), length);
-    std::vector<double> grown(length + step);
+    return length + std::max<std::size_t>(std::max(TeeDefaultCapacity, 1), length);
+}
+
+Int64 TChartValueList::GrowthBytes() const {
+    if (FCount < static_cast<int>(FValue.size())) return 0;
+    return Int64(GrownLength() - FValue.size()) * Int64(sizeof(double));
+}
+
+void TChartValueList::Grow() {
+    std::vector<double> grown(GrownLength());
     std::copy(FValue.begin(), FValue.end(), grown.begin());
     grown.swap(FValue);
     ReleaseValueStorage(grown);

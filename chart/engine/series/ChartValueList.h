@@ -7,7 +7,9 @@
 #include "platform/classes/List.h"
 #include "platform/classes/Persistent.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Types.h"
 
+#include <cstddef>
 #include <vector>
 
 class TChartSeries;
@@ -60,6 +62,8 @@ public:
     const double* Data() const { return FValue.data(); }
     // The length of the storage.
     int Capacity() const { return static_cast<int>(FValue.size()); }
+    // The bytes storing one more value allocates: 0 while the storage has room.
+    Int64 GrowthBytes() const;
 
     // First index in FirstIndex .. LastIndex holding exactly Value; -1 when none.
     int Locate(double Value) const;
@@ -125,6 +129,8 @@ protected:
 
 private:
     void ReadMultiplier(TReader* Reader);
+    // The length of the storage once grown.
+    std::size_t GrownLength() const;
     // Room for one more value.
     void Grow();
 

@@ -4,6 +4,7 @@
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/ChartSeries.h"
+#include "chart/engine/series/LoadRefills.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -119,7 +120,10 @@ void TChartSeries::RemoveDataSource(TComponent* Value) {
 }
 
 void TChartSeries::CheckDataSource() {
-    if (!IsUpdating() && FParent) FParent->CheckDatasource(this);
+    if (IsUpdating() || !FParent) return;
+    // Within a chart load, refilled once everything it reads has loaded.
+    if (TLoadRefills::DeferRefill(this)) return;
+    FParent->CheckDatasource(this);
 }
 
 void TChartSeries::CheckOtherSeries(TChartSeries* Source) {
@@ -538,21 +542,32 @@ void TChartSeries::WriteCustomVertAxis(TWriter* Writer) {
 // through others. A file may name any of these; refilling a series from such a loop would
 // never end. Nor anything else the file names (a function, freed with its series, would stay
 // behind in the list).
-bool TChartSeries::IsLoadedSourceAcceptable(TComponent* Source) {
+bool TChartSeries::IsLoadedSourceAcceptable(TComponent* Source,
+                                            const std::unordered_set<TComponent*>& Listed) {
     auto* s = dynamic_cast<TChartSeries*>(Source);
-    return s && FDataSources->IndexOf(s) < 0 && !ClosesLoop(s);
+    return s && !Listed.count(s) && !ClosesLoop(s);
 }
 
 void TChartSeries::Loaded() {
     inherited::Loaded();
     if (FTempDataSources) {
         TComponent* root = Owner();
+        // Looked up in a set: a file may list thousands of sources.
+        std::unordered_set<TComponent*> listed;
+        for (int i = 0; i < FDataSources->Count(); ++i)
+            listed.insert(FDataSources->Get(i));
         for (int i = 0; i < FTempDataSources->Count(); ++i) {
             TComponent* c = root ? root->FindComponent(FTempDataSources->Strings(i)) : nullptr;
-            if (IsLoadedSourceAcceptable(c)) InternalAddDataSource(c);
+            if (IsLoadedSourceAcceptable(c, listed)) {
+                InternalAddDataSource(c);
+                listed.insert(c);
+            }
         }
         FreeAndNil(FTempDataSources);
     }
+    // Within a chart load it is refilled, and tells the series fed from it, once the whole
+    // file is read.
+    if (TLoadRefills::DeferRefill(this)) return;
     // A series whose source is still being loaded fills when that source does, which tells
     // the series fed from it; filling each series as it is loaded would refill the whole chain
     // behind it once per series of a chain stored last to first.

@@ -128,8 +128,8 @@ TEST(ChartLoadBudget, PicturesOfOneFileAddUp) {
 }
 
 // Functions that group X in ranges of a millionth over two points make a million points
-// each, 16 bytes a point: within a load they take them from its budget before adding them,
-// and past it raise the load's message with no point more added.
+// each: within a load their series take what their value lists allocate from its budget before
+// the lists grow, and past it raise the load's message with no point more added.
 TEST(ChartLoadBudget, PointsAFunctionMakesAddUpInTheLoad) {
     constexpr Int64 MB = Int64(1) << 20;
     for (const Int64 limit : {Int64(40) * MB, Int64(16) * MB, Int64(-1)}) {
@@ -169,7 +169,12 @@ TEST(ChartLoadBudget, PointsAFunctionMakesAddUpInTheLoad) {
             << message.toStdString();
         ASSERT_EQ(made.size(), 2u);
         EXPECT_EQ(made[0]->Count(), points);
-        EXPECT_EQ(made[1]->Count(), int(16 * MB / 16) - points) << "no point past the budget";
+        // The second stops with its lists full, where growing them would pass the budget.
+        const Int64 held = made[0]->HeldBytes() + made[1]->HeldBytes();
+        const Int64 growth = made[1]->XValues()->GrowthBytes() + made[1]->YValues()->GrowthBytes();
+        EXPECT_EQ(made[1]->Count(), made[1]->XValues()->Capacity()) << "no point past the budget";
+        EXPECT_LE(held, 16 * MB);
+        EXPECT_GT(held + growth, 16 * MB);
     }
 }
 
@@ -317,13 +322,48 @@ int PointsOf(TChart* Chart) {
     return points;
 }
 
-// Every point a load's series take is taken from its budget once, whatever makes it: read
-// with the series or after the stream, copied from another series, computed by a function of
-// one or of several sources, or by a function grouping X in ranges. A load of a line series'
-// points (16 bytes each) goes through within a budget of exactly what they take; a byte less
-// is refused with the load's message and the user's chart is left as it was. Points a series
-// reads and then reads again in place (a block after the stream over the stored ones) or
-// computes again count once.
+// A chart text of a series of Points points and Copies series copying it; with Labelled, each
+// point of the first has a label and a colour of its own.
+QByteArray CopiesOf(int Points, int Copies, bool Labelled) {
+    TComponent owner(nullptr);
+    auto* chart = new TChart(&owner);
+    TChartSeries* source = CreateNewSeries(&owner, chart, TLineSeries::StaticClass());
+    for (int i = 0; i < Points; ++i)
+        source->AddXY(i, i % 7, Labelled ? QStringLiteral("p%1").arg(i) : String(),
+                      Labelled ? TColor(0x10101 * (i % 200)) : clTeeColor);
+    for (int i = 0; i < Copies; ++i)
+        CreateNewSeries(&owner, chart, TLineSeries::StaticClass())->SetDataSource(source);
+    return SaveChartBytes(chart, true, true);
+}
+
+// What a chart's series hold, in bytes, and at the least what their storage takes: the value
+// lists' whole length, a text per label and a colour per coloured point.
+Int64 HeldBytesOf(TChart* Chart) {
+    Int64 bytes = 0;
+    for (int i = 0; i < Chart->SeriesCount(); ++i)
+        bytes += Chart->Series(i)->HeldBytes();
+    return bytes;
+}
+
+Int64 StorageBytesOf(TChart* Chart) {
+    Int64 bytes = 0;
+    for (int i = 0; i < Chart->SeriesCount(); ++i) {
+        TChartSeries* s = Chart->Series(i);
+        for (int l = 0; l < s->ValuesList()->Count(); ++l)
+            bytes += Int64(s->ValuesList()->Get(l)->Capacity()) * Int64(sizeof(double));
+        bytes += Int64(s->Labels()->Count()) * Int64(sizeof(String));
+        if (s->HasColors()) bytes += Int64(s->Count()) * Int64(sizeof(TColor));
+    }
+    return bytes;
+}
+
+// What a load's series allocate for their points is taken from its budget once, whatever
+// makes the points: read with the series or after the stream, copied from another series,
+// computed by a function of one or of several sources, or by a function grouping X in ranges.
+// A load goes through within a budget of exactly what its series hold once loaded (value lists
+// of a thousand values for a single point, labels, colours); a byte less is refused with the
+// load's message and the user's chart is left as it was. Points a series reads and then reads
+// again in place (a block after the stream over the stored ones) count once.
 TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
     const int n = 1000;
     struct Case {
@@ -353,8 +393,9 @@ TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
          4 * n - 1},
         {"points after the stream", TrailingPoints(n, false), n},
         {"stored points read again after the stream", TrailingPoints(n, true), n},
+        {"fifty copies of a one-point series", CopiesOf(1, 50, false), 51},
+        {"copies of labelled and coloured points", CopiesOf(n, 3, true), 4 * n},
     };
-    const Int64 pointBytes = 2 * Int64(sizeof(double));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // With a caller that stops at the first reading error, or with none (each skipped).
@@ -364,10 +405,13 @@ TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
             if (StopAtErrors) stop = [](const String&, bool& Skip) { Skip = false; };
             LoadChartFromStreamCheck(Chart, StreamOf(m, c.file), stop, true);
         };
+        Int64 held = 0;
         {
             TChart plain(nullptr);
             load(&plain, true);
             ASSERT_EQ(PointsOf(&plain), c.points) << "the file as meant";
+            held = HeldBytesOf(&plain);
+            EXPECT_GE(held, StorageBytesOf(&plain));
         }
         for (const bool refused : {true, false}) {
             for (const bool stop : {true, false}) {
@@ -380,7 +424,7 @@ TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
                 const QByteArray before = SaveChartBytes(chart, true, true);
                 String message;
                 {
-                    const TLoadBudgetScope budget(c.points * pointBytes - (refused ? 1 : 0));
+                    const TLoadBudgetScope budget(held - (refused ? 1 : 0));
                     try {
                         load(chart, stop);
                     } catch (const Exception& e) {

@@ -5,6 +5,7 @@
 // function or its DataSource gives it. And a chart of every type reads back to its saved form.
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Reader.h"
 #include "tests/chart/export/ChartFilesFixture.h"
@@ -13,6 +14,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <vector>
@@ -205,6 +207,136 @@ INSTANTIATE_TEST_SUITE_P(Rows, SeriesSourcesLoad, ::testing::ValuesIn(Charts),
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+namespace {
+
+// A line series that notes, at each refill from its sources, the points they hold together.
+class TRefillNotingSeries : public TLineSeries {
+    ORVO_CLASS(TRefillNotingSeries, TLineSeries)
+public:
+    explicit TRefillNotingSeries(TComponent* AOwner) : TLineSeries(AOwner) {}
+    void AddValues(TChartSeries* Source) override {
+        Refills.push_back(SourcePoints());
+        TLineSeries::AddValues(Source);
+    }
+    int SourcePoints() const {
+        int points = 0;
+        for (int i = 0; i < DataSources()->Count(); ++i)
+            if (auto* s = dynamic_cast<TChartSeries*>(DataSources()->Get(i))) points += s->Count();
+        return points;
+    }
+    std::vector<int> Refills;
+};
+
+// Series 0 .. Count-1 stored in the order Stored gives, series i reading the series Sources
+// gives it: through a function adding them up, or as a plain copy of the first.
+struct ReaderNetwork {
+    const char* Name;
+    int Count;
+    std::function<std::vector<int>(int)> Sources;
+    std::vector<int> Stored;
+    bool Function;
+};
+
+std::vector<int> IndexesUp(int Count) {
+    std::vector<int> order;
+    for (int i = 0; i < Count; ++i)
+        order.push_back(i);
+    return order;
+}
+
+std::vector<int> IndexesDown(int Count) {
+    std::vector<int> order = IndexesUp(Count);
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+std::vector<int> ReadsPrevious(int I) {
+    return I ? std::vector<int>{I - 1} : std::vector<int>{};
+}
+
+const ReaderNetwork ReaderNetworks[] = {
+    {"a sum stored before its sixty sources", 61,
+     [](int i) {
+         std::vector<int> all = IndexesUp(61);
+         return i ? std::vector<int>{} : std::vector<int>(all.begin() + 1, all.end());
+     },
+     IndexesUp(61), true},
+    {"a chain of copies stored last to first", 30, ReadsPrevious, IndexesDown(30), false},
+    // Series 7i mod 30: some stored after their source, some before it.
+    {"a chain of sums stored out of order", 30, ReadsPrevious,
+     [] {
+         std::vector<int> order;
+         for (int i = 0; i < 30; ++i)
+             order.push_back(i * 7 % 30);
+         return order;
+     }(),
+     true},
+    {"a sum of two sums of one series, stored last to first", 4,
+     [](int i) {
+         return i == 3 ? std::vector<int>{1, 2} : ReadsPrevious(std::min(i, 1));
+     },
+     IndexesDown(4), true},
+    {"sums each of the two series before them, stored last to first", 12,
+     [](int i) {
+         return i < 2 ? ReadsPrevious(i) : std::vector<int>{i - 2, i - 1};
+     },
+     IndexesDown(12), true},
+};
+
+} // namespace
+
+// A chart file whose series read others, stored before or after what they read: loaded, each
+// reader is refilled once, when every series it reads holds what the load gives it, and holds
+// what refilling every reader after the load gives.
+TEST(SeriesSourcesLoad, EachReaderIsRefilledOnceAfterWhatItReads) {
+    RegisterClass(TRefillNotingSeries::StaticClass());
+    struct TUnregister {
+        ~TUnregister() { UnRegisterClass(TRefillNotingSeries::StaticClass()); }
+    } unregister;
+    for (const ReaderNetwork& net : ReaderNetworks) {
+        TComponent owner(nullptr);
+        TChart chart(&owner);
+        std::vector<TChartSeries*> series(size_t(net.Count));
+        for (int i : net.Stored)
+            series[size_t(i)] = CreateNewSeries(
+                &owner, &chart, TRefillNotingSeries::StaticClass(),
+                net.Function && !net.Sources(i).empty() ? TAddTeeFunction::StaticClass() : nullptr);
+        for (int i = 0; i < net.Count; ++i)
+            if (net.Sources(i).empty()) Fill(series[size_t(i)], {double(i), 2, double(i % 5)}, "p");
+        for (int i : IndexesDown(net.Count))
+            for (int from : net.Sources(i))
+                series[size_t(i)]->DataSources()->Add(series[size_t(from)]);
+        const QByteArray text = SaveChartBytes(&chart, true, true);
+        for (const QByteArray& file : {text, WithoutReadersPoints(text), ToBinary(text)}) {
+            SCOPED_TRACE(testing::Message() << net.Name
+                                            << (file == text     ? ""
+                                                : file[0] == 'o' ? ", without the readers' points"
+                                                                 : ", binary"));
+            TComponent owner2(nullptr);
+            TChart loaded(&owner2);
+            LoadChartBytes(&loaded, file);
+            ASSERT_EQ(loaded.SeriesCount(), net.Count);
+            std::vector<Held> held;
+            for (int i = 0; i < loaded.SeriesCount(); ++i) {
+                auto* s = dynamic_cast<TRefillNotingSeries*>(loaded.Series(i));
+                ASSERT_TRUE(s);
+                held.push_back(HeldBy(s));
+                if (s->DataSources()->Count() == 0) continue;
+                EXPECT_EQ(s->Refills, std::vector<int>{s->SourcePoints()}) << s->Name().toStdString();
+                EXPECT_GT(s->Count(), 0) << s->Name().toStdString();
+            }
+            for (int i = 0; i < loaded.SeriesCount(); ++i)
+                if (loaded.Series(i)->DataSources()->Count() == 0) loaded.Series(i)->RefreshSeries();
+            for (int i = 0; i < loaded.SeriesCount(); ++i)
+                EXPECT_EQ(HeldBy(loaded.Series(i)), held[size_t(i)])
+                    << loaded.Series(i)->Name().toStdString();
+        }
+    }
+}
+
+ORVO_IMPLEMENT_CLASS(TRefillNotingSeries, TLineSeries)
+ORVO_PUBLISHED(TRefillNotingSeries) {}
 
 namespace {
 

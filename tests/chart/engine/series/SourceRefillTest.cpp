@@ -1,6 +1,7 @@
 // Series fed from other series take a change of their source once each, after all their own
 // sources, however many paths lead from the changed series to them (a series reading the two
 // before it, twenty deep, is reached along thousands of paths).
+#include "chart/engine/series/LoadRefills.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "tests/chart/engine/series/SeriesTestSupport.h"
@@ -58,6 +59,14 @@ const Change Changes[] = {
     {"a value changed", [](TChartSeries* S) { S->YValues()->SetValue(1, 5); }, 3},
 };
 
+// Each refill (series indexes, in order) comes after the refills of the series it reads.
+void ExpectRefilledAfterSources(const Network& Net, const std::vector<int>& Refilled) {
+    for (size_t at = 0; at < Refilled.size(); ++at)
+        for (int from : Net.sources(Refilled[at]))
+            for (size_t later = at + 1; later < Refilled.size(); ++later)
+                EXPECT_NE(Refilled[later], from) << Refilled[at] << " before its source " << from;
+}
+
 } // namespace
 
 TEST(SourceRefill, EverySeriesTakesAChangeOnceAfterItsSources) {
@@ -95,14 +104,58 @@ TEST(SourceRefill, EverySeriesTakesAChangeOnceAfterItsSources) {
                     EXPECT_EQ(series[size_t(i)]->Count(), change.points) << i;
                     EXPECT_LE(times[size_t(i)], 1) << i;
                 }
-                // Each refill comes after the refills of the series it reads.
-                for (size_t at = 0; at < refilled.size(); ++at)
-                    for (int from : net.sources(refilled[at]))
-                        for (size_t later = at + 1; later < refilled.size(); ++later)
-                            EXPECT_NE(refilled[later], from) << refilled[at] << " before its source " << from;
+                ExpectRefilledAfterSources(net, refilled);
                 for (auto& s : series)
                     s->OnClearValues = TSeriesOnClear();
             }
+}
+
+// Within a load, what asks for a refill (each series as it finishes loading, readers first,
+// and a change of the first series) refills nothing until the load's Fill, which refills each
+// series fed from the first once, after its sources; a series freed before it is left out, and
+// a load closed without it refills nothing.
+TEST(SourceRefill, WithinALoadEachSeriesIsRefilledOnceWhenAllIsRead) {
+    for (const Network& net : Networks)
+        for (bool fill : {true, false}) {
+            SCOPED_TRACE(std::string(net.name) + (fill ? "" : ", closed without filling"));
+            TSeriesTestChart chart;
+            std::vector<std::unique_ptr<TChartSeries>> series;
+            for (int i = 0; i < net.count; ++i) {
+                series.push_back(std::make_unique<TChartSeries>(nullptr));
+                series.back()->SetParentChart(&chart);
+            }
+            for (int i = 0; i < net.count; ++i)
+                for (int from : net.sources(i))
+                    series[size_t(i)]->DataSources()->Add(series[size_t(from)].get());
+            auto freed = std::make_unique<TChartSeries>(nullptr);
+            freed->SetParentChart(&chart);
+            freed->DataSources()->Add(series.back().get());
+            std::vector<int> refilled;
+            for (int i = 0; i < net.count; ++i)
+                series[size_t(i)]->OnClearValues =
+                    TSeriesOnClear([&refilled, i](TChartSeries*) { refilled.push_back(i); });
+            {
+                TLoadRefills load;
+                for (int i = net.count - 1; i >= 0; --i)
+                    series[size_t(i)]->CheckDataSource();
+                freed->CheckDataSource();
+                for (int i = 0; i < 3; ++i)
+                    series[0]->AddXY(i, i + 1);
+                freed.reset();
+                EXPECT_TRUE(refilled.empty());
+                if (fill) load.Fill();
+            }
+            std::vector<int> times(size_t(net.count), 0);
+            for (int i : refilled)
+                ++times[size_t(i)];
+            for (int i = 1; i < net.count; ++i) {
+                EXPECT_EQ(series[size_t(i)]->Count(), fill ? 3 : 0) << i;
+                EXPECT_EQ(times[size_t(i)], fill ? 1 : 0) << i;
+            }
+            ExpectRefilledAfterSources(net, refilled);
+            for (auto& s : series)
+                s->OnClearValues = TSeriesOnClear();
+        }
 }
 
 // A loop made behind the checks' back (the lists of both sides written directly) does not
