@@ -302,10 +302,13 @@ void TFormTeeSeries::DestroySeriesForms() {
         FreeTakenForms();
         return;
     }
-    // Otherwise once the handler that took them away has returned to its loop: a button of
-    // theirs may be in its click, under a dialog it opened. Each leaves the list as it goes.
+    // Otherwise once the handler that took them away has returned to its loop, and every
+    // dialog opened since they were made has ended: a button of theirs may be in its click,
+    // under a dialog it opened. A modal loop that ran before they were made (the editor's own)
+    // is not waited for: the page holds only the forms of the series it shows. Each leaves the
+    // list as it goes.
     for (TComponent* c : taken)
-        Application->ReleaseLater(c);
+        Application->ReleaseLater(c, FFormsMade);
 }
 
 void TFormTeeSeries::FreeTakenForms() {
@@ -467,6 +470,8 @@ void TFormTeeSeries::SetupSeries(const String& RememberedTab) {
     FFilling = false;
 
     DestroySeriesForms();
+    // Every form and tab made for this series from here on is made after this mark.
+    FFormsMade = Application->LoopMark();
     if (TClass cls = SeriesEditorForm(TheSeries)) {
         auto* form = static_cast<TCustomForm*>(cls->CreateComponent(this));
         FSeriesForm = form;

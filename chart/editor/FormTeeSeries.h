@@ -59,8 +59,8 @@ public:
     void SetCBSeries();
     // Takes away the "Format" tab's forms, the tabs series editors inserted (and their forms)
     // and the data-source editor. They are hidden at once and freed once the event being
-    // handled has returned: one of their buttons may be inside its own click (waiting on a
-    // dialog) when its series goes.
+    // handled has returned and every dialog opened since they were made has ended: one of
+    // their buttons may be inside its own click (waiting on a dialog) when its series goes.
     void DestroySeriesForms();
     // Refreshes the custom-axis entries of both axis combo boxes.
     void FillAxes();
@@ -280,6 +280,9 @@ private:
     std::vector<TTabSheet*> FInsertedTabs;
     // Taken away by DestroySeriesForms, to be freed (forms before the tabs they sit on).
     std::vector<TComponent*> FTakenForms;
+    // The application's loop mark taken before the shown series' forms were made (0: before
+    // any loop, which waits for every modal loop).
+    unsigned long long FFormsMade = 0;
     TFormTeeShape* IMarksObject = nullptr;
     TFormTeeShape* IMarksSymbol = nullptr;
     TMarginsEditor* IMarksMargins = nullptr;

@@ -213,20 +213,26 @@ void TApplication::ModalFinished() {
 }
 
 void TApplication::ReleaseLater(TComponent* C) {
+    // Every loop has a larger serial than 0: each modal loop that runs is waited for.
+    ReleaseLater(C, 0);
+}
+
+void TApplication::ReleaseLater(TComponent* C, unsigned long long Made) {
     if (!C || C->ComponentState().Contains(csDestroying)) return;
     // Outside any loop (code between two loops, a test) it waits for the next outermost one.
     TRelease now{C, std::max(1, LoopDepth()), 0, 0};
-    const auto modal = std::find_if(FLoops.begin(), FLoops.end(), [](const TLoop& l) { return l.Modal; });
+    const auto modal = std::find_if(FLoops.begin(), FLoops.end(),
+                                    [Made](const TLoop& l) { return l.Modal && l.Serial > Made; });
     if (modal != FLoops.end()) {
         now.ModalDepth = int(modal - FLoops.begin()) + 1;
         now.ModalSerial = modal->Serial;
     }
     for (TRelease& r : FReleases)
         if (r.Component == C) {
-            // Released again: it waits for both handlers. A modal loop of the first call
-            // that still runs is this call's outermost one too.
+            // Released again: it waits for both handlers, and for the outer of the two
+            // modal loops each call waits for (both run now when both are set).
             r.Depth = std::min(r.Depth, now.Depth);
-            if (!ModalStillRuns(r)) {
+            if (!ModalStillRuns(r) || (now.ModalDepth > 0 && now.ModalDepth < r.ModalDepth)) {
                 r.ModalDepth = now.ModalDepth;
                 r.ModalSerial = now.ModalSerial;
             }

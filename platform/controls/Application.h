@@ -125,6 +125,15 @@ public:
     // in its ShowModal): once the outermost of those loops has ended. C freed meanwhile by
     // other means leaves the queue.
     void ReleaseLater(TComponent* C);
+    // Tells the loops that run now from those started later (a larger mark): taken when an
+    // object is made, for the ReleaseLater below.
+    unsigned long long LoopMark() const { return FLoopSerial; }
+    // ReleaseLater for C made after Made was taken (LoopMark): a modal loop that was already
+    // running then cannot have been opened by C or by a handler of C, so only the modal loops
+    // started since are waited for. What a handler of a modal form's loop takes away, having
+    // made it inside that loop, goes when that loop is back between two events (a page of the
+    // form that shows one object after another holds only what it shows).
+    void ReleaseLater(TComponent* C, unsigned long long Made);
 
     TExceptionEvent OnException;
     TNotifyEvent OnHint;

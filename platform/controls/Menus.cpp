@@ -363,7 +363,14 @@ void TPopupMenu::DoPopup(TObject* Sender) {
 void TPopupMenu::Popup(int X, int Y) {
     FPopupPoint = TPoint{X, Y};
     DoPopup(this);
-    TMenuItem* chosen = popupHook() ? popupHook()(this, X, Y) : showRealMenu(this, X, Y);
+    TMenuItem* chosen = nullptr;
+    if (popupHook()) {
+        // The hook stands for the menu's modal loop.
+        const TModalLoop loop;
+        chosen = popupHook()(this, X, Y);
+    } else {
+        chosen = showRealMenu(this, X, Y);
+    }
     if (chosen) chosen->Click();
 }
 

@@ -146,7 +146,7 @@ ORVO_DECLARE_ENUM_TYPE(TPopupAlignment)
 
 class TPopupMenu;
 // Shows a popup menu at a screen point and answers the item the user chose (nullptr:
-// none). The default shows a real menu.
+// none). The default shows a real menu. A hook counts as the menu's modal loop.
 using TPopupMenuHook = std::function<TMenuItem*(TPopupMenu* Menu, int X, int Y)>;
 // Installs the hook (empty: the real menu); returns the previous one.
 TPopupMenuHook SetPopupMenuHook(TPopupMenuHook Hook);

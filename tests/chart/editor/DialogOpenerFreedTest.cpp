@@ -15,6 +15,7 @@
 #include "chart/engine/chart/ChartRegistries.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/SeriesPointer.h"
+#include "chart/engine/widgets/ComboFlat.h"
 #include "chart/gauges/LinearGauge.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/ChartShape.h"
@@ -36,6 +37,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -320,9 +323,6 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                          << c.name << ", " << FreedName(what) << (ok ? ", OK" : ", Cancel"));
             MakeSeries(c.kind);
             bool shown = false;
-            // The series' button, left to go with its forms once the editor has closed.
-            TComponentWatch leftButton;
-            TControl* left = nullptr;
             const bool opened = WhileEditorShows<TChartEditForm>(
                 [&] { EditSeries(form, series); },
                 [&](TChartEditForm& E) {
@@ -368,8 +368,8 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                         driver->Lost = true;
                     }));
                     // The series' forms go as it leaves the chart, but not the button inside
-                    // its own click: that one goes once the editor, whose modal loop ran when
-                    // the series left, has ended.
+                    // its own click: that one goes once its click has returned, in the next
+                    // pass of the editor's loop.
                     const bool seriesGoes = what == TFreed::Series || what == TFreed::Retype;
                     const TComponentWatch buttonWatch{button};
                     TDialogDriver run(clock, &timer, c.innerForm, c.inner, ok, [&] {
@@ -385,7 +385,7 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                         run.Start();
                         Click(button);
                         run.Stopped = true;
-                        // A pass of the editor's loop: what was taken away stays meanwhile.
+                        // A pass of the editor's loop, the click over: what was taken away goes.
                         Application->ProcessMessages();
                     }
                     driver = nullptr;
@@ -398,9 +398,7 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                             EXPECT_TRUE(f->Widget()->isEnabled()) << qPrintable(f->ClassName());
                         }
                     if (seriesGoes && c.seriesForm) {
-                        EXPECT_TRUE(buttonWatch.Alive(button));
-                        leftButton.Watch(button);
-                        left = button;
+                        EXPECT_FALSE(buttonWatch.Alive(button));
                     }
                     shown = run.Dialogs > 0;
                     // The editor still paints, and its page still edits the series left.
@@ -409,15 +407,119 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
                 });
             EXPECT_TRUE(opened);
             EXPECT_TRUE(shown);
-            if (left) {
-                // The editor has ended: the next pass of a loop frees what it left.
-                Application->ProcessMessages();
-                EXPECT_FALSE(leftButton.Alive(left));
-            }
             // Whatever was left is put back for the next case.
             TearDown();
             SetUp();
         }
+}
+
+// The modal editor's series page shows one series after another, each with the forms of its
+// kind (its own editor and the tabs that editor inserts). The page switches many times, from a
+// pass of the editor's loop: with the series list, or from a dialog that a button of the shown
+// series' form opened. What the page let go is freed once the handler that switched is back in
+// the editor's loop, not when the editor ends: after each switch the forms alive are as many as
+// when that series was first shown. Switched from the dialog, the button's form stays until the
+// button's click has returned.
+TEST_F(OpenerFreedWhileDialogShows, SwitchingTheSeriesKeepsOnlyTheShownSeriesForms) {
+    struct Kind {
+        TChartSeries* series;
+        const char* formClass; // the shown series' form and its button that opens a dialog
+        const char* button;
+    };
+    auto add = [&](TChartSeries* S, const char* Name) {
+        S->SetName(QString::fromLatin1(Name));
+        S->SetParentChart(chart);
+        S->FillSampleValues(5);
+        return S;
+    };
+    auto* line = new TLineSeries(form);
+    line->Pointer()->SetVisible(true);
+    const Kind kinds[] = {
+        {add(line, "Series1"), "TCustomSeriesEditor", "BLineBorder"},
+        {add(new TBarSeries(form), "Series2"), "TBarSeriesEditor", "BBarPen"},
+        {add(new TPieSeries(form), "Series3"), "TPieSeriesEditor", "BPen"},
+    };
+    const int rows = int(std::size(kinds));
+    for (bool fromDialog : {false, true}) {
+        SCOPED_TRACE(fromDialog ? "switched from a dialog of the shown series' form"
+                                : "switched with the list");
+        // The forms alive when each series was first shown; the switches after which more were.
+        std::map<TChartSeries*, int> firstShown;
+        QStringList grown;
+        int switches = 0;
+        bool buttonLeftInItsClick = true, buttonFreedAfter = true;
+        // Runs inside a dialog that the button opened (the modal hook stands for its loop).
+        std::function<void()> inDialog;
+        ModalHook hook([&](TCustomForm* F) {
+            auto* editor = dynamic_cast<TChartEditForm*>(F);
+            if (!editor) {
+                if (inDialog) std::exchange(inDialog, nullptr)();
+                return int(mrCancel);
+            }
+            editor->Show();
+            Application->ProcessMessages();
+            TFormTeeSeries* page = editor->SeriesPage();
+            if (!page || page->CBSeries->Items()->Count() != rows) {
+                ADD_FAILURE() << "the series page lists the chart's series";
+                return int(mrCancel);
+            }
+            TComboFlat* list = page->CBSeries;
+            int step = 1;
+            // Down the list and back up, four times over each series.
+            for (int i = 0; i < 4 * rows; ++i) {
+                const int now = list->ItemIndex();
+                if (now + step < 0 || now + step >= rows) step = -step;
+                const int key = step > 0 ? Qt::Key_Down : Qt::Key_Up;
+                TControl* button = nullptr;
+                if (fromDialog) {
+                    for (const Kind& k : kinds)
+                        if (k.series == page->TheSeries) button = FindOn(page, k.formClass, k.button);
+                    if (!button) {
+                        ADD_FAILURE()
+                            << "no dialog button on the form of " << qPrintable(page->TheSeries->Name());
+                        return int(mrCancel);
+                    }
+                    Reveal(button);
+                }
+                const TComponentWatch watch{button};
+                bool done = false;
+                // An event of the editor's loop, handled by one pass of it.
+                QTimer::singleShot(0, [&] {
+                    if (!button) {
+                        SendKey(list, key);
+                    } else {
+                        inDialog = [&] {
+                            SendKey(list, key);
+                            if (!watch.Alive(button)) buttonLeftInItsClick = false;
+                        };
+                        Click(button);
+                    }
+                    done = true;
+                });
+                while (!done)
+                    Application->HandleMessage();
+                if (button && watch.Alive(button)) buttonFreedAfter = false;
+                ++switches;
+                const int forms = Screen->FormCount();
+                const auto [seen, first] = firstShown.emplace(page->TheSeries, forms);
+                if (!first && seen->second != forms)
+                    grown << QStringLiteral("switch %1 to %2: %3 forms, %4 when first shown")
+                                 .arg(switches)
+                                 .arg(page->TheSeries->Name())
+                                 .arg(forms)
+                                 .arg(seen->second);
+            }
+            editor->Hide();
+            return int(mrCancel);
+        });
+        EditSeries(form, kinds[0].series);
+        EXPECT_EQ(firstShown.size(), std::size(kinds));
+        EXPECT_TRUE(grown.isEmpty()) << grown.join(QStringLiteral("; ")).toStdString();
+        if (fromDialog) {
+            EXPECT_TRUE(buttonLeftInItsClick) << "a button's form was freed under its click";
+            EXPECT_TRUE(buttonFreedAfter) << "a button's form stayed after its click had returned";
+        }
+    }
 }
 
 namespace {

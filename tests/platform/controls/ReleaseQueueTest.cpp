@@ -1,13 +1,15 @@
 // The application's release queue: an object released by a handler is freed once that
 // handler has returned to the loop that ran it, never inside a modal form's or dialog's loop
 // that ran at the release, however deep (the handler that opened that loop, or its control,
-// or the modal form itself, may be the object). Every event here comes from Qt's own loop,
-// inside whatever modal loop runs, as on a display.
+// or the modal form itself, may be the object); an object made inside such a loop and
+// released with the mark taken then waits only for the loops opened since. Every event here
+// comes from Qt's own loop, inside whatever modal loop runs, as on a display.
 #include "ControlFixture.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Timer.h"
+#include "tests/support/RunAsHandler.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -16,18 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Runs Handler as the handler of an event of the outermost loop, and that loop until it
-// has returned.
-void runAsHandler(const std::function<void()>& Handler) {
-    bool done = false;
-    QTimer::singleShot(0, [&] {
-        Handler();
-        done = true;
-    });
-    while (!done)
-        Application->HandleMessage();
-}
 
 // Runs a new form modally; Body runs as an event of its loop and is given what closes the
 // form with mrOk (to be called from a later event).
@@ -104,7 +94,7 @@ TEST(ReleaseQueue, ReleasedInsideADialogGoesOnlyOnceTheHandlerThatOpenedItHasRet
             });
             aliveAfterDialog = watch.Alive(victim);
         };
-        runAsHandler([&] {
+        RunAsHandler([&] {
             if (!c.nested) {
                 inner();
                 return;
@@ -225,7 +215,7 @@ TEST(ReleaseQueue, AModalFormReleasedFromAboveGoesOnlyOnceItsShowModalHasReturne
             check(at + QStringLiteral(", the dialog above closed"));
             closeLater();
         };
-        runAsHandler([&] {
+        RunAsHandler([&] {
             QTimer::singleShot(0, [&] { body(first, 1); });
             EXPECT_EQ(first->ShowModal(), mrOk);
             check(QStringLiteral("its opener, ShowModal returned"));
@@ -249,11 +239,61 @@ TEST(ReleaseQueue, AModalFormReleasedFromAboveGoesOnlyOnceItsShowModalHasReturne
     }
 }
 
+// What a handler of a modal form's loop takes away, made inside that loop after LoopMark (as a
+// page of the form makes and drops forms), goes once that handler is back in the form's loop,
+// while the form still runs. Released under a dialog opened since it was made, it waits for
+// that dialog to end and for the handler that opened it to return.
+TEST(ReleaseQueue, MadeInsideAModalLoopGoesWhenThatLoopIsBack) {
+    for (bool underDialog : {false, true}) {
+        SCOPED_TRACE(underDialog ? "released under a dialog opened since"
+                                 : "released by a handler of the loop");
+        TComponentWatch watch;
+        TComponent* victim = nullptr;
+        bool aliveInHandler = false, aliveUnderDialog = false, aliveAfterDialog = false;
+        bool goneInTheLoop = false;
+        RunAsHandler([&] {
+            runModal([&](std::function<void()> close) {
+                const unsigned long long made = Application->LoopMark();
+                victim = new TComponent(nullptr);
+                watch.Watch(victim);
+                // Later events of the form's loop: one releases it, the next looks.
+                QTimer::singleShot(0, [&, made, close] {
+                    if (underDialog) {
+                        runModal([&](std::function<void()> closeInner) {
+                            Application->ReleaseLater(victim, made);
+                            QTimer::singleShot(0, [&, closeInner] {
+                                aliveUnderDialog = watch.Alive(victim);
+                                closeInner();
+                            });
+                        });
+                        aliveAfterDialog = watch.Alive(victim);
+                    } else {
+                        Application->ReleaseLater(victim, made);
+                        aliveInHandler = watch.Alive(victim);
+                    }
+                    QTimer::singleShot(0, [&, close] {
+                        goneInTheLoop = !watch.Alive(victim);
+                        close();
+                    });
+                });
+            });
+        });
+        if (underDialog) {
+            EXPECT_TRUE(aliveUnderDialog);
+            EXPECT_TRUE(aliveAfterDialog);
+        } else {
+            EXPECT_TRUE(aliveInHandler);
+        }
+        EXPECT_TRUE(goneInTheLoop);
+        if (watch.Alive(victim)) FreeObject(victim);
+    }
+}
+
 TEST(ReleaseQueue, ReleasedByAHandlerOfTheOutermostLoopGoesWhenItReturns) {
     auto* victim = new TComponent(nullptr);
     const TComponentWatch watch{victim};
     bool aliveInHandler = false;
-    runAsHandler([&] {
+    RunAsHandler([&] {
         Application->ReleaseLater(victim);
         Application->ReleaseLater(victim);
         aliveInHandler = watch.Alive(victim);
@@ -266,7 +306,7 @@ TEST(ReleaseQueue, FreedMeanwhileLeavesTheQueue) {
     auto* victim = new TComponent(nullptr);
     auto* other = new TComponent(nullptr);
     const TComponentWatch watch{other};
-    runAsHandler([&] {
+    RunAsHandler([&] {
         Application->ReleaseLater(victim);
         Application->ReleaseLater(other);
         FreeObject(victim);
