@@ -2,6 +2,7 @@
 // bitmap filters applied after drawing, and a preview of the picture as it will be exported.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "chart/editor/TeeExport.h"
 #include "platform/controls/CustomForm.h"
 
@@ -21,8 +22,8 @@ public:
     explicit TBMPOptions(TComponent* AOwner) : TForm(AOwner) {}
 
     // The format whose options these are (set by the format; the preview and the filters
-    // need its panel).
-    TBMPExportFormat* Format = nullptr;
+    // need its panel, which the format watches).
+    TEditedObject<TBMPExportFormat> Format{this};
 
     TLabel* Label1 = nullptr;
     TComboBox* CBColors = nullptr;

@@ -4,6 +4,7 @@
 // Also the e-mail of an exported file and the entries that save a panel in a format.
 #pragma once
 
+#include "chart/editor/EditedObject.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/GdiTypes.h"
 
@@ -43,7 +44,9 @@ public:
     // Writes the picture to the file, replacing it whole.
     void SaveToFile(const String& FileName);
 
-    TCustomTeePanel* Panel = nullptr;
+    // The panel drawn. The format does not own it: freed by other code (while a dialog of
+    // the format's options shows, say), it answers null from then on.
+    TEditedObject<TCustomTeePanel> Panel;
     int Width = 0;
     int Height = 0;
 

@@ -325,6 +325,32 @@ TEST_F(ExportDialog, PanelFreedWhileTheSaveDialogShowsIsNotSaved) {
     }
 }
 
+// The chart freed by other code while the bitmap options' filters dialog shows: OK in the
+// dialog leaves the preview empty, since the format no longer has a panel to draw.
+TEST_F(ExportDialog, PanelFreedWhileTheFiltersDialogShowsLeavesThePreviewEmpty) {
+    auto* other = new TChart(nullptr);
+    other->SetBounds(0, 0, 200, 100);
+    auto* series = new TBarSeries(other);
+    series->SetParentChart(other);
+    series->Add(1, "a");
+    form->Hide();
+    form->ExportPanel = other;
+    form->Show();
+    auto* bmp = SelectFormat<TBMPExportFormat>();
+    ASSERT_TRUE(bmp);
+    auto* options = dynamic_cast<TBMPOptions*>(bmp->Options(false));
+    ASSERT_TRUE(options);
+    {
+        const ModalHook hook([&](TCustomForm*) {
+            FreeObject(other);
+            return int(mrOk);
+        });
+        options->Button1->Click();
+    }
+    EXPECT_EQ(bmp->Panel.Get(), nullptr);
+    EXPECT_EQ(options->ImageFiltered1->Picture()->Graphic(), nullptr);
+}
+
 // A panel that is no chart has no data to export and is stored as a plain component stream.
 TEST(ExportDialogPanel, PanelWithoutSeriesSavesItsComponentStream) {
     TDraw3D panel(nullptr);
