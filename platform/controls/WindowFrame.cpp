@@ -384,6 +384,15 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         const QRect asked = *asked_;
         const QRect client(asked.topLeft() + topLeftOf(*real), asked.size());
         const bool placed = Window->geometry() == client;
+        // Where the X server has the window: Qt's own idea of it may lag behind while the
+        // window manager frames the window.
+        const QPoint corner = serverCorner ? *serverCorner : Window->geometry().topLeft() - topLeftOf(*real);
+        const QSize size = shown;
+        // Seen by the X server where the latest request put it, the window manager has answered
+        // that request, and those before it: the program waits for no answer any more, and a
+        // move or resize from now on is the user's (or the manager's own), also to the place of
+        // an earlier request.
+        if (corner == asked.topLeft() && size == asked.size()) earlier_.clear();
         if (placed && shown == asked.size()) {
             correcting_.reset();
             reached_ = true;
@@ -393,10 +402,6 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         // has the window manager's late answer to that earlier request (one that sizes a
         // window it frames as it was when mapped, after the program widened it): the latest
         // request wins.
-        // Where the X server has the window: Qt's own idea of it may lag behind while the
-        // window manager frames the window.
-        const QPoint corner = serverCorner ? *serverCorner : Window->geometry().topLeft() - topLeftOf(*real);
-        const QSize size = shown;
         const bool late = std::any_of(earlier_.begin(), earlier_.end(), [&](const QRect& e) {
             return (size == e.size() || size == asked.size()) &&
                    (corner == e.topLeft() || corner == asked.topLeft());
