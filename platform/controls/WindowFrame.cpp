@@ -241,13 +241,40 @@ public:
         if (Type != "xcb_generic_event_t") return false;
         forgetServerAnswers();
         const auto* e = static_cast<const xcb_generic_event_t*>(Message);
-        if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
-        const auto* c = static_cast<const xcb_configure_notify_event_t*>(Message);
-        if (QWidget* w = QWidget::find(WId(c->window)); w && w->isWindow()) {
-            w->setProperty(kNoticeProperty, uint(e->full_sequence));
-            QCoreApplication::postEvent(w, new QMoveEvent(w->pos(), w->pos()));
+        switch (e->response_type & 0x7f) {
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* c = static_cast<const xcb_configure_notify_event_t*>(Message);
+            if (QWidget* w = topLevel(c->window)) {
+                w->setProperty(kNoticeProperty, uint(e->full_sequence));
+                postMove(w);
+            }
+            break;
+        }
+        // A window manager that starts while the window shows takes it into a frame, and the
+        // window comes on the screen again once the frame is mapped: the window may not have
+        // moved on the screen (the manager put the frame around it where it is), and Qt may
+        // report no move, but its frame, and so its corner, changed.
+        case XCB_REPARENT_NOTIFY:
+            postMove(topLevel(static_cast<const xcb_reparent_notify_event_t*>(Message)->window));
+            break;
+        case XCB_EXPOSE: {
+            const auto* x = static_cast<const xcb_expose_event_t*>(Message);
+            if (x->count == 0) postMove(topLevel(x->window));
+            break;
+        }
+        default:
+            break;
         }
         return false;
+    }
+
+private:
+    static QWidget* topLevel(xcb_window_t Window) {
+        QWidget* w = QWidget::find(WId(Window));
+        return w && w->isWindow() ? w : nullptr;
+    }
+    static void postMove(QWidget* W) {
+        if (W) QCoreApplication::postEvent(W, new QMoveEvent(W->pos(), W->pos()));
     }
 };
 

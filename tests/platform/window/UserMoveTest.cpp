@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -184,5 +185,99 @@ TEST_P(MovedByTheUser, StaysWhereMoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, MovedByTheUser, AllManagers(), ManagerParamName);
+
+// A window manager that starts while the program's window shows: the manager takes the window
+// into a frame, here the parameter's manager, started by the test once the window shows.
+class ManagerStartedLater : public WindowManagerFixture, public ::testing::WithParamInterface<TManager> {
+protected:
+    TManager Kind() const override { return started_ ? GetParam() : TManager::None; }
+    void StartManager() {
+        started_ = true;
+        if (Kind() == TManager::Fluxbox)
+            StartFluxbox();
+        else
+            StartOpenbox();
+        ASSERT_TRUE(wm.waitForStarted());
+    }
+    void StopManager() {
+        TearDown();
+        started_ = false;
+    }
+
+private:
+    bool started_ = false;
+};
+
+// A window shown before the window manager starts, as a form or modally (as the chart editor
+// shows), follows the frame the manager puts around it: its Left and Top become the frame's
+// corner, a dialog centred on it opens centred on that frame, and the window closed without
+// being moved stores that corner and opens there again.
+TEST_P(ManagerStartedLater, WindowFollowsTheFrameTheManagerGivesIt) {
+    const QSize size(400, 300), dialogSize(200, 100);
+    for (const bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "shown modally" : "shown");
+        // Centred as the chart editor opens, its window made before it is placed.
+        std::unique_ptr<TForm, Free> form(new TForm(nullptr, 0));
+        form->SetPosition(poScreenCenter);
+        form->SetBounds(0, 0, size.width(), size.height());
+        QRect frame;
+        QPoint place, centred;
+        // Once the window shows steady, the manager starts; once the manager has framed it and
+        // it keeps still, a dialog is centred on it.
+        const auto framed = [&](TCustomForm* Form) {
+            frame = ServerFrame(Form);
+            place = QPoint(Form->Left(), Form->Top());
+            std::unique_ptr<TForm, Free> dialog(new TForm(Form, 0));
+            dialog->SetBorderStyle(bsDialog);
+            dialog->SetPosition(poOwnerFormCenter);
+            dialog->SetBounds(0, 0, dialogSize.width(), dialogSize.height());
+            if (ShowFramed(dialog.get()))
+                if (const std::optional<QPoint> at = SteadyCorner(dialog.get())) centred = *at;
+            dialog.reset();
+            if (modal) Form->SetModalResult(mrOk);
+        };
+        std::unique_ptr<SteadyWatch> framing;
+        const auto shown = [&](TCustomForm*) {
+            if (framing) return;
+            StartManager();
+            framing = std::make_unique<SteadyWatch>([&] { return form.get(); }, true, framed);
+        };
+        {
+            const SteadyWatch showing([&] { return form.get(); }, false, shown);
+            if (modal) {
+                QTimer limit;
+                limit.setSingleShot(true);
+                QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
+                limit.start(15000);
+                EXPECT_EQ(form->ShowModal(), mrOk) << "the manager never framed the window";
+            } else {
+                form->Show();
+                EXPECT_TRUE(WaitFor([&] { return !frame.isNull(); }, 15000))
+                    << "the manager never framed the window";
+                form->Hide();
+            }
+        }
+        framing.reset();
+        if (HasFatalFailure() || frame.isNull()) return;
+        ASSERT_NE(frame.size(), size) << "the manager put no frame around the window";
+        EXPECT_EQ(place, frame.topLeft());
+        EXPECT_EQ(centred, frame.topLeft() + QPoint((size.width() - dialogSize.width()) / 2,
+                                                    (size.height() - dialogSize.height()) / 2))
+            << "centred on the frame at " << ::testing::PrintToString(frame);
+        const QPoint stored(form->Left(), form->Top());
+        EXPECT_EQ(stored, frame.topLeft()) << "stored on closing";
+        std::unique_ptr<TForm, Free> again(new TForm(nullptr, 0));
+        again->SetPosition(poDesigned);
+        again->SetBounds(stored.x(), stored.y(), size.width(), size.height());
+        ASSERT_TRUE(ShowFramed(again.get()));
+        const std::optional<QPoint> reopened = SteadyCorner(again.get());
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(*reopened, stored) << "opened again where it stored itself";
+        again.reset();
+        StopManager();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ManagerStartedLater, FramingManagers(), ManagerParamName);
 
 } // namespace
