@@ -124,9 +124,10 @@ void forgetServerAnswers() {
 }
 
 // Clears the kept answers at every event the X server sends, and has a top-level widget
-// whose window the server tells a new place or size of posted a move, so that its place is
-// read again then: Qt does not always pass on a size the window manager gives a window just
-// after one the program asked for.
+// whose window the server tells a new place or size of, a new parent (a frame) of, or an
+// exposure of posted a move, so that its place is read again then: Qt does not always pass on
+// a size the window manager gives a window just after one the program asked for, nor a frame
+// put around a window that stays where it is.
 class ConfigureWatch;
 void watchServer();
 
