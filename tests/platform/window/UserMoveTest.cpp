@@ -121,13 +121,15 @@ protected:
             ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), n(mouse.x()), n(mouse.y())}));
             WaitFor([&] { return ServerFrame(Form).topLeft() != frame.topLeft(); }, 300);
         }
-        // The mouse follows what is left of the way once the frame has kept still: a manager
-        // may carry out a motion after the frame was read.
-        for (int step = 0; step < 5 && ServerFrame(Form).topLeft() != At; ++step) {
-            ASSERT_TRUE(SteadyCorner(Form));
-            mouse += At - ServerFrame(Form).topLeft();
+        // The mouse follows what is left of the way each time the frame has kept still: a
+        // manager may carry out a motion after the frame was read. It lets go of the frame
+        // only once the frame keeps still at At.
+        for (int step = 0; step < 10; ++step) {
+            const std::optional<QPoint> corner = SteadyCorner(Form);
+            ASSERT_TRUE(corner);
+            if (*corner == At) break;
+            mouse += At - *corner;
             ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), n(mouse.x()), n(mouse.y())}));
-            WaitFor([&] { return ServerFrame(Form).topLeft() == At; }, 1000);
         }
         EXPECT_EQ(ServerFrame(Form).topLeft(), At) << "the drag took the frame elsewhere";
         ASSERT_TRUE(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
