@@ -258,6 +258,12 @@ public:
         case XCB_REPARENT_NOTIFY:
             postMove(topLevel(static_cast<const xcb_reparent_notify_event_t*>(Message)->window));
             break;
+        // The manager tells the frame it put around the window (fluxbox once the window shows).
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = static_cast<const xcb_property_notify_event_t*>(Message);
+            if (p->atom == frameExtents()) postMove(topLevel(p->window));
+            break;
+        }
         case XCB_EXPOSE: {
             const auto* x = static_cast<const xcb_expose_event_t*>(Message);
             if (x->count == 0) postMove(topLevel(x->window));
@@ -270,6 +276,18 @@ public:
     }
 
 private:
+    static xcb_atom_t frameExtents() {
+        static const xcb_atom_t atom = [] {
+            xcb_connection_t* c = connection();
+            const char name[] = "_NET_FRAME_EXTENTS";
+            Reply<xcb_intern_atom_reply_t> r(
+                c ? xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(sizeof name - 1), name), nullptr)
+                  : nullptr,
+                &std::free);
+            return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }();
+        return atom;
+    }
     static QWidget* topLevel(xcb_window_t Window) {
         QWidget* w = QWidget::find(WId(Window));
         return w && w->isWindow() ? w : nullptr;
