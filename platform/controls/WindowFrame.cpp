@@ -124,9 +124,10 @@ void forgetServerAnswers() {
 }
 
 // Clears the kept answers at every event the X server sends, and has a top-level widget
-// whose window the server tells a new place or size of posted a move, so that its place is
-// read again then: Qt does not always pass on a size the window manager gives a window just
-// after one the program asked for.
+// whose window the server tells a new place or size of, a new parent (a frame) of, or an
+// exposure of posted a move, so that its place is read again then: Qt does not always pass on
+// a size the window manager gives a window just after one the program asked for, nor a frame
+// put around a window that stays where it is.
 class ConfigureWatch;
 void watchServer();
 
@@ -241,13 +242,58 @@ public:
         if (Type != "xcb_generic_event_t") return false;
         forgetServerAnswers();
         const auto* e = static_cast<const xcb_generic_event_t*>(Message);
-        if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
-        const auto* c = static_cast<const xcb_configure_notify_event_t*>(Message);
-        if (QWidget* w = QWidget::find(WId(c->window)); w && w->isWindow()) {
-            w->setProperty(kNoticeProperty, uint(e->full_sequence));
-            QCoreApplication::postEvent(w, new QMoveEvent(w->pos(), w->pos()));
+        switch (e->response_type & 0x7f) {
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* c = static_cast<const xcb_configure_notify_event_t*>(Message);
+            if (QWidget* w = topLevel(c->window)) {
+                w->setProperty(kNoticeProperty, uint(e->full_sequence));
+                postMove(w);
+            }
+            break;
+        }
+        // A window manager that starts while the window shows takes it into a frame, and the
+        // window comes on the screen again once the frame is mapped: the window may not have
+        // moved on the screen (the manager put the frame around it where it is), and Qt may
+        // report no move, but its frame, and so its corner, changed.
+        case XCB_REPARENT_NOTIFY:
+            postMove(topLevel(static_cast<const xcb_reparent_notify_event_t*>(Message)->window));
+            break;
+        // The manager tells the frame it put around the window (fluxbox once the window shows).
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = static_cast<const xcb_property_notify_event_t*>(Message);
+            if (p->atom == frameExtents()) postMove(topLevel(p->window));
+            break;
+        }
+        case XCB_EXPOSE: {
+            const auto* x = static_cast<const xcb_expose_event_t*>(Message);
+            if (x->count == 0) postMove(topLevel(x->window));
+            break;
+        }
+        default:
+            break;
         }
         return false;
+    }
+
+private:
+    static xcb_atom_t frameExtents() {
+        static const xcb_atom_t atom = [] {
+            xcb_connection_t* c = connection();
+            const char name[] = "_NET_FRAME_EXTENTS";
+            Reply<xcb_intern_atom_reply_t> r(
+                c ? xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(sizeof name - 1), name), nullptr)
+                  : nullptr,
+                &std::free);
+            return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }();
+        return atom;
+    }
+    static QWidget* topLevel(xcb_window_t Window) {
+        QWidget* w = QWidget::find(WId(Window));
+        return w && w->isWindow() ? w : nullptr;
+    }
+    static void postMove(QWidget* W) {
+        if (W) QCoreApplication::postEvent(W, new QMoveEvent(W->pos(), W->pos()));
     }
 };
 
@@ -384,6 +430,15 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         const QRect asked = *asked_;
         const QRect client(asked.topLeft() + topLeftOf(*real), asked.size());
         const bool placed = Window->geometry() == client;
+        // Where the X server has the window: Qt's own idea of it may lag behind while the
+        // window manager frames the window.
+        const QPoint corner = serverCorner ? *serverCorner : Window->geometry().topLeft() - topLeftOf(*real);
+        const QSize size = shown;
+        // Seen by the X server where the latest request put it, the window manager has answered
+        // that request, and those before it: the program waits for no answer any more, and a
+        // move or resize from now on is the user's (or the manager's own), also to the place of
+        // an earlier request.
+        if (corner == asked.topLeft() && size == asked.size()) earlier_.clear();
         if (placed && shown == asked.size()) {
             correcting_.reset();
             reached_ = true;
@@ -393,10 +448,6 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         // has the window manager's late answer to that earlier request (one that sizes a
         // window it frames as it was when mapped, after the program widened it): the latest
         // request wins.
-        // Where the X server has the window: Qt's own idea of it may lag behind while the
-        // window manager frames the window.
-        const QPoint corner = serverCorner ? *serverCorner : Window->geometry().topLeft() - topLeftOf(*real);
-        const QSize size = shown;
         const bool late = std::any_of(earlier_.begin(), earlier_.end(), [&](const QRect& e) {
             return (size == e.size() || size == asked.size()) &&
                    (corner == e.topLeft() || corner == asked.topLeft());

@@ -55,9 +55,11 @@ private:
     // The frame's corner and client size asked for a window whose frame was not seen since:
     // taken again by the frame the window has once it is on the screen.
     std::optional<QRect> asked_;
-    // The latest corner and size asked, and those asked before it, newest last: the window
-    // manager may still answer one of them after the latest request, and that answer is no
-    // place of the user's.
+    // The latest corner and size asked, and those asked before it, newest last: while the
+    // window has not been seen where the latest request put it, the window manager may still
+    // answer one of them, and that answer is no place of the user's. Once it has been seen
+    // there, no answer is outstanding and they are let go: a move to one of their places is
+    // the user's.
     std::optional<QRect> latest_;
     std::vector<QRect> earlier_;
     // How often the window was placed again by a frame the window manager changed, or after a

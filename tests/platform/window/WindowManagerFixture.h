@@ -126,8 +126,9 @@ protected:
         }
         wm.start(openbox, arguments);
     }
-    // fluxbox with its toolbar hidden (it would take a strip off the work area) and a home of
-    // its own, where it keeps its files.
+    // fluxbox with its toolbar hidden (it would take a strip off the work area), without
+    // snapping a dragged window to the edges near it (a drag ends where the mouse takes it),
+    // and a home of its own, where it keeps its files.
     void StartFluxbox() {
         const QString fluxbox = QStandardPaths::findExecutable(QStringLiteral("fluxbox"));
         ASSERT_FALSE(fluxbox.isEmpty()) << "fluxbox is installed by scripts/setup";
@@ -137,6 +138,7 @@ protected:
         ASSERT_TRUE(WriteFile(init, QStringLiteral("session.screen0.toolbar.visible: false\n"
                                                    "session.screen0.slit.autoHide: true\n"
                                                    "session.screen0.workspaces: 1\n"
+                                                   "session.screen0.edgeSnapThreshold: 0\n"
                                                    "session.menuFile: ~/.fluxbox/menu\n"
                                                    "session.keyFile: ~/.fluxbox/keys\n"
                                                    "session.appsFile: ~/.fluxbox/apps\n")));

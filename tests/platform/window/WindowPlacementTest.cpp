@@ -8,6 +8,8 @@
 #include "platform/controls/Panel.h"
 #include "platform/controls/WindowFrame.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QScreen>
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -177,6 +181,39 @@ TEST_P(FramedWindows, ModalFormOpensAgainWhereItWas) {
     }
 }
 
+// Changes a property of the window on the X server, and tells when the program has received the
+// server's event of it.
+class ServerEventSeen : public QAbstractNativeEventFilter {
+public:
+    explicit ServerEventSeen(xcb_window_t Window) : window_(Window) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        xcb_connection_t* c = Connection();
+        const char name[] = "ORVO_TEST_MARK";
+        XReply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(sizeof name - 1), name), nullptr),
+            &std::free);
+        atom_ = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        const uint32_t value = 1;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, atom_, XCB_ATOM_CARDINAL, 32, 1, &value);
+        xcb_flush(c);
+    }
+    ~ServerEventSeen() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
+        if (Type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(Message);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(Message);
+        if (p->window == window_ && p->atom == atom_) seen_ = true;
+        return false;
+    }
+    bool Seen() const { return seen_; }
+
+private:
+    xcb_window_t window_;
+    xcb_atom_t atom_ = XCB_ATOM_NONE;
+    bool seen_ = false;
+};
+
 // The frame of a window on the screen is asked of the X server once while nothing changes it:
 // the window's move and resize notices that come meanwhile (a window being opened has many)
 // are answered from what it said. Once the server tells of a change (the window resized by
@@ -187,12 +224,16 @@ TEST_P(FramedWindows, FrameAskedOfTheServerOncePerChange) {
     form->SetBounds(120, 90, 300, 200);
     ASSERT_TRUE(ShowFramed(form.get()));
     QWidget* w = form->Widget();
+    // An event of the server's about the window (one of its properties changed), seen by the
+    // program: what the server said of the window before no longer holds.
+    ServerEventSeen seen(xcb_window_t(w->winId()));
+    ASSERT_TRUE(WaitFor([&] { return seen.Seen(); }));
     const int before = platform::detail::ServerFrameQuestions();
     for (int i = 0; i < 5; ++i) {
         QMoveEvent moved(w->pos(), w->pos());
         QCoreApplication::sendEvent(w, &moved);
     }
-    EXPECT_LE(platform::detail::ServerFrameQuestions() - before, 1);
+    EXPECT_EQ(platform::detail::ServerFrameQuestions() - before, 1);
     EXPECT_EQ(QRect(form->Left(), form->Top(), form->Width(), form->Height()), QRect(120, 90, 300, 200));
     ResizeFromOutside(form.get(), QSize(340, 230));
     EXPECT_TRUE(WaitFor([&] { return form->Width() == 340 && form->Height() == 230; }))
