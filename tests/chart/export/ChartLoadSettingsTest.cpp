@@ -422,7 +422,9 @@ void ForEachMovedSetting(bool Settings,
         const QByteArray moved = SaveChartBytes(source.get(), true, true);
         if (moved != plain) Load(Name, moved);
     };
-    for (const auto& [path, prop] : settings) {
+    for (const auto& setting : settings) {
+        const TPath& path = setting.first;
+        const PPropInfo prop = setting.second;
         std::unique_ptr<TChart> probe = SourceChart(Settings);
         const std::vector<std::function<void(TPersistent*, PPropInfo)>> moves =
             Moves(At(probe.get(), path), prop);
