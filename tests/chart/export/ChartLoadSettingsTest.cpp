@@ -393,7 +393,7 @@ std::vector<std::function<void(TPersistent*, PPropInfo)>> Moves(TPersistent* Ins
 // small bitmap and a collection an item more or one fewer count as settings too. Calls Load
 // with the setting's name and the file; a move the chart refuses, or one it does not store,
 // makes no file.
-void ForEachMovedSetting(bool Settings,
+void ForEachMovedSetting(bool Settings, bool TopLevelOnly,
                          const std::function<void(const std::string&, const QByteArray&)>& Load) {
     const QByteArray plain = SaveChartBytes(SourceChart(Settings).get(), true, true);
     Load("no setting moved", plain);
@@ -402,11 +402,13 @@ void ForEachMovedSetting(bool Settings,
     {
         std::unique_ptr<TChart> source = SourceChart(Settings);
         ForEachPlace(source.get(), [&](const TPath& Path, TPersistent* Object) {
+            if (TopLevelOnly && Path.size() > 1) return;
             if (dynamic_cast<TPicture*>(Object)) return pictures.push_back(Path);
             if (dynamic_cast<TCollection*>(Object)) return collections.push_back(Path);
             for (PPropInfo p : GetPropList(Object, tkProperties)) {
                 const TTypeKind kind = PropType(p)->Kind;
-                if (kind != tkClass && kind != tkMethod && p->Writable() && p->Name != QLatin1String("Name"))
+                if (kind != tkClass && kind != tkMethod && p->Writable() &&
+                    p->Name != QLatin1String("Name") && !(TopLevelOnly && !Path.empty()))
                     settings.push_back({Path, p});
             }
         });
@@ -422,10 +424,10 @@ void ForEachMovedSetting(bool Settings,
         const QByteArray moved = SaveChartBytes(source.get(), true, true);
         if (moved != plain) Load(Name, moved);
     };
+    const std::unique_ptr<TChart> probe = SourceChart(Settings);
     for (const auto& setting : settings) {
         const TPath& path = setting.first;
         const PPropInfo prop = setting.second;
-        std::unique_ptr<TChart> probe = SourceChart(Settings);
         const std::vector<std::function<void(TPersistent*, PPropInfo)>> moves =
             Moves(At(probe.get(), path), prop);
         for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -461,16 +463,16 @@ void ForEachMovedSetting(bool Settings,
 // Every setting moved alone into a chart with settings of its own, handlers everywhere and a
 // form's popup menu, drawn and zoomed.
 TEST(ChartLoadSettings, EverySettingMovedAloneLoadsAsReadStraight) {
-    ForEachMovedSetting(true, [](const std::string& Name, const QByteArray& File) {
+    ForEachMovedSetting(true, false, [](const std::string& Name, const QByteArray& File) {
         SCOPED_TRACE(Name);
         ExpectLoadAsStraightRead(File, true);
     });
 }
 
-// Every setting moved alone from a new chart's, into an empty chart that follows its parent's
-// font and colour.
+// Every setting of the chart itself (its sub-objects' are moved above) moved alone from a new
+// chart's, into an empty chart that follows its parent's font and colour.
 TEST(ChartLoadSettings, EverySettingLoadsIntoAnEmptyChartAsReadStraight) {
-    ForEachMovedSetting(false, [](const std::string& Name, const QByteArray& File) {
+    ForEachMovedSetting(false, true, [](const std::string& Name, const QByteArray& File) {
         SCOPED_TRACE(Name);
         ExpectLoadAsStraightRead(File, false);
     });
