@@ -28,6 +28,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -399,10 +400,15 @@ void ForEachMovedSetting(bool Settings, bool TopLevelOnly,
     Load("no setting moved", plain);
     std::vector<std::pair<TPath, PPropInfo>> settings;
     std::vector<TPath> pictures, collections;
+    std::unordered_set<TClass> deeper;
     {
         std::unique_ptr<TChart> source = SourceChart(Settings);
         ForEachPlace(source.get(), [&](const TPath& Path, TPersistent* Object) {
             if (TopLevelOnly && Path.size() > 1) return;
+            // A sub-object of a sub-object (an axis' font, a title's pen) has its settings moved at
+            // the first place of its class only: its setters do not depend on where it is.
+            if (Path.size() > 1 && !Path.back().Prop.isEmpty() && !deeper.insert(Object->ClassType()).second)
+                return;
             if (dynamic_cast<TPicture*>(Object)) return pictures.push_back(Path);
             if (dynamic_cast<TCollection*>(Object)) return collections.push_back(Path);
             for (PPropInfo p : GetPropList(Object, tkProperties)) {
