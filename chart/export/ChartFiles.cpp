@@ -465,17 +465,23 @@ void ForgetComputedRanges(TCustomAxisPanel* Chart) {
 // What freeing Like's series does to its settings, done to Chart (a copy of them), so that a
 // file is read over the chart the load leaves once it has freed them (a circled series puts
 // back the 3-D view it found when it joined, a gauge with a range clears its axis title). The
-// series go last to first, as the load frees them.
+// series go last to first, as the load frees them. Each leaves its groups too: the groups
+// keep their names and hold none of Like's series, so that no series of the file is bound
+// to a group by a name that one of them had.
 void UndoJoins(TCustomAxisPanel* Like, TCustomAxisPanel* Chart) {
     for (int i = Like->SeriesCount() - 1; i >= 0; --i)
         Like->Series(i)->UndoJoin(Chart);
+    for (int i = 0; i < Chart->SeriesGroups()->Count(); ++i)
+        Chart->SeriesGroups()->Get(i)->SetSeries(nullptr);
 }
 
 // A scratch panel of Like's class, owned by nothing, that the file is read into: it starts
 // with Like's settings as Like stores them (not its series, tools or points, nor what it
 // works out for itself, such as the labels of automatic axes), as a load reads over them:
 // Like's settings once its series are freed, without the ends of automatic axes (see
-// UndoJoins and ForgetComputedRanges).
+// UndoJoins and ForgetComputedRanges). It starts without Like's pictures: they stay Like's
+// unless the file holds others (see TakeSettings), so they are never encoded and decoded
+// again for a load.
 struct TScratchPanel {
     TCustomTeePanel* Panel = nullptr;
     explicit TScratchPanel(TCustomTeePanel* Like) {
@@ -484,7 +490,17 @@ struct TScratchPanel {
         if (!Panel) throw EReadError(QStringLiteral("Invalid class type %1").arg(cls->ClassName()));
         try {
             Panel->SetAutoRepaint(false);
-            ReadSettingsOver(Panel, Like);
+            {
+                // Like's pictures are lent to the scratch panel while Like's settings are
+                // written, so that Like has none to write, and go back whatever happens.
+                MovePictures(Panel, Like);
+                struct TGiveBack {
+                    TCustomTeePanel* Like;
+                    TCustomTeePanel* Panel;
+                    ~TGiveBack() { MovePictures(Like, Panel); }
+                } giveBack{Like, Panel};
+                ReadSettingsOver(Panel, Like);
+            }
             if (auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel)) {
                 if (auto* like = dynamic_cast<TCustomAxisPanel*>(Like)) UndoJoins(like, chart);
                 ForgetComputedRanges(chart);
@@ -564,6 +580,7 @@ public:
         // once and after its sources, whatever order the file stores them in: within the
         // load's budget, before the commit.
         TLoadRefills refills;
+        FCollectionMarks = MarkCollections(FScratch.Panel);
         ReadChartRoot(FScratch.Panel, FSource, CheckError);
         auto* chart = dynamic_cast<TCustomChart*>(FScratch.Panel);
         if (chart && TryReadData && FSource->Position() < FSource->Size()) ReadTrailingPoints(chart, FSource);
@@ -598,7 +615,7 @@ public:
             joinedLive.Watch(s);
         replaced.LetGoOfFreedAxes();
 
-        std::exception_ptr first;
+        std::exception_ptr first = FSettingsError;
         const auto tell = [&first](const auto& Step) {
             try {
                 Step();
@@ -664,13 +681,22 @@ private:
     }
 
     // The file's settings, pictures moved rather than copied, over the target's; the target
-    // keeps its place in its parent's tab order unless the file gives one.
+    // keeps its place in its parent's tab order unless the file gives one, and the items of a
+    // collection the file does not hold.
     // Written runs once the scratch panel's settings are written, before they are read over
     // the target (see ReadSettingsOver).
     void TakeSettings(const std::function<void()>& Written = {}) {
         MovePictures(FTarget, FScratch.Panel);
+        // A collection the file holds replaces the target's items whole, as reading it does.
+        ClearCollectionsReadSince(FTarget, FScratch.Panel, FCollectionMarks);
+        struct TTabOrder {
+            TCustomTeePanel* Target;
+            int Order;
+            ~TTabOrder() {
+                if (Order >= 0) Target->SetTabOrder(Order);
+            }
+        } tabOrder{FTarget, FTabOrder};
         ReadSettingsOver(FTarget, FScratch.Panel, Written);
-        if (FTabOrder >= 0) FTarget->SetTabOrder(FTabOrder);
     }
 
     // What a load replaces, out of the target and told of nobody yet: the series it listed
@@ -795,8 +821,11 @@ private:
         // axes computed from the points it no longer holds. The scratch chart's custom axes
         // go once the settings are written, before the target reads its own from them, so
         // that the file's custom axes are never held twice.
+        // A setting that does not go over is raised once the commit is whole (see Commit).
         ForgetComputedRanges(Target);
-        TakeSettings([&] {
+        bool written = false;
+        const auto letGoOfScratchAxes = [&] {
+            written = true;
             for (const TSeriesAxes& a : seriesAxes) {
                 if (a.CustomHoriz != TSeriesAxes::None) a.Series->SetCustomHorizAxis(nullptr);
                 if (a.CustomVert != TSeriesAxes::None) a.Series->SetCustomVertAxis(nullptr);
@@ -804,7 +833,13 @@ private:
             for (const auto& [tool, place] : toolAxes)
                 tool->AxisFreed(tool->Axis());
             Scratch->CustomAxes()->Clear();
-        });
+        };
+        try {
+            TakeSettings(letGoOfScratchAxes);
+        } catch (...) {
+            FSettingsError = std::current_exception();
+            if (!written) letGoOfScratchAxes();
+        }
         for (const TSeriesAxes& a : seriesAxes) {
             if (a.CustomHoriz != TSeriesAxes::None)
                 a.Series->SetCustomHorizAxis(Target->Axes()->Get(a.CustomHoriz));
@@ -841,6 +876,10 @@ private:
     // only moves what was read.
     std::vector<TComponent*> FKeptWatchersFirst;
     int FTabOrder = -1; // the file's, or none
+    // The scratch panel's collections before the file is read (see TakeSettings).
+    TCollectionMarks FCollectionMarks;
+    // The error of a setting that did not go over the target in the commit.
+    std::exception_ptr FSettingsError;
 };
 
 } // namespace

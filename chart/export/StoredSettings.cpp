@@ -8,21 +8,28 @@
 #include "platform/classes/Writer.h"
 #include "platform/controls/WinControl.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/Exception.h"
 
-#include <utility>
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// Reads settings that were read once already. One that does not go over (a reference to a
-// component To does not own) is left as To has it.
+// Reads settings that were read once already, into a component as a reader reads one (see
+// ReadSettingsOver). A setting that does not go over is skipped so that the others still do;
+// the first such error is kept, to be raised once all are read.
 class TSettingsReader : public TReader {
     ORVO_CLASS(TSettingsReader, TReader)
 public:
     using TReader::TReader;
+    String FirstError;
 
 protected:
-    bool Error(const String&) override { return true; }
+    bool Error(const String& Message) override {
+        if (FirstError.isNull()) FirstError = Message;
+        return true;
+    }
 };
 
 ORVO_IMPLEMENT_CLASS(TSettingsReader, TReader)
@@ -48,23 +55,111 @@ void MovePicturesAt(TPersistent* To, TPersistent* From, int Depth) {
     }
 }
 
+// Calls Visit with each collection From holds at the places where its writer finds
+// sub-objects, and the collection at the same place of To (null when To has none there).
+void ForEachCollection(TPersistent* From, TPersistent* To,
+                       const std::function<void(TCollection*, TCollection*)>& Visit, int Depth) {
+    if (Depth > MaxSubObjectDepth) return;
+    for (PPropInfo p : GetPropList(From, TTypeKinds{tkClass})) {
+        if (!IsPropPresent(From, p)) continue;
+        TObject* from = GetObjectProp(From, p);
+        if (!from || dynamic_cast<TComponent*>(from)) continue;
+        TObject* to = To && IsPropPresent(To, p) ? GetObjectProp(To, p) : nullptr;
+        if (auto* collection = dynamic_cast<TCollection*>(from)) {
+            Visit(collection, dynamic_cast<TCollection*>(to));
+        } else if (auto* sub = dynamic_cast<TPersistent*>(from)) {
+            auto* toSub = dynamic_cast<TPersistent*>(to);
+            ForEachCollection(sub, toSub != sub ? toSub : nullptr, Visit, Depth + 1);
+        }
+    }
+}
+
+// The first ID after every item Collection holds.
+int NextID(TCollection* Collection) {
+    int next = 0;
+    for (int i = 0; i < Collection->Count(); ++i)
+        next = std::max(next, Collection->Items(i)->ID() + 1);
+    return next;
+}
+
 } // namespace
+
+TCollectionMarks MarkCollections(TPersistent* Root) {
+    TCollectionMarks marks;
+    if (Root)
+        ForEachCollection(
+            Root, nullptr, [&marks](TCollection* C, TCollection*) { marks[C] = NextID(C); }, 0);
+    return marks;
+}
+
+void ClearCollectionsReadSince(TPersistent* To, TPersistent* From, const TCollectionMarks& Marks) {
+    if (!To || !From || To == From) return;
+    ForEachCollection(
+        From, To,
+        [&Marks](TCollection* From, TCollection* To) {
+            const auto mark = Marks.find(From);
+            if (!To || To == From || mark == Marks.end()) return;
+            for (int i = 0; i < From->Count(); ++i)
+                if (From->Items(i)->ID() >= mark->second) return To->Clear();
+        },
+        0);
+}
 
 void MovePictures(TPersistent* To, TPersistent* From) {
     if (To && From && To != From) MovePicturesAt(To, From, 0);
 }
 
+namespace {
+
+// Whether a reference to C can be read over Owner: C is Owner or one of the components it
+// owns, at any depth.
+bool OwnedBy(TComponent* Owner, TComponent* C) {
+    for (; C; C = C->Owner())
+        if (C == Owner) return true;
+    return false;
+}
+
+// Each sub-object of From (found through its published class-typed properties, as its writer
+// finds them, not through collections or components) with the one at the same place of To.
+void MapSubObjects(TPersistent* From, TPersistent* To, std::unordered_map<TPersistent*, TPersistent*>& Map,
+                   int Depth) {
+    if (Depth > MaxSubObjectDepth || !Map.emplace(From, To).second) return;
+    for (PPropInfo p : GetPropList(From, TTypeKinds{tkClass})) {
+        if (!IsPropPresent(From, p) || !IsPropPresent(To, p)) continue;
+        auto* from = dynamic_cast<TPersistent*>(GetObjectProp(From, p));
+        if (!from || dynamic_cast<TComponent*>(from) || dynamic_cast<TCollection*>(from)) continue;
+        auto* to = dynamic_cast<TPersistent*>(GetObjectProp(To, p));
+        if (to && to != from && to->ClassType() == from->ClassType()) MapSubObjects(from, to, Map, Depth + 1);
+    }
+}
+
+// The component a published property of Instance refers to (not a sub-component it holds as a
+// sub-object), or null; Reference tells whether the property holds a reference at all.
+TComponent* ReferenceOf(TPersistent* Instance, PPropInfo Prop, bool& Reference) {
+    TObject* value = IsPropPresent(Instance, Prop) ? GetObjectProp(Instance, Prop) : nullptr;
+    auto* component = dynamic_cast<TComponent*>(value);
+    const PTypeInfo type = PropType(Prop);
+    const bool declaredComponent =
+        type->Data.ClassType && type->Data.ClassType->InheritsFrom(TComponent::StaticClass());
+    Reference =
+        component ? !component->ComponentStyle().Contains(csSubComponent) : (!value && declaredComponent);
+    return Reference ? component : nullptr;
+}
+
+} // namespace
+
 void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void()>& Written) {
     if (!To || !From || To == From) return;
-    // What To keeps: From's writer writes a handler From lacks as none, and an unparented
-    // From has no tab order to give.
-    std::vector<std::pair<PPropInfo, TMethod>> handlers;
-    for (PPropInfo p : GetPropList(To, TTypeKinds{tkMethod}))
-        handlers.emplace_back(p, GetMethodProp(To, p));
+    // An unparented From has no tab order to give.
     auto* control = dynamic_cast<TWinControl*>(To);
     const int tabOrder = control ? control->TabOrder() : -1;
 
-    // From's record as a chart file stores it, with To as the ancestor: only what differs.
+    // From's record as a chart file stores it, with To as the ancestor: only what differs, and
+    // only what a file can carry. Handlers are never carried (a file names none the program
+    // has), at any depth; a reference goes over only to a component To owns, and To keeps one
+    // to a component outside itself (a form's menu) where From has none.
+    std::unordered_map<TPersistent*, TPersistent*> counterparts;
+    MapSubObjects(From, To, counterparts, 0);
     TMemoryStream stored;
     {
         TWriter writer(&stored, 4096);
@@ -72,28 +167,37 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void
         writer.SetRoot(To);
         writer.SetAncestor(To);
         writer.SetIgnoreChildren(true);
+        writer.OnFilterProperty = [&](TPersistent* Instance, PPropInfo Prop) {
+            const TTypeKind kind = PropType(Prop)->Kind;
+            if (kind == tkMethod) return false;
+            if (kind != tkClass) return true;
+            bool reference = false;
+            TComponent* theirs = ReferenceOf(Instance, Prop, reference);
+            if (!reference) return true;
+            if (theirs) return OwnedBy(To, theirs);
+            const auto there = counterparts.find(Instance);
+            if (there == counterparts.end()) return true;
+            TComponent* ours = ReferenceOf(there->second, Prop, reference);
+            return !ours || OwnedBy(To, ours);
+        };
         writer.WriteData(From);
         writer.FlushBuffer();
     }
     stored.SetPosition(0);
+    counterparts.clear();
     if (Written) Written();
-    struct TKeep {
-        TComponent* To;
+    struct TKeepTabOrder {
         TWinControl* Control;
         int TabOrder;
-        std::vector<std::pair<PPropInfo, TMethod>>& Handlers;
-        ~TKeep() {
-            for (const auto& [prop, handler] : Handlers)
-                SetMethodProp(To, prop, handler);
+        ~TKeepTabOrder() {
             if (Control && Control->TabOrder() != TabOrder) Control->SetTabOrder(TabOrder);
         }
-    } keep{To, control, tabOrder, handlers};
+    } keep{control, tabOrder};
+    // Read as a reader reads a component: To loading and reading while its settings are
+    // set, so that no setter acts on what To held a moment before (an axis end checked
+    // against the other, automatic ends turned off together), then Loaded. To keeps its name.
     TSettingsReader reader(&stored, 4096);
     reader.SetRoot(To);
-    TFilerFlags flags;
-    int childPos = 0;
-    reader.ReadPrefix(flags, childPos);
-    reader.ReadStr(); // class
-    reader.ReadStr(); // name: To keeps its own
-    reader.ReadData(To);
+    reader.ReadComponent(To);
+    if (!reader.FirstError.isNull()) throw EReadError(reader.FirstError);
 }

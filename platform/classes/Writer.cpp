@@ -262,7 +262,8 @@ void TWriter::WriteProperties(TPersistent* Instance) {
         throw EWriteError(QStringLiteral("Properties of %1 nest too deep").arg(Instance->ClassName()));
     }
     for (PPropInfo p : GetPropList(Instance, tkProperties))
-        if (IsStoredProp(Instance, p)) WriteProperty(Instance, p);
+        if (IsStoredProp(Instance, p) && (!OnFilterProperty || OnFilterProperty(Instance, p)))
+            WriteProperty(Instance, p);
     CallDefineProperties(Instance);
     --FDepth;
 }

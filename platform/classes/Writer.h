@@ -12,6 +12,8 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 
+#include <functional>
+
 class TCollection;
 
 class TWriter : public TFiler {
@@ -68,6 +70,11 @@ public:
 
     // The name a reference to Component is written as, "" when it cannot be named.
     String GetComponentValue(TComponent* Component);
+
+    // Asked about each stored published property before it is written, with the object or
+    // sub-object that holds it; false leaves the property (and all under it) out. Unset,
+    // every stored property is written.
+    std::function<bool(TPersistent* Instance, PPropInfo Prop)> OnFilterProperty;
 
 private:
     void writeComponentProc(TComponent* Child);

@@ -1,13 +1,20 @@
 // A load gives what reading the file straight over the chart gives (its series and tools
-// freed first), setting by setting: for every published setting of the chart, found from its
-// type information so that a new setting joins by itself, a file that changes it (every value
-// under it: a font's, an axis', a picture, an item more in a collection) loads into an empty
-// chart and into one with settings of its own that a window has drawn, on a parent.
+// freed first), setting by setting. Every published setting of the chart, at every depth
+// (found from its type information, through sub-objects and collection items, so that a new
+// setting joins by itself), is moved alone in a file, down and up from the value the target
+// holds (across the other end for a number), into targets that hold settings of their own
+// (axes set by hand, with one automatic end, logarithmic), have been drawn and zoomed, and
+// carry a handler at every place and a popup menu of their form. Beside the saved text, every
+// handler and component reference at every depth is compared.
 #include "chart/engine/chart/ChartLegend.h"
+#include "chart/engine/chart/ChartTitles.h"
+#include "chart/engine/panel/CustomTeePanel.h"
+#include "chart/engine/series/SeriesGroups.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ColorLineTool.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/Panel.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
@@ -16,122 +23,261 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
-// Changes what Prop of Instance holds from what it is: a plain value to another, every value
-// of a sub-object, a picture to a small bitmap, a collection by an item more. A value the
-// setter refuses stays. True when something changed.
-bool Change(TPersistent* Instance, PPropInfo Prop, int Depth = 0) {
-    if (Prop->Name == QLatin1String("Name") || Depth > 3) return false;
+// ---- places and settings, from the type information
+
+// One step from an object to a sub-object: a published class-typed property, or an item of
+// the collection the previous step reached.
+struct TStep {
+    String Prop; // empty for an item
+    int Item = -1;
+};
+using TPath = std::vector<TStep>;
+
+String PathText(const TPath& Path, const String& Last = {}) {
+    String text;
+    for (const TStep& s : Path)
+        text +=
+            s.Prop.isEmpty() ? QStringLiteral("[%1]").arg(s.Item) : (text.isEmpty() ? s.Prop : "." + s.Prop);
+    if (!Last.isEmpty()) text += text.isEmpty() ? Last : "." + Last;
+    return text;
+}
+
+// The object at Path from Root, or null.
+TPersistent* At(TPersistent* Root, const TPath& Path) {
+    TObject* o = Root;
+    for (const TStep& s : Path) {
+        if (!o) return nullptr;
+        if (s.Prop.isEmpty()) {
+            auto* c = dynamic_cast<TCollection*>(o);
+            o = c && s.Item < c->Count() ? c->Items(s.Item) : nullptr;
+        } else {
+            PPropInfo p = GetPropInfo(o, s.Prop);
+            o = p && IsPropPresent(o, p) ? GetObjectProp(o, p) : nullptr;
+        }
+    }
+    return dynamic_cast<TPersistent*>(o);
+}
+
+bool IsReference(TObject* Instance, PPropInfo Prop) {
+    TObject* value = IsPropPresent(Instance, Prop) ? GetObjectProp(Instance, Prop) : nullptr;
+    if (auto* c = dynamic_cast<TComponent*>(value)) return !c->ComponentStyle().Contains(csSubComponent);
     PTypeInfo type = PropType(Prop);
-    try {
-        switch (type->Kind) {
-        case tkInteger:
-        case tkInt64: {
-            if (!Prop->Writable()) return false;
-            const Int64 old = GetOrdProp(Instance, Prop);
-            SetOrdProp(Instance, Prop, old + 3);
-            return GetOrdProp(Instance, Prop) != old;
-        }
-        case tkEnumeration: {
-            if (!Prop->Writable()) return false;
-            const Int64 old = GetOrdProp(Instance, Prop);
-            SetOrdProp(Instance, Prop, old >= type->Data.MaxValue ? type->Data.MinValue : old + 1);
-            return GetOrdProp(Instance, Prop) != old;
-        }
-        case tkSet: {
-            if (!Prop->Writable() || !type->Data.CompType) return false;
-            const Int64 old = GetOrdProp(Instance, Prop);
-            SetOrdProp(Instance, Prop, old ^ (Int64(1) << type->Data.CompType->Data.MinValue));
-            return GetOrdProp(Instance, Prop) != old;
-        }
-        case tkFloat: {
-            if (!Prop->Writable()) return false;
-            const Extended old = GetFloatProp(Instance, Prop);
-            SetFloatProp(Instance, Prop, old + 1.5);
-            return GetFloatProp(Instance, Prop) != old;
-        }
-        case tkString:
-        case tkLString:
-        case tkWString:
-        case tkUString: {
-            if (!Prop->Writable()) return false;
-            const String old = GetStrProp(Instance, Prop);
-            SetStrProp(Instance, Prop, old + QStringLiteral("Z"));
-            return GetStrProp(Instance, Prop) != old;
-        }
-        case tkClass: {
-            TObject* value = GetObjectProp(Instance, Prop);
-            if (!value || dynamic_cast<TComponent*>(value)) return false;
-            if (auto* picture = dynamic_cast<TPicture*>(value)) {
-                picture->Bitmap()->SetSize(3, 2);
-                picture->Bitmap()->Canvas()->SetPixels(1, 1, TColor(0x00FF00));
-                return true;
+    return !value && type->Data.ClassType && type->Data.ClassType->InheritsFrom(TComponent::StaticClass());
+}
+
+// Calls Visit(path, object) for Root and every sub-object and collection item under it, as a
+// writer finds them (references are not followed).
+void ForEachPlace(TPersistent* Root, const std::function<void(const TPath&, TPersistent*)>& Visit,
+                  const TPath& Path = {}) {
+    if (Path.size() > 12) return;
+    Visit(Path, Root);
+    for (PPropInfo p : GetPropList(Root, TTypeKinds{tkClass})) {
+        if (!IsPropPresent(Root, p) || IsReference(Root, p)) continue;
+        TObject* value = GetObjectProp(Root, p);
+        TPath sub = Path;
+        sub.push_back({p->Name});
+        if (auto* c = dynamic_cast<TCollection*>(value)) {
+            Visit(sub, c);
+            for (int i = 0; i < c->Count(); ++i) {
+                TPath item = sub;
+                item.push_back({String(), i});
+                ForEachPlace(c->Items(i), Visit, item);
             }
-            if (auto* collection = dynamic_cast<TCollection*>(value)) {
-                collection->Add();
-                return true;
-            }
-            auto* sub = dynamic_cast<TPersistent*>(value);
-            bool changed = false;
-            if (sub)
-                for (PPropInfo p : GetPropList(sub, tkProperties))
-                    changed = Change(sub, p, Depth + 1) || changed;
-            return changed;
+        } else if (auto* s = dynamic_cast<TPersistent*>(value); s && !dynamic_cast<TPicture*>(s)) {
+            ForEachPlace(s, Visit, sub);
+        } else if (s) {
+            Visit(sub, s);
         }
-        default:
-            return false;
-        }
-    } catch (const Exception&) {
-        return false;
     }
 }
 
-// A line series with values from -30 to -11.
-void AddNegativeLine(TChart* Chart) {
-    auto* line = new TLineSeries(Chart);
-    line->SetName(QStringLiteral("Own"));
-    line->SetParentChart(Chart);
-    for (int i = 0; i < 20; ++i)
-        line->AddXY(i, -30 + i);
+// ---- handlers, found by their signature
+
+template <class... A> TMethod NewHandler(TEvent<A...>*) {
+    return TEvent<A...>([](A...) {}).ToMethod();
 }
 
-enum TSettingsTarget { stEmptyOnParent, stDrawnWithSettings };
-const char* const kSettingsTargetNames[] = {"into an empty chart on a parent",
-                                            "into a drawn chart with settings of its own"};
+// A handler that does nothing, for each kind of event a chart publishes at any depth.
+const std::unordered_map<std::type_index, TMethod (*)()>& HandlerMakers() {
+    static const auto makers = [] {
+        std::unordered_map<std::type_index, TMethod (*)()> m;
+        const auto add = [&m]<class Ev>(Ev*) {
+            m.emplace(typeid(Ev), [] { return NewHandler(static_cast<Ev*>(nullptr)); });
+        };
+        add(static_cast<TNotifyEvent*>(nullptr));
+        add(static_cast<TAxisOnGetLabel*>(nullptr));
+        add(static_cast<TAxisOnGetNextLabel*>(nullptr));
+        add(static_cast<TAxisDrawLabelEvent*>(nullptr));
+        add(static_cast<TChartAllowScrollEvent*>(nullptr));
+        add(static_cast<TChartClick*>(nullptr));
+        add(static_cast<TChartClickAxis*>(nullptr));
+        add(static_cast<TChartClickSeries*>(nullptr));
+        add(static_cast<TChartClickTitle*>(nullptr));
+        add(static_cast<TOnGetLegendPos*>(nullptr));
+        add(static_cast<TOnGetLegendRect*>(nullptr));
+        add(static_cast<TOnGetLegendText*>(nullptr));
+        add(static_cast<TTeePrintEvent*>(nullptr));
+        add(static_cast<TLegendCalcSize*>(nullptr));
+        add(static_cast<TSymbolDrawEvent*>(nullptr));
+        add(static_cast<TSeriesNotifyEvent*>(nullptr));
+        add(static_cast<TMouseEvent*>(nullptr));
+        add(static_cast<TMouseMoveEvent*>(nullptr));
+        add(static_cast<TMouseWheelEvent*>(nullptr));
+        add(static_cast<TMouseWheelUpDownEvent*>(nullptr));
+        add(static_cast<TContextPopupEvent*>(nullptr));
+        add(static_cast<TKeyEvent*>(nullptr));
+        add(static_cast<TKeyPressEvent*>(nullptr));
+        add(static_cast<TDragOverEvent*>(nullptr));
+        add(static_cast<TDragDropEvent*>(nullptr));
+        return m;
+    }();
+    return makers;
+}
 
-// A chart second in its parent's tab order, and with stDrawnWithSettings a series, a font,
-// colour, title, back image and custom axis of its own, drawn once.
-struct TTargetChart {
-    TPanel Parent{nullptr};
-    TChart* Chart;
-    explicit TTargetChart(TSettingsTarget Kind) {
-        auto* before = new TPanel(&Parent);
-        before->SetParent(&Parent);
-        Chart = new TChart(&Parent);
-        Chart->SetName(QStringLiteral("UserChart"));
-        Chart->SetParent(&Parent);
-        Chart->SetBounds(0, 0, 400, 300);
-        if (Kind == stDrawnWithSettings) {
-            AddNegativeLine(Chart);
-            Chart->SetColor(TColor(0x203040));
-            Chart->Font()->SetName(QStringLiteral("Courier New"));
-            Chart->Font()->SetHeight(-15);
-            Chart->Title()->SetCaption(QStringLiteral("own"));
-            Chart->Legend()->SetVisible(false);
-            Chart->BackImage()->Bitmap()->SetSize(2, 2);
-            Chart->CustomAxes()->Add();
-            std::unique_ptr<TBitmap> drawn(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+// Gives every handler of Chart, at every depth, one of its own; Names tells each handler by the
+// place it was given to.
+void GiveHandlers(TChart* Chart, std::unordered_map<const void*, std::string>& Names) {
+    ForEachPlace(Chart, [&](const TPath& Path, TPersistent* Object) {
+        for (PPropInfo p : GetPropList(Object, TTypeKinds{tkMethod})) {
+            const std::type_info* signature = PropType(p)->Data.MethodSignature;
+            const auto maker = signature ? HandlerMakers().find(*signature) : HandlerMakers().end();
+            ASSERT_NE(maker, HandlerMakers().end())
+                << PathText(Path, p->Name).toStdString() << ": a handler of a kind this test cannot make";
+            const TMethod handler = maker->second();
+            SetMethodProp(Object, p, handler);
+            Names[handler.Callable.get()] = PathText(Path, p->Name).toStdString();
         }
+    });
+}
+
+// Every handler and component reference of Chart at every depth, one line each: a handler by
+// the place it was given to, a reference by the component's name and whether the chart owns
+// it.
+std::string Bindings(TChart* Chart, const std::unordered_map<const void*, std::string>& Names) {
+    std::string text;
+    ForEachPlace(Chart, [&](const TPath& Path, TPersistent* Object) {
+        for (PPropInfo p : GetPropList(Object, TTypeKinds{tkMethod, tkClass})) {
+            if (PropType(p)->Kind == tkClass && !IsReference(Object, p)) continue;
+            text += PathText(Path, p->Name).toStdString() + " = ";
+            if (PropType(p)->Kind == tkMethod) {
+                const TMethod m = GetMethodProp(Object, p);
+                const auto name = Names.find(m.Callable.get());
+                text += !m.Assigned()         ? "none"
+                        : name == Names.end() ? "another handler"
+                                              : "handler of " + name->second;
+            } else {
+                auto* c = dynamic_cast<TComponent*>(GetObjectProp(Object, p));
+                text += !c ? "none"
+                           : c->Name().toStdString() +
+                                 (c->Owner() == Chart ? " of the chart" : " of another owner");
+            }
+            text += "\n";
+        }
+    });
+    return text;
+}
+
+// The lines of Loaded that Read lacks and those of Read that Loaded lacks, or nothing.
+std::string LinesApart(const std::string& Loaded, const std::string& Read) {
+    const auto lines = [](const std::string& Text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = Text.find('\n', start)) != std::string::npos; start = end + 1)
+            out.push_back(Text.substr(start, end - start));
+        return out;
+    };
+    const std::vector<std::string> loaded = lines(Loaded), read = lines(Read);
+    std::string apart;
+    for (const std::string& l : loaded)
+        if (std::find(read.begin(), read.end(), l) == read.end()) apart += "loaded: " + l + "\n";
+    for (const std::string& l : read)
+        if (std::find(loaded.begin(), loaded.end(), l) == loaded.end()) apart += "read:   " + l + "\n";
+    return apart;
+}
+
+// ---- targets and files
+
+// Settings of its own, the same in a target and in the files made from it: the left axis set by
+// hand to 100..200, the bottom one with its maximum alone set by hand, the right one
+// logarithmic with its minimum alone set by hand, a custom axis at -30..-20, and a colour,
+// font, title and legend of its own.
+void OwnSettings(TChart* Chart) {
+    Chart->SetBounds(0, 0, 400, 300);
+    Chart->SetColor(TColor(0x203040));
+    Chart->Font()->SetName(QStringLiteral("Courier New"));
+    Chart->Font()->SetHeight(-15);
+    Chart->Title()->SetCaption(QStringLiteral("own"));
+    Chart->Legend()->SetAlignment(laBottom);
+    Chart->LeftAxis()->SetMinMax(100, 200);
+    Chart->BottomAxis()->SetAutomaticMaximum(false);
+    Chart->BottomAxis()->SetMaximum(40);
+    Chart->RightAxis()->SetAutomaticMinimum(false);
+    Chart->RightAxis()->SetMaximum(1000);
+    Chart->RightAxis()->SetMinimum(10);
+    Chart->RightAxis()->SetLogarithmic(true);
+    Chart->CustomAxes()->Get(Chart->CustomAxes()->Add()->Index())->SetMinMax(-30, -20);
+}
+
+// Who owns a target's series.
+enum TSeriesOwner { soChart, soForm, soNobody };
+const char* const kSeriesOwnerNames[] = {"series owned by the chart", "series owned by the form",
+                                         "series owned by nobody"};
+
+// A chart on a form (a panel standing for one), second in its parent's tab order, with a
+// handler at every place and the form's popup menu. With Settings: its own settings and a
+// line series of values from -30 to -11 owned as Owner says, drawn, then zoomed.
+struct TTargetChart {
+    TPanel Form{nullptr};
+    TChart* Chart;
+    std::unordered_map<const void*, std::string> Handlers;
+    explicit TTargetChart(bool Settings, TSeriesOwner Owner = soChart) {
+        Form.SetName(QStringLiteral("Form"));
+        auto* before = new TPanel(&Form);
+        before->SetParent(&Form);
+        Chart = new TChart(&Form);
+        Chart->SetName(QStringLiteral("UserChart"));
+        Chart->SetParent(&Form);
+        Chart->SetBounds(0, 0, 400, 300);
+        auto* menu = new TPopupMenu(&Form);
+        menu->SetName(QStringLiteral("Menu"));
+        Chart->SetPopupMenu(menu);
+        if (Settings) {
+            OwnSettings(Chart);
+            TComponent* owner = Owner == soChart  ? Chart
+                                : Owner == soForm ? static_cast<TComponent*>(&Form)
+                                                  : nullptr;
+            auto* line = new TLineSeries(owner);
+            line->SetName(QStringLiteral("Own"));
+            line->SetParentChart(Chart);
+            for (int i = 0; i < 20; ++i)
+                line->AddXY(i, -30 + i);
+            std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+            Chart->ZoomRect(TRect{60, 40, 300, 220});
+        }
+        GiveHandlers(Chart, Handlers);
+    }
+    ~TTargetChart() {
+        // A series owned by nobody is the chart's to free, as a load frees it.
+        Chart->FreeAllSeries();
     }
 };
 
-// A chart with a line series of three points, as files in the table hold.
-std::unique_ptr<TChart> SourceChart() {
+// A chart with a line series of three points, as files in the table hold, with the targets'
+// own settings when Settings says so.
+std::unique_ptr<TChart> SourceChart(bool Settings = false) {
     auto chart = std::make_unique<TChart>(nullptr);
     chart->SetBounds(0, 0, 400, 300);
+    if (Settings) OwnSettings(chart.get());
     auto* line = new TLineSeries(chart.get());
     line->SetName(QStringLiteral("Series1"));
     line->SetParentChart(chart.get());
@@ -140,47 +286,222 @@ std::unique_ptr<TChart> SourceChart() {
     return chart;
 }
 
-// Loads File into one target of Kind and reads it straight over another: the same chart,
-// the same place in the parent's tab order, or both refused.
-void ExpectLoadAsStraightRead(const QByteArray& File) {
-    for (TSettingsTarget kind : {stEmptyOnParent, stDrawnWithSettings}) {
-        SCOPED_TRACE(kSettingsTargetNames[kind]);
-        TTargetChart loaded(kind);
-        TTargetChart read(kind);
-        bool loadRefused = false;
-        bool readRefused = false;
-        try {
-            LoadChartBytes(loaded.Chart, File);
-        } catch (const Exception&) {
-            loadRefused = true;
+// Loads File into Loaded and reads it straight over Read (a target made the same way): the same
+// saved chart, handlers and references, the same place in the parent's tab order and parent
+// settings, or both refused.
+void ExpectLoadAsStraightRead(TTargetChart& Loaded, TTargetChart& Read, const QByteArray& File) {
+    bool loadRefused = false;
+    bool readRefused = false;
+    try {
+        LoadChartBytes(Loaded.Chart, File);
+    } catch (const Exception&) {
+        loadRefused = true;
+    }
+    try {
+        // A chart drawn before loads as a new one would: the ends of its automatic axes, which
+        // drawing worked out from the points it held, are not what the file is read over.
+        for (int i = 0; i < Read.Chart->Axes()->Count(); ++i) {
+            TChartAxis* axis = Read.Chart->Axes()->Get(i);
+            try {
+                if (axis->AutomaticMaximum()) axis->SetMaximum(0);
+                if (axis->AutomaticMinimum()) axis->SetMinimum(0);
+            } catch (const Exception&) {
+                // A manual end on the other side keeps this one where it was.
+            }
         }
+        StraightRead(Read.Chart, File);
+    } catch (const Exception&) {
+        readRefused = true;
+    }
+    ASSERT_EQ(loadRefused, readRefused);
+    if (loadRefused) return;
+    EXPECT_EQ(LinesApart(SaveChartBytes(Loaded.Chart, true, true).toStdString(),
+                         SaveChartBytes(Read.Chart, true, true).toStdString()),
+              "");
+    EXPECT_EQ(LinesApart(Bindings(Loaded.Chart, Loaded.Handlers), Bindings(Read.Chart, Read.Handlers)), "");
+    EXPECT_EQ(Loaded.Chart->TabOrder(), Read.Chart->TabOrder());
+    EXPECT_EQ(Loaded.Chart->ParentColor(), Read.Chart->ParentColor());
+    EXPECT_EQ(Loaded.Chart->ParentFont(), Read.Chart->ParentFont());
+    EXPECT_EQ(Loaded.Chart->Width(), Read.Chart->Width());
+    EXPECT_EQ(Loaded.Chart->Name(), QStringLiteral("UserChart"));
+}
+
+void ExpectLoadAsStraightRead(const QByteArray& File, bool Settings, TSeriesOwner Owner = soChart) {
+    TTargetChart loaded(Settings, Owner);
+    TTargetChart read(Settings, Owner);
+    ExpectLoadAsStraightRead(loaded, read, File);
+}
+
+// The values a setting is moved to from Old, down and up: a number by a little and, across the
+// other end of any range it belongs to, by much; an enumeration to the values beside it; a
+// set with its first and with its last element switched; a string longer.
+std::vector<std::function<void(TPersistent*, PPropInfo)>> Moves(TPersistent* Instance, PPropInfo Prop) {
+    std::vector<std::function<void(TPersistent*, PPropInfo)>> moves;
+    PTypeInfo type = PropType(Prop);
+    switch (type->Kind) {
+    case tkInteger:
+    case tkInt64: {
+        const Int64 old = GetOrdProp(Instance, Prop);
+        for (Int64 by : {-1, 1})
+            moves.push_back([old, by](TPersistent* I, PPropInfo P) { SetOrdProp(I, P, old + by); });
+        break;
+    }
+    case tkChar:
+    case tkWChar: {
+        const Int64 old = GetOrdProp(Instance, Prop);
+        moves.push_back([old](TPersistent* I, PPropInfo P) { SetOrdProp(I, P, old + 1); });
+        break;
+    }
+    case tkEnumeration: {
+        const Int64 old = GetOrdProp(Instance, Prop);
+        const Int64 low = type->Data.MinValue, high = type->Data.MaxValue;
+        const Int64 down = old > low ? old - 1 : high, up = old < high ? old + 1 : low;
+        moves.push_back([down](TPersistent* I, PPropInfo P) { SetOrdProp(I, P, down); });
+        if (up != down) moves.push_back([up](TPersistent* I, PPropInfo P) { SetOrdProp(I, P, up); });
+        break;
+    }
+    case tkSet: {
+        if (!type->Data.CompType) break;
+        const Int64 old = GetOrdProp(Instance, Prop);
+        for (Int64 e :
+             {type->Data.CompType->Data.MinValue, std::min<Int64>(type->Data.CompType->Data.MaxValue, 63)})
+            moves.push_back(
+                [old, e](TPersistent* I, PPropInfo P) { SetOrdProp(I, P, old ^ (Int64(1) << e)); });
+        break;
+    }
+    case tkFloat: {
+        const Extended old = GetFloatProp(Instance, Prop);
+        const Extended little = std::abs(old) / 4 + 0.5;
+        for (Extended by : {-little, little, Extended(-1000.5), Extended(1000.5)})
+            moves.push_back([old, by](TPersistent* I, PPropInfo P) { SetFloatProp(I, P, old + by); });
+        break;
+    }
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString: {
+        const String old = GetStrProp(Instance, Prop);
+        moves.push_back([old](TPersistent* I, PPropInfo P) { SetStrProp(I, P, old + QStringLiteral("Z")); });
+        break;
+    }
+    default:
+        break;
+    }
+    return moves;
+}
+
+// A file for each setting of a chart with Settings moved alone (see Moves); a picture given a
+// small bitmap and a collection an item more or one fewer count as settings too. Calls Load
+// with the setting's name and the file; a move the chart refuses, or one it does not store,
+// makes no file.
+void ForEachMovedSetting(bool Settings, bool TopLevelOnly,
+                         const std::function<void(const std::string&, const QByteArray&)>& Load) {
+    const QByteArray plain = SaveChartBytes(SourceChart(Settings).get(), true, true);
+    Load("no setting moved", plain);
+    std::vector<std::pair<TPath, PPropInfo>> settings;
+    std::vector<TPath> pictures, collections;
+    std::unordered_set<TClass> deeper;
+    {
+        std::unique_ptr<TChart> source = SourceChart(Settings);
+        ForEachPlace(source.get(), [&](const TPath& Path, TPersistent* Object) {
+            if (TopLevelOnly && Path.size() > 1) return;
+            // A sub-object of a sub-object (an axis' font, a title's pen) has its settings moved at
+            // the first place of its class only: its setters do not depend on where it is.
+            if (Path.size() > 1 && !Path.back().Prop.isEmpty() && !deeper.insert(Object->ClassType()).second)
+                return;
+            if (dynamic_cast<TPicture*>(Object)) return pictures.push_back(Path);
+            if (dynamic_cast<TCollection*>(Object)) return collections.push_back(Path);
+            for (PPropInfo p : GetPropList(Object, tkProperties)) {
+                const TTypeKind kind = PropType(p)->Kind;
+                if (kind != tkClass && kind != tkMethod && p->Writable() &&
+                    p->Name != QLatin1String("Name") && !(TopLevelOnly && !Path.empty()))
+                    settings.push_back({Path, p});
+            }
+        });
+    }
+    const auto file = [&](const std::string& Name, const std::function<void(TPersistent*)>& Move,
+                          const TPath& Path) {
+        std::unique_ptr<TChart> source = SourceChart(Settings);
         try {
-            StraightRead(read.Chart, File);
+            Move(At(source.get(), Path));
         } catch (const Exception&) {
-            readRefused = true;
+            return;
         }
-        ASSERT_EQ(loadRefused, readRefused);
-        if (loadRefused) continue;
-        EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),
-                  SaveChartBytes(read.Chart, true, true).toStdString());
-        EXPECT_EQ(loaded.Chart->TabOrder(), read.Chart->TabOrder());
-        EXPECT_EQ(loaded.Chart->ParentColor(), read.Chart->ParentColor());
-        EXPECT_EQ(loaded.Chart->Name(), QStringLiteral("UserChart"));
+        const QByteArray moved = SaveChartBytes(source.get(), true, true);
+        if (moved != plain) Load(Name, moved);
+    };
+    const std::unique_ptr<TChart> probe = SourceChart(Settings);
+    for (const auto& setting : settings) {
+        const TPath& path = setting.first;
+        const PPropInfo prop = setting.second;
+        const std::vector<std::function<void(TPersistent*, PPropInfo)>> moves =
+            Moves(At(probe.get(), path), prop);
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            const std::string name = PathText(path, prop->Name).toStdString() + " move " + std::to_string(i);
+            file(
+                name, [&](TPersistent* I) { moves[i](I, GetPropInfo(I, prop->Name)); }, path);
+        }
+    }
+    for (const TPath& path : pictures)
+        file(
+            PathText(path).toStdString() + " given a picture",
+            [](TPersistent* I) {
+                auto* picture = static_cast<TPicture*>(I);
+                picture->Bitmap()->SetSize(3, 2);
+                picture->Bitmap()->Canvas()->SetPixels(1, 1, TColor(0x00FF00));
+            },
+            path);
+    for (const TPath& path : collections) {
+        file(
+            PathText(path).toStdString() + " an item more",
+            [](TPersistent* I) { static_cast<TCollection*>(I)->Add(); }, path);
+        file(
+            PathText(path).toStdString() + " an item fewer",
+            [](TPersistent* I) {
+                auto* c = static_cast<TCollection*>(I);
+                if (c->Count() == 0) throw Exception(QStringLiteral("no item"));
+                c->Delete(c->Count() - 1);
+            },
+            path);
     }
 }
 
-TEST(ChartLoadSettings, EveryPublishedSettingLoadsAsReadStraight) {
-    const QByteArray plain = SaveChartBytes(SourceChart().get(), true, true);
-    ExpectLoadAsStraightRead(plain);
-    for (PPropInfo prop : GetPropList(TChart::StaticClass(), tkProperties)) {
-        if (PropType(prop)->Kind == tkMethod) continue;
-        SCOPED_TRACE(prop->Name.toStdString());
-        std::unique_ptr<TChart> source = SourceChart();
-        if (!Change(source.get(), prop)) continue;
-        const QByteArray file = SaveChartBytes(source.get(), true, true);
-        // A setting the chart does not store (its place in no parent's tab order) is no file.
-        if (file == plain) continue;
-        ExpectLoadAsStraightRead(file);
+// Every setting moved alone into a chart with settings of its own, handlers everywhere and a
+// form's popup menu, drawn and zoomed.
+TEST(ChartLoadSettings, EverySettingMovedAloneLoadsAsReadStraight) {
+    ForEachMovedSetting(true, false, [](const std::string& Name, const QByteArray& File) {
+        SCOPED_TRACE(Name);
+        ExpectLoadAsStraightRead(File, true);
+    });
+}
+
+// Every setting of the chart itself (its sub-objects' are moved above) moved alone from a new
+// chart's, into an empty chart that follows its parent's font and colour.
+TEST(ChartLoadSettings, EverySettingLoadsIntoAnEmptyChartAsReadStraight) {
+    ForEachMovedSetting(false, true, [](const std::string& Name, const QByteArray& File) {
+        SCOPED_TRACE(Name);
+        ExpectLoadAsStraightRead(File, false);
+    });
+}
+
+// Whoever owns the series a load replaces, the chart keeps its handlers and its form's menu,
+// and a file without custom axes leaves every handler where it was.
+TEST(ChartLoadSettings, TargetsWhoseSeriesAnyoneOwnsKeepHandlersAndMenu) {
+    std::unique_ptr<TChart> source = SourceChart(true);
+    const QByteArray withCustomAxis = SaveChartBytes(source.get(), true, true);
+    source->CustomAxes()->Clear();
+    const QByteArray withoutCustomAxes = SaveChartBytes(source.get(), true, true);
+    for (TSeriesOwner owner : {soChart, soForm, soNobody}) {
+        SCOPED_TRACE(kSeriesOwnerNames[owner]);
+        ExpectLoadAsStraightRead(withCustomAxis, true, owner);
+        TTargetChart loaded(true, owner);
+        TTargetChart read(true, owner);
+        loaded.Chart->CustomAxes()->Clear();
+        read.Chart->CustomAxes()->Clear();
+        const std::string before = Bindings(loaded.Chart, loaded.Handlers);
+        ExpectLoadAsStraightRead(loaded, read, withoutCustomAxes);
+        EXPECT_EQ(LinesApart(Bindings(loaded.Chart, loaded.Handlers), before), "");
+        EXPECT_EQ(loaded.Chart->PopupMenu(), loaded.Form.FindComponent(QStringLiteral("Menu")));
     }
 }
 
@@ -192,7 +513,57 @@ TEST(ChartLoadSettings, ParentDependentSettingsLoadAsReadStraight) {
     for (const char* setting : {"  ParentColor = True\r\n", "  ParentColor = False\r\n", "  TabOrder = 0\r\n",
                                 "  TabOrder = 1\r\n", "  Color = clRed\r\n  ParentColor = True\r\n"}) {
         SCOPED_TRACE(setting);
-        ExpectLoadAsStraightRead(QByteArray(plain).insert(end, setting));
+        for (bool settings : {false, true}) {
+            SCOPED_TRACE(settings ? "into a chart with settings of its own" : "into an empty chart");
+            ExpectLoadAsStraightRead(QByteArray(plain).insert(end, setting), settings);
+        }
+    }
+}
+
+// Axis ends as a user sets them in the editor, each loaded into a new chart and into one with
+// ends of its own, drawn: the ends the straight read gives (an automatic end from the points).
+TEST(ChartLoadSettings, AxisEndsSetByHandLoadAsReadStraight) {
+    const struct {
+        const char* Lines;
+        double Minimum, Maximum; // of the left axis in a new chart, drawn
+    } files[] = {
+        {"  LeftAxis.Automatic = False\r\n  LeftAxis.AutomaticMaximum = False\r\n  LeftAxis.Maximum = "
+         "200.0\r\n",
+         50, 200},
+        {"  LeftAxis.Automatic = False\r\n  LeftAxis.AutomaticMinimum = False\r\n  LeftAxis.Minimum = "
+         "60.0\r\n",
+         60, 100},
+        {"  LeftAxis.Automatic = False\r\n  LeftAxis.AutomaticMaximum = False\r\n"
+         "  LeftAxis.AutomaticMinimum = False\r\n  LeftAxis.Maximum = 50.0\r\n",
+         0, 50},
+        {"  LeftAxis.Automatic = False\r\n  LeftAxis.AutomaticMaximum = False\r\n"
+         "  LeftAxis.AutomaticMinimum = False\r\n  LeftAxis.Minimum = -30.0\r\n  LeftAxis.Maximum = "
+         "-20.0\r\n",
+         -30, -20},
+        {"  LeftAxis.Automatic = False\r\n", 50, 100},
+        {"  LeftAxis.Automatic = False\r\n  LeftAxis.AutomaticMinimum = False\r\n  LeftAxis.Minimum = "
+         "55.0\r\n"
+         "  LeftAxis.Logarithmic = True\r\n",
+         55, 100},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.Lines);
+        const QByteArray file = QByteArray("object TChart\r\n") + f.Lines +
+                                "  object S1: TLineSeries\r\n    Data = {\r\n"
+                                "      010600000000000000000000000000000000004940000000000000F03F000000\r\n"
+                                "      0000004E40000000000000004000000000008051400000000000000840000000\r\n"
+                                "      0000005440000000000000104000000000008056400000000000001440000000\r\n"
+                                "      0000005940}\r\n  end\r\nend\r\n";
+        for (bool settings : {false, true}) {
+            SCOPED_TRACE(settings ? "into a chart with settings of its own" : "into a new chart");
+            TTargetChart loaded(settings);
+            TTargetChart read(settings);
+            ExpectLoadAsStraightRead(loaded, read, file);
+            if (settings) continue;
+            std::unique_ptr<TBitmap>(loaded.Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
+            EXPECT_EQ(loaded.Chart->LeftAxis()->Minimum(), f.Minimum);
+            EXPECT_EQ(loaded.Chart->LeftAxis()->Maximum(), f.Maximum);
+        }
     }
 }
 
@@ -217,9 +588,9 @@ TEST(ChartLoadSettings, SeriesAndToolsOnCustomAxesUseTheChartsOwnAxes) {
         tool->SetAxis(t.Axis);
     }
     const QByteArray file = SaveChartBytes(source.get(), true, true);
-    ExpectLoadAsStraightRead(file);
+    ExpectLoadAsStraightRead(file, true);
 
-    TTargetChart loaded(stDrawnWithSettings);
+    TTargetChart loaded(true);
     LoadChartBytes(loaded.Chart, file);
     TChartAxes* axes = loaded.Chart->Axes();
     ASSERT_EQ(axes->Count(), source->Axes()->Count());
@@ -234,6 +605,98 @@ TEST(ChartLoadSettings, SeriesAndToolsOnCustomAxesUseTheChartsOwnAxes) {
         ASSERT_TRUE(tool);
         EXPECT_EQ(tool->Axis(), axes->Get(source->Axes()->IndexOf(tools[i].Axis))) << tools[i].Name;
     }
+}
+
+// A chart's series groups hold none of the file's series by the names they held: a straight
+// read frees the chart's series, and the groups with them.
+TEST(ChartLoadSettings, GroupsOfTheChartHoldNoneOfTheFilesSeries) {
+    const QByteArray file = SaveChartBytes(SourceChart().get(), true, true);
+    for (bool settings : {false, true}) {
+        TTargetChart loaded(settings);
+        TTargetChart read(settings);
+        for (TTargetChart* t : {&loaded, &read}) {
+            auto* own = new TLineSeries(t->Chart);
+            own->SetName(QStringLiteral("Series1"));
+            own->SetParentChart(t->Chart);
+            TSeriesGroup* group = t->Chart->SeriesGroups()->Add();
+            group->SetName(QStringLiteral("Mine"));
+            group->Add(own);
+        }
+        ExpectLoadAsStraightRead(loaded, read, file);
+        ASSERT_EQ(loaded.Chart->SeriesGroups()->Count(), 1);
+        EXPECT_EQ(loaded.Chart->SeriesGroups()->Get(0)->Series()->Count(), 0);
+    }
+}
+
+// A bitmap format of its own that counts the bitmaps made of it and those alive.
+class TCountedBitmap : public TBitmap {
+    ORVO_CLASS(TCountedBitmap, TBitmap)
+public:
+    TCountedBitmap() {
+        ++Made;
+        ++Alive;
+    }
+    ~TCountedBitmap() override { --Alive; }
+    static inline int Made = 0;
+    static inline int Alive = 0;
+};
+
+ORVO_IMPLEMENT_CLASS(TCountedBitmap, TBitmap)
+
+// Gives each picture of Chart (found from its published places) a counted bitmap of Width x 2,
+// and answers them.
+std::vector<TGraphic*> GiveCountedPictures(TChart* Chart, int Width) {
+    std::vector<TGraphic*> given;
+    ForEachPlace(Chart, [&](const TPath&, TPersistent* Object) {
+        auto* picture = dynamic_cast<TPicture*>(Object);
+        if (!picture) return;
+        auto* bitmap = new TCountedBitmap();
+        bitmap->SetSize(Width, 2);
+        picture->TakeGraphic(bitmap);
+        given.push_back(bitmap);
+    });
+    return given;
+}
+
+// A load decodes each picture of the file once and moves it into the chart: none is copied,
+// and the chart's own pictures are neither written nor read again; a file without pictures
+// leaves the chart's where they were.
+TEST(ChartLoadSettings, ALoadHoldsEachPictureItReadOnce) {
+    RegisterFileFormat(QStringLiteral("cbmp"), QStringLiteral("Counted bitmap"),
+                       TCountedBitmap::StaticClass());
+    struct TUnregister {
+        ~TUnregister() { UnregisterGraphicClass(TCountedBitmap::StaticClass()); }
+    } unregister;
+    for (bool filePictures : {false, true})
+        for (bool chartPictures : {false, true}) {
+            SCOPED_TRACE(std::string(filePictures ? "a file with pictures" : "a file without pictures") +
+                         (chartPictures ? " into a chart with pictures" : " into a chart without"));
+            std::unique_ptr<TChart> source = SourceChart(true);
+            const std::size_t places = filePictures ? GiveCountedPictures(source.get(), 4).size() : 0;
+            ASSERT_EQ(filePictures, places > 0);
+            const QByteArray file = SaveChartBytes(source.get(), true, true);
+            source.reset();
+            TTargetChart target(true);
+            const std::vector<TGraphic*> own =
+                chartPictures ? GiveCountedPictures(target.Chart, 3) : std::vector<TGraphic*>{};
+            const int made = TCountedBitmap::Made;
+            const int alive = TCountedBitmap::Alive;
+            LoadChartBytes(target.Chart, file);
+            EXPECT_EQ(TCountedBitmap::Made - made, int(places));
+            EXPECT_EQ(TCountedBitmap::Alive, filePictures ? int(places) : alive);
+            std::vector<TGraphic*> held;
+            ForEachPlace(target.Chart, [&](const TPath&, TPersistent* Object) {
+                if (auto* picture = dynamic_cast<TPicture*>(Object); picture && picture->Graphic())
+                    held.push_back(picture->Graphic());
+            });
+            if (filePictures) {
+                ASSERT_EQ(held.size(), places);
+                for (TGraphic* g : held)
+                    EXPECT_EQ(g->Width(), 4);
+            } else {
+                EXPECT_EQ(held, own);
+            }
+        }
 }
 
 } // namespace
