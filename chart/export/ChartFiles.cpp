@@ -421,26 +421,32 @@ std::vector<TComponent*> WatchersFirst(const std::vector<TComponent*>& Parts) {
         state.emplace(c, 0);
     std::vector<TComponent*> done;
     done.reserve(Parts.size());
-    // Depth first without the call stack: done in post order, then reversed.
-    std::vector<std::pair<TComponent*, std::size_t>> stack;
+    // Depth first without the call stack: done in post order, then reversed. Each part's
+    // watched list is made once, when the walk enters it: a function over thousands of
+    // sources is walked in one pass over them.
+    struct TStep {
+        TComponent* Part;
+        std::vector<TComponent*> Watched;
+        std::size_t Next = 0;
+    };
+    std::vector<TStep> stack;
     for (TComponent* root : Parts) {
         if (state[root] != 0) continue;
         state[root] = 1;
-        stack.push_back({root, 0});
+        stack.push_back({root, Watched(root)});
         while (!stack.empty()) {
-            auto& [c, next] = stack.back();
-            const std::vector<TComponent*> watched = Watched(c);
-            if (next < watched.size()) {
-                TComponent* w = watched[next++];
+            TStep& step = stack.back();
+            if (step.Next < step.Watched.size()) {
+                TComponent* w = step.Watched[step.Next++];
                 auto it = state.find(w);
                 if (it != state.end() && it->second == 0) {
                     it->second = 1;
-                    stack.push_back({w, 0});
+                    stack.push_back({w, Watched(w)});
                 }
                 continue;
             }
-            state[c] = 2;
-            done.push_back(c);
+            state[step.Part] = 2;
+            done.push_back(step.Part);
             stack.pop_back();
         }
     }
