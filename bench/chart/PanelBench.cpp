@@ -5,6 +5,7 @@
 // and a repaint of an unchanged chart, which only copies the kept image to the window.
 // Then a picture behind a full-screen panel, stretched or tiled, at a few sizes, opaque or
 // with a transparent colour: a tiled picture should cost a few stretched ones at most.
+#include "bench/support/PanelPaint.h"
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/canvas/TeeCanvas3D.h"
 #include "chart/engine/canvas/TeeFont.h"
@@ -105,10 +106,7 @@ static void BM_PanelBackImage(benchmark::State& state) {
     panel.SetBounds(0, 0, kWidth, kHeight);
     panel.SetBevelOuter(bvNone);
     TBitmap picture;
-    picture.SetSize(side, side);
-    picture.Canvas()->Brush()->SetColor(clNavy);
-    picture.Canvas()->FillRect(TRect{0, 0, side, side});
-    picture.Canvas()->SetPixels(0, 0, clYellow);
+    FillMarkedPicture(picture, side);
     if (transparent) {
         picture.SetTransparentMode(tmFixed);
         picture.SetTransparentColor(clYellow);
@@ -116,12 +114,7 @@ static void BM_PanelBackImage(benchmark::State& state) {
     }
     panel.BackImage()->SetGraphic(&picture);
     panel.BackImage()->SetMode(tiled ? pbmTile : pbmStretch);
-    TBitmap window;
-    window.SetSize(kWidth, kHeight);
-    for (auto _ : state) {
-        panel.Invalidate();
-        panel.Draw(window.Canvas(), TRect{0, 0, kWidth, kHeight});
-    }
+    PaintEachIteration(state, panel, kWidth, kHeight);
 }
 BENCHMARK(BM_PanelBackImage)
     ->ArgNames({"tiled", "side", "transparent"})

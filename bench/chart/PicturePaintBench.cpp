@@ -7,6 +7,7 @@
 //
 // A wall picture in a rotated 3-D view of 1920 x 1080, tiled and stretched, at a few picture
 // sides: tiling onto the depth plane should cost about what the stretched picture costs.
+#include "bench/support/PanelPaint.h"
 #include "bench/support/ProcessMeasures.h"
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/chart/Chart.h"
@@ -127,18 +128,10 @@ static void BM_WallPictureRotated3D(benchmark::State& state) {
     chart.View3DOptions()->SetRotation(330);
     chart.View3DOptions()->SetElevation(340);
     TBitmap picture;
-    picture.SetSize(side, side);
-    picture.Canvas()->Brush()->SetColor(clNavy);
-    picture.Canvas()->FillRect(TRect{0, 0, side, side});
-    picture.Canvas()->SetPixels(0, 0, clYellow);
+    FillMarkedPicture(picture, side);
     chart.BackWall()->Picture()->SetGraphic(&picture);
     chart.BackWall()->Picture()->SetMode(tiled ? pbmTile : pbmStretch);
-    TBitmap window;
-    window.SetSize(kWidth, kHeight);
-    for (auto _ : state) {
-        chart.Invalidate();
-        chart.Draw(window.Canvas(), TRect{0, 0, kWidth, kHeight});
-    }
+    PaintEachIteration(state, chart, kWidth, kHeight);
 }
 BENCHMARK(BM_WallPictureRotated3D)
     ->ArgNames({"tiled", "side"})
