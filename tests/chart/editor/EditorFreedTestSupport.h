@@ -34,6 +34,8 @@ public:
     }
     // Whether the last step had to end a modal form.
     bool LeftOpen() const { return FLeftOpen; }
+    // Whether every step has run.
+    bool Finished() const { return FNext >= FSteps.size(); }
     // While it answers false, the next step waits (it fires again later).
     std::function<bool()> Ready;
 
