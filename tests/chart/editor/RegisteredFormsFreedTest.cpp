@@ -426,7 +426,9 @@ private:
                                 for (int row = 0; row < list->Items()->Count(); ++row)
                                     jobs.push_back({path, TDialogActKind::Row, row});
                             else if (DialogActButton(c))
-                                jobs.push_back({path, TDialogActKind::Click, 0});
+                                // Clicked before any other tab or row is chosen, while
+                                // what showed the button still shows.
+                                jobs.push_front({path, TDialogActKind::Click, 0});
                         }
                         if (auto* w = dynamic_cast<TWinControl*>(c)) gather(w, By);
                     }
