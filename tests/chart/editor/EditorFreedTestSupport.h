@@ -156,7 +156,9 @@ inline void LeaveBy(TCustomForm* Form, TWayOut Way) {
         break;
     }
     case TWayOut::CloseBox:
-        Form->Widget()->close();
+        // As the window manager's close button reaches the form (a close() of the widget
+        // would only hide it, leaving its modal loop running).
+        if (Form->Widget()->isEnabled()) Form->Perform(WM_CLOSE, 0, 0);
         break;
     case TWayOut::Escape:
         SendKey(Form, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
