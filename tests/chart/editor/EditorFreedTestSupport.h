@@ -23,9 +23,11 @@
 
 namespace editortest {
 
-// Runs steps one at a time, each from a timer of Qt's event loop. The timer of the next step
-// starts before a step runs, so that it fires inside a dialog the step opens. The last step
-// given ends whatever modal form is still up (the case failed then: it should have ended).
+// Runs steps one at a time, each from a timer of Qt's loop. The timer of the next step
+// starts before a step runs, so that it fires inside a dialog the step opens; it waits while
+// the step is still running in the loop it started in (a step that lets pending events run
+// must not find the next step run under it). The last step given ends whatever modal form is
+// still up (the case failed then: it should have ended).
 class TLoopSteps {
 public:
     explicit TLoopSteps(std::vector<std::function<void()>> Steps) : FSteps(std::move(Steps)) {
@@ -36,20 +38,29 @@ public:
     bool LeftOpen() const { return FLeftOpen; }
     // Whether every step has run.
     bool Finished() const { return FNext >= FSteps.size(); }
-    // While it answers false, the next step waits (it fires again later).
+    // The index of the step to run next.
+    std::size_t NextStep() const { return FNext; }
+    // While it answers false, the next step waits (it fires again later). A step that waits
+    // on and on (what it waits for never comes) runs after all, and finds it missing.
     std::function<bool()> Ready;
 
 private:
+    static constexpr int MaxWaits = 20000;
+
     void Next() {
         if (FNext >= FSteps.size()) return;
         QTimer::singleShot(1, &FContext, [this] {
-            if (Ready && !Ready()) {
+            const bool underStep = !FRunning.empty() && Application->ModalLevel() <= FRunning.back();
+            if (underStep || (Ready && !Ready() && ++FWaits < MaxWaits)) {
                 Next();
                 return;
             }
+            FWaits = 0;
             const std::function<void()> step = FSteps[FNext++];
+            FRunning.push_back(Application->ModalLevel());
             Next();
             step();
+            FRunning.pop_back();
         });
     }
     void EndModalForms() {
@@ -68,6 +79,9 @@ private:
 
     std::vector<std::function<void()>> FSteps;
     std::size_t FNext = 0;
+    // The modal level each step still running started at, innermost last.
+    std::vector<int> FRunning;
+    int FWaits = 0;
     bool FLeftOpen = false;
     QObject FContext;
 };

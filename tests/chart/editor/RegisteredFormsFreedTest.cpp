@@ -324,10 +324,27 @@ bool DialogActButton(TControl* C) {
     return dynamic_cast<TButton*>(C) || dynamic_cast<TSpeedButton*>(C);
 }
 
+std::string DialogActLabel(TControl* C, TDialogActKind Kind, int Choice) {
+    std::string label;
+    if (TComponent* owner = C->Owner()) label = owner->ClassName().toStdString() + "/";
+    label += C->Name().isEmpty() ? C->ClassName().toStdString() : C->Name().toStdString();
+    if (Kind == TDialogActKind::Tab) label += " tab " + std::to_string(Choice);
+    if (Kind == TDialogActKind::Row) label += " row " + std::to_string(Choice);
+    return label;
+}
+
+// The control Act acts on in Root, when it is there and the user can reach it: the one the
+// finder acted on, found at the same place under the same name.
+TControl* DialogActTarget(TWinControl* Root, const DialogAct& Act) {
+    TControl* c = DialogActControl(Root, Act.Path);
+    if (!c || !DialogActReachable(c) || DialogActLabel(c, Act.Kind, Act.Choice) != Act.Label) return nullptr;
+    return c;
+}
+
 // Does Act on Root as the user does; false when its control is not there to act on.
 bool DoDialogAct(TWinControl* Root, const DialogAct& Act) {
-    TControl* c = DialogActControl(Root, Act.Path);
-    if (!c || !DialogActReachable(c)) return false;
+    TControl* c = DialogActTarget(Root, Act);
+    if (!c) return false;
     switch (Act.Kind) {
     case TDialogActKind::Tab: {
         auto* tabs = dynamic_cast<TCustomTabControl*>(c);
@@ -353,15 +370,6 @@ bool DoDialogAct(TWinControl* Root, const DialogAct& Act) {
         return true;
     }
     return false;
-}
-
-std::string DialogActLabel(TControl* C, TDialogActKind Kind, int Choice) {
-    std::string label;
-    if (TComponent* owner = C->Owner()) label = owner->ClassName().toStdString() + "/";
-    label += C->Name().isEmpty() ? C->ClassName().toStdString() : C->Name().toStdString();
-    if (Kind == TDialogActKind::Tab) label += " tab " + std::to_string(Choice);
-    if (Kind == TDialogActKind::Row) label += " row " + std::to_string(Choice);
-    return label;
 }
 
 std::string DialogCaseName(const DialogCase& Case) {
@@ -549,11 +557,15 @@ void RunDialogCase(const DialogWayIn& Way, const DialogCase& Case, bool FreeChar
                     DoDialogAct(forms[act.Form], act);
             EXPECT_TRUE(acted) << "the control is not there to act on: " << act.Label;
         });
+    // The dialog the last act opens is up.
+    const auto dialogUp = [&] {
+        TCustomForm* dialog = forms.empty() ? nullptr : forms.back();
+        return dialog && formsWatch.Alive(dialog) && dialog->ClassName() == Case.DialogClass &&
+               dialog->FormState().Contains(fsModal) && dialog->Showing();
+    };
     steps.push_back([&] {
         takeNew();
-        TCustomForm* dialog = forms.empty() ? nullptr : forms.back();
-        opened = acted && dialog && formsWatch.Alive(dialog) && dialog->ClassName() == Case.DialogClass &&
-                 dialog->FormState().Contains(fsModal);
+        opened = acted && dialogUp();
         if (!opened) return;
         if (FreeChart)
             FreeObject(std::exchange(form, nullptr));
@@ -573,11 +585,21 @@ void RunDialogCase(const DialogWayIn& Way, const DialogCase& Case, bool FreeChar
     TLoopSteps run(std::move(steps));
     // A dialog that was left or heard its object go ends its loop before the next step: a
     // step run inside that loop would take the dialog for one still up.
+    // Each act waits for what the act before it shows (a page a tab builds, the dialog a
+    // click opens), and the chart goes once the dialog is up.
     run.Ready = [&] {
         for (auto f = forms.rbegin(); f != forms.rend(); ++f)
-            if (formsWatch.Alive(*f) && (*f)->FormState().Contains(fsModal))
-                return (*f)->ModalResult() == mrNone;
-        return true;
+            if (formsWatch.Alive(*f) && (*f)->FormState().Contains(fsModal)) {
+                if ((*f)->ModalResult() != mrNone) return false;
+                break;
+            }
+        const std::size_t next = run.NextStep();
+        if (!acted || next > Case.Acts.size()) return true;
+        takeNew();
+        if (next == Case.Acts.size()) return dialogUp();
+        const DialogAct& act = Case.Acts[next];
+        return act.Form < int(forms.size()) && formsWatch.Alive(forms[act.Form]) &&
+               DialogActTarget(forms[act.Form], act);
     };
     if (Way.Modal)
         Way.Modal->open(form, chart);
