@@ -192,7 +192,8 @@ struct ObjectFreedOnPage : EditedObjectFreed, ::testing::WithParamInterface<Obje
 // The page drops the object and the editor stays open on the chart without it.
 TEST_P(ObjectFreedOnPage, PageShowsTheChartWithoutIt) {
     bool shown = false;
-    int listed = -1;
+    // The series the list shows (a group the clicks chose shows only its own).
+    std::vector<TChartSeries*> listed;
     TLoopSteps steps({[&] {
                           TChartEditForm* editor = ShownModal<TChartEditForm>();
                           ASSERT_NE(editor, nullptr);
@@ -204,13 +205,16 @@ TEST_P(ObjectFreedOnPage, PageShowsTheChartWithoutIt) {
                           TChartEditForm* editor = ShownModal<TChartEditForm>();
                           ASSERT_NE(editor, nullptr) << "the editor closed with its chart still there";
                           ClickAround(editor);
-                          listed = editor->LBSeries->Items()->Count();
+                          for (int i = 0; i < editor->LBSeries->Items()->Count(); ++i)
+                              listed.push_back(editor->LBSeries->Series(i));
                           editor->SetModalResult(mrCancel);
                       }});
     GetParam().Open(*this);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(steps.LeftOpen());
-    EXPECT_EQ(listed, chart->SeriesCount());
+    EXPECT_FALSE(listed.empty());
+    for (TChartSeries* s : listed)
+        EXPECT_NE(chart->SeriesList()->IndexOf(s), -1) << "the list shows a series the chart no longer has";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -94,7 +94,8 @@ template <class F> F* ShownModal() {
 }
 
 // A click on each check box and each tab of Root's controls, and on every list's first
-// rows, as a user goes on clicking; controls freed on the way are skipped.
+// rows, as a user goes on clicking; controls freed on the way are skipped. Each tab chosen is
+// painted with its form, and the controls it shows are clicked in turn.
 inline void ClickAround(TWinControl* Root) {
     std::vector<TControl*> found;
     std::function<void(TWinControl*)> collect = [&](TWinControl* Parent) {
@@ -103,6 +104,8 @@ inline void ClickAround(TWinControl* Root) {
             if (dynamic_cast<TCheckBox*>(c) || dynamic_cast<TCustomTabControl*>(c) ||
                 dynamic_cast<TCustomListBox*>(c))
                 found.push_back(c);
+            // What a tab control shows is clicked once its tab is chosen.
+            if (dynamic_cast<TCustomTabControl*>(c)) continue;
             if (auto* w = dynamic_cast<TWinControl*>(c)) collect(w);
         }
     };
@@ -117,7 +120,11 @@ inline void ClickAround(TWinControl* Root) {
         if (auto* tabs = dynamic_cast<TCustomTabControl*>(c)) {
             for (int t = 0; t < tabs->Tabs()->Count() && watch.Alive(c); ++t) {
                 const TRect r = tabs->TabRect(t);
-                if (!r.IsEmpty()) editortest::Click(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                if (r.IsEmpty()) continue;
+                editortest::Click(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                if (!watch.Alive(c) || !tabs->Showing()) break;
+                (void)tabs->Widget()->window()->grab();
+                if (watch.Alive(c) && tabs->Showing()) ClickAround(tabs);
             }
         } else if (auto* list = dynamic_cast<TCustomListBox*>(c)) {
             for (int row = 0; row < std::min(3, list->Items()->Count()) && watch.Alive(c); ++row) {
