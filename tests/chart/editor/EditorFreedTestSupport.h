@@ -94,9 +94,10 @@ template <class F> F* ShownModal() {
 }
 
 // A click on each check box and each tab of Root's controls, and on every list's first
-// rows, as a user goes on clicking; controls freed on the way are skipped. Each tab chosen is
-// painted with its form, and the controls it shows are clicked in turn.
-inline void ClickAround(TWinControl* Root) {
+// rows, as a user goes on clicking; controls freed on the way are skipped. With IntoEachTab,
+// each tab chosen is painted with its form and the controls it shows are clicked in turn;
+// else the controls on every tab are clicked as they stand, those not shown passed over.
+inline void ClickAround(TWinControl* Root, bool IntoEachTab = true) {
     std::vector<TControl*> found;
     std::function<void(TWinControl*)> collect = [&](TWinControl* Parent) {
         for (int i = 0; i < Parent->ControlCount(); ++i) {
@@ -105,7 +106,7 @@ inline void ClickAround(TWinControl* Root) {
                 dynamic_cast<TCustomListBox*>(c))
                 found.push_back(c);
             // What a tab control shows is clicked once its tab is chosen.
-            if (dynamic_cast<TCustomTabControl*>(c)) continue;
+            if (IntoEachTab && dynamic_cast<TCustomTabControl*>(c)) continue;
             if (auto* w = dynamic_cast<TWinControl*>(c)) collect(w);
         }
     };
@@ -122,6 +123,7 @@ inline void ClickAround(TWinControl* Root) {
                 const TRect r = tabs->TabRect(t);
                 if (r.IsEmpty()) continue;
                 editortest::Click(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                if (!IntoEachTab) continue;
                 if (!watch.Alive(c) || !tabs->Showing()) break;
                 (void)tabs->Widget()->window()->grab();
                 if (watch.Alive(c) && tabs->Showing()) ClickAround(tabs);

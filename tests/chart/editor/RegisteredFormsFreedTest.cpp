@@ -610,7 +610,8 @@ void RunDialogCase(const DialogWayIn& Way, const DialogCase& Case, bool FreeChar
     EXPECT_FALSE(run.LeftOpen()) << "a dialog stayed up after its way out";
     if (opened && pageWatch.Alive(page)) {
         EXPECT_TRUE(page->EditedFreed()) << "the page did not hear that what it edits went";
-        ClickAround(page);
+        // Every tab of the page was chosen and clicked through in the embedded runs.
+        ClickAround(page, false);
     }
     delete host;
     delete form;
