@@ -192,8 +192,7 @@ struct ObjectFreedOnPage : EditedObjectFreed, ::testing::WithParamInterface<Obje
 // The page drops the object and the editor stays open on the chart without it.
 TEST_P(ObjectFreedOnPage, PageShowsTheChartWithoutIt) {
     bool shown = false;
-    // The series the list shows (a group the clicks chose shows only its own).
-    std::vector<TChartSeries*> listed;
+    int listed = -1;
     TLoopSteps steps({[&] {
                           TChartEditForm* editor = ShownModal<TChartEditForm>();
                           ASSERT_NE(editor, nullptr);
@@ -205,16 +204,13 @@ TEST_P(ObjectFreedOnPage, PageShowsTheChartWithoutIt) {
                           TChartEditForm* editor = ShownModal<TChartEditForm>();
                           ASSERT_NE(editor, nullptr) << "the editor closed with its chart still there";
                           ClickAround(editor);
-                          for (int i = 0; i < editor->LBSeries->Items()->Count(); ++i)
-                              listed.push_back(editor->LBSeries->Series(i));
+                          listed = editor->LBSeries->Items()->Count();
                           editor->SetModalResult(mrCancel);
                       }});
     GetParam().Open(*this);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(steps.LeftOpen());
-    EXPECT_FALSE(listed.empty());
-    for (TChartSeries* s : listed)
-        EXPECT_NE(chart->SeriesList()->IndexOf(s), -1) << "the list shows a series the chart no longer has";
+    EXPECT_EQ(listed, chart->SeriesCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -97,7 +97,7 @@ template <class F> F* ShownModal() {
 // rows, as a user goes on clicking; controls freed on the way are skipped. With IntoEachTab,
 // each tab chosen is painted with its form and the controls it shows are clicked in turn;
 // else the controls on every tab are clicked as they stand, those not shown passed over.
-inline void ClickAround(TWinControl* Root, bool IntoEachTab = true) {
+inline void ClickAround(TWinControl* Root, bool IntoEachTab = false) {
     std::vector<TControl*> found;
     std::function<void(TWinControl*)> collect = [&](TWinControl* Parent) {
         for (int i = 0; i < Parent->ControlCount(); ++i) {

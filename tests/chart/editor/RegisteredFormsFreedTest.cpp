@@ -132,7 +132,8 @@ struct RegisteredForms : ::testing::Test {
         // The page declares what it edits: it knows that it went.
         if (watch.Alive(page)) {
             EXPECT_TRUE(page->EditedFreed()) << "the page did not hear that what it edits went";
-            ClickAround(page);
+            // Each tab chosen, painted and clicked through.
+            ClickAround(page, true);
         }
         // Shown again, as when the user comes back to its tab, and painted.
         host->Hide();
@@ -610,8 +611,7 @@ void RunDialogCase(const DialogWayIn& Way, const DialogCase& Case, bool FreeChar
     EXPECT_FALSE(run.LeftOpen()) << "a dialog stayed up after its way out";
     if (opened && pageWatch.Alive(page)) {
         EXPECT_TRUE(page->EditedFreed()) << "the page did not hear that what it edits went";
-        // Every tab of the page was chosen and clicked through in the embedded runs.
-        ClickAround(page, false);
+        ClickAround(page);
     }
     delete host;
     delete form;
