@@ -525,6 +525,7 @@ TEST_F(EditChartFixture, SeriesListButtonsFollowTheChosenSeriesWhenTheListIsChos
         }
         // The reference itself: the first series has each command but "up".
         EXPECT_TRUE(expected[0]["BChangeTypeSeries"]);
+        EXPECT_TRUE(expected[0]["LBSeries series icon"]);
         EXPECT_TRUE(expected[0]["BDeleteSeries"]);
         EXPECT_FALSE(expected[0]["BMoveUP"]);
         EXPECT_TRUE(expected[1]["BMoveUP"]);

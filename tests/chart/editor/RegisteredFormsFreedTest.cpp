@@ -685,18 +685,8 @@ TEST_F(RegisteredForms, EachDialogTheyOpenLetsGoOfWhatIsFreed) {
                            [](const DialogAct& a) { return a.Label.rfind("TBMPOptions/", 0) == 0; });
     })) << "the bitmap options' filters dialog was not found";
 
-    // The chart editor opened on another page than its series list sets the list's buttons
-    // while the list cannot take focus, and choosing the list's tab and its chosen row does
-    // not set them again: "Change..." stays disabled there. The finder saw it enabled only
-    // after other clicks; the gallery it opens is tried from the editor opened on the list.
-    const auto changeTypeOffTheList = [](const DialogWayIn& Way, const DialogCase& Case) {
-        return Way.Modal && Way.Name != "editor" &&
-               std::any_of(Case.Acts.begin(), Case.Acts.end(),
-                           [](const DialogAct& a) { return a.Label == "TChartEditForm/BChangeTypeSeries"; });
-    };
     for (const DialogCase& c : cases) {
         const DialogWayIn& way = ways[c.Way];
-        if (changeTypeOffTheList(way, c)) continue;
         for (bool freeChart : {true, false}) {
             if (!freeChart && way.Modal && !way.Modal->edited) continue;
             for (TWayOut out : {TWayOut::Ok, TWayOut::Cancel, TWayOut::CloseBox, TWayOut::Escape})
