@@ -115,8 +115,10 @@ void TAreaSeriesEditor::FormShow(TObject*) {
     FFilling = false;
     // The button shows the area's own colour, or the series colour while the area takes it.
     BAreaColor->LinkProperty(Area, QStringLiteral("SeriesColor"));
-    TAreaSeries* area = Area;
-    BAreaColor->GetColorProc = [area] {
+    // The series is read through the page's own pointer: once it goes, the button shows no colour.
+    BAreaColor->GetColorProc = [this]() -> TColor {
+        TAreaSeries* area = Area;
+        if (!area) return clNone;
         return ColorToRGB(area->AreaColor() == clTeeColor ? area->SeriesColor() : area->AreaColor());
     };
     BAreaColor->Repaint();

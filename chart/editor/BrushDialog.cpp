@@ -52,13 +52,7 @@ ORVO_PUBLISHED(TBrushDialog) {
     P.Method("BCancelClick", &TBrushDialog::BCancelClick);
 }
 
-TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner) {
-    FBrushWatch.OnFree = TNotifyEvent(this, &TBrushDialog::BrushFreed);
-}
-
-void TBrushDialog::BrushFreed(TObject* Sender) {
-    if (Sender == TheBrush) TheBrush = nullptr;
-}
+TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner) {}
 
 TBrushDialog::~TBrushDialog() {
     delete BackupBrush;
@@ -70,8 +64,6 @@ bool TBrushDialog::BrushHasPicture() {
 
 void TBrushDialog::FormShow(TObject*) {
     if (!TheBrush) return;
-    FBrushWatch.Watch(TheBrush);
-    AddEdited(TheBrush);
     if (!BackupBrush) BackupBrush = new TChartBrush;
     BackupBrush->Assign(TheBrush);
     LStyle->SetItemIndex(BrushHasPicture() ? -1 : int(TheBrush->Style()));

@@ -5,7 +5,7 @@
 // the other property dialogs use.
 #pragma once
 
-#include "platform/classes/ComponentWatch.h"
+#include "chart/editor/EditedObject.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/ListBox.h"
 #include "platform/graphics/Color.h"
@@ -34,10 +34,10 @@ public:
     static constexpr int FirstTexture = 20;
     static constexpr int LineCount = 27;
 
-    // The brush edited (not owned) and the copy taken when the dialog is shown. The brush is
-    // watched from the show on: when it is freed meanwhile (with the series or chart that
-    // holds it) it becomes null, and the dialog neither changes nor restores it.
-    TChartBrush* TheBrush = nullptr;
+    // The brush edited (not owned) and the copy taken when the dialog is shown. When the brush
+    // is freed (with the series or chart that holds it), also before the dialog shows, it
+    // becomes null, and the dialog neither changes nor restores it.
+    TEditedObject<TChartBrush> TheBrush{this};
     TChartBrush* BackupBrush = nullptr;
 
     // From the form resource.
@@ -75,8 +75,6 @@ private:
     bool BrushHasPicture();
     void RefreshImageButton();
     void RefreshStyleState();
-    void BrushFreed(TObject* Sender);
-    TComponentWatch FBrushWatch;
 };
 
 // Opens the brush dialog on Brush; true after OK. The dialog belongs to no component

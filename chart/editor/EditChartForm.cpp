@@ -606,6 +606,9 @@ void TChartEditForm::FillSubPage(TTabSheet* Sheet) {
     }
     if (auto* page3D = dynamic_cast<TFormTee3D*>(ChartPageForm(Tab3D))) page3D->CheckControls();
     if (FAxis) FAxis->SetAxisIndex();
+    // The list's buttons were last set while it was hidden, as for no current series: they
+    // follow its chosen series again now that it shows.
+    if (Sheet == TabSeriesList && TabSeriesList->Showing()) RefreshButtons();
 }
 
 void TChartEditForm::CreateGeneralPage() {

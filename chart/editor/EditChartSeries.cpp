@@ -39,7 +39,9 @@ void TChartEditForm::RefreshButtons() {
     const bool canChange = series && !Inherited(series) && EditorOptions.Contains(ceChange) &&
                            !style.Contains(tssDenyChangeType);
     BChangeTypeSeries->SetEnabled(canChange);
-    if (!canChange && LBSeries->ShowSeriesIcon()) LBSeries->SetEnableChangeType(false);
+    // The icon's double click changes the type of the series chosen: it follows that series
+    // (a refresh with none chosen, as when the list is still empty, leaves it as it was).
+    if (series && LBSeries->ShowSeriesIcon()) LBSeries->SetEnableChangeType(canChange);
     BCloneSeries->SetEnabled(series && selected <= 1 && EditorOptions.Contains(ceClone) &&
                              !style.Contains(tssIsTemplate) && !style.Contains(tssDenyClone));
     const bool single = series && selected <= 1;

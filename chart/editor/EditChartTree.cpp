@@ -281,6 +281,9 @@ void TChartEditForm::TreeChange(TObject*, TTreeNode* Node) {
         }
         MoveToTreePanel(sheet);
         if (sheet == TabSeriesList) {
+            // Only beside the tree does the list show: its buttons follow its chosen series
+            // again (FillSubPage found it hidden).
+            RefreshButtons();
             if (LBSeries->CanFocus()) LBSeries->SetFocus();
             LBSeries->Invalidate();
         }

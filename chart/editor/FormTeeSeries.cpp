@@ -1070,8 +1070,9 @@ TFormTeeShape* MarkSymbolsForm(TComponent* AOwner, TSeriesMarksSymbol* Symbol, T
     visible->SetBounds(form->BBackColor->Left(), form->BBackColor->Top(), form->BBackColor->Width(), 17);
     visible->SetCaption(QStringLiteral("&Visible"));
     visible->SetChecked(Symbol && Symbol->Visible());
-    visible->OnClick = [Symbol, visible](TObject*) {
-        if (Symbol) Symbol->SetVisible(visible->Checked());
+    // The symbol is reached through the form's own pointer, which hears it go with its series.
+    visible->OnClick = [form, visible](TObject*) {
+        if (TTeeCustomShape* symbol = form->TheShape) symbol->SetVisible(visible->Checked());
     };
     return form;
 }

@@ -36,10 +36,12 @@ template <class T, class Make> void copyEffect(T*& mine, T* theirs, Make make) {
 void TTeeFont::Assign(TPersistent* Source) {
     if (auto* f = dynamic_cast<TTeeFont*>(Source)) {
         copyEffect(FGradient, f->FGradient,
-                   [this] { return new TTeeFontGradient(Method(this, &TTeeFont::GradientChanged)); });
+                   [this] { return new TTeeFontGradient(Method(this, &TTeeFont::EffectChanged)); });
         FInterCharSize = f->FInterCharSize;
-        copyEffect(FOutLine, f->FOutLine, [this] { return new TChartHiddenPen(OnChange); });
-        copyEffect(FShadow, f->FShadow, [this] { return new TTeeShadow(OnChange); });
+        copyEffect(FOutLine, f->FOutLine,
+                   [this] { return new TChartHiddenPen(Method(this, &TTeeFont::EffectChanged)); });
+        copyEffect(FShadow, f->FShadow,
+                   [this] { return new TTeeShadow(Method(this, &TTeeFont::EffectChanged)); });
         copyEffect(FPicture, f->FPicture, [] { return new TPicture; });
     }
     TFont::Assign(Source);
@@ -51,25 +53,28 @@ void TTeeFont::SetInterCharSize(int Value) {
     if (OnChange) OnChange(this);
 }
 
-void TTeeFont::GradientChanged(TObject*) {
+// The gradient, outline and shadow report through the font, so that they follow whatever
+// OnChange the font has now, not the one it had when they were made.
+void TTeeFont::EffectChanged(TObject*) {
     Changed();
 }
 
 TTeeFontGradient* TTeeFont::Gradient() {
-    if (!FGradient) FGradient = new TTeeFontGradient(Method(this, &TTeeFont::GradientChanged));
+    if (!FGradient) FGradient = new TTeeFontGradient(Method(this, &TTeeFont::EffectChanged));
     return FGradient;
 }
 void TTeeFont::SetGradient(TTeeFontGradient* Value) {
     copyEffect(FGradient, Value,
-               [this] { return new TTeeFontGradient(Method(this, &TTeeFont::GradientChanged)); });
+               [this] { return new TTeeFontGradient(Method(this, &TTeeFont::EffectChanged)); });
 }
 
 TChartHiddenPen* TTeeFont::OutLine() {
-    if (!FOutLine) FOutLine = new TChartHiddenPen(OnChange);
+    if (!FOutLine) FOutLine = new TChartHiddenPen(Method(this, &TTeeFont::EffectChanged));
     return FOutLine;
 }
 void TTeeFont::SetOutLine(TChartHiddenPen* Value) {
-    copyEffect(FOutLine, Value, [this] { return new TChartHiddenPen(OnChange); });
+    copyEffect(FOutLine, Value,
+               [this] { return new TChartHiddenPen(Method(this, &TTeeFont::EffectChanged)); });
 }
 
 TPicture* TTeeFont::Picture() {
@@ -81,11 +86,11 @@ void TTeeFont::SetPicture(TPicture* Value) {
 }
 
 TTeeShadow* TTeeFont::Shadow() {
-    if (!FShadow) FShadow = new TTeeShadow(OnChange);
+    if (!FShadow) FShadow = new TTeeShadow(Method(this, &TTeeFont::EffectChanged));
     return FShadow;
 }
 void TTeeFont::SetShadow(TTeeShadow* Value) {
-    copyEffect(FShadow, Value, [this] { return new TTeeShadow(OnChange); });
+    copyEffect(FShadow, Value, [this] { return new TTeeShadow(Method(this, &TTeeFont::EffectChanged)); });
 }
 
 ORVO_PUBLISHED(TTeeFont) {

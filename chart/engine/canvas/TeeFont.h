@@ -45,7 +45,7 @@ public:
     TFontStyles IDefStyle;
 
 private:
-    void GradientChanged(TObject* Sender);
+    void EffectChanged(TObject* Sender);
     TTeeFontGradient* FGradient = nullptr;
     int FInterCharSize = 0;
     TChartHiddenPen* FOutLine = nullptr;

@@ -49,7 +49,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 using namespace editortest;
 
@@ -415,6 +417,133 @@ TEST_F(EditChartFixture, SeriesCommandsFollowOptionsAndStyle) {
                         },
                         [&](TChartEditForm& E) { E.EditorOptions = c.options; }));
     }
+}
+
+// The enabled state of every button on the series list's sheet, by name, and whether the
+// list's own Delete key and series icon act.
+std::map<std::string, bool> SeriesListCommands(TChartEditForm& E) {
+    std::map<std::string, bool> states;
+    std::function<void(TWinControl*)> collect = [&](TWinControl* Parent) {
+        for (int i = 0; i < Parent->ControlCount(); ++i) {
+            TControl* c = Parent->Controls(i);
+            if (dynamic_cast<TButton*>(c) || dynamic_cast<TSpeedButton*>(c))
+                states[c->Name().toStdString()] = c->Enabled();
+            if (auto* w = dynamic_cast<TWinControl*>(c)) collect(w);
+        }
+    };
+    collect(E.TabSeriesList);
+    states["LBSeries Delete key"] = E.LBSeries->AllowDeleteSeries();
+    states["LBSeries series icon"] = E.LBSeries->EnableChangeType();
+    return states;
+}
+
+// A click on the row's title, as the user chooses a series in the list.
+void ClickSeriesRow(TChartEditForm& E, int Row) {
+    const TRect r = E.LBSeries->ItemRect(Row);
+    Click(E.LBSeries, E.LBSeries->SectionLeft(TChartListBox::SectionTitle) + 4, (r.Top + r.Bottom) / 2);
+    Application->ProcessMessages();
+}
+
+void ClickTab(TPageControl* Pages, TTabSheet* Sheet) {
+    if (Pages->ActivePage() == Sheet) return;
+    const TRect r = Pages->TabRect(Sheet->TabIndex());
+    Click(Pages, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Application->ProcessMessages();
+}
+
+// The left arrow on the focused page control until Sheet is its page (its tab is left of
+// the others that the tests open on).
+void ArrowToTab(TPageControl* Pages, TTabSheet* Sheet) {
+    for (int i = 0; i < Pages->PageCount() && Pages->ActivePage() != Sheet; ++i) {
+        Pages->SetFocus();
+        SendKey(Pages, Qt::Key_Left);
+        Application->ProcessMessages();
+    }
+}
+
+// The editor opened on another page than the series list, and the user then chooses the
+// list: its buttons (Change..., Delete, Title..., Clone, the arrows) and the list's own
+// commands are as when the editor opens on the list with the same series chosen. In tab
+// mode the list is reached by clicks on the tabs and by the arrow keys on the page controls
+// (the main one's, then the Chart page's); in tree mode by the "Series" node, clicked or
+// reached with the Home key.
+TEST_F(EditChartFixture, SeriesListButtonsFollowTheChosenSeriesWhenTheListIsChosenLater) {
+    struct Opening {
+        const char* name;
+        std::function<void()> open;
+        int row; // the series chosen in the list once it shows
+    };
+    const Opening openings[] = {
+        {"general", [&] { EditChartPage(form, chart, cetGeneral); }, 0},
+        {"3D", [&] { EditChartPage(form, chart, cet3D); }, 0},
+        {"data", [&] { EditChartPage(form, chart, cetSeriesData); }, 0},
+        {"tools", [&] { EditChartPage(form, chart, cetTools); }, 0},
+        {"export", [&] { EditChartPage(form, chart, cetExport); }, 0},
+        {"second series", [&] { EditSeries(form, chart->Series(1)); }, 1},
+    };
+    struct Way {
+        const char* name;
+        bool tree;
+        std::function<void(TChartEditForm&)> choose;
+    };
+    const Way ways[] = {
+        {"tab clicks", false,
+         [](TChartEditForm& E) {
+             ClickTab(E.MainPage, E.TabChart);
+             ClickTab(E.SubPage, E.TabSeriesList);
+         }},
+        {"arrow keys", false,
+         [](TChartEditForm& E) {
+             ArrowToTab(E.MainPage, E.TabChart);
+             ArrowToTab(E.SubPage, E.TabSeriesList);
+         }},
+        {"node clicked", true,
+         [](TChartEditForm& E) {
+             const TRect r = E.Tree->NodeRect(E.TreeNodeSeries);
+             Click(E.Tree, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+             Application->ProcessMessages();
+         }},
+        {"Home key", true,
+         [](TChartEditForm& E) {
+             E.Tree->SetFocus();
+             SendKey(E.Tree, Qt::Key_Home);
+             Application->ProcessMessages();
+         }},
+    };
+    for (bool tree : {false, true}) {
+        SetTreeMode(tree);
+        // Opened on the list, with each row chosen in turn.
+        std::map<std::string, bool> expected[2];
+        for (int row : {0, 1}) {
+            ASSERT_TRUE(Run([&] { EditChart(form, chart); },
+                            [&](TChartEditForm& E) {
+                                ASSERT_TRUE(E.TabSeriesList->Showing());
+                                if (E.LBSeries->ItemIndex() != row) ClickSeriesRow(E, row);
+                                ASSERT_EQ(E.LBSeries->ItemIndex(), row);
+                                expected[row] = SeriesListCommands(E);
+                            }));
+        }
+        // The reference itself: the first series has each command but "up".
+        EXPECT_TRUE(expected[0]["BChangeTypeSeries"]);
+        EXPECT_TRUE(expected[0]["LBSeries series icon"]);
+        EXPECT_TRUE(expected[0]["BDeleteSeries"]);
+        EXPECT_FALSE(expected[0]["BMoveUP"]);
+        EXPECT_TRUE(expected[1]["BMoveUP"]);
+        for (const Way& way : ways) {
+            if (way.tree != tree) continue;
+            for (const Opening& o : openings) {
+                SCOPED_TRACE(std::string(way.name) + ", opened on " + o.name);
+                ASSERT_TRUE(Run(o.open, [&](TChartEditForm& E) {
+                    ASSERT_FALSE(E.TabSeriesList->Showing());
+                    way.choose(E);
+                    ASSERT_TRUE(E.TabSeriesList->Showing());
+                    ASSERT_EQ(E.LBSeries->ItemIndex(), o.row);
+                    EXPECT_EQ(SeriesListCommands(E), expected[o.row]);
+                }));
+            }
+        }
+    }
+    SetTreeMode(false);
 }
 
 TEST_F(EditChartFixture, GroupNameAskedAgainWhenEmptyAndCancelAddsNothing) {

@@ -12,6 +12,7 @@
 #include "chart/editor/BackImageEditor.h"
 #include "chart/editor/BaseSourceEditor.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/CustomShapeEditor.h"
 #include "chart/editor/EditChart.h"
 #include "chart/editor/EditChartForm.h"
 #include "chart/editor/FiltersEditor.h"
@@ -30,6 +31,7 @@
 #include "chart/engine/chart/TeeTools.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/SeriesGroups.h"
+#include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/engine/widgets/ComboFlat.h"
 #include "chart/export/TeeExportData.h"
@@ -803,6 +805,33 @@ TEST_F(EditedObjectFreed, SeriesListFreedUnderItsGallery) {
     TeeAddGalleryProc = old;
     EXPECT_FALSE(watch.Alive(list));
     EXPECT_EQ(chart->SeriesCount(), before + 1);
+}
+
+// The marks symbol's page adds a Visible box of its own. Once the series (and with it its
+// marks' symbol) is freed by other code, the page knows, and clicking the box sets nothing.
+TEST_F(EditedObjectFreed, MarksSymbolVisibleBoxSetsNothingOnceTheSeriesWent) {
+    auto* host = new TForm(nullptr, 0);
+    host->SetClientSize(500, 400);
+    host->Show();
+    TFormTeeShape* page = MarkSymbolsForm(host, line->Marks()->Symbol(), host);
+    page->Show();
+    Application->ProcessMessages();
+    TCheckBox* visible = nullptr;
+    for (int i = 0; i < page->ComponentCount(); ++i)
+        if (auto* box = dynamic_cast<TCheckBox*>(page->Components(i));
+            box && box->Caption() == QStringLiteral("&Visible"))
+            visible = box;
+    ASSERT_NE(visible, nullptr);
+    page->PC1->SetActivePage(page->TabFormat);
+    Application->ProcessMessages();
+    ASSERT_TRUE(visible->Showing());
+    Click(visible);
+    EXPECT_EQ(line->Marks()->Symbol()->Visible(), visible->Checked());
+    FreeObject(std::exchange(line, nullptr));
+    EXPECT_TRUE(page->EditedFreed());
+    Click(visible);
+    Click(visible);
+    delete host;
 }
 
 } // namespace

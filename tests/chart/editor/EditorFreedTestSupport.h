@@ -23,9 +23,11 @@
 
 namespace editortest {
 
-// Runs steps one at a time, each from a timer of Qt's event loop. The timer of the next step
-// starts before a step runs, so that it fires inside a dialog the step opens. The last step
-// given ends whatever modal form is still up (the case failed then: it should have ended).
+// Runs steps one at a time, each from a timer of Qt's loop. The timer of the next step
+// starts before a step runs, so that it fires inside a dialog the step opens; it waits while
+// the step is still running in the loop it started in (a step that lets pending events run
+// must not find the next step run under it). The last step given ends whatever modal form is
+// still up (the case failed then: it should have ended).
 class TLoopSteps {
 public:
     explicit TLoopSteps(std::vector<std::function<void()>> Steps) : FSteps(std::move(Steps)) {
@@ -34,20 +36,31 @@ public:
     }
     // Whether the last step had to end a modal form.
     bool LeftOpen() const { return FLeftOpen; }
-    // While it answers false, the next step waits (it fires again later).
+    // Whether every step has run.
+    bool Finished() const { return FNext >= FSteps.size(); }
+    // The index of the step to run next.
+    std::size_t NextStep() const { return FNext; }
+    // While it answers false, the next step waits (it fires again later). A step that waits
+    // on and on (what it waits for never comes) runs after all, and finds it missing.
     std::function<bool()> Ready;
 
 private:
+    static constexpr int MaxWaits = 20000;
+
     void Next() {
         if (FNext >= FSteps.size()) return;
         QTimer::singleShot(1, &FContext, [this] {
-            if (Ready && !Ready()) {
+            const bool underStep = !FRunning.empty() && Application->ModalLevel() <= FRunning.back();
+            if (underStep || (Ready && !Ready() && ++FWaits < MaxWaits)) {
                 Next();
                 return;
             }
+            FWaits = 0;
             const std::function<void()> step = FSteps[FNext++];
+            FRunning.push_back(Application->ModalLevel());
             Next();
             step();
+            FRunning.pop_back();
         });
     }
     void EndModalForms() {
@@ -66,6 +79,9 @@ private:
 
     std::vector<std::function<void()>> FSteps;
     std::size_t FNext = 0;
+    // The modal level each step still running started at, innermost last.
+    std::vector<int> FRunning;
+    int FWaits = 0;
     bool FLeftOpen = false;
     QObject FContext;
 };
@@ -78,8 +94,10 @@ template <class F> F* ShownModal() {
 }
 
 // A click on each check box and each tab of Root's controls, and on every list's first
-// rows, as a user goes on clicking; controls freed on the way are skipped.
-inline void ClickAround(TWinControl* Root) {
+// rows, as a user goes on clicking; controls freed on the way are skipped. With IntoEachTab,
+// each tab chosen is painted with its form and the controls it shows are clicked in turn;
+// else the controls on every tab are clicked as they stand, those not shown passed over.
+inline void ClickAround(TWinControl* Root, bool IntoEachTab = false) {
     std::vector<TControl*> found;
     std::function<void(TWinControl*)> collect = [&](TWinControl* Parent) {
         for (int i = 0; i < Parent->ControlCount(); ++i) {
@@ -87,6 +105,8 @@ inline void ClickAround(TWinControl* Root) {
             if (dynamic_cast<TCheckBox*>(c) || dynamic_cast<TCustomTabControl*>(c) ||
                 dynamic_cast<TCustomListBox*>(c))
                 found.push_back(c);
+            // What a tab control shows is clicked once its tab is chosen.
+            if (IntoEachTab && dynamic_cast<TCustomTabControl*>(c)) continue;
             if (auto* w = dynamic_cast<TWinControl*>(c)) collect(w);
         }
     };
@@ -101,7 +121,12 @@ inline void ClickAround(TWinControl* Root) {
         if (auto* tabs = dynamic_cast<TCustomTabControl*>(c)) {
             for (int t = 0; t < tabs->Tabs()->Count() && watch.Alive(c); ++t) {
                 const TRect r = tabs->TabRect(t);
-                if (!r.IsEmpty()) editortest::Click(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                if (r.IsEmpty()) continue;
+                editortest::Click(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                if (!IntoEachTab) continue;
+                if (!watch.Alive(c) || !tabs->Showing()) break;
+                (void)tabs->Widget()->window()->grab();
+                if (watch.Alive(c) && tabs->Showing()) ClickAround(tabs);
             }
         } else if (auto* list = dynamic_cast<TCustomListBox*>(c)) {
             for (int row = 0; row < std::min(3, list->Items()->Count()) && watch.Alive(c); ++row) {
@@ -154,7 +179,9 @@ inline void LeaveBy(TCustomForm* Form, TWayOut Way) {
         break;
     }
     case TWayOut::CloseBox:
-        Form->Widget()->close();
+        // As the window manager's close button reaches the form (a close() of the widget
+        // would only hide it, leaving its modal loop running).
+        if (Form->Widget()->isEnabled()) Form->Perform(WM_CLOSE, 0, 0);
         break;
     case TWayOut::Escape:
         SendKey(Form, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));

@@ -13,6 +13,9 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 struct Counter {
@@ -242,4 +245,32 @@ TEST(TeeFont, EffectsAreCopiedOrFreed) {
     EXPECT_FALSE(IsStoredProp(&plain, "Name"));
     EXPECT_FALSE(IsStoredProp(&plain, "Height"));
     EXPECT_FALSE(IsPropPresent(&plain, GetPropInfo(&plain, "Shadow")));
+}
+
+// A change of an effect reaches the font's handler of the moment, also when the effect was
+// made (read, or copied in) while another handler listened: that one may be gone by then.
+TEST(TeeFont, EffectsReportToTheFontsCurrentHandler) {
+    const std::vector<std::pair<const char*, std::function<void(TTeeFont&)>>> effects{
+        {"Shadow", [](TTeeFont& F) { F.Shadow()->SetHorizSize(F.Shadow()->HorizSize() + 1); }},
+        {"OutLine", [](TTeeFont& F) { F.OutLine()->SetWidth(F.OutLine()->Width() + 1); }},
+        {"Gradient", [](TTeeFont& F) { F.Gradient()->SetVisible(!F.Gradient()->Visible()); }},
+    };
+    for (const auto& [name, change] : effects)
+        for (bool copied : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (copied ? " copied in" : " read"));
+            int first = 0, second = 0;
+            TTeeFont font(TNotifyEvent([&first](TObject*) { ++first; }));
+            if (copied) {
+                TTeeFont source;
+                change(source);
+                font.Assign(&source);
+            } else {
+                change(font);
+            }
+            font.OnChange = TNotifyEvent([&second](TObject*) { ++second; });
+            first = 0;
+            change(font);
+            EXPECT_EQ(first, 0);
+            EXPECT_EQ(second, 1);
+        }
 }
