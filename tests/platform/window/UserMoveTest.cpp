@@ -225,7 +225,10 @@ TEST_P(ManagerStartedLater, WindowFollowsTheFrameTheManagerGivesIt) {
         QRect frame;
         QPoint place, centred;
         // Once the window shows steady, the manager starts; once the manager has framed it and
-        // it keeps still, a dialog is centred on it.
+        // it keeps still where the form says it is, a dialog is centred on it. The program may
+        // ask the manager to put the frame's corner at the place the form was given, and a busy
+        // manager carries that out after the frame kept still around the window for a while:
+        // the frame's place before then is no answer to the program.
         const auto framed = [&](TCustomForm* Form) {
             frame = ServerFrame(Form);
             place = QPoint(Form->Left(), Form->Top());
@@ -242,7 +245,12 @@ TEST_P(ManagerStartedLater, WindowFollowsTheFrameTheManagerGivesIt) {
         const auto shown = [&](TCustomForm*) {
             if (framing) return;
             StartManager();
-            framing = std::make_unique<SteadyWatch>([&] { return form.get(); }, true, framed);
+            framing = std::make_unique<SteadyWatch>(
+                [&]() -> TCustomForm* {
+                    TForm* f = form.get();
+                    return QPoint(f->Left(), f->Top()) == ServerFrame(f).topLeft() ? f : nullptr;
+                },
+                true, framed);
         };
         {
             const SteadyWatch showing([&] { return form.get(); }, false, shown);
@@ -251,11 +259,12 @@ TEST_P(ManagerStartedLater, WindowFollowsTheFrameTheManagerGivesIt) {
                 limit.setSingleShot(true);
                 QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
                 limit.start(15000);
-                EXPECT_EQ(form->ShowModal(), mrOk) << "the manager never framed the window";
+                EXPECT_EQ(form->ShowModal(), mrOk)
+                    << "the window never followed a frame the manager put around it";
             } else {
                 form->Show();
                 EXPECT_TRUE(WaitFor([&] { return !frame.isNull(); }, 15000))
-                    << "the manager never framed the window";
+                    << "the window never followed a frame the manager put around it";
                 form->Hide();
             }
         }
