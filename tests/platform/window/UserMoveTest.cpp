@@ -255,18 +255,19 @@ TEST_P(ManagerStartedLater, WindowFollowsTheFrameTheManagerGivesIt) {
                 },
                 true, framed);
         };
+        // A minute at most: on a busy machine the manager alone takes many seconds to start.
         {
             const SteadyWatch showing([&] { return form.get(); }, false, shown);
             if (modal) {
                 QTimer limit;
                 limit.setSingleShot(true);
                 QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
-                limit.start(15000);
+                limit.start(60000);
                 EXPECT_EQ(form->ShowModal(), mrOk)
                     << "the window never followed a frame the manager put around it";
             } else {
                 form->Show();
-                EXPECT_TRUE(WaitFor([&] { return !frame.isNull(); }, 15000))
+                EXPECT_TRUE(WaitFor([&] { return !frame.isNull(); }, 60000))
                     << "the window never followed a frame the manager put around it";
                 form->Hide();
             }

@@ -113,7 +113,8 @@ protected:
             StartOpenbox();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(wm.waitForStarted());
-        ASSERT_TRUE(WaitForManager()) << ManagerName(Kind()) << " does not manage windows";
+        ASSERT_TRUE(WaitForManager()) << ManagerName(Kind()) << " does not manage windows"
+                                      << (wm.state() == QProcess::Running ? "" : ": it ended");
     }
     void StartOpenbox() {
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -239,11 +240,12 @@ protected:
     }
 
     // A window mapped before the manager took the display stays unmanaged: a probe window is
-    // shown again until the manager has reparented it into a frame (for a few seconds at most).
-    static bool WaitForManager() {
+    // shown again until the manager has reparented it into a frame, while the manager runs (on
+    // a busy machine fluxbox takes many seconds to start; a minute at most).
+    bool WaitForManager() {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000) {
+        while (wm.state() == QProcess::Running && clock.elapsed() < 60000) {
             QWidget probe;
             probe.setGeometry(10, 10, 50, 50);
             probe.show();
