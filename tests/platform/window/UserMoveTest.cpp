@@ -211,9 +211,10 @@ private:
 };
 
 // A window shown before the window manager starts, as a form or modally (as the chart editor
-// shows), follows the frame the manager puts around it: its Left and Top become the frame's
-// corner, a dialog centred on it opens centred on that frame, and the window closed without
-// being moved stores that corner and opens there again.
+// shows), follows the frame the manager puts around it, which the program has put back at the
+// place the form was given: its Left and Top become the frame's corner, a dialog centred on it
+// opens centred on that frame, and the window closed without being moved stores that corner
+// and opens there again.
 TEST_P(ManagerStartedLater, WindowFollowsTheFrameTheManagerGivesIt) {
     const QSize size(400, 300), dialogSize(200, 100);
     for (const bool modal : {false, true}) {
@@ -223,9 +224,12 @@ TEST_P(ManagerStartedLater, WindowFollowsTheFrameTheManagerGivesIt) {
         form->SetPosition(poScreenCenter);
         form->SetBounds(0, 0, size.width(), size.height());
         QRect frame;
-        QPoint place, centred;
+        QPoint given, place, centred;
         // Once the window shows steady, the manager starts; once the manager has framed it and
-        // it keeps still, a dialog is centred on it.
+        // it keeps still where the form says it is, at the place the form was given, a dialog
+        // is centred on it. The program asks the manager to put the frame's corner back there,
+        // and a busy manager carries that out after the frame kept still around the window for
+        // a while: the frame's place before then is no answer to the program's request.
         const auto framed = [&](TCustomForm* Form) {
             frame = ServerFrame(Form);
             place = QPoint(Form->Left(), Form->Top());
@@ -239,23 +243,32 @@ TEST_P(ManagerStartedLater, WindowFollowsTheFrameTheManagerGivesIt) {
             if (modal) Form->SetModalResult(mrOk);
         };
         std::unique_ptr<SteadyWatch> framing;
-        const auto shown = [&](TCustomForm*) {
+        const auto shown = [&](TCustomForm* Form) {
             if (framing) return;
+            given = QPoint(Form->Left(), Form->Top());
             StartManager();
-            framing = std::make_unique<SteadyWatch>([&] { return form.get(); }, true, framed);
+            framing = std::make_unique<SteadyWatch>(
+                [&]() -> TCustomForm* {
+                    TForm* f = form.get();
+                    const QPoint corner = ServerFrame(f).topLeft();
+                    return corner == given && QPoint(f->Left(), f->Top()) == corner ? f : nullptr;
+                },
+                true, framed);
         };
+        // A minute at most: on a busy machine the manager alone takes many seconds to start.
         {
             const SteadyWatch showing([&] { return form.get(); }, false, shown);
             if (modal) {
                 QTimer limit;
                 limit.setSingleShot(true);
                 QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
-                limit.start(15000);
-                EXPECT_EQ(form->ShowModal(), mrOk) << "the manager never framed the window";
+                limit.start(60000);
+                EXPECT_EQ(form->ShowModal(), mrOk)
+                    << "the window never followed a frame the manager put around it";
             } else {
                 form->Show();
-                EXPECT_TRUE(WaitFor([&] { return !frame.isNull(); }, 15000))
-                    << "the manager never framed the window";
+                EXPECT_TRUE(WaitFor([&] { return !frame.isNull(); }, 60000))
+                    << "the window never followed a frame the manager put around it";
                 form->Hide();
             }
         }

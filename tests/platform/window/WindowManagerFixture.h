@@ -113,7 +113,8 @@ protected:
             StartOpenbox();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(wm.waitForStarted());
-        ASSERT_TRUE(WaitForManager()) << ManagerName(Kind()) << " does not manage windows";
+        ASSERT_TRUE(WaitForManager()) << ManagerName(Kind()) << " does not manage windows"
+                                      << (wm.state() == QProcess::Running ? "" : ": it ended");
     }
     void StartOpenbox() {
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -128,7 +129,11 @@ protected:
     }
     // fluxbox with its toolbar hidden (it would take a strip off the work area), without
     // snapping a dragged window to the edges near it (a drag ends where the mouse takes it),
-    // and a home of its own, where it keeps its files.
+    // and a home of its own, where it keeps its files. Its files are of its current version
+    // (13): from files without one, it brings them up to date with a script it starts, then
+    // reads them again, dropping the requests of the moment and changing frames at a time
+    // of its own. Its title bar moves a window dragged by it, as the keys the script would
+    // have added say.
     void StartFluxbox() {
         const QString fluxbox = QStandardPaths::findExecutable(QStringLiteral("fluxbox"));
         ASSERT_FALSE(fluxbox.isEmpty()) << "fluxbox is installed by scripts/setup";
@@ -141,8 +146,12 @@ protected:
                                                    "session.screen0.edgeSnapThreshold: 0\n"
                                                    "session.menuFile: ~/.fluxbox/menu\n"
                                                    "session.keyFile: ~/.fluxbox/keys\n"
-                                                   "session.appsFile: ~/.fluxbox/apps\n")));
-        for (const char* empty : {".fluxbox/menu", ".fluxbox/keys", ".fluxbox/apps"})
+                                                   "session.appsFile: ~/.fluxbox/apps\n"
+                                                   "session.configVersion: 13\n")));
+        ASSERT_TRUE(WriteFile(home.filePath(QStringLiteral(".fluxbox/keys")),
+                              QStringLiteral("OnTitlebar Mouse1 :MacroCmd {Focus} {Raise} {ActivateTab}\n"
+                                             "OnTitlebar Move1 :StartMoving\n")));
+        for (const char* empty : {".fluxbox/menu", ".fluxbox/apps"})
             ASSERT_TRUE(WriteFile(home.filePath(QString::fromLatin1(empty)), QString()));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
@@ -166,7 +175,36 @@ protected:
             wm.kill();
             wm.waitForFinished();
         }
+        EXPECT_TRUE(WaitForScreenFree()) << "the window manager's hold on the screen outlived it";
         ForgetWorkArea();
+    }
+    // The X server lets go of a manager's hold on the screen (its redirection of the root
+    // window's children) once it has seen the manager's connection closed, which may be after
+    // the manager's process ended: a manager started before then finds the screen taken and
+    // leaves. Waits until another client can take the screen, and lets go of it at once.
+    static bool WaitForScreenFree() {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return false;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, none = 0;
+        bool free = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!free && clock.elapsed() < 10000) {
+            xcb_generic_error_t* taken = xcb_request_check(
+                c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &redirect));
+            free = !taken;
+            std::free(taken);
+            if (!free) QThread::msleep(10);
+        }
+        // Given up by a request the server has carried out before the reply to a later one.
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcb_disconnect(c);
+        return free;
     }
     // The work area a manager left on the root window goes with it: a later test without a
     // manager sees the whole screen, as a session without one does.
@@ -202,11 +240,12 @@ protected:
     }
 
     // A window mapped before the manager took the display stays unmanaged: a probe window is
-    // shown again until the manager has reparented it into a frame (for a few seconds at most).
-    static bool WaitForManager() {
+    // shown again until the manager has reparented it into a frame, while the manager runs (on
+    // a busy machine fluxbox takes many seconds to start; a minute at most).
+    bool WaitForManager() {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000) {
+        while (wm.state() == QProcess::Running && clock.elapsed() < 60000) {
             QWidget probe;
             probe.setGeometry(10, 10, 50, 50);
             probe.show();
