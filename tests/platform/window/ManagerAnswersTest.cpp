@@ -26,7 +26,10 @@ protected:
         ASSERT_TRUE(manager->Running());
     }
     void TearDown() override {
-        manager.reset();
+        if (manager) {
+            manager.reset();
+            EXPECT_TRUE(WaitForScreenFree()) << "the played manager's hold on the screen outlived it";
+        }
         WindowManagerFixture::TearDown();
     }
     // A form shown framed at Bounds, once it keeps still there.
