@@ -335,11 +335,12 @@ public:
     SizesTold(const SizesTold&) = delete;
     SizesTold& operator=(const SizesTold&) = delete;
     // Waits, without letting the program hear of anything meanwhile, until the window was
-    // told to have each width of Widths in turn; a few seconds at most.
+    // told to have each width of Widths in turn; at most 20 seconds (a manager on a busy
+    // machine may take several).
     void WaitForWidths(std::vector<int> Widths) {
         QElapsedTimer clock;
         clock.start();
-        while (!Widths.empty() && clock.elapsed() < 5000) {
+        while (!Widths.empty() && clock.elapsed() < 20000) {
             xcb_generic_event_t* e = xcb_poll_for_event(c_);
             if (!e) {
                 QThread::msleep(5);
@@ -382,8 +383,9 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
         const auto answerLate = [&] {
             SizesTold sizes(xcb_window_t(form->Widget()->winId()));
             form->SetWidth(latest.width());
-            // The widening reaches the server first, then the answer to the earlier size.
-            xcb_flush(Connection());
+            // The widening reaches the server first, then the answer to the earlier size: the
+            // server has the one before the other client asks for the other.
+            std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
             ResizeFromOutside(form.get(), earlier);
             // The program goes on once the manager has carried out both, as when the manager
             // answers late: were it to see the window at the latest width before the late
