@@ -6,12 +6,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -56,14 +58,22 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// Where the X server has a window on the screen: the corner of its frame, or of the client
+// window without one, and whether a window manager has put it in a frame (a manager that
+// frames a window answers the requests to place it; without one, the server carries them out).
+struct ServerPlace {
+    std::optional<QPoint> corner;
+    bool framed = false;
+};
+
 // The frame around a mapped window as the X server has it: where its client window lies in
 // the outermost window below the root (the frame a window manager put it in), border
 // included; none when the client window is the root's own child (no window manager, or one
 // that leaves it alone); -1 on every side while it is not viewable. Nothing when the server
-// does not answer. Size gets the client window's size as the server has it, Corner (when
-// given) the corner of the frame, or of the client window without one, on the screen.
+// does not answer. Size gets the client window's size as the server has it, Where (when
+// given) where the window is.
 std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, QSize& Size,
-                                      std::optional<QPoint>* Corner = nullptr) {
+                                      ServerPlace* Where = nullptr) {
     xcb_window_t outer = Client;
     // A window the window manager has not mapped (yet, or again after taking it out of its
     // frame) is not on the screen, whatever Qt last heard.
@@ -78,20 +88,25 @@ std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, 
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
         outer = tree->parent;
     }
-    Reply<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(C, xcb_get_geometry(C, Client), nullptr),
-                                           &std::free);
+    // The client window's size, the frame's place and where the client lies in it are asked
+    // together, before any answer is waited for: the server carries out the three questions
+    // one after the other, with hardly a window manager's request between them (asked one
+    // by one, a frame and its client resized in two steps could be read half resized).
+    const xcb_get_geometry_cookie_t clientAsked = xcb_get_geometry(C, Client);
+    const bool framed = outer != Client;
+    const xcb_get_geometry_cookie_t frameAsked = xcb_get_geometry(C, framed ? outer : Client);
+    const xcb_translate_coordinates_cookie_t atAsked = xcb_translate_coordinates(C, Client, outer, 0, 0);
+    Reply<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(C, clientAsked, nullptr), &std::free);
+    Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(C, frameAsked, nullptr), &std::free);
+    Reply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(C, atAsked, nullptr),
+                                                &std::free);
     if (client) Size = QSize(client->width, client->height);
-    if (outer == Client) {
-        if (client && Corner) *Corner = QPoint(client->x, client->y);
+    if (!framed) {
+        if (client && Where) Where->corner = QPoint(client->x, client->y);
         return QMargins();
     }
-    Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(C, xcb_get_geometry(C, outer), nullptr),
-                                          &std::free);
-    Reply<xcb_translate_coordinates_reply_t> at(
-        xcb_translate_coordinates_reply(C, xcb_translate_coordinates(C, Client, outer, 0, 0), nullptr),
-        &std::free);
     if (!frame || !client || !at) return std::nullopt;
-    if (Corner) *Corner = QPoint(frame->x, frame->y);
+    if (Where) *Where = {QPoint(frame->x, frame->y), true};
     const int border = frame->border_width;
     const int left = at->dst_x + border, top = at->dst_y + border;
     return QMargins(left, top, frame->width + 2 * border - left - client->width,
@@ -106,7 +121,7 @@ std::optional<QMargins> serverMargins(xcb_connection_t* C, xcb_window_t Client, 
 struct ServerAnswer {
     std::optional<QMargins> margins;
     std::optional<QSize> size;
-    std::optional<QPoint> corner;
+    ServerPlace where;
 };
 
 std::map<xcb_window_t, ServerAnswer>& serverAnswers() {
@@ -133,21 +148,21 @@ void watchServer();
 
 // serverMargins, answered from what the server said last while that still holds.
 std::optional<QMargins> keptServerMargins(xcb_connection_t* C, xcb_window_t Client, QSize& Size,
-                                          std::optional<QPoint>* Corner = nullptr) {
+                                          ServerPlace* Where = nullptr) {
     watchServer();
     auto kept = serverAnswers().find(Client);
     if (kept == serverAnswers().end()) {
         ++serverQuestions();
         ServerAnswer answer;
         QSize size;
-        answer.margins = serverMargins(C, Client, size, &answer.corner);
+        answer.margins = serverMargins(C, Client, size, &answer.where);
         // No answer is not kept: the next question asks again.
         if (!answer.margins) return std::nullopt;
         if (size.isValid()) answer.size = size;
         kept = serverAnswers().emplace(Client, answer).first;
     }
     if (kept->second.size) Size = *kept->second.size;
-    if (Corner && kept->second.corner) *Corner = kept->second.corner;
+    if (Where) *Where = kept->second.where;
     return kept->second.margins;
 }
 
@@ -157,17 +172,17 @@ std::optional<QMargins> keptServerMargins(xcb_connection_t* C, xcb_window_t Clie
 // Qt has it. Nothing while the window is not on the screen. Size gets the client window's
 // size as the X server has it (Qt may not hear of a size the window manager gives it just
 // after one the program asked for), else as Qt has it.
-std::optional<QMargins> onScreenMargins(QWidget* W, QSize& Size, std::optional<QPoint>* Corner = nullptr) {
+std::optional<QMargins> onScreenMargins(QWidget* W, QSize& Size, ServerPlace* Where = nullptr) {
     Size = W->size();
     if (!exposed(W)) return std::nullopt;
     xcb_connection_t* c = connection();
     if (!decorated(W)) {
         QMargins none;
-        if (c) keptServerMargins(c, xcb_window_t(W->winId()), Size, Corner);
+        if (c) keptServerMargins(c, xcb_window_t(W->winId()), Size, Where);
         return none;
     }
     if (c)
-        if (std::optional<QMargins> m = keptServerMargins(c, xcb_window_t(W->winId()), Size, Corner))
+        if (std::optional<QMargins> m = keptServerMargins(c, xcb_window_t(W->winId()), Size, Where))
             return *m == QMargins(-1, -1, -1, -1) ? std::nullopt : m;
     return W->windowHandle()->frameMargins();
 }
@@ -183,16 +198,26 @@ std::optional<QMargins> framedOther(const QWidget* W) {
     return std::nullopt;
 }
 
-// Asks the X server, where the window has one, for the window's client area to have Size:
-// for a window Qt takes to have that size already, which its own request would not change.
-void resizeOnServer(QWidget* W, const QSize& Size) {
+// Asks for the window's client area to be at Client, place and size. Qt takes a widget to be
+// where it last asked for it, and its native window where it was last told it is, until told
+// otherwise (a late answer to an earlier request may leave both so): a request that either
+// takes for a change goes through Qt, which knows how the window is placed; otherwise the
+// size is asked of the X server itself.
+void placeOnServer(QWidget* W, const QRect& Client) {
+    if (W->geometry() != Client) {
+        W->setGeometry(Client);
+        return;
+    }
+    if (QWindow* native = W->windowHandle(); native && native->geometry() != Client) {
+        native->setGeometry(Client);
+        return;
+    }
     xcb_connection_t* c = connection();
     if (!c) return;
-    const uint32_t values[] = {uint32_t(Size.width()), uint32_t(Size.height())};
+    const uint32_t values[] = {uint32_t(Client.width()), uint32_t(Client.height())};
     xcb_configure_window(c, xcb_window_t(W->winId()), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
     xcb_flush(c);
-    forgetServerAnswers();
 }
 
 // The number of the program's latest request to the X server, made after all it has asked
@@ -215,6 +240,21 @@ bool noticedSince(const QWidget* W, uint32_t Request) {
     return notice.isValid() && int32_t(notice.toUInt() - Request) >= 0;
 }
 
+// Has the window's place read again: a move of it is posted, which the control it shows
+// follows.
+void postMove(QWidget* W) {
+    if (W) QCoreApplication::postEvent(W, new QMoveEvent(W->pos(), W->pos()));
+}
+
+// How long a correction of the window's place waits for the window manager to tell of the
+// window, after which the window is taken where it is.
+constexpr std::chrono::milliseconds kAnswerWait(1000);
+
+// Has the window's place read again once a request's answer has been waited for.
+void readAfterAnswerWait(QWidget* W) {
+    QTimer::singleShot(kAnswerWait + std::chrono::milliseconds(50), W, [W] { postMove(W); });
+}
+
 // Posts a move of the widget whenever its native window comes on the screen, so that its
 // place is read again then: a window shown without a frame is neither moved nor resized by
 // the window manager, and reports nothing else.
@@ -224,8 +264,7 @@ public:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
         if (Event->type() == QEvent::Expose) {
             const bool now = static_cast<QWindow*>(Watched)->isExposed();
-            if (now && !exposed_)
-                QCoreApplication::postEvent(window_, new QMoveEvent(window_->pos(), window_->pos()));
+            if (now && !exposed_) postMove(window_);
             exposed_ = now;
         }
         return false;
@@ -291,9 +330,6 @@ private:
     static QWidget* topLevel(xcb_window_t Window) {
         QWidget* w = QWidget::find(WId(Window));
         return w && w->isWindow() ? w : nullptr;
-    }
-    static void postMove(QWidget* W) {
-        if (W) QCoreApplication::postEvent(W, new QMoveEvent(W->pos(), W->pos()));
     }
 };
 
@@ -373,7 +409,12 @@ void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
     const QRect client(at + topLeftOf(margins), Bounds.size());
     assumed_ = margins;
     if (!Again && Window->geometry() == client) return;
+    // Reports of the window told before the X server had this request are of places it is on
+    // its way to change.
+    requested_ = latestRequest();
+    requestedAt_ = std::chrono::steady_clock::now();
     Window->setGeometry(client);
+    readAfterAnswerWait(Window);
     // What the server said of the window holds no longer.
     forgetServerAnswers();
 }
@@ -385,8 +426,9 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     // A full-screen window has no frame.
     if (Window->isFullScreen()) return Window->geometry();
     QSize shown;
-    std::optional<QPoint> serverCorner;
-    const std::optional<QMargins> real = onScreenMargins(Window, shown, &serverCorner);
+    ServerPlace server;
+    const std::optional<QMargins> real = onScreenMargins(Window, shown, &server);
+    const std::optional<QPoint>& serverCorner = server.corner;
     if (!real) {
         // Qt may hear of the frame before the window is on the screen: a guess for the
         // program's windows placed meanwhile, as the same window manager frames them alike.
@@ -413,7 +455,9 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         if (QWindow* native = Window->windowHandle(); Window->frameGeometry() != frame)
             QCoreApplication::postEvent(native, new QMoveEvent(native->position(), native->position()));
     }
-    const bool changed = assumed_ != *real;
+    // The frame's corner moves with where the client lies in the frame: a frame grown or
+    // shrunk on its right or below (as the window manager resizes it) leaves it where it is.
+    const bool changed = topLeftOf(assumed_) != topLeftOf(*real);
     assumed_ = *real;
     // A maximised or minimised window is where the window manager puts it.
     if (Window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
@@ -429,9 +473,11 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         // or resized otherwise, by the window manager or the user, it is where it is now.
         const QRect asked = *asked_;
         const QRect client(asked.topLeft() + topLeftOf(*real), asked.size());
+        // Where Qt takes the window to be: where it was last asked to be, until told otherwise.
         const bool placed = Window->geometry() == client;
         // Where the X server has the window: Qt's own idea of it may lag behind while the
-        // window manager frames the window.
+        // window manager frames the window, and a late answer to an earlier request may tell
+        // Qt nothing it takes for a change.
         const QPoint corner = serverCorner ? *serverCorner : Window->geometry().topLeft() - topLeftOf(*real);
         const QSize size = shown;
         // Seen by the X server where the latest request put it, the window manager has answered
@@ -439,11 +485,6 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         // move or resize from now on is the user's (or the manager's own), also to the place of
         // an earlier request.
         if (corner == asked.topLeft() && size == asked.size()) earlier_.clear();
-        if (placed && shown == asked.size()) {
-            correcting_.reset();
-            reached_ = true;
-            return asked;
-        }
         // A window whose corner and size are each the latest request's or an earlier one's
         // has the window manager's late answer to that earlier request (one that sizes a
         // window it frames as it was when mapped, after the program widened it): the latest
@@ -452,13 +493,29 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
             return (size == e.size() || size == asked.size()) &&
                    (corner == e.topLeft() || corner == asked.topLeft());
         });
+        if (placed && size == asked.size() && !late) {
+            correcting_.reset();
+            reached_ = true;
+            return asked;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        // A window manager answers the latest request while the X server has told nothing of
+        // the window since it had it: what the window shows meanwhile, in the frame it was
+        // placed by, is of places the request changes (without a manager the server has
+        // carried it out). The wait is for a while only, as for a correction.
+        if (!changed && server.framed && requested_ && !noticedSince(Window, *requested_) &&
+            now - requestedAt_ < kAnswerWait)
+            return asked;
         // A manager that keeps changing the frame, or answering late, is followed a few
         // times, not fought. A correction is asked again only once the X server has told of
         // the window after carrying it out (it may have carried out a late answer after it):
         // reports before that are of places the correction is on its way to change, however
-        // many a busy machine has queued.
-        if (changed || late) {
-            if (!changed && correcting_ && !noticedSince(Window, *correcting_)) return asked;
+        // many a busy machine has queued. A manager busy with the window (one the user drags)
+        // may carry out no correction and tell nothing of it: a correction not answered for a
+        // while is given up, and the window is where the X server has it.
+        const bool unanswered = late && !changed && correcting_ && !noticedSince(Window, *correcting_);
+        if (unanswered && now - correctedAt_ < kAnswerWait) return asked;
+        if ((changed || late) && !unanswered) {
             // Counted once each time the window left the place asked: a window manager that
             // carries out a correction only after its notices of the place before (as one
             // does that frames the window) gets it asked again a few more times.
@@ -468,18 +525,19 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
                 resends_ = 0;
             }
             if (corrections_ <= 3 && ++resends_ <= 8) {
-                if (placed)
-                    resizeOnServer(Window, asked.size());
-                else
-                    Window->setGeometry(client);
+                placeOnServer(Window, client);
                 forgetServerAnswers();
                 correcting_ = latestRequest();
+                correctedAt_ = now;
+                readAfterAnswerWait(Window);
                 return asked;
             }
         }
         asked_.reset();
         correcting_.reset();
     }
+    // Where the X server has the window: Qt may take it to be where the program last asked.
+    if (serverCorner) return QRect(*serverCorner, shown);
     return QRect(Window->geometry().topLeft() - topLeftOf(*real), Window->size());
 }
 

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <Qt>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -68,6 +69,13 @@ private:
     // The number of the X request after the window's latest correction, until it is seen
     // where it was asked to be.
     std::optional<uint32_t> correcting_;
+    // The number of the X request just before the latest request to place the window, and
+    // when it was made: notices told before the server had the request are of places it is
+    // on its way to change.
+    std::optional<uint32_t> requested_;
+    std::chrono::steady_clock::time_point requestedAt_;
+    // When the latest correction was asked for.
+    std::chrono::steady_clock::time_point correctedAt_;
     // Whether the window was seen where it was asked to be since its latest correction, and
     // how often it was corrected since it was last seen there.
     bool reached_ = true;

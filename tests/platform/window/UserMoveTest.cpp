@@ -37,26 +37,6 @@ bool Xdotool(const QStringList& Arguments) {
     return QProcess::execute(xdotool, Arguments) == 0;
 }
 
-// Waits until the form's frame, as the X server has it, and the form's place have kept still
-// for a while, and gives the frame's corner (none when they never settle).
-std::optional<QPoint> SteadyCorner(TCustomForm* Form) {
-    QRect last;
-    QPoint place;
-    int steady = 0;
-    const bool settled = WaitFor(
-        [&] {
-            const QRect frame = ServerFrame(Form);
-            const QPoint now(Form->Left(), Form->Top());
-            steady = frame == last && now == place ? steady + 1 : 0;
-            last = frame;
-            place = now;
-            return steady >= 30;
-        },
-        10000);
-    if (!settled) return std::nullopt;
-    return last.topLeft();
-}
-
 // The form's client window on the screen as the X server has it.
 QRect ClientOnTheServer(TCustomForm* Form) {
     xcb_connection_t* c = Connection();

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -333,6 +334,27 @@ inline QRect ServerFrame(TCustomForm* Form) {
                                        &std::free);
     if (!g) return {};
     return QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+}
+
+// Waits until the form's frame, as the X server has it, and the form's place have kept still
+// for a while (with Agreeing, the place at the frame's corner), and gives the frame's corner
+// (none when they never settle).
+inline std::optional<QPoint> SteadyCorner(TCustomForm* Form, bool Agreeing = false) {
+    QRect last;
+    QPoint place;
+    int steady = 0;
+    const bool settled = WaitFor(
+        [&] {
+            const QRect frame = ServerFrame(Form);
+            const QPoint now(Form->Left(), Form->Top());
+            steady = frame == last && now == place && (!Agreeing || now == frame.topLeft()) ? steady + 1 : 0;
+            last = frame;
+            place = now;
+            return steady >= 30;
+        },
+        10000);
+    if (!settled) return std::nullopt;
+    return last.topLeft();
 }
 
 inline QRect WindowManagerFixture::ServerFrameOf(WId Window) {

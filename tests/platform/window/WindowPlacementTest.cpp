@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace windowtest;
 
@@ -322,6 +323,40 @@ TEST_P(ManagerFixture, ModalFormFollowsItsWindowsSize) {
     EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(130, 110));
 }
 
+// The sizes the X server tells of a window, one by one, as another client hears them.
+class SizesTold {
+public:
+    explicit SizesTold(xcb_window_t Window) : c_(xcb_connect(nullptr, nullptr)) {
+        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, Window, XCB_CW_EVENT_MASK, &events);
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+    ~SizesTold() { xcb_disconnect(c_); }
+    SizesTold(const SizesTold&) = delete;
+    SizesTold& operator=(const SizesTold&) = delete;
+    // Waits, without letting the program hear of anything meanwhile, until the window was
+    // told to have each width of Widths in turn; at most 20 seconds (a manager on a busy
+    // machine may take several).
+    void WaitForWidths(std::vector<int> Widths) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!Widths.empty() && clock.elapsed() < 20000) {
+            xcb_generic_event_t* e = xcb_poll_for_event(c_);
+            if (!e) {
+                QThread::msleep(5);
+                continue;
+            }
+            if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+                reinterpret_cast<xcb_configure_notify_event_t*>(e)->width == Widths.front())
+                Widths.erase(Widths.begin());
+            std::free(e);
+        }
+    }
+
+private:
+    xcb_connection_t* c_;
+};
+
 // Tests under fluxbox, which may carry out a request for a window's size after a later one.
 class LateAnsweringManager : public ManagerFixture {};
 
@@ -346,10 +381,16 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
         QRect last;
         int steady = 0;
         const auto answerLate = [&] {
+            SizesTold sizes(xcb_window_t(form->Widget()->winId()));
             form->SetWidth(latest.width());
-            // The widening reaches the server first, then the answer to the earlier size.
-            xcb_flush(Connection());
+            // The widening reaches the server first, then the answer to the earlier size: the
+            // server has the one before the other client asks for the other.
+            std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
             ResizeFromOutside(form.get(), earlier);
+            // The program goes on once the manager has carried out both, as when the manager
+            // answers late: were it to see the window at the latest width before the late
+            // answer, that answer would be a size given from outside since.
+            sizes.WaitForWidths({latest.width(), earlier.width()});
             answered = true;
         };
         QTimer poll;
