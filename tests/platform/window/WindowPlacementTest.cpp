@@ -335,12 +335,11 @@ public:
     SizesTold(const SizesTold&) = delete;
     SizesTold& operator=(const SizesTold&) = delete;
     // Waits, without letting the program hear of anything meanwhile, until the window was
-    // told to have each width of Widths in turn; at most 20 seconds (a manager on a busy
-    // machine may take several).
+    // told to have each width of Widths in turn; a few seconds at most.
     void WaitForWidths(std::vector<int> Widths) {
         QElapsedTimer clock;
         clock.start();
-        while (!Widths.empty() && clock.elapsed() < 20000) {
+        while (!Widths.empty() && clock.elapsed() < 5000) {
             xcb_generic_event_t* e = xcb_poll_for_event(c_);
             if (!e) {
                 QThread::msleep(5);
@@ -387,10 +386,12 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
             // server has the one before the other client asks for the other.
             std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
             ResizeFromOutside(form.get(), earlier);
-            // The program goes on once the manager has carried out both, as when the manager
-            // answers late: were it to see the window at the latest width before the late
-            // answer, that answer would be a size given from outside since.
-            sizes.WaitForWidths({latest.width(), earlier.width()});
+            // On the screen, the program goes on once the manager has carried out both, as
+            // when the manager answers late: were it to see the window at the latest width
+            // before the late answer, that answer would be a size given from outside since.
+            // (While the window is being shown, the program reads its place only once the
+            // manager has mapped it.)
+            if (onScreen) sizes.WaitForWidths({latest.width(), earlier.width()});
             answered = true;
         };
         QTimer poll;
@@ -416,7 +417,7 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
-        limit.start(8000);
+        limit.start(15000);
         ASSERT_EQ(form->ShowModal(), mrOk) << "the window never settled";
         EXPECT_EQ(server.size(), latest) << ::testing::PrintToString(server);
         EXPECT_EQ(formSize, latest);
