@@ -386,12 +386,10 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
             // server has the one before the other client asks for the other.
             std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
             ResizeFromOutside(form.get(), earlier);
-            // On the screen, the program goes on once the manager has carried out both, as
-            // when the manager answers late: were it to see the window at the latest width
-            // before the late answer, that answer would be a size given from outside since.
-            // (While the window is being shown, the program reads its place only once the
-            // manager has mapped it.)
-            if (onScreen) sizes.WaitForWidths({latest.width(), earlier.width()});
+            // The program goes on once the manager has carried out both, as when the manager
+            // answers late: were it to see the window at the latest width before the late
+            // answer, that answer would be a size given from outside since.
+            sizes.WaitForWidths({latest.width(), earlier.width()});
             answered = true;
         };
         QTimer poll;
