@@ -428,7 +428,6 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
     QSize shown;
     ServerPlace server;
     const std::optional<QMargins> real = onScreenMargins(Window, shown, &server);
-    const std::optional<QPoint>& serverCorner = server.corner;
     if (!real) {
         // Qt may hear of the frame before the window is on the screen: a guess for the
         // program's windows placed meanwhile, as the same window manager frames them alike.
@@ -466,6 +465,11 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         earlier_.clear();
         correcting_.reset();
     }
+    // Where the X server has the window, at the size it gives it (as Qt has them where there
+    // is no server to ask): Qt's own idea may lag behind while the window manager frames the
+    // window, and a late answer to an earlier request may tell Qt nothing it takes for a change.
+    const QPoint corner = server.corner ? *server.corner : Window->geometry().topLeft() - topLeftOf(*real);
+    const QSize size = shown;
     if (asked_) {
         // Placed by a frame it did not have (yet): it goes where it was asked to be, at the
         // size asked (a report may still carry the size of an earlier request), and again
@@ -475,11 +479,6 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         const QRect client(asked.topLeft() + topLeftOf(*real), asked.size());
         // Where Qt takes the window to be: where it was last asked to be, until told otherwise.
         const bool placed = Window->geometry() == client;
-        // Where the X server has the window: Qt's own idea of it may lag behind while the
-        // window manager frames the window, and a late answer to an earlier request may tell
-        // Qt nothing it takes for a change.
-        const QPoint corner = serverCorner ? *serverCorner : Window->geometry().topLeft() - topLeftOf(*real);
-        const QSize size = shown;
         // Seen by the X server where the latest request put it, the window manager has answered
         // that request, and those before it: the program waits for no answer any more, and a
         // move or resize from now on is the user's (or the manager's own), also to the place of
@@ -536,9 +535,7 @@ std::optional<QRect> WindowFrame::Bounds(QWidget* Window) {
         asked_.reset();
         correcting_.reset();
     }
-    // Where the X server has the window: Qt may take it to be where the program last asked.
-    if (serverCorner) return QRect(*serverCorner, shown);
-    return QRect(Window->geometry().topLeft() - topLeftOf(*real), Window->size());
+    return QRect(corner, size);
 }
 
 } // namespace platform::detail
