@@ -414,7 +414,8 @@ void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
     requested_ = latestRequest();
     requestedAt_ = std::chrono::steady_clock::now();
     Window->setGeometry(client);
-    readAfterAnswerWait(Window);
+    // Only a request to an X server is waited for (elsewhere nothing tells of its answer).
+    if (requested_) readAfterAnswerWait(Window);
     // What the server said of the window holds no longer.
     forgetServerAnswers();
 }
