@@ -6,7 +6,9 @@
 // resident memory of the first paint over what the process held before it.
 //
 // A wall picture in a rotated 3-D view of 1920 x 1080, tiled and stretched, at a few picture
-// sides: tiling onto the depth plane should cost about what the stretched picture costs.
+// sides: tiling onto the depth plane should cost about what the stretched picture costs. The
+// large picture stretched onto the back wall of that view, in 8 and 1 bits a pixel, should cost
+// about what the area it covers does: the same chart without it is the measure.
 #include "bench/support/PanelPaint.h"
 #include "bench/support/ProcessMeasures.h"
 #include "chart/engine/canvas/View3DOptions.h"
@@ -74,6 +76,17 @@ struct SmallChart {
     TBitmap window;
 };
 
+constexpr int kFullWidth = 1920, kFullHeight = 1080;
+
+// A chart of full-screen size in a rotated 3-D view.
+void RotatedFullScreen(TChart& Chart) {
+    Chart.SetBounds(0, 0, kFullWidth, kFullHeight);
+    Chart.SetView3D(true);
+    Chart.View3DOptions()->SetOrthogonal(false);
+    Chart.View3DOptions()->SetRotation(330);
+    Chart.View3DOptions()->SetElevation(340);
+}
+
 } // namespace
 
 // The picture is set again before each paint (not timed), so that each paint is a first one.
@@ -120,20 +133,33 @@ BENCHMARK(BM_SmallChartWithoutPicture)->Unit(benchmark::kMillisecond);
 static void BM_WallPictureRotated3D(benchmark::State& state) {
     const bool tiled = state.range(0) != 0;
     const int side = int(state.range(1));
-    constexpr int kWidth = 1920, kHeight = 1080;
     TChart chart(nullptr);
-    chart.SetBounds(0, 0, kWidth, kHeight);
-    chart.SetView3D(true);
-    chart.View3DOptions()->SetOrthogonal(false);
-    chart.View3DOptions()->SetRotation(330);
-    chart.View3DOptions()->SetElevation(340);
+    RotatedFullScreen(chart);
     TBitmap picture;
     FillMarkedPicture(picture, side);
     chart.BackWall()->Picture()->SetGraphic(&picture);
     chart.BackWall()->Picture()->SetMode(tiled ? pbmTile : pbmStretch);
-    PaintEachIteration(state, chart, kWidth, kHeight);
+    PaintEachIteration(state, chart, kFullWidth, kFullHeight);
 }
 BENCHMARK(BM_WallPictureRotated3D)
     ->ArgNames({"tiled", "side"})
     ->ArgsProduct({{0, 1}, {1, 16, 64, 300}})
+    ->Unit(benchmark::kMillisecond);
+
+// The chart of 1920 x 1080 in a rotated 3-D view with the large picture stretched onto its back
+// wall at 8 or 1 bits a pixel, or (bits 0) without it.
+static void BM_LargeWallPictureRotated3D(benchmark::State& state) {
+    const int bits = int(state.range(0));
+    TChart chart(nullptr);
+    RotatedFullScreen(chart);
+    const std::unique_ptr<TBitmap> picture = LargePicture();
+    if (bits == 1) picture->SetPixelFormat(pf1bit);
+    if (bits != 0) chart.BackWall()->Picture()->SetGraphic(picture.get());
+    PaintEachIteration(state, chart, kFullWidth, kFullHeight);
+}
+BENCHMARK(BM_LargeWallPictureRotated3D)
+    ->ArgNames({"bits"})
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);

@@ -4,10 +4,13 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 ORVO_IMPLEMENT_CLASS(TCanvas3D, TTeeCanvas)
 
@@ -125,9 +128,44 @@ void TCanvas3D::RotatedEllipse(int Left, int Top, int Right, int Bottom, int Z, 
 
 namespace {
 
-// Bytes per pixel of a bitmap's scan lines: 3 for 24-bit rows, 4 for the 32-bit ones.
-int bytesPerPixel(TBitmap* b) {
-    return b->PixelFormat() == pf24bit ? 3 : 4;
+// The source pixel each of Count pixels takes when Size pixels are stretched to Count as a canvas
+// stretches a 32-bit bitmap (the nearest pixels): a strip holding its own indices stretched so.
+std::vector<int> NearestPixels(int Size, int Count) {
+    QImage strip(Size, 1, QImage::Format_RGB32);
+    auto* index = reinterpret_cast<QRgb*>(strip.scanLine(0));
+    for (int i = 0; i < Size; ++i)
+        index[i] = 0xFF000000u | QRgb(i);
+    const QImage stretched = strip.scaled(Count, 1, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const auto* taken = reinterpret_cast<const QRgb*>(stretched.constScanLine(0));
+    std::vector<int> out(std::size_t(Count), 0);
+    for (int i = 0; i < Count; ++i)
+        out[std::size_t(i)] = std::min(Size - 1, int(taken[i] & 0xFFFFFFu));
+    return out;
+}
+
+// The picture's pixels reduced to Width x Height (the nearest pixels, as a bitmap stretched onto a
+// canvas is), each read as its format holds it (one bit a pixel through its colour table, up to 32
+// bits), opaque, as 32-bit pixels. A bitmap is read in place, at the cost of the size asked for
+// whatever its own; another picture is drawn at that size as it draws itself.
+QImage PlanePixels(TGraphic* Graphic, int Width, int Height) {
+    TBitmap drawn;
+    auto* b = dynamic_cast<TBitmap*>(Graphic);
+    if (!b) {
+        drawn.SetPixelFormat(pf24bit);
+        drawn.SetSize(Width, Height);
+        drawn.Canvas()->StretchDraw(TRect{0, 0, Width, Height}, Graphic);
+        b = &drawn;
+    }
+    const QImage& source = b->Image();
+    const std::vector<int> columns = NearestPixels(source.width(), Width);
+    const std::vector<int> rows = NearestPixels(source.height(), Height);
+    QImage out(Width, Height, QImage::Format_RGB32);
+    for (int r = 0; r < Height; ++r) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(r));
+        for (int c = 0; c < Width; ++c)
+            row[c] = source.pixel(columns[std::size_t(c)], rows[std::size_t(r)]) | 0xFF000000u;
+    }
+    return out;
 }
 
 } // namespace
@@ -136,39 +174,12 @@ void TCanvas3D::StretchDraw(const TRect& Rect, TGraphic* Graphic, int Pos, TCanv
     if (!Graphic) return;
     Pen()->SetStyle(psClear);
     if (Graphic->Width() <= 0 || Graphic->Height() <= 0) return;
-    // One cell per pixel of the picture, and never more cells across a side than the rectangle
-    // has pixels: a larger picture is first reduced to the rectangle's size (the nearest pixels,
-    // as a bitmap stretched onto a canvas is), so that it costs what the rectangle does.
+    // One pixel of the picture per pixel of the rectangle at most: a larger picture is first
+    // reduced to the rectangle's size, so that it costs what the rectangle does. The pixels are
+    // copied out first: drawing may go to the same bitmap's canvas.
     const int w = std::min(Graphic->Width(), std::max(1, std::abs(Rect.Right - Rect.Left)));
     const int h = std::min(Graphic->Height(), std::max(1, std::abs(Rect.Bottom - Rect.Top)));
-    TBitmap* b = dynamic_cast<TBitmap*>(Graphic);
-    std::unique_ptr<TBitmap> temp;
-    if (!b || w != b->Width() || h != b->Height()) {
-        temp = std::make_unique<TBitmap>();
-        temp->SetPixelFormat(pf24bit);
-        temp->SetSize(w, h);
-        // A bitmap's own colours, its transparent one too; another picture as it draws itself.
-        if (b)
-            temp->Canvas()->CopyRect(TRect{0, 0, w, h}, b->Canvas(), TRect{0, 0, b->Width(), b->Height()});
-        else
-            temp->Canvas()->StretchDraw(TRect{0, 0, w, h}, Graphic);
-        b = temp.get();
-    }
-    const double sy = double(Rect.Bottom - Rect.Top) / h;
-    const double sx = double(Rect.Right - Rect.Left) / w;
-    const int bpp = bytesPerPixel(b);
-    // Copy the pixels out first: drawing may go to the same bitmap's canvas.
-    std::vector<TColor> pixels(std::size_t(w) * std::size_t(h));
-    for (int r = 0; r < h; ++r) {
-        const auto* row = static_cast<const Byte*>(b->ScanLine(r));
-        for (int c = 0; c < w; ++c) {
-            const Byte* p = row + c * bpp;
-            pixels[std::size_t(r) * std::size_t(w) + std::size_t(c)] = TColor(RGB(p[2], p[1], p[0]));
-        }
-    }
-    HDC dc = GetHandle();
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    const QImage pixels = PlanePixels(Graphic, w, h);
     auto project = [&](int x, int y) {
         switch (Plane) {
         case cpX:
@@ -179,14 +190,20 @@ void TCanvas3D::StretchDraw(const TRect& Rect, TGraphic* Graphic, int Pos, TCanv
             return Calculate3DPosition(x, y, Pos);
         }
     };
+    HDC dc = GetHandle();
+    const double sy = double(Rect.Bottom - Rect.Top) / h;
+    const double sx = double(Rect.Right - Rect.Left) / w;
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     int y0 = Rect.Top;
     for (int r = 0; r < h; ++r) {
         const int y1 = RoundPx((r + 1) * sy) + Rect.Top;
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(r));
         int x0 = Rect.Left;
         for (int c = 0; c < w; ++c) {
             const int x1 = RoundPx((c + 1) * sx) + Rect.Left;
             const TPoint cell[4] = {project(x0, y0), project(x1, y0), project(x1, y1), project(x0, y1)};
-            TeeSetDCBrushColor(dc, COLORREF(pixels[std::size_t(r) * std::size_t(w) + std::size_t(c)]));
+            TeeSetDCBrushColor(dc, RGB(qRed(row[c]), qGreen(row[c]), qBlue(row[c])));
             ::Polygon(dc, cell, 4);
             x0 = x1;
         }
