@@ -77,7 +77,7 @@ TBitmapCanvas::~TBitmapCanvas() {
 void TBitmapCanvas::CreateHandle() {
     if (own_) return;
     own_ = CreateCompatibleDC(nullptr);
-    SelectObject(own_, bitmap_->Handle());
+    SelectObject(own_, bitmap_->handle_);
     SetHandle(own_);
 }
 
@@ -166,10 +166,11 @@ void* TBitmap::ScanLine(int Row) {
     QImage& img = handle_->image;
     if (Row < 0 || Row >= img.height())
         throw EInvalidGraphicOperation(QStringLiteral("Scan line index out of range"));
+    PixelsHandedOut();
     return img.scanLine(Row);
 }
 
-TCanvas* TBitmap::Canvas() {
+TBitmapCanvas* TBitmap::OwnCanvas() {
     if (!canvas_) {
         canvas_ = std::make_unique<TBitmapCanvas>(this);
         canvas_->OnChange = Method(this, &TBitmap::CanvasChanged);
@@ -177,7 +178,13 @@ TCanvas* TBitmap::Canvas() {
     return canvas_.get();
 }
 
+TCanvas* TBitmap::Canvas() {
+    PixelsHandedOut();
+    return OwnCanvas();
+}
+
 HBITMAP TBitmap::Handle() {
+    PixelsHandedOut();
     return handle_;
 }
 
@@ -274,8 +281,7 @@ void TBitmap::LoadFromResourceName(void* Instance, const String& ResName) {
 void TBitmap::Draw(TCanvas* ACanvas, const TRect& R) {
     if (!ACanvas || Empty()) return;
     HDC dst = ACanvas->Handle();
-    TCanvas* src = Canvas();
-    HDC s = src->Handle();
+    HDC s = OwnCanvas()->Handle();
     if (!Transparent()) {
         StretchBlt(dst, R.Left, R.Top, R.Width(), R.Height(), s, 0, 0, Width(), Height(),
                    ACanvas->CopyMode());

@@ -58,7 +58,9 @@ public:
     bool IgnorePalette() const { return ignorePalette_; }
     void SetIgnorePalette(bool Value) { ignorePalette_ = Value; }
 
-    // Row Row of the pixels (top row 0), in the layout of the pixel format.
+    // Row Row of the pixels (top row 0), in the layout of the pixel format. This, the canvas
+    // and the handle hand out the pixels to be written: each call takes a new generation, so
+    // take them anew for writes after a paint.
     void* ScanLine(int Row);
     TCanvas* Canvas();
     HBITMAP Handle();
@@ -93,6 +95,9 @@ protected:
     void Changed(TObject* Sender) override;
 
 private:
+    friend class TBitmapCanvas;
+    // The canvas, made on first use, without handing it out (for reading the pixels).
+    TBitmapCanvas* OwnCanvas();
     void CanvasChanged(TObject* Sender);
     void ReplaceImage(QImage&& img);
     HBITMAP handle_;

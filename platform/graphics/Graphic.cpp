@@ -11,7 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -63,6 +63,21 @@ bool platform::detail::PictureSizeAllowed(long long Width, long long Height) {
            Width * Height <= kMaxPicturePixels;
 }
 
+namespace {
+// The last generation given to any picture: counted across all of them, so that a number
+// never returns, not even for a picture made where a freed one was.
+std::atomic<std::uint64_t> lastGeneration{0};
+std::uint64_t NextGeneration() {
+    return lastGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+} // namespace
+
+TGraphic::TGraphic() : generation_(NextGeneration()) {}
+
+void TGraphic::PixelsHandedOut() {
+    generation_ = NextGeneration();
+}
+
 void TGraphic::SetTransparent(bool Value) {
     if (Value == transparent_) return;
     transparent_ = Value;
@@ -77,6 +92,7 @@ void TGraphic::SetModified(bool Value) {
 }
 
 void TGraphic::Changed(TObject*) {
+    generation_ = NextGeneration();
     modified_ = true;
     if (OnChange) OnChange(this);
 }

@@ -6,6 +6,8 @@
 #include "platform/classes/Persistent.h"
 #include "platform/graphics/GdiTypes.h"
 
+#include <cstdint>
+
 class QByteArray;
 class TCanvas;
 class TStream;
@@ -27,7 +29,7 @@ bool PictureSizeAllowed(long long Width, long long Height);
 class TGraphic : public TPersistent {
     ORVO_CLASS(TGraphic, TPersistent)
 public:
-    TGraphic() = default;
+    TGraphic();
     virtual bool Empty() const = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -51,12 +53,24 @@ public:
     // Draws the whole picture into Rect (stretched when the sizes differ).
     virtual void Draw(TCanvas* ACanvas, const TRect& Rect) = 0;
 
+    // A number that changes whenever what the picture draws may have changed: at every change
+    // it tells, and whenever it hands out its pixels (or a way to write them) to be changed
+    // without telling. No two pictures, nor two states of one, share a number, so something
+    // made from a picture is current while the picture gives the number it gave then.
+    // Drawing the picture leaves it as it is.
+    virtual std::uint64_t Generation() const { return generation_; }
+
     TNotifyEvent OnChange;
 
 protected:
     virtual void Changed(TObject* Sender);
+    // Takes a new generation: the pixels are handed out and may change without a word.
+    void PixelsHandedOut();
     bool transparent_ = false;
     bool modified_ = false;
+
+private:
+    std::uint64_t generation_;
 };
 using TGraphicClass = TClass;
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -252,6 +253,10 @@ void TJPEGImage::SaveToStream(TStream* Stream) {
         throw;
     }
     std::free(buffer);
+}
+
+std::uint64_t TJPEGImage::Generation() const {
+    return std::max(TGraphic::Generation(), bitmap_->Generation());
 }
 
 void TJPEGImage::Draw(TCanvas* ACanvas, const TRect& Rect) {

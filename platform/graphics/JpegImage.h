@@ -35,6 +35,8 @@ public:
     void Draw(TCanvas* ACanvas, const TRect& Rect) override;
     // The decoded pixels as a 24-bit bitmap.
     TBitmap* Bitmap() const { return bitmap_.get(); }
+    // Changes with the picture and with its pixels, whichever way they change.
+    std::uint64_t Generation() const override;
 
 protected:
     void AssignTo(TPersistent* Dest) override;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstring>
 
 ORVO_IMPLEMENT_CLASS(TPngImage, TGraphic)
@@ -152,6 +153,10 @@ void TPngImage::SaveToStream(TStream* Stream) {
     if (!bitmap_->Image().save(&buf, "PNG"))
         throw EInvalidGraphic(QStringLiteral("Cannot write the PNG image"));
     Stream->WriteBuffer(bytes.constData(), int(bytes.size()));
+}
+
+std::uint64_t TPngImage::Generation() const {
+    return std::max(TGraphic::Generation(), bitmap_->Generation());
 }
 
 void TPngImage::Draw(TCanvas* ACanvas, const TRect& R) {

@@ -37,7 +37,10 @@ public:
     void LoadFromStream(TStream* Stream) override;
     void SaveToStream(TStream* Stream) override;
     void Draw(TCanvas* ACanvas, const TRect& Rect) override;
+    // Its pixels: drawing on them, or writing them, changes the picture.
     TBitmap* Bitmap() const { return bitmap_.get(); }
+    // Changes with the picture and with its pixels, whichever way they change.
+    std::uint64_t Generation() const override;
 
 protected:
     void AssignTo(TPersistent* Dest) override;

@@ -3,6 +3,7 @@
 #include "chart/engine/canvas/Canvas3D.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/JpegImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/PngImage.h"
 
@@ -20,17 +21,25 @@ bool OpaquePixels(const QImage& Pixels) {
 TDrawnPicture::TDrawnPicture() = default;
 TDrawnPicture::~TDrawnPicture() = default;
 
+namespace {
+// A 1-bit bitmap (also a JPEG's) is drawn in the target's text and back colours, which a copy
+// made on a surface of its own would not follow.
+bool DrawnInTargetColours(TGraphic* Graphic) {
+    if (auto* jpeg = dynamic_cast<TJPEGImage*>(Graphic)) Graphic = jpeg->Bitmap();
+    auto* b = dynamic_cast<TBitmap*>(Graphic);
+    return b && b->Monochrome();
+}
+} // namespace
+
 bool TDrawnPicture::CanKeep(TCanvas3D* Canvas, TGraphic* Graphic) {
-    if (!Graphic || dynamic_cast<TMetafile*>(Graphic)) return false;
+    if (!Graphic || dynamic_cast<TMetafile*>(Graphic) || DrawnInTargetColours(Graphic)) return false;
     HDC dc = Canvas->Handle();
     return dc && dc->Image() && dc->Transform().type() <= QTransform::TxTranslate;
 }
 
-TGraphic* TDrawnPicture::Drawn(TGraphic* Graphic, int Width, int Height, const TRect& Image) {
-    if (FDrawn && FSource == Graphic && FWidth == Width && FHeight == Height && FImage == Image)
-        return FDrawn.get();
-    Clear();
-    if (Width <= 0 || Height <= 0) return nullptr;
+namespace {
+// Graphic drawn into Image within an area of Width x Height, as the area's pixels.
+std::unique_ptr<TGraphic> DrawnCopy(TGraphic* Graphic, int Width, int Height, const TRect& Image) {
     QImage start(Width, Height, QImage::Format_ARGB32);
     start.fill(Qt::transparent);
     TBitmap surface;
@@ -41,20 +50,43 @@ TGraphic* TDrawnPicture::Drawn(TGraphic* Graphic, int Width, int Height, const T
         // Covered whole and opaque: copied as a plain bitmap is, with no blending.
         auto b = std::make_unique<TBitmap>();
         b->SetImage(drawn, pfDevice);
-        FDrawn = std::move(b);
-    } else {
-        auto png = std::make_unique<TPngImage>();
-        png->Bitmap()->SetImage(drawn, pf32bit);
-        FDrawn = std::move(png);
+        return b;
     }
-    FSource = Graphic;
-    FWidth = Width;
-    FHeight = Height;
-    FImage = Image;
-    return FDrawn.get();
+    auto png = std::make_unique<TPngImage>();
+    png->Bitmap()->SetImage(drawn, pf32bit);
+    return png;
+}
+} // namespace
+
+void TDrawnPicture::Draw(TCanvas3D* Canvas, TGraphic* Graphic, const TRect& Area, const TRect& Image) {
+    const int width = Area.Width(), height = Area.Height();
+    if (width <= 0 || height <= 0) {
+        Clear();
+        return;
+    }
+    const TRect inArea{Image.Left - Area.Left, Image.Top - Area.Top, Image.Right - Area.Left,
+                       Image.Bottom - Area.Top};
+    if (FSource != Graphic || FGeneration != Graphic->Generation() || FWidth != width || FHeight != height ||
+        FImage != inArea) {
+        // A paint not seen before: whether it comes again is not known, so nothing is kept yet.
+        Clear();
+        Canvas->StretchDraw(Image, Graphic);
+        FSource = Graphic;
+        FGeneration = Graphic->Generation();
+        FWidth = width;
+        FHeight = height;
+        FImage = inArea;
+        return;
+    }
+    if (!FDrawn) {
+        FDrawn = DrawnCopy(Graphic, width, height, inArea);
+        FGeneration = Graphic->Generation();
+    }
+    Canvas->Draw(Area.Left, Area.Top, FDrawn.get());
 }
 
 void TDrawnPicture::Clear() {
     FDrawn.reset();
     FSource = nullptr;
+    FGeneration = 0;
 }

@@ -95,13 +95,11 @@ void TBackImage::GraphicChanged(TObject* Sender) {
 void TBackImage::DrawInArea(TCanvas3D* Canvas, const TRect& Area, TGraphic* Graphic, const TRect& Image) {
     // A filtered picture is made again at each paint: nothing tells when its filters change.
     if (HasFilters() || !TDrawnPicture::CanKeep(Canvas, Graphic)) {
+        FDrawn.Clear();
         Canvas->StretchDraw(Image, Graphic);
         return;
     }
-    const TRect inArea{Image.Left - Area.Left, Image.Top - Area.Top, Image.Right - Area.Left,
-                       Image.Bottom - Area.Top};
-    if (TGraphic* drawn = FDrawn.Drawn(Graphic, Area.Width(), Area.Height(), inArea))
-        Canvas->Draw(Area.Left, Area.Top, drawn);
+    FDrawn.Draw(Canvas, Graphic, Area, Image);
 }
 
 void TBackImage::SetInside(bool Value) {

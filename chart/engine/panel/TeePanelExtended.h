@@ -107,6 +107,8 @@ public:
     void SetMode(TTeeBackImageMode Value);
     int Top() const { return FTop; }
     void SetTop(int Value);
+    // What is kept of the picture as last drawn.
+    const TDrawnPicture& Drawn() const { return FDrawn; }
 
 protected:
     void GraphicChanged(TObject* Sender) override;

@@ -2,10 +2,15 @@
 // shows what drawing the picture anew shows (drawn through a recorded metafile, which keeps no
 // copy), in every mode and for opaque, transparent-colour and alpha pictures, larger and
 // smaller than the panel; and after the picture, its mode, its place or the panel's size
-// changes, the next paint shows the change, not the copy kept from before.
+// changes, the next paint shows the change, not the copy kept from before. Pixels changed in
+// place, whichever way and in whichever kind of picture, paint as a fresh chart with the same
+// picture paints them; and a paint made once at a size keeps no copy.
 #include "chart/engine/canvas/TeeCanvas3D.h"
 #include "chart/engine/panel/TeePanelExtended.h"
+#include "chart/engine/pictures/BitmapFilters.h"
+#include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/PngImage.h"
 
@@ -98,6 +103,14 @@ void ExpectSameCopyPixels(const QImage& Got, const QImage& Expected) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A paint of Panel onto a bitmap of Width x Height (an export at another size).
+void PaintOnPixelsAt(TDraw3D& Panel, int Width, int Height) {
+    TBitmap out;
+    out.SetSize(Width, Height);
+    Panel.Invalidate();
+    Panel.Draw(out.Canvas(), TRect{0, 0, Width, Height});
+}
+
 const struct {
     const char* Name;
     TTeeBackImageMode Mode;
@@ -127,8 +140,8 @@ TEST(BackImageCopy, EveryPaintShowsWhatDrawingThePictureAnewShows) {
             panel.BackImage()->SetLeft(9);
             panel.BackImage()->SetTop(-4);
             const QImage expected = PaintAnew(panel);
-            // The first paint makes the copy, the second draws from it.
-            for (int paint = 1; paint <= 2; ++paint) {
+            // The first paint draws the picture, the second makes the copy, the third draws it.
+            for (int paint = 1; paint <= 3; ++paint) {
                 SCOPED_TRACE("paint " + std::to_string(paint));
                 ExpectSameCopyPixels(PaintOnPixels(panel), expected);
             }
@@ -174,4 +187,189 @@ TEST(BackImageCopy, APaintAfterAChangeShowsTheChange) {
             ASSERT_NE(expected, before);
             ExpectSameCopyPixels(PaintOnPixels(panel), expected);
         }
+}
+
+namespace {
+
+// The kinds of picture a back image holds, by what holds their pixels.
+enum class TPixelsKind { Bitmap, Png, Jpeg };
+
+const struct {
+    const char* Name;
+    TPixelsKind Kind;
+    TPixelFormat Format; // of a bitmap
+} kPixelsKinds[] = {
+    {"1-bit bitmap", TPixelsKind::Bitmap, pf1bit},
+    {"8-bit bitmap", TPixelsKind::Bitmap, pf8bit},
+    {"24-bit bitmap", TPixelsKind::Bitmap, pf24bit},
+    {"32-bit bitmap", TPixelsKind::Bitmap, pf32bit},
+    {"device bitmap", TPixelsKind::Bitmap, pfDevice},
+    {"PNG", TPixelsKind::Png, pf32bit},
+    {"JPEG", TPixelsKind::Jpeg, pf24bit},
+};
+constexpr int kPixelsWidth = 53, kPixelsHeight = 41;
+
+// Colours with white in a pattern, so that a 1-bit picture shows a pattern too.
+QImage PixelsPattern(int Seed) {
+    QImage img(kPixelsWidth, kPixelsHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kPixelsHeight; ++y)
+        for (int x = 0; x < kPixelsWidth; ++x)
+            img.setPixel(x, y,
+                         ((x + Seed) ^ y) & 4 ? qRgb(255, 255, 255)
+                                              : qRgb((x * 37 + Seed * 11) & 0xFF, (y * 53) & 0xFF, 90));
+    return img;
+}
+
+std::unique_ptr<TGraphic> PixelsPicture(TPixelsKind Kind, TPixelFormat Format, int Seed = 0) {
+    TBitmap b;
+    b.SetImage(PixelsPattern(Seed), Format);
+    switch (Kind) {
+    case TPixelsKind::Png: {
+        auto png = std::make_unique<TPngImage>();
+        png->Assign(&b);
+        return png;
+    }
+    case TPixelsKind::Jpeg: {
+        auto jpeg = std::make_unique<TJPEGImage>();
+        jpeg->Assign(&b);
+        return jpeg;
+    }
+    case TPixelsKind::Bitmap:
+        break;
+    }
+    auto copy = std::make_unique<TBitmap>();
+    copy->Assign(&b);
+    return copy;
+}
+
+// The bitmap that holds Graphic's pixels.
+TBitmap* PixelsOf(TGraphic* Graphic) {
+    if (auto* png = dynamic_cast<TPngImage*>(Graphic)) return png->Bitmap();
+    if (auto* jpeg = dynamic_cast<TJPEGImage*>(Graphic)) return jpeg->Bitmap();
+    return dynamic_cast<TBitmap*>(Graphic);
+}
+
+// A picture of Graphic's kind with the same pixels, made anew.
+std::unique_ptr<TGraphic> SamePicture(TGraphic* Graphic) {
+    std::unique_ptr<TGraphic> g;
+    if (dynamic_cast<TPngImage*>(Graphic))
+        g = std::make_unique<TPngImage>();
+    else if (dynamic_cast<TJPEGImage*>(Graphic))
+        g = std::make_unique<TJPEGImage>();
+    else
+        g = std::make_unique<TBitmap>();
+    g->Assign(Graphic);
+    return g;
+}
+
+} // namespace
+
+TEST(BackImageCopy, PixelsChangedInPlacePaintAsAFreshChartPaintsThem) {
+    const struct {
+        const char* Name;
+        std::function<void(TDraw3D&)> Change;
+        bool OnOneBit = true; // whether the change shows on a 1-bit picture
+    } changes[] = {
+        {"drawn on through the canvas",
+         [](TDraw3D& p) {
+             TCanvas* c = PixelsOf(p.BackImage()->Graphic())->Canvas();
+             c->Brush()->SetColor(clBlue);
+             c->FillRect(TRect{0, 0, 30, 20});
+         }},
+        {"drawn on through the canvas's device context",
+         [](TDraw3D& p) {
+             PatBlt(PixelsOf(p.BackImage()->Graphic())->Canvas()->Handle(), 4, 3, 30, 20, DSTINVERT);
+         }},
+        {"written through scan lines",
+         [](TDraw3D& p) {
+             TBitmap* b = PixelsOf(p.BackImage()->Graphic());
+             // Colour bytes only: the fourth byte of a 32-bit pixel is its alpha or unused.
+             const int rowBytes = b->Image().bytesPerLine(), depth = b->Image().depth();
+             for (int y = 5; y < 25; ++y) {
+                 auto* row = static_cast<Byte*>(b->ScanLine(y));
+                 for (int i = 0; i < rowBytes / 2; ++i)
+                     if (depth != 32 || i % 4 != 3) row[i] ^= 0xFF;
+             }
+         }},
+        {"a filter",
+         [](TDraw3D& p) {
+             TTeeFilter::ApplyTo(TInvertFilter::StaticClass(), PixelsOf(p.BackImage()->Graphic()));
+         }},
+        {"a BMP file loaded",
+         [](TDraw3D& p) {
+             TBitmap other;
+             other.SetImage(PixelsPattern(3), pf24bit);
+             TMemoryStream s;
+             other.SaveToStream(&s);
+             s.SetPosition(0);
+             PixelsOf(p.BackImage()->Graphic())->LoadFromStream(&s);
+         }},
+        {"another bitmap assigned",
+         [](TDraw3D& p) {
+             TBitmap other;
+             other.SetImage(PixelsPattern(2), pf24bit);
+             PixelsOf(p.BackImage()->Graphic())->Assign(&other);
+         }},
+        {"resized",
+         [](TDraw3D& p) { PixelsOf(p.BackImage()->Graphic())->SetSize(kPixelsWidth / 2, kPixelsHeight); }},
+        {"made 1-bit", [](TDraw3D& p) { PixelsOf(p.BackImage()->Graphic())->SetPixelFormat(pf1bit); }, false},
+        {"a new picture of the same size",
+         [](TDraw3D& p) {
+             TGraphic* old = p.BackImage()->Graphic();
+             const TPixelFormat f = PixelsOf(old)->PixelFormat();
+             const TPixelsKind kind = dynamic_cast<TPngImage*>(old)    ? TPixelsKind::Png
+                                      : dynamic_cast<TJPEGImage*>(old) ? TPixelsKind::Jpeg
+                                                                       : TPixelsKind::Bitmap;
+             p.BackImage()->TakeGraphic(PixelsPicture(kind, f, 1).release());
+         }},
+    };
+    for (const auto& change : changes)
+        for (const auto& kind : kPixelsKinds) {
+            if (!change.OnOneBit && kind.Format == pf1bit) continue;
+            SCOPED_TRACE(std::string(change.Name) + ", " + kind.Name);
+            TDraw3D panel(nullptr);
+            PrepareCopyPanel(panel, kCopyWidth, kCopyHeight);
+            panel.BackImage()->TakeGraphic(PixelsPicture(kind.Kind, kind.Format).release());
+            // Drawn, copied, drawn from the copy.
+            for (int paint = 1; paint < 3; ++paint)
+                PaintOnPixels(panel);
+            const QImage before = PaintOnPixels(panel);
+            // A 1-bit bitmap takes the canvas's colours: it is drawn anew at every paint.
+            ASSERT_EQ(panel.BackImage()->Drawn().Kept(), kind.Format != pf1bit);
+            change.Change(panel);
+
+            TDraw3D fresh(nullptr);
+            PrepareCopyPanel(fresh, kCopyWidth, kCopyHeight);
+            fresh.BackImage()->TakeGraphic(SamePicture(panel.BackImage()->Graphic()).release());
+            const QImage expected = PaintOnPixels(fresh);
+            // The change shows in the picture (else the case proves nothing).
+            ASSERT_NE(expected, before);
+            // The picture drawn anew, copied, drawn from the new copy.
+            for (int paint = 1; paint <= 3; ++paint) {
+                SCOPED_TRACE("paint " + std::to_string(paint) + " after the change");
+                ExpectSameCopyPixels(PaintOnPixels(panel), expected);
+            }
+        }
+}
+
+TEST(BackImageCopy, APaintMadeOnceAtASizeKeepsNoCopy) {
+    TDraw3D panel(nullptr);
+    PrepareCopyPanel(panel, kCopyWidth, kCopyHeight);
+    panel.BackImage()->TakeGraphic(CopyTestPicture(TCopyKind::Opaque, 301, 203).release());
+    const struct {
+        const char* Name;
+        int Width, Height;
+        bool Kept;
+    } paints[] = {
+        {"an export", 600, 450, false},
+        {"the first paint on the screen", kCopyWidth, kCopyHeight, false},
+        {"the second paint at the same size", kCopyWidth, kCopyHeight, true},
+        {"an export after the screen's copy was made", 600, 450, false},
+        {"the screen after the export", kCopyWidth, kCopyHeight, false},
+        {"the screen's second paint after the export", kCopyWidth, kCopyHeight, true},
+    };
+    for (const auto& paint : paints) {
+        PaintOnPixelsAt(panel, paint.Width, paint.Height);
+        EXPECT_EQ(panel.BackImage()->Drawn().Kept(), paint.Kept) << paint.Name;
+    }
 }
