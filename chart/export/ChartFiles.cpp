@@ -594,6 +594,23 @@ public:
         refills.Fill();
     }
 
+    // Reads the file's settings over a panel that stands for the target once it has let go of
+    // its series and tools (its settings as it stores them, what freeing its series undoes
+    // undone: see TScratchPanel), as the commit reads them over the target: a setting that
+    // does not go over refuses the load while nothing of the target has changed. The file's
+    // pictures are lent to the panel meanwhile, so that none is written or read again.
+    void TrySettings() const {
+        TScratchPanel trial(FTarget);
+        MovePictures(trial.Panel, FScratch.Panel);
+        struct TGiveBack {
+            TCustomTeePanel* Scratch;
+            TCustomTeePanel* Trial;
+            ~TGiveBack() { MovePictures(Scratch, Trial); }
+        } giveBack{FScratch.Panel, trial.Panel};
+        ClearCollectionsReadSince(trial.Panel, FScratch.Panel, FCollectionMarks);
+        ReadSettingsOver(trial.Panel, FScratch.Panel);
+    }
+
     // Moves what was read into the target and frees what it replaces. Every part moves
     // before anyone is told (handlers, listeners, repaints): one that raises then finds the
     // chart whole, and the others are still told; the first error is raised at the end.
@@ -802,11 +819,11 @@ private:
         }
         Target->SeriesGroups()->Assign(Scratch->SeriesGroups());
         Scratch->SeriesGroups()->Clear();
+        // The tools join the target once its settings are the file's.
         std::vector<TTeeCustomTool*> tools;
-        while (Scratch->Tools()->Count() > 0) {
-            tools.push_back(Scratch->Tools()->Get(0));
-            tools.back()->SetParentChart(Target);
-        }
+        tools.reserve(size_t(Scratch->Tools()->Count()));
+        for (int i = 0; i < Scratch->Tools()->Count(); ++i)
+            tools.push_back(Scratch->Tools()->Get(i));
         // The axes the series and tools use, by their place in the scratch chart's list: the
         // target's axes have the same places once the settings are over it.
         std::vector<TSeriesAxes> seriesAxes;
@@ -822,12 +839,18 @@ private:
                 if (place >= 0) toolAxes.emplace_back(axisTool, place);
             }
         // The settings last: a series joining a chart styles its axes or 3-D view (a pie the
-        // view), and the file holds what they were once its series had joined. They go over
-        // the target as the file was read over its settings: without the ends of automatic
-        // axes computed from the points it no longer holds. The scratch chart's custom axes
-        // go once the settings are written, before the target reads its own from them, so
-        // that the file's custom axes are never held twice.
-        // A setting that does not go over is raised once the commit is whole (see Commit).
+        // view, a gauge its axis), and the file holds what they were once its series had
+        // joined. They go over while the target lists neither its old series and tools nor the
+        // file's, as a straight read reads them: no setter checks a setting against series (an
+        // axis turned logarithmic against their values or dates) that the straight read does
+        // not have yet; the series that joined are back in the list as soon as the settings
+        // are read. They go over the target as the file was read over its settings: without
+        // the ends of automatic axes computed from the points it no longer holds. The scratch
+        // chart's custom axes go once the settings are written, before the target reads its
+        // own from them, so that the file's custom axes are never held twice.
+        // A setting that does not go over here although it went over in the trial (see
+        // TrySettings), a handler of the target's refusing it, is raised once the commit is
+        // whole (see Commit).
         ForgetComputedRanges(Target);
         bool written = false;
         const auto letGoOfScratchAxes = [&] {
@@ -840,12 +863,17 @@ private:
                 tool->AxisFreed(tool->Axis());
             Scratch->CustomAxes()->Clear();
         };
+        Target->SeriesList()->Clear();
         try {
             TakeSettings(letGoOfScratchAxes);
         } catch (...) {
             FSettingsError = std::current_exception();
             if (!written) letGoOfScratchAxes();
         }
+        for (TChartSeries* s : series)
+            Target->SeriesList()->Add(s);
+        for (TTeeCustomTool* tool : tools)
+            tool->SetParentChart(Target);
         for (const TSeriesAxes& a : seriesAxes) {
             if (a.CustomHoriz != TSeriesAxes::None)
                 a.Series->SetCustomHorizAxis(Target->Axes()->Get(a.CustomHoriz));
@@ -898,6 +926,7 @@ void LoadChartRoot(TCustomTeePanel* Panel, TStream* Source, TProcTeeCheckError C
         // file's functions compute.
         const TLoadBudgetScope budget;
         load.Read(CheckError, TryReadData);
+        load.TrySettings();
     } catch (...) {
         Source->SetPosition(start);
         throw;

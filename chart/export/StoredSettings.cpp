@@ -18,7 +18,7 @@ namespace {
 
 // Reads settings that were read once already, into a component as a reader reads one (see
 // ReadSettingsOver). A setting that does not go over is skipped so that the others still do;
-// the first such error is kept, to be raised once all are read.
+// the first such error is kept.
 class TSettingsReader : public TReader {
     ORVO_CLASS(TSettingsReader, TReader)
 public:
@@ -119,20 +119,6 @@ bool OwnedBy(TComponent* Owner, TComponent* C) {
     return false;
 }
 
-// Each sub-object of From (found through its published class-typed properties, as its writer
-// finds them, not through collections or components) with the one at the same place of To.
-void MapSubObjects(TPersistent* From, TPersistent* To, std::unordered_map<TPersistent*, TPersistent*>& Map,
-                   int Depth) {
-    if (Depth > MaxSubObjectDepth || !Map.emplace(From, To).second) return;
-    for (PPropInfo p : GetPropList(From, TTypeKinds{tkClass})) {
-        if (!IsPropPresent(From, p) || !IsPropPresent(To, p)) continue;
-        auto* from = dynamic_cast<TPersistent*>(GetObjectProp(From, p));
-        if (!from || dynamic_cast<TComponent*>(from) || dynamic_cast<TCollection*>(from)) continue;
-        auto* to = dynamic_cast<TPersistent*>(GetObjectProp(To, p));
-        if (to && to != from && to->ClassType() == from->ClassType()) MapSubObjects(from, to, Map, Depth + 1);
-    }
-}
-
 // The component a published property of Instance refers to (not a sub-component it holds as a
 // sub-object), or null; Reference tells whether the property holds a reference at all.
 TComponent* ReferenceOf(TPersistent* Instance, PPropInfo Prop, bool& Reference) {
@@ -156,10 +142,9 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void
 
     // From's record as a chart file stores it, with To as the ancestor: only what differs, and
     // only what a file can carry. Handlers are never carried (a file names none the program
-    // has), at any depth; a reference goes over only to a component To owns, and To keeps one
-    // to a component outside itself (a form's menu) where From has none.
-    std::unordered_map<TPersistent*, TPersistent*> counterparts;
-    MapSubObjects(From, To, counterparts, 0);
+    // has), at any depth; a reference goes over only to a component To owns, and To keeps its
+    // own (a menu, its form's or its own) where From has none, as reading a file that names
+    // none keeps it.
     TMemoryStream stored;
     {
         TWriter writer(&stored, 4096);
@@ -173,18 +158,11 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void
             if (kind != tkClass) return true;
             bool reference = false;
             TComponent* theirs = ReferenceOf(Instance, Prop, reference);
-            if (!reference) return true;
-            if (theirs) return OwnedBy(To, theirs);
-            const auto there = counterparts.find(Instance);
-            if (there == counterparts.end()) return true;
-            TComponent* ours = ReferenceOf(there->second, Prop, reference);
-            return !ours || OwnedBy(To, ours);
+            return !reference || (theirs && OwnedBy(To, theirs));
         };
         writer.WriteData(From);
         writer.FlushBuffer();
     }
-    stored.SetPosition(0);
-    counterparts.clear();
     if (Written) Written();
     struct TKeepTabOrder {
         TWinControl* Control;
@@ -196,8 +174,19 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void
     // Read as a reader reads a component: To loading and reading while its settings are
     // set, so that no setter acts on what To held a moment before (an axis end checked
     // against the other, automatic ends turned off together), then Loaded. To keeps its name.
-    TSettingsReader reader(&stored, 4096);
-    reader.SetRoot(To);
-    reader.ReadComponent(To);
-    if (!reader.FirstError.isNull()) throw EReadError(reader.FirstError);
+    // A setter that checks against another setting stored after it (an axis turned
+    // logarithmic, checked against its ends) may refuse what it takes once that one is set:
+    // when one did not go over, the record is read once more, all the others set by then, so
+    // that the order of the writer's settings cannot matter. What still does not go over
+    // raises.
+    String error;
+    for (int pass = 0; pass < 2; ++pass) {
+        stored.SetPosition(0);
+        TSettingsReader reader(&stored, 4096);
+        reader.SetRoot(To);
+        reader.ReadComponent(To);
+        error = reader.FirstError;
+        if (error.isNull()) return;
+    }
+    throw EReadError(error);
 }

@@ -17,10 +17,10 @@ class TPersistent;
 // order of the setters cannot matter. Only what a file can carry goes: To keeps its handlers
 // at every depth, its references to components it does not own, and its place in its
 // parent's tab order (an unparented From has none); a reference of From goes over only to a
-// component To owns. A setting that does not go over raises its reading error once all the
-// others are read. Written, when given, runs once From's settings are written and before they
-// are read over To: From may let go of what it holds then, so that the two are not held at
-// once.
+// component To owns, and none of From leaves To's as it is. A setting that does not go over,
+// not even once all the others are read, raises its reading error. Written, when given, runs
+// once From's settings are written and before they are read over To: From may let go of
+// what it holds then, so that the two are not held at once.
 void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void()>& Written = {});
 
 // Moves each picture From holds (found through its published sub-objects, as its writer

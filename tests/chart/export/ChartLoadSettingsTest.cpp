@@ -233,14 +233,18 @@ enum TSeriesOwner { soChart, soForm, soNobody };
 const char* const kSeriesOwnerNames[] = {"series owned by the chart", "series owned by the form",
                                          "series owned by nobody"};
 
+// Who owns a target's popup menu.
+enum TMenuOwner { moForm, moChart };
+const char* const kMenuOwnerNames[] = {"a popup menu of the form", "a popup menu of the chart"};
+
 // A chart on a form (a panel standing for one), second in its parent's tab order, with a
-// handler at every place and the form's popup menu. With Settings: its own settings and a
-// line series of values from -30 to -11 owned as Owner says, drawn, then zoomed.
+// handler at every place and a popup menu owned as Menu says. With Settings: its own settings
+// and a line series of values from -30 to -11 owned as Owner says, drawn, then zoomed.
 struct TTargetChart {
     TPanel Form{nullptr};
     TChart* Chart;
     std::unordered_map<const void*, std::string> Handlers;
-    explicit TTargetChart(bool Settings, TSeriesOwner Owner = soChart) {
+    explicit TTargetChart(bool Settings, TSeriesOwner Owner = soChart, TMenuOwner Menu = moForm) {
         Form.SetName(QStringLiteral("Form"));
         auto* before = new TPanel(&Form);
         before->SetParent(&Form);
@@ -248,7 +252,7 @@ struct TTargetChart {
         Chart->SetName(QStringLiteral("UserChart"));
         Chart->SetParent(&Form);
         Chart->SetBounds(0, 0, 400, 300);
-        auto* menu = new TPopupMenu(&Form);
+        auto* menu = new TPopupMenu(Menu == moChart ? static_cast<TComponent*>(Chart) : &Form);
         menu->SetName(QStringLiteral("Menu"));
         Chart->SetPopupMenu(menu);
         if (Settings) {
@@ -326,9 +330,10 @@ void ExpectLoadAsStraightRead(TTargetChart& Loaded, TTargetChart& Read, const QB
     EXPECT_EQ(Loaded.Chart->Name(), QStringLiteral("UserChart"));
 }
 
-void ExpectLoadAsStraightRead(const QByteArray& File, bool Settings, TSeriesOwner Owner = soChart) {
-    TTargetChart loaded(Settings, Owner);
-    TTargetChart read(Settings, Owner);
+void ExpectLoadAsStraightRead(const QByteArray& File, bool Settings, TSeriesOwner Owner = soChart,
+                              TMenuOwner Menu = moForm) {
+    TTargetChart loaded(Settings, Owner, Menu);
+    TTargetChart read(Settings, Owner, Menu);
     ExpectLoadAsStraightRead(loaded, read, File);
 }
 
@@ -394,10 +399,14 @@ std::vector<std::function<void(TPersistent*, PPropInfo)>> Moves(TPersistent* Ins
 // small bitmap and a collection an item more or one fewer count as settings too. Calls Load
 // with the setting's name and the file; a move the chart refuses, or one it does not store,
 // makes no file.
+// With Refusing, only the moves that a chart refuses once Refusing has given it series make a
+// file: of a chart given them after the move, as a user reaches it by setting first and adding
+// values after.
 void ForEachMovedSetting(bool Settings, bool TopLevelOnly,
-                         const std::function<void(const std::string&, const QByteArray&)>& Load) {
+                         const std::function<void(const std::string&, const QByteArray&)>& Load,
+                         const std::function<void(TChart*)>& Refusing = {}) {
     const QByteArray plain = SaveChartBytes(SourceChart(Settings).get(), true, true);
-    Load("no setting moved", plain);
+    if (!Refusing) Load("no setting moved", plain);
     std::vector<std::pair<TPath, PPropInfo>> settings;
     std::vector<TPath> pictures, collections;
     std::unordered_set<TClass> deeper;
@@ -421,12 +430,22 @@ void ForEachMovedSetting(bool Settings, bool TopLevelOnly,
     }
     const auto file = [&](const std::string& Name, const std::function<void(TPersistent*)>& Move,
                           const TPath& Path) {
+        if (Refusing) {
+            std::unique_ptr<TChart> refusing = SourceChart(Settings);
+            Refusing(refusing.get());
+            try {
+                Move(At(refusing.get(), Path));
+                return;
+            } catch (const Exception&) {
+            }
+        }
         std::unique_ptr<TChart> source = SourceChart(Settings);
         try {
             Move(At(source.get(), Path));
         } catch (const Exception&) {
             return;
         }
+        if (Refusing) Refusing(source.get());
         const QByteArray moved = SaveChartBytes(source.get(), true, true);
         if (moved != plain) Load(Name, moved);
     };
@@ -484,25 +503,28 @@ TEST(ChartLoadSettings, EverySettingLoadsIntoAnEmptyChartAsReadStraight) {
     });
 }
 
-// Whoever owns the series a load replaces, the chart keeps its handlers and its form's menu,
-// and a file without custom axes leaves every handler where it was.
+// Whoever owns the series a load replaces, the chart keeps its handlers and its popup menu,
+// its form's or its own, and a file without custom axes leaves every handler where it was.
 TEST(ChartLoadSettings, TargetsWhoseSeriesAnyoneOwnsKeepHandlersAndMenu) {
     std::unique_ptr<TChart> source = SourceChart(true);
     const QByteArray withCustomAxis = SaveChartBytes(source.get(), true, true);
     source->CustomAxes()->Clear();
     const QByteArray withoutCustomAxes = SaveChartBytes(source.get(), true, true);
-    for (TSeriesOwner owner : {soChart, soForm, soNobody}) {
-        SCOPED_TRACE(kSeriesOwnerNames[owner]);
-        ExpectLoadAsStraightRead(withCustomAxis, true, owner);
-        TTargetChart loaded(true, owner);
-        TTargetChart read(true, owner);
-        loaded.Chart->CustomAxes()->Clear();
-        read.Chart->CustomAxes()->Clear();
-        const std::string before = Bindings(loaded.Chart, loaded.Handlers);
-        ExpectLoadAsStraightRead(loaded, read, withoutCustomAxes);
-        EXPECT_EQ(LinesApart(Bindings(loaded.Chart, loaded.Handlers), before), "");
-        EXPECT_EQ(loaded.Chart->PopupMenu(), loaded.Form.FindComponent(QStringLiteral("Menu")));
-    }
+    for (TSeriesOwner owner : {soChart, soForm, soNobody})
+        for (TMenuOwner menu : {moForm, moChart}) {
+            SCOPED_TRACE(kSeriesOwnerNames[owner]);
+            SCOPED_TRACE(kMenuOwnerNames[menu]);
+            ExpectLoadAsStraightRead(withCustomAxis, true, owner, menu);
+            TTargetChart loaded(true, owner, menu);
+            TTargetChart read(true, owner, menu);
+            loaded.Chart->CustomAxes()->Clear();
+            read.Chart->CustomAxes()->Clear();
+            const std::string before = Bindings(loaded.Chart, loaded.Handlers);
+            ExpectLoadAsStraightRead(loaded, read, withoutCustomAxes);
+            EXPECT_EQ(LinesApart(Bindings(loaded.Chart, loaded.Handlers), before), "");
+            TComponent* menuOwner = menu == moChart ? static_cast<TComponent*>(loaded.Chart) : &loaded.Form;
+            EXPECT_EQ(loaded.Chart->PopupMenu(), menuOwner->FindComponent(QStringLiteral("Menu")));
+        }
 }
 
 // Settings a chart stores as they depend on its parent: following the parent's colour and a
@@ -563,6 +585,133 @@ TEST(ChartLoadSettings, AxisEndsSetByHandLoadAsReadStraight) {
             std::unique_ptr<TBitmap>(loaded.Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
             EXPECT_EQ(loaded.Chart->LeftAxis()->Minimum(), f.Minimum);
             EXPECT_EQ(loaded.Chart->LeftAxis()->Maximum(), f.Maximum);
+        }
+    }
+}
+
+// Series a setter may check a setting against, on every axis a series can use (the four
+// standard ones and each custom axis): values below zero, or date-time values.
+struct TCheckingSeries {
+    const char* Name;
+    bool DateTime;
+};
+const TCheckingSeries kCheckingSeries[] = {{"series of values below zero", false},
+                                           {"series of date-time values", true}};
+
+void AddCheckingSeries(TChart* Chart, bool DateTime) {
+    const auto add = [Chart, DateTime](const std::function<void(TChartSeries*)>& Place) {
+        auto* s = new TLineSeries(Chart);
+        s->SetName(QStringLiteral("Checking%1").arg(Chart->SeriesCount()));
+        Place(s);
+        s->SetParentChart(Chart);
+        s->XValues()->SetDateTime(DateTime);
+        s->YValues()->SetDateTime(DateTime);
+        for (int i = 0; i < 3; ++i)
+            s->AddXY(DateTime ? 40000 + i : -1 - i, DateTime ? 40000 + i : -1 - i);
+    };
+    add([](TChartSeries* S) {
+        S->SetHorizAxis(aBothHorizAxis);
+        S->SetVertAxis(aBothVertAxis);
+    });
+    for (int i = 0; i < Chart->CustomAxes()->Count(); ++i) {
+        TChartAxis* axis = Chart->CustomAxes()->Get(i);
+        add([axis](TChartSeries* S) {
+            if (axis->Horizontal())
+                S->SetCustomHorizAxis(axis);
+            else
+                S->SetCustomVertAxis(axis);
+        });
+    }
+}
+
+// Every setting whose setter checks it against the chart's series (found by the setter
+// refusing it once the series are there), set before series were added that it would refuse:
+// a load reads the setting while the chart holds no series, as the straight read does.
+TEST(ChartLoadSettings, SettingsCheckedAgainstTheSeriesLoadAsReadStraight) {
+    for (const TCheckingSeries& kind : kCheckingSeries) {
+        SCOPED_TRACE(kind.Name);
+        for (bool settings : {false, true}) {
+            SCOPED_TRACE(settings ? "with settings of its own" : "from a new chart's settings");
+            bool any = false;
+            ForEachMovedSetting(
+                settings, false,
+                [&](const std::string& Name, const QByteArray& File) {
+                    SCOPED_TRACE(Name);
+                    any = true;
+                    ExpectLoadAsStraightRead(File, settings);
+                },
+                [&kind](TChart* Chart) { AddCheckingSeries(Chart, kind.DateTime); });
+            EXPECT_TRUE(any) << "no setting is checked against these series";
+        }
+    }
+}
+
+// What a program holds of its chart, to tell that a refused load left it as it was: the saved
+// chart, its handlers and references, and its series objects.
+struct TChartHeld {
+    std::string Saved;
+    std::string Bound;
+    std::vector<TChartSeries*> Series;
+    explicit TChartHeld(TTargetChart& Target)
+        : Saved(SaveChartBytes(Target.Chart, true, true).toStdString()),
+          Bound(Bindings(Target.Chart, Target.Handlers)) {
+        for (int i = 0; i < Target.Chart->SeriesCount(); ++i)
+            Series.push_back(Target.Chart->Series(i));
+    }
+    bool operator==(const TChartHeld&) const = default;
+};
+
+// An axis' ends and its being logarithmic, checked against each other, in the order a text
+// file gives them, into a chart whose axis runs by hand from -10 to -5: every axis the chart
+// publishes (found from its type information). Ends listed before the axis turns logarithmic
+// load as the straight read gives them; a minimum below zero listed after it cannot go over
+// whatever the order, and refuses the load before the chart changes.
+TEST(ChartLoadSettings, AxisEndsAndLogarithmicInTheFilesOrder) {
+    const struct {
+        const char* Name;
+        const char* Lines; // %1: the axis
+        bool Refused;
+    } rows[] = {
+        {"the ends before the axis turns logarithmic",
+         "  %1.Automatic = False\r\n  %1.AutomaticMaximum = False\r\n  %1.AutomaticMinimum = False\r\n"
+         "  %1.Minimum = 1.0\r\n  %1.Maximum = 10.0\r\n  %1.Logarithmic = True\r\n",
+         false},
+        {"a minimum below zero after the axis turned logarithmic",
+         "  %1.Automatic = False\r\n  %1.AutomaticMaximum = False\r\n  %1.AutomaticMinimum = False\r\n"
+         "  %1.Minimum = 1.0\r\n  %1.Maximum = 10.0\r\n  %1.Logarithmic = True\r\n"
+         "  %1.Minimum = -5.0\r\n",
+         true},
+    };
+    std::vector<String> axes;
+    {
+        TChart probe(nullptr);
+        for (PPropInfo p : GetPropList(&probe, TTypeKinds{tkClass}))
+            if (dynamic_cast<TChartAxis*>(GetObjectProp(&probe, p))) axes.push_back(p->Name);
+    }
+    ASSERT_FALSE(axes.empty());
+    for (const String& axis : axes) {
+        SCOPED_TRACE(axis.toStdString());
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.Name);
+            const QByteArray file = "object TChart\r\n" +
+                                    QString::fromLatin1(row.Lines).arg(axis).toLatin1() +
+                                    "  object S1: TLineSeries\r\n    Data = {\r\n"
+                                    "      0102000000000000000000000000000000000049400000000000\r\n"
+                                    "      00F03F0000000000004E40}\r\n  end\r\nend\r\n";
+            TTargetChart loaded(false);
+            TTargetChart read(false);
+            for (TTargetChart* t : {&loaded, &read}) {
+                auto* a = dynamic_cast<TChartAxis*>(GetObjectProp(t->Chart, GetPropInfo(t->Chart, axis)));
+                ASSERT_TRUE(a);
+                a->SetMinMax(-10, -5);
+            }
+            if (!row.Refused) {
+                ExpectLoadAsStraightRead(loaded, read, file);
+                continue;
+            }
+            const TChartHeld before(loaded);
+            EXPECT_THROW(LoadText(loaded.Chart, file, false), EReadError);
+            EXPECT_TRUE(TChartHeld(loaded) == before);
         }
     }
 }
