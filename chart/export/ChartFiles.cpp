@@ -585,7 +585,7 @@ public:
         // The series fed from others (functions, copies) are filled once all is read, each
         // once and after its sources, whatever order the file stores them in: within the
         // load's budget, before the commit.
-        TLoadRefills refills;
+        TLoadRefills refills(FScratch.Panel);
         FCollectionMarks = MarkCollections(FScratch.Panel);
         ReadChartRoot(FScratch.Panel, FSource, CheckError);
         auto* chart = dynamic_cast<TCustomChart*>(FScratch.Panel);

@@ -136,13 +136,20 @@ void TDataSourcesList::Notify(void* Ptr, TListNotification Action) {
 }
 
 namespace {
-// Makes room in Items for Size elements, twice the room it had at least, so that appending
-// stays linear. Within a load what the room adds is taken from its budget before it is
-// allocated: past it the load is refused (EReadError) and Items is left as it was.
-template <class T> void MakeRoom(std::vector<T>& Items, std::size_t Size) {
+// Takes Count units of UnitBytes from the budget of the load this thread runs, unless Series
+// is none of the series a chart load open on the thread reads (what another chart's series
+// allocates while a file is read is not the file's); false when the load is refused.
+bool TakeForSeries(const TChartSeries* Series, Int64 Count, Int64 UnitBytes = 1) {
+    return (Series && TLoadRefills::Outside(Series)) || TakeLoadBudget(Count, UnitBytes);
+}
+
+// Makes room in Items, a part of Series, for Size elements, twice the room it had at least, so
+// that appending stays linear. Within a load what the room adds is taken from its budget
+// before it is allocated: past it the load is refused (EReadError) and Items is left as it was.
+template <class T> void MakeRoom(const TChartSeries* Series, std::vector<T>& Items, std::size_t Size) {
     if (Size <= Items.capacity()) return;
     const std::size_t room = std::max(Size, 2 * Items.capacity());
-    if (!TakeLoadBudget(Int64(room - Items.capacity()), Int64(sizeof(T))))
+    if (!TakeForSeries(Series, Int64(room - Items.capacity()), Int64(sizeof(T))))
         throw EReadError(LoadTooLargeMessage());
     Items.reserve(room);
 }
@@ -154,14 +161,14 @@ String TLabelsList::Label(int Index) const {
 
 void TLabelsList::SetLabel(int Index, const String& Value) {
     if (Index >= Count()) {
-        MakeRoom(FItems, std::size_t(Index) + 1);
+        MakeRoom(FSeries, FItems, std::size_t(Index) + 1);
         FItems.resize(std::size_t(Index) + 1);
     }
     FItems[Index] = Value;
 }
 
 void TLabelsList::Insert(int Index, const String& Value) {
-    MakeRoom(FItems, std::size_t(std::max(Index, Count())) + 1);
+    MakeRoom(FSeries, FItems, std::size_t(std::max(Index, Count())) + 1);
     if (Index > Count()) FItems.resize(std::size_t(Index));
     FItems.insert(FItems.begin() + Index, Value);
 }
@@ -194,7 +201,7 @@ void TLabelsList::Delete(int Start, int Quantity) {
 void TLabelsList::Exchange(int Index1, int Index2) {
     const int high = std::max(Index1, Index2);
     if (high >= Count()) {
-        MakeRoom(FItems, std::size_t(high) + 1);
+        MakeRoom(FSeries, FItems, std::size_t(high) + 1);
         FItems.resize(std::size_t(high) + 1);
     }
     std::swap(FItems[Index1], FItems[Index2]);
@@ -449,7 +456,7 @@ int TChartSeries::InsertPoint(double X, double Y, const TChartSeries* Source, in
     Int64 growth = 0;
     for (int i = 0; i < FValuesList->Count(); ++i)
         growth += FValuesList->Get(i)->GrowthBytes();
-    if (!TakeLoadBudget(growth)) throw EReadError(LoadTooLargeMessage());
+    if (!TakeForSeries(this, growth)) throw EReadError(LoadTooLargeMessage());
     const int index = FX->AddChartValue(X);
     FY->InsertChartValue(index, Y);
     for (int i = 2; i < FValuesList->Count(); ++i) {
@@ -464,13 +471,13 @@ int TChartSeries::InsertPoint(double X, double Y, const TChartSeries* Source, in
 
 void TChartSeries::InsertColorAndLabel(int Index, const String& ALabel, TColor AColor) {
     if (FColors) {
-        MakeRoom(*FColors, std::max(FColors->size(), std::size_t(Index)) + 1);
+        MakeRoom(this, *FColors, std::max(FColors->size(), std::size_t(Index)) + 1);
         if (Index > static_cast<int>(FColors->size())) FColors->resize(std::size_t(Index), clTeeColor);
         FColors->insert(FColors->begin() + Index, AColor);
     } else if (AColor != clTeeColor) {
         // The first colour: every earlier point has the default one.
         std::vector<TColor> colors;
-        MakeRoom(colors, std::size_t(Count()));
+        MakeRoom(this, colors, std::size_t(Count()));
         colors.resize(std::size_t(Count() - 1), clTeeColor);
         colors.insert(colors.begin() + Index, AColor);
         FColors = std::move(colors);
@@ -588,8 +595,9 @@ void TChartSeries::Delete(int Start, int Quantity, bool RemoveGap) {
 
 void TChartSeries::ClearLists() {
     // The room the points took goes back to the load that made them (a series read twice
-    // clears before it reads again), so that a load counts what it holds.
-    GiveBackLoadBudget(HeldBytes());
+    // clears before it reads again), so that a load counts what it holds; another chart's
+    // series took nothing from it.
+    if (!TLoadRefills::Outside(this)) GiveBackLoadBudget(HeldBytes());
     for (int i = 0; i < FValuesList->Count(); ++i)
         FValuesList->Get(i)->ClearValues();
     FColors.reset();
@@ -617,7 +625,7 @@ void TChartSeries::SwapValueIndex(int a, int b) {
     if (FColors) {
         const int high = std::max(a, b);
         if (high >= static_cast<int>(FColors->size())) {
-            MakeRoom(*FColors, std::size_t(high) + 1);
+            MakeRoom(this, *FColors, std::size_t(high) + 1);
             FColors->resize(std::size_t(high) + 1, clTeeColor);
         }
         std::swap((*FColors)[a], (*FColors)[b]);
@@ -885,12 +893,12 @@ void TChartSeries::SetValueColor(int ValueIndex, TColor AColor) {
     if (!FColors) {
         if (AColor == clTeeColor) return;
         std::vector<TColor> colors;
-        MakeRoom(colors, std::size_t(std::max(Count(), ValueIndex + 1)));
+        MakeRoom(this, colors, std::size_t(std::max(Count(), ValueIndex + 1)));
         colors.resize(std::size_t(Count()), clTeeColor);
         FColors = std::move(colors);
     }
     if (ValueIndex >= static_cast<int>(FColors->size())) {
-        MakeRoom(*FColors, std::size_t(ValueIndex) + 1);
+        MakeRoom(this, *FColors, std::size_t(ValueIndex) + 1);
         FColors->resize(std::size_t(ValueIndex) + 1, clTeeColor);
     }
     (*FColors)[ValueIndex] = AColor;

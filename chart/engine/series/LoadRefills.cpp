@@ -1,5 +1,6 @@
 #include "chart/engine/series/LoadRefills.h"
 
+#include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/series/ChartSeries.h"
 
 #include <deque>
@@ -10,7 +11,7 @@ namespace {
 thread_local TLoadRefills* tOpen = nullptr;
 } // namespace
 
-TLoadRefills::TLoadRefills() : FOuter(tOpen) {
+TLoadRefills::TLoadRefills(const TComponent* Root) : FRoot(Root), FOuter(tOpen) {
     tOpen = this;
 }
 
@@ -22,17 +23,32 @@ void TLoadRefills::Note(TChartSeries* Series) {
     if (FNotedSet.insert(Series).second) FNoted.push_back(Series);
 }
 
+TLoadRefills* TLoadRefills::Reading(const TChartSeries* Series) {
+    for (TLoadRefills* s = tOpen; s; s = s->FOuter) {
+        if (static_cast<const TComponent*>(Series->ParentChart()) == s->FRoot) return s;
+        for (const TComponent* o = Series->Owner(); o; o = o->Owner())
+            if (o == s->FRoot) return s;
+    }
+    return nullptr;
+}
+
+bool TLoadRefills::Outside(const TChartSeries* Series) {
+    return tOpen && !Reading(Series);
+}
+
 bool TLoadRefills::DeferRefill(TChartSeries* Series) {
-    if (!tOpen || tOpen->FFilling) return false;
-    tOpen->Note(Series);
+    TLoadRefills* scope = tOpen ? Reading(Series) : nullptr;
+    if (!scope || scope->FFilling) return false;
+    scope->Note(Series);
     return true;
 }
 
 bool TLoadRefills::DeferChange(TChartSeries* Series) {
-    if (!tOpen) return false;
+    TLoadRefills* scope = tOpen ? Reading(Series) : nullptr;
+    if (!scope) return false;
     // While Fill runs, the series fed from one it refills are among those it refills after it.
-    if (tOpen->FFilling) return tOpen->FFilled.count(Series) > 0;
-    tOpen->Note(Series);
+    if (scope->FFilling) return scope->FFilled.count(Series) > 0;
+    scope->Note(Series);
     return true;
 }
 

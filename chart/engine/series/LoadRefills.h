@@ -8,16 +8,21 @@
 #include <vector>
 
 class TChartSeries;
+class TComponent;
 
-// Open while a load reads its series on this thread. A series that asks its chart to refill it
-// (once loaded, given a source, its function changed) or whose points change is noted, neither
-// refilled nor telling the series fed from it. Fill then refills the noted series and every
-// series fed from them, directly or through others, each once and after all its sources.
-// Closing without Fill fills nothing: a refused load frees what it read. A scope opened while
-// another is open on the thread keeps its own series until it closes.
+// Open while a load reads its series on this thread into Root. The load's series are those
+// Root owns, directly or through another component, and those in Root's chart; every other
+// series (another chart's copy, a function a handler or a message box's timer changes while
+// the file is read) follows its sources at once and takes nothing from the load's budget.
+// One of the load's series that asks its chart to refill it (once loaded, given a source, its
+// function changed) or whose points change is noted, neither refilled nor telling the series
+// fed from it. Fill then refills the noted series and every series fed from them, directly or
+// through others, each once and after all its sources. Closing without Fill fills nothing: a
+// refused load frees what it read. A scope opened while another is open on the thread keeps
+// its own series until it closes.
 class TLoadRefills {
 public:
-    TLoadRefills();
+    explicit TLoadRefills(const TComponent* Root);
     ~TLoadRefills();
     TLoadRefills(const TLoadRefills&) = delete;
     TLoadRefills& operator=(const TLoadRefills&) = delete;
@@ -35,10 +40,16 @@ public:
     static bool DeferChange(TChartSeries* Series);
     // Series is being freed: no scope refills it.
     static void Forget(TChartSeries* Series);
+    // Whether a load is open on this thread and Series is none of its series (nor of a load
+    // it runs within): what Series allocates or frees is then no load's.
+    static bool Outside(const TChartSeries* Series);
 
 private:
+    // The innermost scope open on this thread that Series belongs to; null for none.
+    static TLoadRefills* Reading(const TChartSeries* Series);
     void Note(TChartSeries* Series);
 
+    const TComponent* FRoot;
     TLoadRefills* FOuter;
     std::vector<TChartSeries*> FNoted; // in the order noted; those freed left out of FNotedSet
     std::unordered_set<TChartSeries*> FNotedSet;

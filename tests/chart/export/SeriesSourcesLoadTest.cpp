@@ -6,8 +6,10 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Reader.h"
+#include "platform/win/MessageBox.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +334,96 @@ TEST(SeriesSourcesLoad, EachReaderIsRefilledOnceAfterWhatItReads) {
                 EXPECT_EQ(HeldBy(loaded.Series(i)), held[size_t(i)])
                     << loaded.Series(i)->Name().toStdString();
         }
+    }
+}
+
+// While a file is read into one chart, code that runs meanwhile (the caller's error callback,
+// the message box an old file's multiplier shows) may change another chart's series: a copy
+// there follows its source at once, whether the load then goes through or is refused, and
+// after it. Nothing of the copy counts in the file's budget: the small file fits in it, the
+// copy's points would not.
+TEST(SeriesSourcesLoad, AnotherChartsCopyFollowsItsSourceWhileAFileIsRead) {
+    constexpr Int64 Budget = 256 << 10;
+    constexpr int SourcePoints = 20000;
+    struct Case {
+        const char* what;
+        bool multiplier;   // the file's first series holds an old multiplier
+        bool unknown;      // the file's copy holds a setting no series has
+        bool stopAtErrors; // the callback refuses the load at a reading error
+    };
+    const Case cases[] = {
+        {"the error callback, skipping the error", false, true, false},
+        {"the error callback, refusing the load", false, true, true},
+        {"the multiplier's message box", true, false, true},
+        {"the multiplier's message box, then the error callback refusing the load", true, true, true},
+    };
+    QByteArray text;
+    {
+        TComponent owner(nullptr);
+        TChart saved(&owner);
+        TChartSeries* first = NewLine(&owner, &saved);
+        Fill(first, {1, 2, 3}, "f");
+        NewLine(&owner, &saved)->SetDataSource(first);
+        text = SaveChartBytes(&saved, true, true);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray file = text;
+        if (c.multiplier)
+            file.replace("object Series1: TLineSeries\r\n",
+                         "object Series1: TLineSeries\r\n    XValues.Multiplier = 2.000000000000000000\r\n");
+        if (c.unknown)
+            file.replace("object Series2: TLineSeries\r\n",
+                         "object Series2: TLineSeries\r\n    NoSuchSetting = 5\r\n");
+        ASSERT_NE(file, text);
+        const bool refused = c.unknown && c.stopAtErrors;
+
+        TComponent owner(nullptr);
+        TChart other(&owner), target(&owner);
+        TChartSeries* source = NewLine(&owner, &other);
+        for (int i = 0; i < SourcePoints; ++i)
+            source->AddXY(i, i % 7);
+        TChartSeries* copy = NewLine(&owner, &other);
+        copy->SetDataSource(source);
+        ASSERT_EQ(copy->Count(), SourcePoints);
+        // Adds a point to the other chart's source and refreshes it: the copy, refilled, holds
+        // it at once.
+        int changes = 0;
+        const auto change = [&] {
+            source->AddXY(SourcePoints + changes, 1);
+            source->RefreshSeries();
+            ++changes;
+            EXPECT_EQ(copy->Count(), source->Count());
+        };
+        const TMessageBoxHook before = SetMessageBoxHook([&](void*, const String&, const String&, unsigned) {
+            change();
+            return IDOK;
+        });
+        String message;
+        {
+            const TLoadBudgetScope budget(Budget);
+            TMemoryStream m;
+            try {
+                LoadChartFromStreamCheck(&target, StreamOf(m, file), [&](const String&, bool& Skip) {
+                    change();
+                    Skip = !c.stopAtErrors;
+                });
+            } catch (const Exception& e) {
+                message = e.Message;
+            }
+        }
+        SetMessageBoxHook(before);
+        EXPECT_EQ(changes, int(c.multiplier) + int(c.unknown));
+        EXPECT_FALSE(message.contains(QStringLiteral("one load may take"))) << message.toStdString();
+        EXPECT_EQ(message.isEmpty(), !refused) << message.toStdString();
+        EXPECT_EQ(target.SeriesCount(), refused ? 0 : 2);
+        if (!refused && target.SeriesCount() == 2) {
+            EXPECT_EQ(HeldBy(target.Series(1)), HeldBy(target.Series(0)));
+        }
+        EXPECT_EQ(copy->Count(), source->Count());
+        change();
+        source->Delete(0);
+        EXPECT_EQ(HeldBy(copy), HeldBy(source));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "chart/engine/series/LoadRefills.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "platform/classes/LoadBudget.h"
 #include "tests/chart/engine/series/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST(SourceRefill, WithinALoadEachSeriesIsRefilledOnceWhenAllIsRead) {
                 series[size_t(i)]->OnClearValues =
                     TSeriesOnClear([&refilled, i](TChartSeries*) { refilled.push_back(i); });
             {
-                TLoadRefills load;
+                TLoadRefills load(&chart);
                 for (int i = net.count - 1; i >= 0; --i)
                     series[size_t(i)]->CheckDataSource();
                 freed->CheckDataSource();
@@ -156,6 +157,54 @@ TEST(SourceRefill, WithinALoadEachSeriesIsRefilledOnceWhenAllIsRead) {
             for (auto& s : series)
                 s->OnClearValues = TSeriesOnClear();
         }
+}
+
+// Within a load, only its own series wait for its Fill and take from its budget: those in its
+// chart, and those its root owns through another part. A copy on another chart follows its
+// source at once, and neither the points it takes nor those it lets go of count in the load's
+// budget, however often it is refilled.
+TEST(SourceRefill, WithinALoadAnotherChartsSeriesFollowAtOnceAndTakeNothingFromIt) {
+    for (const bool ownedThroughAPart : {false, true}) {
+        SCOPED_TRACE(ownedThroughAPart ? "the load's source owned through a part of its root"
+                                       : "the load's source in its chart");
+        TSeriesTestChart loaded, other;
+        auto* part = new TComponent(&loaded);
+        TChartSeries loadSource(ownedThroughAPart ? part : nullptr), loadCopy(nullptr);
+        if (!ownedThroughAPart) loadSource.SetParentChart(&loaded);
+        loadCopy.SetParentChart(&loaded);
+        loadCopy.DataSources()->Add(&loadSource);
+        TChartSeries source(nullptr), copy(nullptr);
+        source.SetParentChart(&other);
+        copy.SetParentChart(&other);
+        copy.SetDataSource(&source);
+        for (int i = 0; i < 3; ++i)
+            source.AddXY(i, i + 1);
+        ASSERT_EQ(copy.Count(), 3);
+        {
+            const TLoadBudgetScope budget(1 << 20);
+            TLoadRefills load(&loaded);
+            for (int round = 0; round < 3; ++round) {
+                source.AddXY(3 + round, 1);
+                EXPECT_EQ(copy.Count(), 4 + round);
+            }
+            for (int i = 0; i < 100; ++i)
+                source.AddXY(10 + i, i);
+            EXPECT_EQ(copy.Count(), source.Count());
+            source.Clear();
+            EXPECT_EQ(copy.Count(), 0);
+            source.AddXY(0, 7);
+            EXPECT_EQ(Values(copy.YValues()), std::vector<double>{7});
+            EXPECT_EQ(LoadBudgetLeft(), Int64(1) << 20);
+
+            loadSource.AddXY(0, 5);
+            EXPECT_EQ(loadCopy.Count(), 0);
+            EXPECT_EQ(LoadBudgetLeft(), (Int64(1) << 20) - loadSource.HeldBytes());
+            load.Fill();
+            EXPECT_EQ(Values(loadCopy.YValues()), std::vector<double>{5});
+        }
+        copy.DataSources()->Clear();
+        loadCopy.DataSources()->Clear();
+    }
 }
 
 // A loop made behind the checks' back (the lists of both sides written directly) does not
