@@ -377,7 +377,8 @@ void WindowFrame::SetFlags(QWidget* Window, Qt::WindowFlags Flags, const QRect& 
 void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
     const QPoint at = Bounds.topLeft();
     QSize shown;
-    const std::optional<QMargins> real = onScreenMargins(Window, shown);
+    ServerPlace server;
+    const std::optional<QMargins> real = onScreenMargins(Window, shown, &server);
     // The window is placed again by the frame it shows with, and while it stays where asked,
     // by each frame the window manager gives it later. The request before stays known for a
     // while: the window manager may still answer it after this one, also when the window
@@ -413,6 +414,13 @@ void WindowFrame::Place(QWidget* Window, const QRect& Bounds, bool Again) {
     // its way to change.
     requested_ = latestRequest();
     requestedAt_ = std::chrono::steady_clock::now();
+    // Qt reports the window's new place and size before it returns from the request, and they
+    // are read back from the X server then. Without a window manager (none runs, or it let the
+    // window go) the server has carried the request out by then: what it said of the window
+    // before is let go first, or the window would be taken back to its old size, and kept on
+    // the work area at that size. A manager's frame changes only with the manager's answer,
+    // which the server tells of, and which may come in steps (frame, then window).
+    if (!server.framed) forgetServerAnswers();
     Window->setGeometry(client);
     // Only a request to an X server is waited for (elsewhere nothing tells of its answer).
     if (requested_) readAfterAnswerWait(Window);

@@ -112,4 +112,27 @@ TEST_F(ScriptedAnswers, SizeTheManagerGivesInTwoStepsStays) {
                                QRect(form->Left(), form->Top(), form->Width(), form->Height()));
 }
 
+// A window the user resized and moved near the work area's bottom-right corner, then grown by
+// the program, ends with its whole frame on the work area, under the played manager and once
+// that manager has exited while the window shows (the window back on the screen without a
+// frame, no manager answering for it any more).
+TEST_F(ScriptedAnswers, GrownByTheProgramAfterTheUserPlacedItStaysOnTheWorkArea) {
+    for (const bool exits : {false, true}) {
+        SCOPED_TRACE(exits ? "the manager exited" : "the manager runs");
+        if (!manager) manager = std::make_unique<ScriptedManager>(QMargins(3, 22, 3, 5));
+        ASSERT_TRUE(manager->Running());
+        std::unique_ptr<TGrowingForm, Free> form(new TGrowingForm);
+        ShowSteady(form.get(), true);
+        if (HasFatalFailure()) return;
+        if (exits) {
+            manager.reset();
+            ASSERT_TRUE(WaitFor([&] { return !Reparented(form->Widget()->winId()); }))
+                << "the window stayed in the exited manager's frame";
+            ASSERT_TRUE(SteadyCorner(form.get()));
+        }
+        PlaceAsTheUserThenGrow(form.get(), std::nullopt, QSize(420, 330));
+        if (HasFatalFailure()) return;
+    }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,36 +38,6 @@ bool Xdotool(const QStringList& Arguments) {
     return QProcess::execute(xdotool, Arguments) == 0;
 }
 
-// The form's client window on the screen as the X server has it.
-QRect ClientOnTheServer(TCustomForm* Form) {
-    xcb_connection_t* c = Connection();
-    const auto client = xcb_window_t(Form->Widget()->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    XReply<xcb_translate_coordinates_reply_t> at(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, root, 0, 0), nullptr),
-        &std::free);
-    XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr),
-                                       &std::free);
-    if (!at || !g) return {};
-    return QRect(at->dst_x, at->dst_y, g->width, g->height);
-}
-
-// Whether the form's window asks the window manager to take a request's corner as its client
-// window's (static gravity) rather than as its frame's.
-bool StaticGravity(TCustomForm* Form) {
-    xcb_connection_t* c = Connection();
-    XReply<xcb_get_property_reply_t> hints(
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, xcb_window_t(Form->Widget()->winId()),
-                                                XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
-                               nullptr),
-        &std::free);
-    if (!hints || xcb_get_property_value_length(hints.get()) < int(18 * sizeof(uint32_t))) return false;
-    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(hints.get()));
-    const uint32_t gravityGiven = 1u << 9, staticGravity = 10;
-    return (v[0] & gravityGiven) && v[17] == staticGravity;
-}
-
 class MovedByTheUser : public ManagerFixture {
 protected:
     // Whether the manager moves a window dragged by its title bar: openbox and fluxbox with
@@ -79,9 +50,7 @@ protected:
         const QRect client = ClientOnTheServer(Form);
         const auto n = [](int V) { return QString::number(V); };
         if (How == TMove::WindowMove) {
-            // The request names the frame's corner or the client window's, the frame staying
-            // around it where it is, as the window's gravity says.
-            const QPoint corner = StaticGravity(Form) ? At + (client.topLeft() - frame.topLeft()) : At;
+            const QPoint corner = CornerToAsk(Form, At);
             ASSERT_TRUE(Xdotool({QStringLiteral("windowmove"), n(int(Form->Widget()->winId())), n(corner.x()),
                                  n(corner.y())}))
                 << "xdotool is installed by scripts/setup";
@@ -163,6 +132,28 @@ TEST_P(MovedByTheUser, StaysWhereMoved) {
             form->Hide();
             EXPECT_EQ(QPoint(form->Left(), form->Top()), c.moves.back()) << "stored on closing";
         }
+    }
+}
+
+// A window the user resized and moved (by other programs' requests, as xdotool sends them), then
+// grown by the program, ends with its whole frame on the work area: moved up or left only as far
+// as its growth took it past the area's edge, and left where the user put it where it still fits.
+TEST_P(MovedByTheUser, GrownByTheProgramAfterTheUserPlacedItStaysOnTheWorkArea) {
+    const struct {
+        std::optional<QPoint> at; // none: near the work area's bottom-right corner
+        QSize grown;
+        const char* name;
+    } cases[] = {
+        {std::nullopt, QSize(420, 330), "wider and taller, near the bottom-right corner"},
+        {QPoint(100, 80), QSize(320, 330), "taller, where it fits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TGrowingForm, Free> form(new TGrowingForm);
+        ShowSteady(form.get(), Manager());
+        if (HasFatalFailure()) return;
+        PlaceAsTheUserThenGrow(form.get(), c.at, c.grown);
+        if (HasFatalFailure()) return;
     }
 }
 

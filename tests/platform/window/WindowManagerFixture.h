@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -273,6 +274,9 @@ protected:
         Form->Show();
         return WaitForFrame(Form);
     }
+    // Shows the form, framed when a window manager runs (Managed), and waits until it keeps
+    // still.
+    static void ShowSteady(TCustomForm* Form, bool Managed);
     // A window of the program shown framed first, as the main window is (none without a
     // window manager); Shown says whether the manager framed it.
     std::unique_ptr<TForm, Free> MainFramedFirst(bool& Shown) {
@@ -430,6 +434,109 @@ inline void ResizeFromOutside(TCustomForm* Form, const QSize& Size) {
     // A round trip: the server has taken the request before the connection closes.
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
+}
+
+// The form's client window on the screen as the X server has it.
+inline QRect ClientOnTheServer(TCustomForm* Form) {
+    xcb_connection_t* c = Connection();
+    const auto client = xcb_window_t(Form->Widget()->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    XReply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, root, 0, 0), nullptr),
+        &std::free);
+    XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr),
+                                       &std::free);
+    if (!at || !g) return {};
+    return QRect(at->dst_x, at->dst_y, g->width, g->height);
+}
+
+// Whether the form's window asks the window manager to take a request's corner as its client
+// window's (static gravity) rather than as its frame's.
+inline bool StaticGravity(TCustomForm* Form) {
+    xcb_connection_t* c = Connection();
+    XReply<xcb_get_property_reply_t> hints(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, xcb_window_t(Form->Widget()->winId()),
+                                                XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+                               nullptr),
+        &std::free);
+    if (!hints || xcb_get_property_value_length(hints.get()) < int(18 * sizeof(uint32_t))) return false;
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(hints.get()));
+    const uint32_t gravityGiven = 1u << 9, staticGravity = 10;
+    return (v[0] & gravityGiven) && v[17] == staticGravity;
+}
+
+// The corner another program's request to move the form's frame to At names: the frame's, or
+// the client window's with the frame staying around it where it is, as the window's gravity says.
+inline QPoint CornerToAsk(TCustomForm* Form, QPoint At) {
+    if (!StaticGravity(Form)) return At;
+    return At + (ClientOnTheServer(Form).topLeft() - ServerFrame(Form).topLeft());
+}
+
+// A request from another X client to move the form's frame to At, as xdotool's windowmove
+// sends it: the window manager, when one runs, carries it out.
+inline void MoveFromOutside(TCustomForm* Form, QPoint At) {
+    const QPoint corner = CornerToAsk(Form, At);
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const uint32_t values[] = {uint32_t(corner.x()), uint32_t(corner.y())};
+    xcb_configure_window(c, xcb_window_t(Form->Widget()->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         values);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+}
+
+// A form at 200,150, 300 x 200 that grows its client area as a page that needs more room grows
+// its window, keeping its frame on the work area.
+class TGrowingForm : public TForm {
+public:
+    TGrowingForm() : TForm(nullptr, 0) {
+        SetPosition(poDesigned);
+        SetBounds(200, 150, 300, 200);
+    }
+    void Grow(QSize Client) {
+        SetClientSize(Client.width(), Client.height());
+        KeepOnWorkArea();
+    }
+};
+
+inline void WindowManagerFixture::ShowSteady(TCustomForm* Form, bool Managed) {
+    if (Managed) {
+        ASSERT_TRUE(ShowFramed(Form)) << "the manager never framed the window";
+    } else {
+        Form->Show();
+    }
+    ASSERT_TRUE(SteadyCorner(Form)) << "the window never kept still";
+}
+
+// Has the user resize the shown form to 320 x 180 and move its frame to At (none: 10 pixels
+// from the work area's bottom-right corner), by other programs' requests as xdotool sends them,
+// then the program grow its client area to Grown. The grown window's whole frame lies on the
+// work area: moved up or left only as far as its growth took it past the area's edge, else
+// where the user put it. The form follows where the window is.
+inline void PlaceAsTheUserThenGrow(TGrowingForm* Form, std::optional<QPoint> At, QSize Grown) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize resized(320, 180);
+    ResizeFromOutside(Form, resized);
+    ASSERT_TRUE(WaitFor([&] { return QSize(Form->Width(), Form->Height()) == resized; }))
+        << "the form never followed the size given from outside";
+    ASSERT_TRUE(SteadyCorner(Form));
+    const QSize outer = ServerFrame(Form).size();
+    const QPoint at =
+        At ? *At : area.bottomRight() + QPoint(1, 1) - QPoint(10, 10) - QPoint(outer.width(), outer.height());
+    MoveFromOutside(Form, at);
+    ASSERT_EQ(SteadyCorner(Form, true), std::optional<QPoint>(at)) << "the user's move did not hold";
+    Form->Grow(Grown);
+    ASSERT_TRUE(SteadyCorner(Form, true)) << "the grown window never kept still";
+    const QRect frame = ServerFrame(Form);
+    const QPoint want(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())),
+                      std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
+    EXPECT_TRUE(area.contains(frame))
+        << ::testing::PrintToString(frame) << " on " << ::testing::PrintToString(area);
+    EXPECT_EQ(frame.topLeft(), want) << ::testing::PrintToString(frame);
+    EXPECT_EQ(ServerPlace(Form).size(), Grown);
+    EXPECT_EQ(QRect(Form->Left(), Form->Top(), Form->ClientWidth(), Form->ClientHeight()),
+              QRect(want, Grown));
 }
 
 // A panel along the bottom of the screen, Height pixels high: a dock window that reserves that

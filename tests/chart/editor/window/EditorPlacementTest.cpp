@@ -21,9 +21,11 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 using namespace windowtest;
 
@@ -49,6 +51,17 @@ TChartEditForm* ShownEditor() {
     return nullptr;
 }
 
+// Shows the chart's editor as EditChart does, cancelled after Milliseconds if still shown.
+void EditChartWithin(TCustomForm* Owner, TChart* Chart, int Milliseconds) {
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] {
+        if (TChartEditForm* editor = ShownEditor()) editor->SetModalResult(mrCancel);
+    });
+    limit.start(Milliseconds);
+    EditChart(Owner, Chart);
+}
+
 Opened OpenEditor(TCustomForm* Owner, TChart* Chart, bool Managed) {
     static int shots = 0;
     Opened result;
@@ -71,13 +84,7 @@ Opened OpenEditor(TCustomForm* Owner, TChart* Chart, bool Managed) {
             }
             editor->SetModalResult(mrCancel);
         });
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, [] {
-        if (TChartEditForm* editor = ShownEditor()) editor->SetModalResult(mrCancel);
-    });
-    limit.start(10000);
-    EditChart(Owner, Chart);
+    EditChartWithin(Owner, Chart, 10000);
     return result;
 }
 
@@ -233,13 +240,7 @@ TEST_P(EditorPlacementFixture, PrintPageKeepsTheWholeFrameOnASmallWorkArea) {
                                                                              grown->SetModalResult(mrCancel);
                                                                          });
                             });
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, [] {
-        if (TChartEditForm* editor = ShownEditor()) editor->SetModalResult(mrCancel);
-    });
-    limit.start(10000);
-    EditChart(main.form.get(), main.chart);
+    EditChartWithin(main.form.get(), main.chart, 10000);
     ASSERT_TRUE(turned);
     ASSERT_FALSE(after.isNull()) << "the print page never settled";
     EXPECT_GT(after.height(), before.height()) << "the print page did not grow the editor";
@@ -247,6 +248,62 @@ TEST_P(EditorPlacementFixture, PrintPageKeepsTheWholeFrameOnASmallWorkArea) {
         << ::testing::PrintToString(before) << " grew to " << ::testing::PrintToString(after) << " on "
         << ::testing::PrintToString(area);
     EXPECT_EQ(place, after.topLeft());
+}
+
+// Resized and moved by its user near the work area's bottom-right corner (by other programs'
+// requests, as xdotool sends them), then turned to its print page, which grows it, the editor
+// keeps its whole frame on the work area, moved up only as far as its growth took it past the
+// area's bottom, whichever window manager runs, or none.
+TEST_P(EditorPlacementFixture, PrintPageGrowsAnEditorTheUserPlacedOnTheWorkArea) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    editortest::EditorEnvironment environment(dir);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    MainWindow main(Manager());
+    TeeSaveBoolOption(QStringLiteral("TreeMode"), false);
+    const QSize resized(535, 300);
+    QPoint at;
+    QRect frame;
+    QSize grown;
+    QPoint place;
+    bool placed = false;
+    const SteadyWatch shown(
+        [] { return ShownEditor(); }, Manager(),
+        [&](TCustomForm* form) {
+            if (std::exchange(placed, true)) return;
+            auto* editor = static_cast<TChartEditForm*>(form);
+            const auto settled = [&] {
+                ResizeFromOutside(editor, resized);
+                if (!WaitFor([&] { return QSize(editor->Width(), editor->Height()) == resized; }))
+                    return false;
+                if (!SteadyCorner(editor)) return false;
+                const QSize outer = ServerFrame(editor).size();
+                at = area.bottomRight() + QPoint(1, 1) - QPoint(10, 10) -
+                     QPoint(outer.width(), outer.height());
+                MoveFromOutside(editor, at);
+                return SteadyCorner(editor, true) == std::optional<QPoint>(at);
+            };
+            if (settled()) {
+                // As a click on the page's tab does.
+                editor->MainPage->SetActivePage(editor->TabPrint);
+                editor->MainPageChange(editor->MainPage);
+                if (SteadyCorner(editor, true)) {
+                    frame = ServerFrame(editor);
+                    grown = ServerPlace(editor).size();
+                    place = QPoint(editor->Left(), editor->Top());
+                }
+            }
+            editor->SetModalResult(mrCancel);
+        });
+    EditChartWithin(main.form.get(), main.chart, 20000);
+    ASSERT_TRUE(placed) << "the editor never showed";
+    ASSERT_FALSE(frame.isNull()) << "the user's size and place or the print page's never settled";
+    EXPECT_GT(grown.height(), resized.height()) << "the print page did not grow the editor";
+    EXPECT_TRUE(area.contains(frame))
+        << ::testing::PrintToString(frame) << " on " << ::testing::PrintToString(area);
+    EXPECT_EQ(frame.topLeft(), QPoint(at.x(), std::min(at.y(), area.bottom() + 1 - frame.height())))
+        << ::testing::PrintToString(frame);
+    EXPECT_EQ(place, frame.topLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, EditorPlacementFixture, AllManagers(), ManagerParamName);
