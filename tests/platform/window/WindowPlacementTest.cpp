@@ -335,8 +335,8 @@ public:
     SizesTold(const SizesTold&) = delete;
     SizesTold& operator=(const SizesTold&) = delete;
     // Waits, without letting the program hear of anything meanwhile, until the window was
-    // told to have each width of Widths in turn; a few seconds at most.
-    void WaitForWidths(std::vector<int> Widths) {
+    // told to have each width of Widths in turn (true), or a few seconds passed (false).
+    bool WaitForWidths(std::vector<int> Widths) {
         QElapsedTimer clock;
         clock.start();
         while (!Widths.empty() && clock.elapsed() < 5000) {
@@ -350,6 +350,7 @@ public:
                 Widths.erase(Widths.begin());
             std::free(e);
         }
+        return Widths.empty();
     }
 
 private:
@@ -375,6 +376,7 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
         form->SetPosition(poDesigned);
         form->SetBounds(100, 80, earlier.width(), earlier.height());
         bool answered = false;
+        bool told = false;
         QRect server;
         QSize formSize;
         QRect last;
@@ -389,8 +391,10 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
             // The program goes on once the manager has carried out both, as when the manager
             // answers late: were it to see the window at the latest width before the late
             // answer, that answer would be a size given from outside since.
-            sizes.WaitForWidths({latest.width(), earlier.width()});
+            told = sizes.WaitForWidths({latest.width(), earlier.width()});
             answered = true;
+            // Without both answers the window never had the late answer the test is about.
+            if (!told) form->SetModalResult(mrCancel);
         };
         QTimer poll;
         poll.setInterval(10);
@@ -416,7 +420,10 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
         limit.start(15000);
-        ASSERT_EQ(form->ShowModal(), mrOk) << "the window never settled";
+        const int result = form->ShowModal();
+        ASSERT_TRUE(!answered || told) << "the manager never told the window both widths, " << latest.width()
+                                       << " and then " << earlier.width();
+        ASSERT_EQ(result, mrOk) << "the window never settled";
         EXPECT_EQ(server.size(), latest) << ::testing::PrintToString(server);
         EXPECT_EQ(formSize, latest);
     }
