@@ -2,9 +2,14 @@
 
 #include "chart/engine/canvas/View3DOptions.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Gdi.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +173,32 @@ QImage PlanePixels(TGraphic* Graphic, int Width, int Height) {
     return out;
 }
 
+// Fills the projection of a plane's rectangle, Corners, with Pixels mapped onto it as the
+// projection maps the plane (a projective map, perspective included), so that the paint costs the
+// pixels the rectangle covers on the target. False where the canvas does not draw onto pixels (a
+// recorded metafile, a printer) or the plane is seen edge on.
+bool PixelsOntoPlane(HDC DC, const QImage& Pixels, const TPoint (&Corners)[4]) {
+    if (!DC || !DC->Image()) return false;
+    QPolygonF projected;
+    for (const TPoint& c : Corners)
+        projected << QPointF(c.X, c.Y);
+    const qreal w = Pixels.width(), h = Pixels.height();
+    const QPolygonF picture{QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)};
+    QTransform onPlane;
+    if (!QTransform::quadToQuad(picture, projected, onPlane)) return false;
+    QPainter* p = DC->ShapePainter();
+    if (!p) return false;
+    QBrush brush(Pixels);
+    brush.setTransform(onPlane);
+    QPainterPath outline;
+    outline.addPolygon(projected);
+    outline.closeSubpath();
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->fillPath(outline, brush);
+    DC->Invalidate(DeviceContext::dRop);
+    return true;
+}
+
 } // namespace
 
 void TCanvas3D::StretchDraw(const TRect& Rect, TGraphic* Graphic, int Pos, TCanvas3DPlane Plane) {
@@ -191,6 +222,10 @@ void TCanvas3D::StretchDraw(const TRect& Rect, TGraphic* Graphic, int Pos, TCanv
         }
     };
     HDC dc = GetHandle();
+    const TPoint corners[4] = {project(Rect.Left, Rect.Top), project(Rect.Right, Rect.Top),
+                               project(Rect.Right, Rect.Bottom), project(Rect.Left, Rect.Bottom)};
+    if (PixelsOntoPlane(dc, pixels, corners)) return;
+    // Elsewhere one projected cell per pixel of the reduced picture.
     const double sy = double(Rect.Bottom - Rect.Top) / h;
     const double sx = double(Rect.Right - Rect.Left) / w;
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));

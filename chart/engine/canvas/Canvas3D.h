@@ -111,7 +111,8 @@ public:
     using TTeeCanvas::Arrow;
     // An ellipse turned by Angle degrees in its own plane, at depth Z.
     void RotatedEllipse(int Left, int Top, int Right, int Bottom, int Z, double Angle);
-    // A picture laid on a plane of the 3-D box, one projected quadrilateral per pixel.
+    // A picture laid on a plane of the 3-D box: onto pixels as the projection maps the plane,
+    // elsewhere one projected quadrilateral per pixel.
     void StretchDraw(const TRect& Rect, TGraphic* Graphic, int Pos, TCanvas3DPlane Plane);
     using TTeeCanvas::StretchDraw;
 

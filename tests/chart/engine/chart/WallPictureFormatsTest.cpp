@@ -2,7 +2,7 @@
 // it: every format a bitmap file loads as (one bit a pixel up to 32), and the PNG and JPEG
 // pictures, drawn on each plane that takes a picture, in an orthogonal and a rotated view,
 // stretched and not, smaller and larger than the plane, gives the pixels of the same picture
-// held in 24 bits.
+// held in 24 bits, on a bitmap and through a recorded metafile alike.
 #include "LayoutTestSupport.h"
 
 #include "chart/engine/canvas/View3DOptions.h"
@@ -10,6 +10,7 @@
 #include "chart/engine/panel/TeePanelExtended.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/JpegImage.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/graphics/PngImage.h"
 
 #include <QImage>
@@ -33,9 +34,15 @@ std::unique_ptr<TBitmap> PatternBitmap(int Width, int Height) {
     auto b = std::make_unique<TBitmap>();
     b->SetPixelFormat(pf24bit);
     b->SetSize(Width, Height);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            b->Canvas()->SetPixels(x, y, WallPatternColour(x, y));
+    for (int y = 0; y < Height; ++y) {
+        auto* row = static_cast<Byte*>(b->ScanLine(y));
+        for (int x = 0; x < Width; ++x) {
+            const TColor c = WallPatternColour(x, y);
+            row[3 * x] = GetBValue(c);
+            row[3 * x + 1] = GetGValue(c);
+            row[3 * x + 2] = GetRValue(c);
+        }
+    }
     return b;
 }
 
@@ -128,15 +135,21 @@ bool TakesOtherModes(TPicturePlane Plane) {
 
 constexpr int kWallChartWidth = 200, kWallChartHeight = 150;
 
-// A 3-D chart with its walls, one series on the axes, and Picture on the plane.
-QImage PaintWithPicture(TGraphic* Picture, TPicturePlane Plane, bool Rotated, TTeeBackImageMode Mode) {
+// A 3-D chart with its walls, one series on the axes, and Picture on the plane: painted onto a
+// bitmap, or Recorded in a metafile (a canvas without pixels) and played back.
+QImage PaintWithPicture(TGraphic* Picture, TPicturePlane Plane, bool Rotated, TTeeBackImageMode Mode,
+                        bool Recorded) {
     TLayoutChart chart(kWallChartWidth, kWallChartHeight);
     chart.SetView3D(true);
+    // Deep enough that the side and bottom walls show wide.
+    chart.SetChart3DPercent(60);
     if (Rotated) {
         chart.View3DOptions()->SetOrthogonal(false);
-        chart.View3DOptions()->SetRotation(330);
-        chart.View3DOptions()->SetElevation(340);
+        chart.View3DOptions()->SetRotation(325);
+        chart.View3DOptions()->SetElevation(325);
+        chart.View3DOptions()->SetPerspective(40);
     }
+    chart.Legend()->SetVisible(false);
     chart.AddBoxSeries({1, 3, 2});
     TBackImage* image = nullptr;
     switch (Plane) {
@@ -160,8 +173,16 @@ QImage PaintWithPicture(TGraphic* Picture, TPicturePlane Plane, bool Rotated, TT
     }
     image->SetGraphic(Picture);
     image->SetMode(Mode);
-    chart.Paint();
-    return chart.Target.Image().convertToFormat(QImage::Format_RGB32);
+    if (!Recorded) {
+        chart.Paint();
+        return chart.Target.Image().convertToFormat(QImage::Format_RGB32);
+    }
+    const TRect all{0, 0, kWallChartWidth, kWallChartHeight};
+    const std::unique_ptr<TMetafile> recorded(chart.TeeCreateMetafile(true, all));
+    TBitmap played;
+    played.SetSize(kWallChartWidth, kWallChartHeight);
+    played.Canvas()->StretchDraw(all, recorded.get());
+    return played.Image().convertToFormat(QImage::Format_RGB32);
 }
 
 int PixelsApart(const QImage& A, const QImage& B) {
@@ -191,9 +212,25 @@ TEST(WallPictureFormats, EveryFormatPaintsAsItsPixelsIn24BitsOnEveryPlane) {
                                      std::to_string(size.Height) + " on the " + plane.Name +
                                      (rotated ? ", rotated" : ", orthogonal") + ", mode " +
                                      std::to_string(int(mode)));
-                        const QImage drawn = PaintWithPicture(picture.get(), plane.Plane, rotated, mode);
-                        const QImage expected = PaintWithPicture(reference.get(), plane.Plane, rotated, mode);
+                        const QImage drawn =
+                            PaintWithPicture(picture.get(), plane.Plane, rotated, mode, false);
+                        const QImage expected =
+                            PaintWithPicture(reference.get(), plane.Plane, rotated, mode, false);
                         EXPECT_EQ(PixelsApart(drawn, expected), 0);
                     }
         }
+}
+
+// A canvas without pixels (a recorded metafile) takes the picture as one polygon per pixel: the
+// same pixels there, read from every format.
+TEST(WallPictureFormats, EveryFormatPaintsAsItsPixelsIn24BitsIntoAMetafile) {
+    for (const auto& format : kWallPictureFormats) {
+        SCOPED_TRACE(format.Name);
+        const std::unique_ptr<TGraphic> picture = format.Make(7, 5);
+        const std::unique_ptr<TBitmap> reference = In24Bits(picture.get());
+        const QImage drawn = PaintWithPicture(picture.get(), TPicturePlane::BackWall, true, pbmStretch, true);
+        const QImage expected =
+            PaintWithPicture(reference.get(), TPicturePlane::BackWall, true, pbmStretch, true);
+        EXPECT_EQ(PixelsApart(drawn, expected), 0);
+    }
 }
