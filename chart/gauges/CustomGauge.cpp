@@ -259,6 +259,8 @@ void TGaugePointerRange::Assign(TPersistent* Source) {
 // ---- gauge -----------------------------------------------------------------------------------
 
 TCustomGauge::TCustomGauge(TComponent* AOwner) : TChartSeries(AOwner) {
+    // Its frame, face, hand, pointers and axis: some 23 KB more than a series.
+    TakeMadeBytes(23 << 10);
     SetShowInLegend(false);
     SetCalcVisiblePoints(false);
     FFrame = new TFramedBorder(this);

@@ -41,6 +41,8 @@ ORVO_PUBLISHED(TChartShape) {
 }
 
 TChartShape::TChartShape(TComponent* AOwner) : TChartSeries(AOwner) {
+    // Its font, gradient and text: some 14 KB more than a series.
+    TakeMadeBytes(14 << 10);
     FFont = new TTeeFont(changedEvent());
     FGradient = new TTeeGradient(changedEvent());
     FText = new TStringList();

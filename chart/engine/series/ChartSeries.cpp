@@ -377,6 +377,8 @@ TChartSeries::TChartSeries(TComponent* AOwner) : TCustomChartSeries(AOwner) {
     // telling all the others.
     SetIgnoresInsertions(true);
     SetIgnoresRemovals(true);
+    // A file of many empty series costs what they allocate, not only their points.
+    TakeMadeBytes(MadeBytes);
     FPercentFormat = TeeMsg_DefPercentFormat;
     FValueFormat = TeeMsg_DefValueFormat;
     FValuesList = new TChartValueLists();
@@ -438,6 +440,10 @@ int TChartSeries::AddXY(double AXValue, double AYValue, const String& ALabel, TC
     InsertColorAndLabel(index, ALabel, AColor);
     if (!IsUpdating()) NotifyNewValue(this, index);
     return index;
+}
+
+void TChartSeries::TakeMadeBytes(Int64 Bytes) {
+    if (!TakeForSeries(this, Bytes)) throw EReadError(LoadTooLargeMessage());
 }
 
 Int64 TChartSeries::HeldBytes() const {

@@ -4,6 +4,7 @@
 // points with pictures loads. And chart files nested deeper than the readers go are refused,
 // or converted to XML, without running out of stack.
 #include "chart/engine/axes/ChartAxis.h"
+#include "chart/engine/chart/ChartRegistries.h"
 #include "chart/engine/series/SeriesDataStream.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/export/ChartXML.h"
@@ -16,8 +17,15 @@
 #include "platform/rtl/Exception.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 #include "tests/chart/export/XmlWellFormed.h"
+#include "tests/support/TestMemoryCap.h"
 
 #include <gtest/gtest.h>
+
+#if ORVO_TEST_UNDER_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 
 #include <functional>
 #include <memory>
@@ -361,9 +369,10 @@ Int64 StorageBytesOf(TChart* Chart) {
 // makes the points: read with the series or after the stream, copied from another series,
 // computed by a function of one or of several sources, or by a function grouping X in ranges.
 // A load goes through within a budget of exactly what its series hold once loaded (value lists
-// of a thousand values for a single point, labels, colours); a byte less is refused with the
-// load's message and the user's chart is left as it was. Points a series reads and then reads
-// again in place (a block after the stream over the stored ones) count once.
+// of a thousand values for a single point, labels, colours) and what making them takes; a byte
+// less is refused with the load's message and the user's chart is left as it was. Points a
+// series reads and then reads again in place (a block after the stream over the stored ones,
+// a copy's stored points refilled from its source) count once.
 TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
     const int n = 1000;
     struct Case {
@@ -393,6 +402,13 @@ TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
          4 * n - 1},
         {"points after the stream", TrailingPoints(n, false), n},
         {"stored points read again after the stream", TrailingPoints(n, true), n},
+        // The copy's stored points are cleared and it is refilled before the series copying
+        // it is filled.
+        {"a copy storing points, refilled and then copied",
+         StoredPointsAnd(n, "  object CopyOfCopy: TLineSeries\r\n    DataSource = Series2\r\n  end\r\n")
+             .replace("object Series2: TLineSeries\r\n",
+                      "object Series2: TLineSeries\r\n    DataSource = Series1\r\n"),
+         3 * n},
         {"fifty copies of a one-point series", CopiesOf(1, 50, false), 51},
         {"copies of labelled and coloured points", CopiesOf(n, 3, true), 4 * n},
     };
@@ -410,8 +426,8 @@ TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
             TChart plain(nullptr);
             load(&plain, true);
             ASSERT_EQ(PointsOf(&plain), c.points) << "the file as meant";
-            held = HeldBytesOf(&plain);
-            EXPECT_GE(held, StorageBytesOf(&plain));
+            EXPECT_GE(HeldBytesOf(&plain), StorageBytesOf(&plain));
+            held = HeldBytesOf(&plain) + plain.SeriesCount() * TChartSeries::MadeBytes;
         }
         for (const bool refused : {true, false}) {
             for (const bool stop : {true, false}) {
@@ -440,6 +456,84 @@ TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
                 EXPECT_TRUE(chart->SeriesCount() == 1 && chart->Series(0) == mine);
                 EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
             }
+        }
+    }
+}
+
+// The bytes this process has allocated and not yet freed.
+Int64 AllocatedBytes() {
+#if ORVO_TEST_UNDER_ASAN
+    return Int64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return Int64(info.uordblks + info.hblkhd);
+#endif
+}
+
+// Making a series of each registered type within a load takes from its budget at least what
+// making it allocates (the object and all its parts), and not twice as much.
+TEST(ChartLoadBudget, MakingASeriesTakesWhatItAllocates) {
+    constexpr int Made = 100;
+    TTeeSeriesTypes* types = TeeSeriesTypes();
+    for (int i = 0; i < types->Count(); ++i) {
+        const TTeeSeriesType* t = types->Get(i);
+        if (!t->SeriesClass || t->FunctionClass || t->SubIndex != 0) continue;
+        SCOPED_TRACE(t->SeriesClass->ClassName().toStdString());
+        TComponent owner(nullptr);
+        auto* chart = new TChart(&owner);
+        const TLoadBudgetScope budget(kLoadBudgetBytes);
+        const Int64 allocated = AllocatedBytes();
+        for (int k = 0; k < Made; ++k)
+            CreateNewSeries(&owner, chart, t->SeriesClass);
+        const Int64 each = (AllocatedBytes() - allocated) / Made;
+        const Int64 taken = (kLoadBudgetBytes - LoadBudgetLeft()) / Made;
+        EXPECT_GE(taken, each);
+        EXPECT_LT(taken, 2 * each);
+    }
+}
+
+// A chart text of Count series of Class without points.
+QByteArray EmptySeriesFile(int Count, const char* Class) {
+    QByteArray text = "object TChart\r\n";
+    for (int i = 0; i < Count; ++i)
+        text += "  object S" + QByteArray::number(i) + ": " + Class + "\r\n  end\r\n";
+    return text + "end\r\n";
+}
+
+// A file of many series without points takes what making them allocates: past its budget it
+// is refused with the load's message before the user's chart changes.
+TEST(ChartLoadBudget, SeriesWithoutPointsAddUp) {
+    constexpr Int64 MB = Int64(1) << 20;
+    struct Case {
+        const char* what;
+        int count;
+        const char* type;
+        Int64 limit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"300 line series within 1 MB", 300, "TLineSeries", MB, true},
+        {"300 line series within 2 MB", 300, "TLineSeries", 2 * MB, false},
+        {"40 gauges within 1 MB", 40, "TCircularGauge", MB, true},
+        {"40 gauges within 2 MB", 40, "TCircularGauge", 2 * MB, false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray file = EmptySeriesFile(c.count, c.type);
+        for (const bool stop : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.what << (stop ? ", stopping at errors" : ", skipping errors"));
+            TComponent owner(nullptr);
+            auto* chart = new TChart(&owner);
+            CreateNewSeries(&owner, chart, TLineSeries::StaticClass())->FillSampleValues(5);
+            const QByteArray before = SaveChartBytes(chart, true, true);
+            const String message = ReadWithin(chart, file, c.limit, stop, true);
+            if (!c.refused) {
+                EXPECT_EQ(message.toStdString(), "");
+                EXPECT_EQ(chart->SeriesCount(), c.count);
+                continue;
+            }
+            EXPECT_TRUE(message.contains(QStringLiteral("one load may take"))) << message.toStdString();
+            EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
         }
     }
 }
