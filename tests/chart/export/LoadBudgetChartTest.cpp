@@ -7,6 +7,7 @@
 #include "chart/engine/chart/ChartRegistries.h"
 #include "chart/engine/series/SeriesDataStream.h"
 #include "chart/engine/series/TeeFunction.h"
+#include "chart/engine/series/ValueRelease.h"
 #include "chart/export/ChartXML.h"
 #include "chart/export/TeeStore.h"
 #include "chart/series/BasicFunctions.h"
@@ -482,6 +483,8 @@ TEST(ChartLoadBudget, MakingASeriesTakesWhatItAllocates) {
         TComponent owner(nullptr);
         auto* chart = new TChart(&owner);
         const TLoadBudgetScope budget(kLoadBudgetBytes);
+        // Nothing freed meanwhile on the release thread.
+        WaitForReleasedValues();
         const Int64 allocated = AllocatedBytes();
         for (int k = 0; k < Made; ++k)
             CreateNewSeries(&owner, chart, t->SeriesClass);
