@@ -174,8 +174,8 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void
     // Read as a reader reads a component: To loading and reading while its settings are
     // set, so that no setter acts on what To held a moment before (an axis end checked
     // against the other, automatic ends turned off together), then Loaded. To keeps its name.
-    // A setter that checks against another setting stored after it (an axis turned
-    // logarithmic, checked against its ends) may refuse what it takes once that one is set:
+    // A setter that checks its value against a setting stored after it (an axis turned
+    // logarithmic, checked against its ends) refuses what that setting, once read, allows:
     // when one did not go over, the record is read once more, all the others set by then, so
     // that the order of the writer's settings cannot matter. What still does not go over
     // raises.
