@@ -189,7 +189,8 @@ bool TAxisWatch::Alive() const {
 }
 
 bool TAxisIncrement::ChangeIncrement(TComponent* AOwner, TChartAxis* Axis) {
-    std::unique_ptr<TAxisIncrement> dialog(new TAxisIncrement(AOwner));
+    // Owned by nothing that may go while it shows (AOwner, the page that opens it, may).
+    std::unique_ptr<TAxisIncrement> dialog(new TAxisIncrement(nullptr));
     dialog->AfterConstruction();
     String name;
     if (auto* chart = dynamic_cast<TCustomChart*>(Axis->ParentChart())) name = chart->AxisTitleOrName(Axis);

@@ -625,7 +625,8 @@ void TFormTeeAxis::LogEClick(TObject*) {
 }
 
 void TFormTeeAxis::EditAxisMaxMin(const String& Word, TCheckBox* AutoBox, bool IsMaximum) {
-    std::unique_ptr<TAxisMaxMin> dialog(new TAxisMaxMin(this));
+    // Owned by nothing that may go while it shows (this page may).
+    std::unique_ptr<TAxisMaxMin> dialog(new TAxisMaxMin(nullptr));
     dialog->AfterConstruction();
     String name;
     if (auto* chart = dynamic_cast<TCustomChart*>(TheAxis->ParentChart()))

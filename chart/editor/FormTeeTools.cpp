@@ -219,7 +219,8 @@ void TFormTeeTools::LBToolsDrawItem(TWinControl*, int Index, TRect Rect, TOwnerD
 }
 
 TTeeCustomTool* TFormTeeTools::GetNewTool() {
-    std::unique_ptr<TTeeToolsGallery> gallery(new TTeeToolsGallery(Owner()));
+    // Owned by nothing that may go while it shows (this page and the editor may).
+    std::unique_ptr<TTeeToolsGallery> gallery(new TTeeToolsGallery(nullptr));
     gallery->AfterConstruction();
     PositionToCenter(gallery.get());
     // The gallery's loop may free the chart, and its tool list with it.

@@ -180,13 +180,15 @@ void TTeeGallery::ChartGalleryPanel1SelectedChart(TObject*) {
 
 // ---- running the galleries ------------------------------------------------------------------
 
-bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* OldSeries, bool ShowFunctions,
-                          TClass& SeriesClass, bool& Show3D, TClass& FunctionClass, bool CheckSeries,
-                          int& SubIndex, int& PaletteIndex) {
+bool GetChartGalleryClass(TComponent*, TChartSeries* OldSeries, bool ShowFunctions, TClass& SeriesClass,
+                          bool& Show3D, TClass& FunctionClass, bool CheckSeries, int& SubIndex,
+                          int& PaletteIndex) {
+    // Either gallery is owned by nothing that may go while it shows (the page that opens it
+    // may).
     bool chosen = false;
     if (TChartGalleryPanel::DefaultMode() == 0) {
         std::unique_ptr<TTeeGallery, FreeForm> gallery(
-            static_cast<TTeeGallery*>(TTeeGallery::StaticClass()->CreateComponent(AOwner)));
+            static_cast<TTeeGallery*>(TTeeGallery::StaticClass()->CreateComponent(nullptr)));
         PositionToCenter(gallery.get());
         gallery->CB3D->SetChecked(Show3D);
         TChartGalleryPanel* panel = gallery->ChartGalleryPanel1;
@@ -202,7 +204,7 @@ bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* OldSeries, bool Show
         }
     } else {
         std::unique_ptr<TTeeGalleryForm, FreeForm> gallery(
-            static_cast<TTeeGalleryForm*>(TTeeGalleryForm::StaticClass()->CreateComponent(AOwner)));
+            static_cast<TTeeGalleryForm*>(TTeeGalleryForm::StaticClass()->CreateComponent(nullptr)));
         PositionToCenter(gallery.get());
         gallery->CB3D->SetChecked(Show3D);
         TeeTranslateControl(gallery.get());
@@ -273,9 +275,10 @@ void ChangeAllSeriesGallery(TComponent* AOwner, TCustomAxisPanel* AChart) {
         ChangeAllSeriesType(AChart, made->ClassType());
 }
 
-TClass GetChartGalleryFunction(TComponent* AOwner) {
+TClass GetChartGalleryFunction(TComponent*) {
+    // Owned by nothing that may go while it shows (the page that opens it may).
     std::unique_ptr<TTeeGallery, FreeForm> gallery(
-        static_cast<TTeeGallery*>(TTeeGallery::StaticClass()->CreateComponent(AOwner)));
+        static_cast<TTeeGallery*>(TTeeGallery::StaticClass()->CreateComponent(nullptr)));
     const int at = gallery->TabTypes->Tabs()->IndexOf(TeeMsg_Series);
     if (at >= 0) gallery->TabTypes->Tabs()->Delete(at);
     gallery->OnlyFunctions = true;

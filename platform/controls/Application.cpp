@@ -2,6 +2,7 @@
 
 #include "platform/classes/Thread.h"
 #include "platform/controls/ActnList.h"
+#include "platform/controls/ControlFreed.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ExceptionGuard.h"
@@ -468,10 +469,87 @@ void TApplication::CancelHint() {
     SetHintControl(nullptr);
 }
 
+// The controls whose input is being handled and the modal loops running, innermost last. A
+// control that goes stays listed as gone until its handler has unwound. A modal loop belongs
+// to the input handled right below it; what runs inside its loop (a timer, a later input)
+// belongs to the loop, not to that input.
+struct TInputScopes {
+    struct TEntry {
+        const TControl* Control;
+        TModalLoop* Loop;
+        bool Gone;
+    };
+    static std::vector<TEntry>& Entries() {
+        static std::vector<TEntry> entries;
+        return entries;
+    }
+    static constexpr std::size_t None = std::size_t(-1);
+
+    static void Push(TModalLoop* Loop) {
+        std::vector<TEntry>& e = Entries();
+        Loop->FOpener = !e.empty() && !e.back().Loop ? e.size() - 1 : None;
+        e.push_back({nullptr, Loop, false});
+    }
+    // The innermost entry of Loop (or of the input scope, Loop null) goes, with any a throw
+    // left above it.
+    static void Pop(const TModalLoop* Loop) {
+        std::vector<TEntry>& e = Entries();
+        while (!e.empty()) {
+            const bool mine = e.back().Loop == Loop;
+            e.pop_back();
+            if (mine) break;
+        }
+    }
+    static void Freed(const TControl* Control) {
+        std::vector<TEntry>& e = Entries();
+        bool any = false;
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            if (e[i].Loop || e[i].Gone || e[i].Control != Control) continue;
+            any = true;
+            e[i].Gone = true;
+            e[i].Control = nullptr;
+            // The handlers told may end loops, never start or end scopes: the list stays.
+            for (std::size_t j = i + 1; j < e.size(); ++j)
+                if (TModalLoop* loop = e[j].Loop; loop && loop->FOpener == i && loop->OnOpenerGone)
+                    loop->OnOpenerGone();
+        }
+        if (auto* d = QAbstractEventDispatcher::instance(); d && any) d->wakeUp();
+    }
+};
+
 TModalLoop::TModalLoop() {
+    TInputScopes::Push(this);
     Application->ModalStarted();
 }
 
 TModalLoop::~TModalLoop() {
     Application->ModalFinished();
+    TInputScopes::Pop(this);
+}
+
+bool TModalLoop::OpenerGone() const {
+    return FOpener != TInputScopes::None && TInputScopes::Entries()[FOpener].Gone;
+}
+
+void TModalLoop::Leave() const {
+    if (OpenerGone()) throw platform::detail::EControlFreed();
+}
+
+TModalLoop* TModalLoop::Innermost() {
+    const std::vector<TInputScopes::TEntry>& e = TInputScopes::Entries();
+    for (auto i = e.rbegin(); i != e.rend(); ++i)
+        if (i->Loop) return i->Loop;
+    return nullptr;
+}
+
+platform::detail::TInputScope::TInputScope(const TControl* Control) {
+    TInputScopes::Entries().push_back({Control, nullptr, false});
+}
+
+platform::detail::TInputScope::~TInputScope() {
+    TInputScopes::Pop(nullptr);
+}
+
+void platform::detail::InputControlFreed(const TControl* Control) {
+    if (!TInputScopes::Entries().empty()) TInputScopes::Freed(Control);
 }

@@ -7,7 +7,9 @@
 #include "platform/controls/Messages.h"
 #include "platform/graphics/Color.h"
 
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <vector>
 
 class TControl;
@@ -202,14 +204,44 @@ private:
 };
 
 // A modal loop of the application for the life of the object: a dialog's Qt loop, or a
-// hook that stands for one.
+// hook that stands for one. A loop opened by a handler of a control's input (a click, a key)
+// belongs to that control: should the control go while the loop runs (freed with its form by
+// other code), OnOpenerGone tells the dialog to end as cancelled, and Leave then unwinds the
+// handler (EControlFreed), which does nothing more with the form it belonged to.
 class TModalLoop {
 public:
     TModalLoop();
     ~TModalLoop();
     TModalLoop(const TModalLoop&) = delete;
     TModalLoop& operator=(const TModalLoop&) = delete;
+
+    // Whether the control whose input handler opened the loop went while it ran.
+    bool OpenerGone() const;
+    // Once the dialog is over: throws EControlFreed when OpenerGone.
+    void Leave() const;
+    // Runs when the opener goes, while the loop runs.
+    std::function<void()> OnOpenerGone;
+    // The loop started last of those running, or null.
+    static TModalLoop* Innermost();
+
+private:
+    friend struct TInputScopes;
+    // The opener's place among the handled inputs (none: no opener).
+    std::size_t FOpener;
 };
+
+namespace platform::detail {
+// For its life, a handler of Control's input may run: a modal loop it opens belongs to it.
+class TInputScope {
+public:
+    explicit TInputScope(const TControl* Control);
+    ~TInputScope();
+    TInputScope(const TInputScope&) = delete;
+    TInputScope& operator=(const TInputScope&) = delete;
+};
+// Told by every control as it goes.
+void InputControlFreed(const TControl* Control);
+} // namespace platform::detail
 
 // The application object (made on first use by the controls unit; never null).
 extern TApplication* Application;

@@ -1,6 +1,7 @@
 #include "platform/controls/CommonDialogs.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/DialogWindow.h"
@@ -111,14 +112,19 @@ void TCommonDialog::DoClose() {
 bool TCommonDialog::Execute() {
     DoShow();
     bool ok = false;
+    // A dialog that is a component of a form goes with it, also while it shows: then nothing
+    // of it is touched after its loop, which ends as its opener's handler unwinds.
+    const TComponentWatch self{this};
     try {
         // The dialog's loop (or the hook standing for it) is a modal loop of the application.
         {
             const TModalLoop loop;
             ok = dialogHook() ? dialogHook()(this) : ExecuteQt();
+            loop.Leave();
         }
         if (ok) Confirmed();
     } catch (...) {
+        if (!self.Alive(this)) throw;
         DoClose();
         FParentWnd = nullptr;
         throw;

@@ -5,6 +5,7 @@
 #include "platform/classes/Reader.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/ActnList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/ControlFreed.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Mouse.h"
@@ -231,6 +232,8 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TControl::~TControl() {
+    // A dialog opened by a handler of this control's input ends, and the handler unwinds.
+    platform::detail::InputControlFreed(this);
     delete FActionLink;
     FActionLink = nullptr;
     if (g_drag.Source == this) EndDrag(false);

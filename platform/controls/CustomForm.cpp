@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 ORVO_IMPLEMENT_ENUM_TYPE(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
@@ -473,6 +474,10 @@ void TCustomForm::RemoveEdited(TObject* AObject) {
 void TCustomForm::EditedGone(TObject*) {
     --FEditedCount;
     FEditedFreed = true;
+    EndModalCancelled();
+}
+
+void TCustomForm::EndModalCancelled() {
     if (!FFormState.Contains(fsModal)) return;
     // The modal run ends as cancelled; until its loop sees it, the form takes no input, so
     // that no button of it acts on what is gone.
@@ -491,12 +496,10 @@ int TCustomForm::ShowModal() {
     if (TShowModalHook hook = ShowModalHook()) {
         // The hook stands for the modal loop, and counts as one.
         FModalResult = mrNone;
-        int r = mrCancel;
-        {
-            const TModalLoop loop;
-            r = hook(this);
-        }
-        FModalResult = FEditedFreed ? int(mrCancel) : r;
+        const TModalLoop loop;
+        const int r = hook(this);
+        FModalResult = FEditedFreed || loop.OpenerGone() ? int(mrCancel) : r;
+        loop.Leave();
         return FModalResult;
     }
     if (Visible() || !Enabled() || FFormState.Contains(fsModal))
@@ -535,7 +538,11 @@ int TCustomForm::ShowModal() {
     if (below && own->windowHandle()) own->windowHandle()->setTransientParent(below->windowHandle());
     FModalResult = mrNone;
     FFormState << fsModal;
-    Application->ModalStarted();
+    // The control whose handler opens the form may go (with its form) while it shows: the
+    // run then ends as when what the form edits goes, and that handler goes no further.
+    std::optional<TModalLoop> loop(std::in_place);
+    loop->OnOpenerGone = [this] { EndModalCancelled(); };
+    bool openerGone = false;
     auto restore = [&] {
         if (QWidget* w = Widget(); w && !w->isVisible()) {
             if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
@@ -544,10 +551,11 @@ int TCustomForm::ShowModal() {
         }
         for (const QPointer<QWidget>& w : disabled)
             if (w) w->setEnabled(true);
-        if (FEditedFreed)
+        openerGone = loop->OpenerGone();
+        if (FEditedFreed || openerGone)
             if (QWidget* w = Widget()) w->setEnabled(Enabled());
         FFormState >> fsModal;
-        Application->ModalFinished();
+        loop.reset();
         if (TCustomForm* back = belowWatch.Live(belowForm)) back->RegainFocus();
     };
     try {
@@ -555,9 +563,9 @@ int TCustomForm::ShowModal() {
         while (true) {
             Application->HandleMessage();
             if (Application->Terminated()) FModalResult = mrCancel;
-            if (FEditedFreed) {
-                // Nothing left to edit: the run ends as cancelled, whatever the close
-                // handlers would answer about the object.
+            if (FEditedFreed || loop->OpenerGone()) {
+                // Nothing left to edit, or nobody to answer: the run ends as cancelled,
+                // whatever the close handlers would answer about the object.
                 FModalResult = mrCancel;
                 TCloseAction action = caHide;
                 DoClose(action);
@@ -590,6 +598,7 @@ int TCustomForm::ShowModal() {
         throw;
     }
     restore();
+    if (openerGone) throw platform::detail::EControlFreed();
     return FModalResult;
 }
 

@@ -186,6 +186,8 @@ protected:
 
 private:
     void EditedGone(TObject* Sender);
+    // A modal run ends as cancelled at once, and the form takes no input meanwhile.
+    void EndModalCancelled();
     void ActivateWindow(bool Value);
     // Makes the form active again with the keyboard at its active control (when it still
     // shows): the form a modal form was opened over, once that one closes.

@@ -1,5 +1,6 @@
 #include "platform/controls/DialogWindow.h"
 
+#include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Screen.h"
 
@@ -40,5 +41,24 @@ int platform::detail::ExecDialog(QDialog& Dialog) {
         Dialog.winId();
         if (QWindow* own = Dialog.windowHandle()) own->setTransientParent(under->windowHandle());
     }
-    return Dialog.exec();
+    // The control whose handler asks may go (with its form) while the dialog shows: the
+    // dialog ends as cancelled, and the handler goes no further.
+    TModalLoop* loop = TModalLoop::Innermost();
+    const QPointer<QDialog> dialog(&Dialog);
+    if (loop)
+        loop->OnOpenerGone = [dialog] {
+            if (dialog) dialog->reject();
+        };
+    int result = QDialog::Rejected;
+    try {
+        result = Dialog.exec();
+    } catch (...) {
+        if (loop) loop->OnOpenerGone = nullptr;
+        throw;
+    }
+    if (loop) {
+        loop->OnOpenerGone = nullptr;
+        loop->Leave();
+    }
+    return result;
 }

@@ -1,7 +1,9 @@
 // Runs one of Qt's own dialogs (a file, colour, font, print, message or input dialog) modally
 // over the window the user works in. The dialog has no Qt parent: a window freed while it
 // shows (by a timer, a device event) cannot delete it with itself. It is placed over that
-// window, centred on it and kept on its screen, and is transient for it.
+// window, centred on it and kept on its screen, and is transient for it. Run inside a modal
+// loop (TModalLoop), it ends as cancelled when the control whose handler opened that loop goes,
+// and then throws EControlFreed.
 #pragma once
 
 class QDialog;

@@ -196,6 +196,7 @@ bool InputQuery(const String& ACaption, const String& APrompt, String& Value) {
         // The hook stands for the dialog's modal loop.
         const TModalLoop loop;
         ok = queryHook()(ACaption, APrompt, edited);
+        loop.Leave();
     } else {
         ok = realInputQuery(ACaption, APrompt, edited);
     }
@@ -214,7 +215,9 @@ int MessageDlgPos(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons
     if (!dlgHook()) return realMessageDlg(r);
     // The hook stands for the dialog's modal loop.
     const TModalLoop loop;
-    return dlgHook()(r);
+    const int answer = dlgHook()(r);
+    loop.Leave();
+    return answer;
 }
 
 int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {

@@ -237,6 +237,8 @@ bool inFocusDelivery(const QWidget* Widget) {
 
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!control_) return false;
+    // A dialog that a handler run from here opens belongs to the control.
+    const platform::detail::TInputScope scope{control_};
     // Input for a disabled widget (a control disabled itself, or inside a disabled window
     // such as the forms below a modal one) goes on to Qt, which drops it or gives a click to
     // the enabled parent under it.
