@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -335,22 +336,23 @@ public:
     SizesTold(const SizesTold&) = delete;
     SizesTold& operator=(const SizesTold&) = delete;
     // Waits, without letting the program hear of anything meanwhile, until the window was
-    // told to have each width of Widths in turn (true), or a few seconds passed (false).
-    bool WaitForWidths(std::vector<int> Widths) {
+    // told to have each width of Widths in turn (true), or Milliseconds passed (false).
+    bool WaitForWidths(const std::vector<int>& Widths, int Milliseconds = 5000) {
         QElapsedTimer clock;
         clock.start();
-        while (!Widths.empty() && clock.elapsed() < 5000) {
+        std::size_t told = 0;
+        while (told < Widths.size() && clock.elapsed() < Milliseconds) {
             xcb_generic_event_t* e = xcb_poll_for_event(c_);
             if (!e) {
                 QThread::msleep(5);
                 continue;
             }
             if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
-                reinterpret_cast<xcb_configure_notify_event_t*>(e)->width == Widths.front())
-                Widths.erase(Widths.begin());
+                reinterpret_cast<xcb_configure_notify_event_t*>(e)->width == Widths[told])
+                ++told;
             std::free(e);
         }
-        return Widths.empty();
+        return told == Widths.size();
     }
 
 private:
@@ -391,7 +393,14 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
             // The program goes on once the manager has carried out both, as when the manager
             // answers late: were it to see the window at the latest width before the late
             // answer, that answer would be a size given from outside since.
-            told = sizes.WaitForWidths({latest.width(), earlier.width()});
+            told = sizes.WaitForWidths({latest.width()});
+            // fluxbox, while it takes a window being shown into its frame, may answer the other
+            // client's request with the width it gave the window instead of carrying it out: the
+            // other client asks again then, the program still hearing nothing.
+            for (int ask = 0; told && !sizes.WaitForWidths({earlier.width()}, 1000); ++ask) {
+                told = ask < 3;
+                if (told) ResizeFromOutside(form.get(), earlier);
+            }
             answered = true;
             // Without both answers the window never had the late answer the test is about.
             if (!told) form->SetModalResult(mrCancel);
