@@ -25,7 +25,6 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
@@ -259,9 +258,15 @@ TEST_F(EditorFreedUnderDialog, TheDialogEndsCancelledAndItsHandlerGoesNoFurther)
     const ModalHook modal{TShowModalHook()};
     const MessageHook messages{TMessageDlgHook()};
     const DialogHook common{TCommonDialogHook()};
-    const TInputQueryHook oldQuery = SetInputQueryHook(nullptr);
-    const TMessageBoxHook oldBox = SetMessageBoxHook(nullptr);
-    InstallDialogMessageBox();
+    struct QtQuestions {
+        TInputQueryHook query = SetInputQueryHook(nullptr);
+        TMessageBoxHook box = SetMessageBoxHook(nullptr);
+        QtQuestions() { InstallDialogMessageBox(); }
+        ~QtQuestions() {
+            SetInputQueryHook(query);
+            SetMessageBoxHook(box);
+        }
+    } const questions;
     for (const Case& c : cases)
         for (bool pageOnly : {false, true})
             for (TWayOut out : {TWayOut::Ok, TWayOut::Cancel, TWayOut::CloseBox, TWayOut::Escape}) {
@@ -285,7 +290,6 @@ TEST_F(EditorFreedUnderDialog, TheDialogEndsCancelledAndItsHandlerGoesNoFurther)
                 // Waits from Qt's loop, inside the dialog's, for the dialog; frees under it; then
                 // leaves whatever dialog is still up by Out. Each wait is bounded.
                 QObject context;
-                QPointer<QWidget> dialog;
                 bool freed = false, stayedUp = false, gaveUp = false;
                 int waits = 0;
                 std::function<void()> poll = [&] {
@@ -300,7 +304,6 @@ TEST_F(EditorFreedUnderDialog, TheDialogEndsCancelledAndItsHandlerGoesNoFurther)
                             QTimer::singleShot(1, &context, poll);
                             return;
                         }
-                        dialog = top;
                         if (c.inDialog) c.inDialog(top);
                         freed = true;
                         FreeObject(pageOnly ? static_cast<TObject*>(page) : editor);
@@ -333,8 +336,6 @@ TEST_F(EditorFreedUnderDialog, TheDialogEndsCancelledAndItsHandlerGoesNoFurther)
                     FreeObject(editor);
                 }
             }
-    SetInputQueryHook(oldQuery);
-    SetMessageBoxHook(oldBox);
 }
 
 } // namespace editorfreedunderdialog
