@@ -259,6 +259,16 @@ void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation) 
     if (AComponent == TheTool) TheTool = nullptr;
     if (AComponent == TheSeries) TheSeries = nullptr;
     if (AComponent == TheEditSeries) TheEditSeries = nullptr;
+    // A page freed by other code (the program's own, while the editor shows) is made anew when
+    // its tab is next chosen; the series list no longer shares the freed page's items.
+    if (AComponent == FTools) FTools = nullptr;
+    if (AComponent == FAxis) FAxis = nullptr;
+    if (AComponent == FExport) FExport = nullptr;
+    if (AComponent == FPreview) FPreview = nullptr;
+    if (AComponent == FSeriesPage) {
+        FSeriesPage = nullptr;
+        if (LBSeries) LBSeries->OtherItems = nullptr;
+    }
 }
 
 // Nothing of the chart may be read any more, by the editor or by its pages: the pages take

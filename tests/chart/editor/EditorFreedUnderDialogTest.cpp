@@ -84,6 +84,13 @@ void Reveal(TControl* C) {
     Application->ProcessMessages();
 }
 
+// Clicks Tab's tab, as the user chooses it.
+void ChooseTab(TTabSheet* Tab) {
+    const TRect r = Tab->PageControl()->TabRect(Tab->TabIndex());
+    editortest::Click(Tab->PageControl(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Application->ProcessMessages();
+}
+
 // The chart as it would be stored.
 QByteArray Stored(TChart* Chart) {
     TMemoryStream m;
@@ -286,6 +293,11 @@ TEST_F(EditorFreedUnderDialog, TheDialogEndsCancelledAndItsHandlerGoesNoFurther)
                     FreeObject(editor);
                     break;
                 }
+                // The tab the freed page was on: chosen again once the page is gone.
+                TTabSheet* tab = nullptr;
+                if (pageOnly)
+                    for (TWinControl* p = page->Parent(); p && !tab; p = p->Parent())
+                        if (auto* t = dynamic_cast<TTabSheet*>(p); t && t->PageControl()) tab = t;
                 const QByteArray before = Stored(chart);
                 // Waits from Qt's loop, inside the dialog's, for the dialog; frees under it; then
                 // leaves whatever dialog is still up by Out. Each wait is bounded.
@@ -331,8 +343,23 @@ TEST_F(EditorFreedUnderDialog, TheDialogEndsCancelledAndItsHandlerGoesNoFurther)
                 EXPECT_EQ(Stored(chart), before) << "the dialog's answer reached the chart";
                 EXPECT_EQ(editorWatch.Alive(editor), pageOnly);
                 if (editorWatch.Alive(editor)) {
-                    // The editor left still paints.
+                    // The editor left still paints, and the freed page's tab, chosen again,
+                    // shows the button on a page made anew.
                     (void)editor->Widget()->grab();
+                    if (tab) {
+                        for (int i = 0; i < tab->PageControl()->PageCount(); ++i)
+                            if (TTabSheet* other = tab->PageControl()->Pages(i);
+                                other != tab && other->TabVisible()) {
+                                ChooseTab(other);
+                                break;
+                            }
+                        ChooseTab(tab);
+                        TControl* again = FindOn(editor, c.formClass, c.button);
+                        ASSERT_NE(again, nullptr) << "the freed page was not made anew";
+                        Reveal(again);
+                        EXPECT_TRUE(again->Showing());
+                        (void)editor->Widget()->grab();
+                    }
                     FreeObject(editor);
                 }
             }
