@@ -59,7 +59,7 @@ TCustomForm* TEMFExportFormat::Options(bool Check) {
 }
 
 bool TEMFExportFormat::Enhanced() {
-    return !FOptions || static_cast<TEMFOptions*>(FOptions)->CBEnhanced->Checked();
+    return !FOptions || static_cast<TEMFOptions*>(FOptions.Get())->CBEnhanced->Checked();
 }
 
 void TEMFExportFormat::SetEnhanced(bool Value) {

@@ -27,7 +27,7 @@ std::vector<TTeeExportFormatEntry>& Formats() {
 } // namespace
 
 TTeeExportFormat::~TTeeExportFormat() {
-    delete FOptions;
+    delete FOptions.Get();
 }
 
 void TTeeExportFormat::IncFileFilterIndex(int& Index) {

@@ -53,7 +53,9 @@ public:
 protected:
     void Prepare();
     int FFilterIndex = 0;
-    TCustomForm* FOptions = nullptr;
+    // Made by the format and freed with it, unless other code freed it first (it is a form
+    // embedded where the user sees it): then it answers null and is made anew when asked for.
+    TEditedObject<TForm> FOptions;
 };
 
 using TTeeExportFormatClass = TTeeExportFormat* (*)();

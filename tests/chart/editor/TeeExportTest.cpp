@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -270,4 +271,29 @@ TEST(ExportMail, CancelIsSilentAndAnErrorNamesItsNumber) {
     EXPECT_EQ(fake.Sent[0].Content, "1,2\n");
     SetMailSender(previous);
     RemoveMailAttachments();
+}
+
+// A format's options form is a form embedded where the user sees it: freed by other code,
+// the format neither frees it again nor reads it, and makes a new one when asked for.
+TEST(ExportFormatOptions, AnOptionsFormFreedByOtherCodeIsMadeAnewAndNotFreedAgain) {
+    const std::function<std::unique_ptr<TTeeExportFormat>()> makers[] = {
+        [] { return std::make_unique<TBMPExportFormat>(); },
+        [] { return std::make_unique<TEMFExportFormat>(); },
+    };
+    for (const auto& make : makers) {
+        auto format = make();
+        SCOPED_TRACE(format->ClassName().toStdString());
+        TCustomForm* first = format->Options();
+        ASSERT_NE(first, nullptr);
+        delete first;
+        EXPECT_EQ(format->Options(false), nullptr);
+        TCustomForm* again = format->Options();
+        ASSERT_NE(again, nullptr);
+        delete again;
+        // Freeing the format with its form gone must not free the form a second time.
+        format.reset();
+    }
+    auto emf = std::make_unique<TEMFExportFormat>();
+    delete emf->Options();
+    EXPECT_TRUE(emf->Enhanced()) << "a format without its form answers its default";
 }
