@@ -1050,6 +1050,9 @@ void LoadChartRoot(TCustomTeePanel* Panel, TStream* Source, TProcTeeCheckError C
         Source->SetPosition(start);
         throw;
     }
+    // What the commit moves was taken as it was read; no budget of a load this one runs
+    // within refuses it half done.
+    const TLoadBudgetPause committed;
     load.Commit();
 }
 
