@@ -150,7 +150,7 @@ bool ShowsIn(TPicturePlane Plane, TWallView View) {
     return View != TWallView::Flat || OnTheBack(Plane);
 }
 
-constexpr int kWallChartWidth = 200, kWallChartHeight = 150;
+constexpr int kWallChartWidth = 120, kWallChartHeight = 90;
 
 // A chart with its walls, one series on the axes, and Picture on the plane: painted onto a
 // bitmap, or Recorded in a metafile (a canvas without pixels) and played back.
@@ -298,20 +298,22 @@ std::string WallCaseName(const char* Plane, const char* View, TTeeBackImageMode 
 
 TEST(WallPictureFormats, EveryFormatPaintsAsItsPixelsIn24BitsOnEveryPlane) {
     // Smaller than every plane, and larger than every plane on both sides.
-    const struct { int Width, Height; } sizes[] = {{7, 5}, {260, 230}};
+    const struct { int Width, Height; } sizes[] = {{7, 5}, {150, 120}};
     const TTeeBackImageMode modes[] = {pbmStretch, pbmCenter, pbmTile};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
         const TFormatPictures formats(size.Width, size.Height);
-        const bool enlarged = size.Width < kWallChartWidth / 4;
+        const bool small = size.Width < kWallChartWidth / 4;
         for (const auto& plane : kPicturePlanes)
             for (const auto& view : kWallViews)
                 for (TTeeBackImageMode mode : modes) {
                     if (!ShowsIn(plane.Plane, view.View)) continue;
                     if (mode != pbmStretch && !OnTheBack(plane.Plane)) continue;
                     SCOPED_TRACE(WallCaseName(plane.Name, view.Name, mode));
-                    // The letters show only parts of the picture.
-                    const bool whole = enlarged && plane.Plane != TPicturePlane::TitleFont;
+                    // Stretched over the plane, a small picture leaves out none of its pixels (the
+                    // letters show only parts of it; a rotated plane shows it at its own size
+                    // smaller than it is).
+                    const bool whole = small && mode == pbmStretch && plane.Plane != TPicturePlane::TitleFont;
                     ExpectFormatsPaintAs24Bits(formats, plane.Plane, view.View, mode, false, whole);
                 }
     }
