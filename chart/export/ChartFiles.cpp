@@ -569,7 +569,8 @@ struct TScratchPanel {
             if (CanHaveWindow(Like)) {
                 Measure = std::make_unique<TBitmap>();
                 Measure->SetSize(1, 1);
-                if (auto* canvas = dynamic_cast<TTeeCanvas*>(Panel->InternalCanvas)) canvas->SetCanvas(Measure->Canvas());
+                if (auto* canvas = dynamic_cast<TTeeCanvas*>(Panel->InternalCanvas))
+                    canvas->SetCanvas(Measure->Canvas());
             }
         } catch (...) {
             delete Panel;
@@ -964,7 +965,8 @@ private:
 
     // Refuses the load when the program freed the target while the file was read.
     void CheckTarget() const {
-        if (!FTargetWatch.Alive(FTarget)) throw EReadError(QStringLiteral("The chart was freed while it loaded"));
+        if (!FTargetWatch.Alive(FTarget))
+            throw EReadError(QStringLiteral("The chart was freed while it loaded"));
     }
 
     // A series' axes as the scratch chart gives them: a custom axis by its place in the
@@ -987,7 +989,8 @@ private:
     void NoteAxesOfParts(TCustomChart* Scratch) {
         for (int i = 0; i < Scratch->SeriesCount(); ++i)
             if (TChartSeries* s = Scratch->Series(i); s->CustomHorizAxis() || s->CustomVertAxis())
-                FSeriesAxes.push_back({s, s->HorizAxis(), s->VertAxis(), PlaceOf(Scratch, s->CustomHorizAxis()),
+                FSeriesAxes.push_back({s, s->HorizAxis(), s->VertAxis(),
+                                       PlaceOf(Scratch, s->CustomHorizAxis()),
                                        PlaceOf(Scratch, s->CustomVertAxis())});
         for (int i = 0; i < Scratch->Tools()->Count(); ++i)
             if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(Scratch->Tools()->Get(i))) {

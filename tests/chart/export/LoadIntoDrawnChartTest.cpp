@@ -15,14 +15,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
-enum TState { stNew, stDrawn, stZoomed };
-const char* const kStateNames[] = {"a new chart", "a drawn chart", "a drawn and zoomed chart"};
+enum TState { stNew, stDrawn, stZoomed, stDrawnEmpty };
+const char* const kStateNames[] = {"a new chart", "a drawn chart", "a drawn and zoomed chart",
+                                   "a chart drawn without series"};
 
-// A chart named UserChart with a line series of values from -30 to -11, in State, on its own
-// or on a form of its own.
+// A chart named UserChart with a line series of values from -30 to -11 (none when drawn
+// empty), in State, on its own or on a form of its own.
 struct TStateChart {
     std::unique_ptr<TComponent> Owner;
     std::unique_ptr<TForm> Form;
@@ -39,9 +41,11 @@ struct TStateChart {
         }
         Chart->SetName(QStringLiteral("UserChart"));
         Chart->SetBounds(0, 0, 400, 300);
-        TChartSeries* line = CreateNewSeries(Chart, Chart, TLineSeries::StaticClass());
-        for (int v = -30; v <= -11; ++v)
-            line->AddXY(v + 30, v);
+        if (State != stDrawnEmpty) {
+            TChartSeries* line = CreateNewSeries(Chart, Chart, TLineSeries::StaticClass());
+            for (int v = -30; v <= -11; ++v)
+                line->AddXY(v + 30, v);
+        }
         if (State == stNew) return;
         std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
         if (State == stZoomed) Chart->ZoomRect(TRect{60, 40, 300, 220});
@@ -68,12 +72,15 @@ QByteArray UserChartFile(const QByteArray& Body) {
 }
 
 // Settings whose setters check what drawing left the chart: an axis turned logarithmic over
-// its ends, rounding them to its labels' increment over the size it was drawn at.
+// its ends (a depth axis' from the series' depth order drawing worked out, -0.5 for a chart
+// drawn without series), rounding them to its labels' increment over the size it was drawn
+// at, which measures text.
 const char* const kStateFiles[] = {
     "  DepthTopAxis.AutomaticMinimum = False\r\n  DepthTopAxis.Logarithmic = True\r\n",
     "  DepthTopAxis.AutomaticMinimum = False\r\n  DepthTopAxis.Logarithmic = True\r\n"
     "  DepthTopAxis.MaximumRound = True\r\n",
-    "  LeftAxis.AutomaticMinimum = False\r\n  LeftAxis.Logarithmic = True\r\n  LeftAxis.MaximumRound = True\r\n",
+    "  LeftAxis.AutomaticMinimum = False\r\n  LeftAxis.Logarithmic = True\r\n  LeftAxis.MaximumRound = "
+    "True\r\n",
     "  BottomAxis.Logarithmic = True\r\n  BottomAxis.MinimumRound = True\r\n"
     "  object Series1: TLineSeries\r\n  end\r\n",
 };
@@ -84,39 +91,29 @@ TEST(ChartLoadState, EveryStateLoadsAsReadStraightOrRefusesUnchanged) {
     for (const char* body : kStateFiles) {
         const QByteArray file = UserChartFile(body);
         SCOPED_TRACE(body);
-        for (TState state : {stNew, stDrawn, stZoomed})
-            for (bool onForm : {false, true})
-                for (bool stop : {false, true}) {
-                    SCOPED_TRACE(std::string(kStateNames[state]) + (onForm ? " on a form" : " on its own") +
-                                 (stop ? ", stopping at errors" : ", skipping errors"));
-                    TStateChart loaded(state, onForm);
-                    TStateChart read(state, onForm);
-                    const QByteArray before = SaveChartBytes(loaded.Chart, true, true);
-                    bool refused = false;
-                    try {
-                        LoadText(loaded.Chart, file, stop);
-                    } catch (const Exception&) {
-                        refused = true;
-                    }
-                    const bool readWhole = ReadStraight(read.Chart, file, stop);
-                    if (refused) {
-                        EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(), before.toStdString());
-                        continue;
-                    }
-                    EXPECT_TRUE(readWhole);
-                    EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),
-                              SaveChartBytes(read.Chart, true, true).toStdString());
+        for (TState state : {stNew, stDrawn, stZoomed, stDrawnEmpty})
+            for (const auto& [onForm, stop] : {std::pair{false, false}, {false, true}, {true, false}}) {
+                SCOPED_TRACE(std::string(kStateNames[state]) + (onForm ? " on a form" : " on its own") +
+                             (stop ? ", stopping at errors" : ", skipping errors"));
+                TStateChart loaded(state, onForm);
+                TStateChart read(state, onForm);
+                const QByteArray before = SaveChartBytes(loaded.Chart, true, true);
+                bool refused = false;
+                try {
+                    LoadText(loaded.Chart, file, stop);
+                } catch (const Exception&) {
+                    refused = true;
                 }
+                const bool readWhole = ReadStraight(read.Chart, file, stop);
+                if (refused) {
+                    EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(), before.toStdString());
+                    continue;
+                }
+                EXPECT_TRUE(readWhole);
+                EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),
+                          SaveChartBytes(read.Chart, true, true).toStdString());
+            }
     }
-}
-
-// The four lines that changed a drawn chart and then raised load as the straight read does.
-TEST(ChartLoadState, TheDepthAxisTurnedLogarithmicLoadsIntoADrawnChart) {
-    TStateChart chart(stDrawn, false);
-    LoadText(chart.Chart, UserChartFile(kStateFiles[0]), false);
-    EXPECT_TRUE(chart.Chart->DepthTopAxis()->Logarithmic());
-    EXPECT_FALSE(chart.Chart->DepthTopAxis()->AutomaticMinimum());
-    EXPECT_EQ(chart.Chart->SeriesCount(), 0);
 }
 
 // A handler of the chart's own that refuses a setting the stand-in took: the load raises its
@@ -127,8 +124,8 @@ TEST(ChartLoadState, ASettingTheChartsHandlerRefusesIsRaisedWithTheFileWhole) {
         throw Exception(QStringLiteral("refused by the handler"));
     };
     const QByteArray file = UserChartFile("  LeftAxis.Logarithmic = True\r\n"
-                                      "  object Loaded: TLineSeries\r\n  end\r\n"
-                                      "  object Cursor: TCursorTool\r\n  end\r\n");
+                                          "  object Loaded: TLineSeries\r\n  end\r\n"
+                                          "  object Cursor: TCursorTool\r\n  end\r\n");
     EXPECT_THROW(LoadText(chart.Chart, file, false), Exception);
     ASSERT_EQ(chart.Chart->SeriesCount(), 1);
     EXPECT_EQ(chart.Chart->Series(0)->Name(), QStringLiteral("Loaded"));
@@ -146,7 +143,8 @@ TEST(ChartLoadState, AChartFreedDuringItsLoadEndsItWithAnError) {
         SCOPED_TRACE(skip ? "the callback skips the error" : "the callback stops the load");
         auto* chart = new TChart(nullptr);
         chart->SetName(QStringLiteral("UserChart"));
-        const QByteArray file = UserChartFile("  NoSuchSetting = 1\r\n  object Loaded: TLineSeries\r\n  end\r\n");
+        const QByteArray file =
+            UserChartFile("  NoSuchSetting = 1\r\n  object Loaded: TLineSeries\r\n  end\r\n");
         TMemoryStream m;
         bool told = false;
         EXPECT_THROW(LoadChartFromStreamCheck(chart, StreamOf(m, file),

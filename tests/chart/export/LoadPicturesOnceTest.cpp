@@ -130,7 +130,8 @@ TEST_F(ChartLoadPictures, TheChartsOwnPicturesStayWithoutBeingDecodedAgain) {
     std::vector<TGraphic*> own;
     GiveTalliedPictures(chart.get(), 3, own);
     const int made = TTalliedBitmap::Made;
-    LoadChartBytes(chart.get(), QByteArray("object TChart\r\n  Title.Text.Strings = (\r\n    'loaded')\r\nend\r\n"));
+    LoadChartBytes(chart.get(),
+                   QByteArray("object TChart\r\n  Title.Text.Strings = (\r\n    'loaded')\r\nend\r\n"));
     EXPECT_EQ(TTalliedBitmap::Made, made);
     std::vector<TGraphic*> held;
     HeldGraphics(chart.get(), held);
