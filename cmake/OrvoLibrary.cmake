@@ -46,7 +46,8 @@ set(ORVO_UNITY_SKIP
   storage/support/SclSynch.cpp storage/support/SclSysInfo.cpp
   device/usb/OrvoTuningUsbDevice.cpp
   chart/engine/series/SeriesMarks.cpp chart/engine/canvas/TeeCanvas3D.cpp
-  chart/editor/EditChartTree.cpp chart/editor/FormTeeTools.cpp chart/editor/TeeFuncEditor.cpp)
+  chart/editor/EditChartTree.cpp chart/editor/FormTeeTools.cpp chart/editor/TeeFuncEditor.cpp
+  tests/chart/export/SourceChecksChartFilesTest.cpp)
 # orvo_unity(<target> <batch size> <source>...): with ORVO_UNITY, the target's units compile in
 # batches of up to the given size, but for those ORVO_UNITY_SKIP lists.
 function(orvo_unity target size)

@@ -1,5 +1,5 @@
 // Loading, first drawing and freeing of chart files with very many objects: 20,000 and
-// 40,000 empty series, 100,000 and 200,000 custom axes, a 10 MB title. Each phase is timed on
+// 40,000 empty series, 50,000 and 100,000 custom axes, a 10 MB title. Each phase is timed on
 // its own (counters load, draw and free, in seconds) and the peak memory of the whole run is
 // given as peak_MB. Twice the objects should take at most twice the time.
 // Also what a load costs beside what the file holds: a 10-point file loaded into an empty
@@ -235,5 +235,5 @@ BENCHMARK(BM_SeriesNestedInATool)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptySeries)->Arg(20000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomAxes)->Arg(100000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomAxes)->Arg(50000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongTitle)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "chart/export/ChartFiles.h"
 
+#include "chart/engine/canvas/Canvas3D.h"
+#include "chart/engine/canvas/TeeCanvas.h"
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/chart/TeeTools.h"
@@ -21,6 +23,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/Writer.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ResStrings.h"
@@ -481,14 +484,69 @@ void UndoJoins(TCustomAxisPanel* Like, TCustomAxisPanel* Chart) {
         Chart->SeriesGroups()->Get(i)->SetSeries(nullptr);
 }
 
+// What drawing worked out for an axis and its chart, which setters check as they do the
+// settings (an axis turned logarithmic works out its ends and rounds them over the size it
+// was drawn at, measuring its labels): the axis' working state, the plotting rectangle, the
+// 3-D depth and the series' depth order. The ends of automatic axes are forgotten apart (see
+// ForgetComputedRanges), and the labels' positions, drawn last, are no setter's concern.
+void TakeDrawnAxis(TChartAxis* To, const TChartAxis* From) {
+    To->IAxisDateTime = From->IAxisDateTime;
+    To->IAxisLogSizeRange = From->IAxisLogSizeRange;
+    To->IAxisSizeRange = From->IAxisSizeRange;
+    To->ICenterPos = From->ICenterPos;
+    To->ILogMax = From->ILogMax;
+    To->ILogMin = From->ILogMin;
+    To->IMaximum = From->IMaximum;
+    To->IMinimum = From->IMinimum;
+    To->IRange = From->IRange;
+    To->IRangeLog = From->IRangeLog;
+    To->IRangeZero = From->IRangeZero;
+    To->IsVisible = From->IsVisible;
+    To->IWallSize = From->IWallSize;
+    To->IZPos = From->IZPos;
+    To->IHideBackGrid = From->IHideBackGrid;
+    To->IHideSideGrid = From->IHideSideGrid;
+    To->IStartPos = From->IStartPos;
+    To->IEndPos = From->IEndPos;
+    To->IAxisSize = From->IAxisSize;
+}
+
+void TakeDrawnState(TCustomAxisPanel* To, TCustomAxisPanel* From) {
+    To->ChartRect = From->ChartRect;
+    To->ReCalcWidthHeight();
+    To->SetWidth3D(From->Width3D());
+    To->SetHeight3D(From->Height3D());
+    To->SetMaxZOrder(From->MaxZOrder());
+    To->SetZoomed(From->Zoomed());
+    // The axes at the same places: the standard ones, and the custom axes the stored
+    // settings gave To.
+    const int count = std::min(To->Axes()->Count(), From->Axes()->Count());
+    for (int i = 0; i < count; ++i)
+        TakeDrawnAxis(To->Axes()->Get(i), From->Axes()->Get(i));
+}
+
+// Whether Control has a window or can make one (through its parents, up to a top-level
+// window or one given as parent window): a chart that cannot measures no text.
+bool CanHaveWindow(TWinControl* Control) {
+    for (TWinControl* c = Control; c; c = c->Parent()) {
+        if (c->HandleAllocated() || c->ParentWindow()) return true;
+        if (!c->Parent()) return c->IsTopLevel();
+    }
+    return false;
+}
+
 // A scratch panel of Like's class, owned by nothing, that the file is read into: it starts
 // with Like's settings as Like stores them (not its series, tools or points, nor what it
 // works out for itself, such as the labels of automatic axes), as a load reads over them:
 // Like's settings once its series are freed, without the ends of automatic axes (see
 // UndoJoins and ForgetComputedRanges). It starts without Like's pictures: they stay Like's
 // unless the file holds others (see TakeSettings), so they are never encoded and decoded
-// again for a load.
+// again for a load. It stands for Like in what drawing left Like that setters check (see
+// TakeDrawnState), and measures text where Like can: on a bitmap of its own when Like has
+// or can make a window, not at all when Like cannot.
 struct TScratchPanel {
+    // Declared first, freed after the panel that measures on it.
+    std::unique_ptr<TBitmap> Measure;
     TCustomTeePanel* Panel = nullptr;
     explicit TScratchPanel(TCustomTeePanel* Like) {
         const TClass cls = Like->ClassType();
@@ -497,19 +555,22 @@ struct TScratchPanel {
         try {
             Panel->SetAutoRepaint(false);
             {
-                // Like's pictures are lent to the scratch panel while Like's settings are
-                // written, so that Like has none to write, and go back whatever happens.
-                MovePictures(Panel, Like);
-                struct TGiveBack {
-                    TCustomTeePanel* Like;
-                    TCustomTeePanel* Panel;
-                    ~TGiveBack() { MovePictures(Like, Panel); }
-                } giveBack{Like, Panel};
+                TTakenPictures likes(Like);
+                const TPicturesBack back(likes, Like);
                 ReadSettingsOver(Panel, Like);
             }
             if (auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel)) {
-                if (auto* like = dynamic_cast<TCustomAxisPanel*>(Like)) UndoJoins(like, chart);
+                if (auto* like = dynamic_cast<TCustomAxisPanel*>(Like)) {
+                    UndoJoins(like, chart);
+                    TakeDrawnState(chart, like);
+                }
                 ForgetComputedRanges(chart);
+            }
+            if (CanHaveWindow(Like)) {
+                Measure = std::make_unique<TBitmap>();
+                Measure->SetSize(1, 1);
+                if (auto* canvas = dynamic_cast<TTeeCanvas*>(Panel->InternalCanvas))
+                    canvas->SetCanvas(Measure->Canvas());
             }
         } catch (...) {
             delete Panel;
@@ -575,7 +636,7 @@ private:
 class TChartLoad {
 public:
     TChartLoad(TCustomTeePanel* Target, TStream* Source)
-        : FTarget(Target), FSource(Source), FScratch(Target) {}
+        : FTarget(Target), FTargetWatch({Target}), FSource(Source), FScratch(Target) {}
 
     // Reads the component stream at the source's position (and, with TryReadData, the point
     // blocks after it) into the scratch panel, then refuses it for what the target would
@@ -590,41 +651,54 @@ public:
         ReadChartRoot(FScratch.Panel, FSource, CheckError);
         auto* chart = dynamic_cast<TCustomChart*>(FScratch.Panel);
         if (chart && TryReadData && FSource->Position() < FSource->Size()) ReadTrailingPoints(chart, FSource);
+        // The caller's error callback, or a message box read from the file, may have let the
+        // program free the target meanwhile.
+        CheckTarget();
         if (chart) Prepare(chart);
         refills.Fill();
+        CheckTarget();
     }
 
     // Reads the file's settings over a panel that stands for the target once it has let go of
     // its series and tools (its settings as it stores them, what freeing its series undoes
     // undone: see TScratchPanel), as the commit reads them over the target: a setting that
     // does not go over refuses the load while nothing of the target has changed. The file's
-    // pictures are lent to the panel meanwhile, so that none is written or read again.
-    void TrySettings() const {
-        TScratchPanel trial(FTarget);
-        MovePictures(trial.Panel, FScratch.Panel);
-        struct TGiveBack {
-            TCustomTeePanel* Scratch;
-            TCustomTeePanel* Trial;
-            ~TGiveBack() { MovePictures(Scratch, Trial); }
-        } giveBack{FScratch.Panel, trial.Panel};
-        ClearCollectionsReadSince(trial.Panel, FScratch.Panel, FCollectionMarks);
-        ReadSettingsOver(trial.Panel, FScratch.Panel);
+    // pictures leave the scratch panel until the commit puts them into the target, wherever
+    // it holds them: none is written or read again. The file's custom axes go from the
+    // scratch chart once its settings are written, and the commit takes those the stand-in
+    // read (see TakeSettings): they are never held twice.
+    void TrySettings() {
+        CheckTarget();
+        auto trial = std::make_unique<TScratchPanel>(FTarget);
+        FPictures = TTakenPictures(FScratch.Panel);
+        ClearCollectionsReadSince(trial->Panel, FScratch.Panel, FCollectionMarks);
+        auto* scratch = dynamic_cast<TCustomChart*>(FScratch.Panel);
+        if (scratch) NoteAxesOfParts(scratch);
+        FFileAxes = scratch && ReadSince(scratch->CustomAxes(), FCollectionMarks);
+        ReadSettingsOver(trial->Panel, FScratch.Panel, [&] {
+            if (FFileAxes) LetGoOfScratchAxes(scratch);
+        });
+        if (FFileAxes) FTrial = std::move(trial);
     }
 
     // Moves what was read into the target and frees what it replaces. Every part moves
     // before anyone is told (handlers, listeners, repaints): one that raises then finds the
     // chart whole, and the others are still told; the first error is raised at the end.
     void Commit() {
+        CheckTarget();
         auto* target = dynamic_cast<TCustomChart*>(FTarget);
         auto* scratch = dynamic_cast<TCustomChart*>(FScratch.Panel);
+        // A handler told of the load may free the target.
         struct TRepaintAgain {
             TCustomTeePanel* Panel;
+            const TComponentWatch& Watch;
             bool Was;
             ~TRepaintAgain() {
+                if (!Watch.Alive(Panel)) return;
                 Panel->SetAutoRepaint(Was);
                 Panel->Invalidate();
             }
-        } repaintAgain{FTarget, FTarget->AutoRepaint()};
+        } repaintAgain{FTarget, FTargetWatch, FTarget->AutoRepaint()};
         FTarget->SetAutoRepaint(false);
         if (!target || !scratch) {
             TakeSettings();
@@ -646,11 +720,12 @@ public:
                 if (!first) first = std::current_exception();
             }
         };
+        const auto targetAlive = [this] { return FTargetWatch.Alive(FTarget); };
         for (TChartSeries* s : replaced.Series)
-            if (replaced.Live.Alive(s)) tell([&] { target->TellRemoved(s); });
+            if (replaced.Live.Alive(s) && targetAlive()) tell([&] { target->TellRemoved(s); });
         replaced.Free(tell);
         for (TChartSeries* s : joined)
-            if (joinedLive.Alive(s)) tell([&] { target->TellAdded(s); });
+            if (joinedLive.Alive(s) && targetAlive()) tell([&] { target->TellAdded(s); });
         if (first) std::rethrow_exception(first);
     }
 
@@ -705,13 +780,18 @@ private:
 
     // The file's settings, pictures moved rather than copied, over the target's; the target
     // keeps its place in its parent's tab order unless the file gives one, and the items of a
-    // collection the file does not hold.
+    // collection the file does not hold. The file's custom axes, when the trial took them
+    // from the scratch chart, are read from the stand-in it read them into, and nothing else
+    // of the stand-in (a setting that depends on the parent, which it has not, is the file's
+    // as the scratch chart gives it).
     // Written runs once the scratch panel's settings are written, before they are read over
-    // the target (see ReadSettingsOver).
+    // the target (see ReadSettingsOver). The first error is raised once all is read.
     void TakeSettings(const std::function<void()>& Written = {}) {
-        MovePictures(FTarget, FScratch.Panel);
+        const TPicturesBack pictures(FPictures, FTarget);
         // A collection the file holds replaces the target's items whole, as reading it does.
         ClearCollectionsReadSince(FTarget, FScratch.Panel, FCollectionMarks);
+        auto* target = dynamic_cast<TCustomAxisPanel*>(FTarget);
+        if (FFileAxes && target) target->CustomAxes()->Clear();
         struct TTabOrder {
             TCustomTeePanel* Target;
             int Order;
@@ -719,7 +799,27 @@ private:
                 if (Order >= 0) Target->SetTabOrder(Order);
             }
         } tabOrder{FTarget, FTabOrder};
-        ReadSettingsOver(FTarget, FScratch.Panel, Written);
+        std::exception_ptr error;
+        try {
+            ReadSettingsOver(FTarget, FScratch.Panel, Written);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (FTrial) {
+            auto* trial = dynamic_cast<TCustomAxisPanel*>(FTrial->Panel);
+            try {
+                ReadSettingsOver(
+                    FTarget, FTrial->Panel,
+                    [trial] {
+                        if (trial) trial->CustomAxes()->Clear();
+                    },
+                    [](PPropInfo Prop) { return Prop->Name == QLatin1String("CustomAxes"); });
+            } catch (...) {
+                if (!error) error = std::current_exception();
+            }
+            FTrial.reset();
+        }
+        if (error) std::rethrow_exception(error);
     }
 
     // What a load replaces, out of the target and told of nobody yet: the series it listed
@@ -824,20 +924,6 @@ private:
         tools.reserve(size_t(Scratch->Tools()->Count()));
         for (int i = 0; i < Scratch->Tools()->Count(); ++i)
             tools.push_back(Scratch->Tools()->Get(i));
-        // The axes the series and tools use, by their place in the scratch chart's list: the
-        // target's axes have the same places once the settings are over it.
-        std::vector<TSeriesAxes> seriesAxes;
-        for (TChartSeries* s : series)
-            if (s->CustomHorizAxis() || s->CustomVertAxis())
-                seriesAxes.push_back({s, s->HorizAxis(), s->VertAxis(),
-                                      PlaceOf(Scratch, s->CustomHorizAxis()),
-                                      PlaceOf(Scratch, s->CustomVertAxis())});
-        std::vector<std::pair<TTeeCustomToolAxis*, int>> toolAxes;
-        for (TTeeCustomTool* tool : tools)
-            if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool)) {
-                const int place = axisTool->Axis() ? Scratch->Axes()->IndexOf(axisTool->Axis()) : -1;
-                if (place >= 0) toolAxes.emplace_back(axisTool, place);
-            }
         // The settings last: a series joining a chart styles its axes or 3-D view (a pie the
         // view, a gauge its axis), and the file holds what they were once its series had
         // joined. They go over while the target lists neither its old series and tools nor the
@@ -846,35 +932,25 @@ private:
         // not have yet; the series that joined are back in the list as soon as the settings
         // are read. They go over the target as the file was read over its settings: without
         // the ends of automatic axes computed from the points it no longer holds. The scratch
-        // chart's custom axes go once the settings are written, before the target reads its
-        // own from them, so that the file's custom axes are never held twice.
+        // chart's custom axes go once the settings are written (or went in the trial), before
+        // the target reads its own, so that the file's custom axes are never held twice.
         // A setting that does not go over here although it went over in the trial (see
         // TrySettings), a handler of the target's refusing it, is raised once the commit is
         // whole (see Commit).
         ForgetComputedRanges(Target);
-        bool written = false;
-        const auto letGoOfScratchAxes = [&] {
-            written = true;
-            for (const TSeriesAxes& a : seriesAxes) {
-                if (a.CustomHoriz != TSeriesAxes::None) a.Series->SetCustomHorizAxis(nullptr);
-                if (a.CustomVert != TSeriesAxes::None) a.Series->SetCustomVertAxis(nullptr);
-            }
-            for (const auto& [tool, place] : toolAxes)
-                tool->AxisFreed(tool->Axis());
-            Scratch->CustomAxes()->Clear();
-        };
+        const auto letGoOfScratchAxes = [&] { LetGoOfScratchAxes(Scratch); };
         Target->SeriesList()->Clear();
         try {
             TakeSettings(letGoOfScratchAxes);
         } catch (...) {
             FSettingsError = std::current_exception();
-            if (!written) letGoOfScratchAxes();
+            letGoOfScratchAxes();
         }
         for (TChartSeries* s : series)
             Target->SeriesList()->Add(s);
         for (TTeeCustomTool* tool : tools)
             tool->SetParentChart(Target);
-        for (const TSeriesAxes& a : seriesAxes) {
+        for (const TSeriesAxes& a : FSeriesAxes) {
             if (a.CustomHoriz != TSeriesAxes::None)
                 a.Series->SetCustomHorizAxis(Target->Axes()->Get(a.CustomHoriz));
             if (a.CustomVert != TSeriesAxes::None)
@@ -882,9 +958,15 @@ private:
             a.Series->SetHorizAxis(a.Horiz);
             a.Series->SetVertAxis(a.Vert);
         }
-        for (const auto& [tool, place] : toolAxes)
+        for (const auto& [tool, place] : FToolAxes)
             if (TChartAxis* axis = Target->Axes()->Get(place)) tool->SetAxis(axis);
         return series;
+    }
+
+    // Refuses the load when the program freed the target while the file was read.
+    void CheckTarget() const {
+        if (!FTargetWatch.Alive(FTarget))
+            throw EReadError(QStringLiteral("The chart was freed while it loaded"));
     }
 
     // A series' axes as the scratch chart gives them: a custom axis by its place in the
@@ -902,7 +984,37 @@ private:
         return Axis ? Chart->Axes()->IndexOf(Axis) : TSeriesAxes::None;
     }
 
+    // The axes the series and tools the file lists use, by their place in the scratch chart's
+    // list: the target's axes have the same places once the settings are over it.
+    void NoteAxesOfParts(TCustomChart* Scratch) {
+        for (int i = 0; i < Scratch->SeriesCount(); ++i)
+            if (TChartSeries* s = Scratch->Series(i); s->CustomHorizAxis() || s->CustomVertAxis())
+                FSeriesAxes.push_back({s, s->HorizAxis(), s->VertAxis(),
+                                       PlaceOf(Scratch, s->CustomHorizAxis()),
+                                       PlaceOf(Scratch, s->CustomVertAxis())});
+        for (int i = 0; i < Scratch->Tools()->Count(); ++i)
+            if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(Scratch->Tools()->Get(i))) {
+                const int place = axisTool->Axis() ? Scratch->Axes()->IndexOf(axisTool->Axis()) : -1;
+                if (place >= 0) FToolAxes.emplace_back(axisTool, place);
+            }
+    }
+
+    // The series and tools let go of the scratch chart's custom axes, which go; once.
+    void LetGoOfScratchAxes(TCustomChart* Scratch) {
+        if (FAxesLetGo) return;
+        FAxesLetGo = true;
+        for (const TSeriesAxes& a : FSeriesAxes) {
+            if (a.CustomHoriz != TSeriesAxes::None) a.Series->SetCustomHorizAxis(nullptr);
+            if (a.CustomVert != TSeriesAxes::None) a.Series->SetCustomVertAxis(nullptr);
+        }
+        for (const auto& [tool, place] : FToolAxes)
+            tool->AxisFreed(tool->Axis());
+        Scratch->CustomAxes()->Clear();
+    }
+
     TCustomTeePanel* FTarget;
+    // The target, heard of when the program frees it during the load.
+    TComponentWatch FTargetWatch;
     TStream* FSource;
     TScratchPanel FScratch;
     std::vector<TComponent*> FKept; // as the file lists them
@@ -914,6 +1026,16 @@ private:
     TCollectionMarks FCollectionMarks;
     // The error of a setting that did not go over the target in the commit.
     std::exception_ptr FSettingsError;
+    // The file's pictures, out of the scratch panel from the trial until the commit.
+    TTakenPictures FPictures;
+    // See NoteAxesOfParts.
+    std::vector<TSeriesAxes> FSeriesAxes;
+    std::vector<std::pair<TTeeCustomToolAxis*, int>> FToolAxes;
+    // Whether the file holds custom axes, which the trial's stand-in keeps for the commit
+    // (FTrial) once the scratch chart let go of its own (FAxesLetGo).
+    bool FFileAxes = false;
+    bool FAxesLetGo = false;
+    std::unique_ptr<TScratchPanel> FTrial;
 };
 
 } // namespace
@@ -931,6 +1053,9 @@ void LoadChartRoot(TCustomTeePanel* Panel, TStream* Source, TProcTeeCheckError C
         Source->SetPosition(start);
         throw;
     }
+    // What the commit moves was taken as it was read; no budget of a load this one runs
+    // within refuses it half done.
+    const TLoadBudgetPause committed;
     load.Commit();
 }
 

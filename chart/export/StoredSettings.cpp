@@ -11,6 +11,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -36,24 +37,6 @@ ORVO_IMPLEMENT_CLASS(TSettingsReader, TReader)
 
 // How deep sub-objects are looked into: deeper than any setting a chart stores.
 constexpr int MaxSubObjectDepth = 64;
-
-void MovePicturesAt(TPersistent* To, TPersistent* From, int Depth) {
-    if (Depth > MaxSubObjectDepth) return;
-    for (PPropInfo p : GetPropList(From, TTypeKinds{tkClass})) {
-        if (!IsPropPresent(From, p)) continue;
-        TObject* from = GetObjectProp(From, p);
-        // Components are referred to, collections hold items: neither is a sub-object.
-        if (!from || dynamic_cast<TComponent*>(from) || dynamic_cast<TCollection*>(from)) continue;
-        if (auto* picture = dynamic_cast<TPicture*>(from)) {
-            if (!picture->Graphic()) continue;
-            if (auto* to = dynamic_cast<TPicture*>(GetObjectProp(To, p))) to->TakeFrom(picture);
-            continue;
-        }
-        auto* sub = dynamic_cast<TPersistent*>(from);
-        auto* to = sub ? dynamic_cast<TPersistent*>(GetObjectProp(To, p)) : nullptr;
-        if (to && to != sub) MovePicturesAt(to, sub, Depth + 1);
-    }
-}
 
 // Calls Visit with each collection From holds at the places where its writer finds
 // sub-objects, and the collection at the same place of To (null when To has none there).
@@ -84,6 +67,83 @@ int NextID(TCollection* Collection) {
 
 } // namespace
 
+struct TTakenPictures::TTaken {
+    std::vector<TPictureStep> Place;
+    std::unique_ptr<TPicture> Picture;
+};
+
+TTakenPictures::TTakenPictures() = default;
+TTakenPictures::TTakenPictures(TPersistent* Root) {
+    if (Root) Take(Root, 0);
+}
+TTakenPictures::TTakenPictures(TTakenPictures&&) noexcept = default;
+TTakenPictures& TTakenPictures::operator=(TTakenPictures&&) noexcept = default;
+TTakenPictures::~TTakenPictures() = default;
+
+// Components are referred to, not held: their pictures are no settings of Object's.
+void TTakenPictures::Take(TPersistent* Object, int Depth) {
+    if (Depth > MaxSubObjectDepth) return;
+    // Thousands of items of a class are walked with one list of its properties.
+    auto props = FProps.find(Object->ClassType());
+    if (props == FProps.end())
+        props = FProps.emplace(Object->ClassType(), GetPropList(Object, TTypeKinds{tkClass})).first;
+    for (PPropInfo p : props->second) {
+        if (!IsPropPresent(Object, p)) continue;
+        TObject* held = GetObjectProp(Object, p);
+        if (!held || dynamic_cast<TComponent*>(held)) continue;
+        if (auto* picture = dynamic_cast<TPicture*>(held)) {
+            if (!picture->Graphic()) continue;
+            auto kept = std::make_unique<TPicture>();
+            kept->TakeFrom(picture);
+            FPath.push_back({p, -1});
+            FTaken.push_back({FPath, std::move(kept)});
+            FPath.pop_back();
+        } else if (auto* collection = dynamic_cast<TCollection*>(held)) {
+            for (int i = 0; i < collection->Count(); ++i) {
+                FPath.push_back({p, i});
+                Take(collection->Items(i), Depth + 1);
+                FPath.pop_back();
+            }
+        } else if (auto* sub = dynamic_cast<TPersistent*>(held); sub && sub != Object) {
+            FPath.push_back({p, -1});
+            Take(sub, Depth + 1);
+            FPath.pop_back();
+        }
+    }
+}
+
+namespace {
+
+// The picture at Place from Root, or null when Root has nothing of the kind on the way.
+TPicture* PictureAt(TPersistent* Root, const std::vector<TPictureStep>& Place) {
+    TObject* at = Root;
+    for (const TPictureStep& step : Place) {
+        if (!at || !at->ClassType()->InheritsFrom(step.Prop->DeclaringClass)) return nullptr;
+        at = GetObjectProp(at, step.Prop);
+        if (step.Item < 0) continue;
+        auto* collection = dynamic_cast<TCollection*>(at);
+        at = collection && step.Item < collection->Count() ? collection->Items(step.Item) : nullptr;
+    }
+    return dynamic_cast<TPicture*>(at);
+}
+
+} // namespace
+
+void TTakenPictures::PutInto(TPersistent* Root) {
+    std::vector<TTaken> taken = std::move(FTaken);
+    FTaken.clear();
+    for (TTaken& t : taken)
+        if (TPicture* picture = Root ? PictureAt(Root, t.Place) : nullptr) picture->TakeFrom(t.Picture.get());
+}
+
+bool ReadSince(TCollection* Collection, const TCollectionMarks& Marks) {
+    const auto mark = Marks.find(Collection);
+    if (mark == Marks.end()) return false;
+    for (int i = 0; i < Collection->Count(); ++i)
+        if (Collection->Items(i)->ID() >= mark->second) return true;
+    return false;
+}
+
 TCollectionMarks MarkCollections(TPersistent* Root) {
     TCollectionMarks marks;
     if (Root)
@@ -97,16 +157,9 @@ void ClearCollectionsReadSince(TPersistent* To, TPersistent* From, const TCollec
     ForEachCollection(
         From, To,
         [&Marks](TCollection* From, TCollection* To) {
-            const auto mark = Marks.find(From);
-            if (!To || To == From || mark == Marks.end()) return;
-            for (int i = 0; i < From->Count(); ++i)
-                if (From->Items(i)->ID() >= mark->second) return To->Clear();
+            if (To && To != From && ReadSince(From, Marks)) To->Clear();
         },
         0);
-}
-
-void MovePictures(TPersistent* To, TPersistent* From) {
-    if (To && From && To != From) MovePicturesAt(To, From, 0);
 }
 
 namespace {
@@ -134,8 +187,12 @@ TComponent* ReferenceOf(TPersistent* Instance, PPropInfo Prop, bool& Reference) 
 
 } // namespace
 
-void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void()>& Written) {
+void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void()>& Written,
+                      const std::function<bool(PPropInfo)>& Only) {
     if (!To || !From || To == From) return;
+    // From's pictures go into To however this ends.
+    TTakenPictures fromPictures(From);
+    const TPicturesBack fromPicturesInto(fromPictures, To);
     // An unparented From has no tab order to give.
     auto* control = dynamic_cast<TWinControl*>(To);
     const int tabOrder = control ? control->TabOrder() : -1;
@@ -147,12 +204,16 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void
     // none keeps it.
     TMemoryStream stored;
     {
+        // To's pictures are back before the read, however the write ends.
+        TTakenPictures toPictures(To);
+        const TPicturesBack toPicturesBack(toPictures, To);
         TWriter writer(&stored, 4096);
         // References are named as To's components: To is where they are read.
         writer.SetRoot(To);
         writer.SetAncestor(To);
         writer.SetIgnoreChildren(true);
         writer.OnFilterProperty = [&](TPersistent* Instance, PPropInfo Prop) {
+            if (Only && Instance == From && !Only(Prop)) return false;
             const TTypeKind kind = PropType(Prop)->Kind;
             if (kind == tkMethod) return false;
             if (kind != tkClass) return true;

@@ -4,12 +4,22 @@
 // values, fonts, constraints, gradients, collections, what DefineProperties stores) goes.
 #pragma once
 
+#include "platform/classes/TypInfo.h"
+
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 class TCollection;
 class TComponent;
 class TPersistent;
+
+// One step from an object towards a picture its settings hold: the object a published
+// property holds, and with Item at 0 or more the item Item of the collection it holds.
+struct TPictureStep {
+    PPropInfo Prop;
+    int Item;
+};
 
 // Reads over To the published settings of From (same class) that differ from To's, in the
 // stored form its writer gives them, without From's children or name, as a reader reads a
@@ -21,13 +31,52 @@ class TPersistent;
 // not even once all the others are read, raises its reading error. Written, when given, runs
 // once From's settings are written and before they are read over To: From may let go of
 // what it holds then, so that the two are not held at once.
-void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void()>& Written = {});
+// No picture is written or read: the pictures both hold wherever their writers find
+// settings (see TTakenPictures) are taken out while the settings are written, so that a
+// picture is neither encoded nor decoded again and a collection is compared without them.
+// To's go back before the read (those of a collection the read replaces go with its items);
+// From's go into To at the same places however the read ends, each replacing To's own (one
+// whose place To no longer has is freed); a picture From does not hold leaves To's as it is.
+// A caller that keeps From's pictures takes them out first. With Only given, From's own
+// properties go only where it says (their sub-objects and items whole).
+void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void()>& Written = {},
+                      const std::function<bool(PPropInfo)>& Only = {});
 
-// Moves each picture From holds (found through its published sub-objects, as its writer
-// finds them) into the picture at the same place of To, which lets its own go; From's
-// pictures are left empty. A picture From does not hold leaves To's as it is. Nothing is
-// copied.
-void MovePictures(TPersistent* To, TPersistent* From);
+// The pictures a component holds at the places where its writer finds settings (published
+// sub-objects and the items of collections, at any depth), taken out of it with their places:
+// moved, not copied. What is not put anywhere is freed with the set.
+class TTakenPictures {
+public:
+    TTakenPictures();
+    explicit TTakenPictures(TPersistent* Root);
+    TTakenPictures(TTakenPictures&&) noexcept;
+    TTakenPictures& operator=(TTakenPictures&&) noexcept;
+    ~TTakenPictures();
+    // Puts each picture into the picture at its place of Root (made there when Root makes
+    // it only when asked), replacing what it held; one whose place Root does not have is
+    // freed. The set is empty afterwards.
+    void PutInto(TPersistent* Root);
+
+private:
+    struct TTaken;
+    void Take(TPersistent* Object, int Depth);
+    std::vector<TPictureStep> FPath;
+    std::vector<TTaken> FTaken;
+    std::unordered_map<TClass, TPropList> FProps;
+};
+
+// Puts a set of taken pictures back into Root however the scope ends.
+class TPicturesBack {
+public:
+    TPicturesBack(TTakenPictures& Pictures, TPersistent* Root) : FPictures(Pictures), FRoot(Root) {}
+    ~TPicturesBack() { FPictures.PutInto(FRoot); }
+    TPicturesBack(const TPicturesBack&) = delete;
+    TPicturesBack& operator=(const TPicturesBack&) = delete;
+
+private:
+    TTakenPictures& FPictures;
+    TPersistent* FRoot;
+};
 
 // The collections Root holds at the places where its writer finds sub-objects (not inside
 // collections), each with the first item ID it had not given yet when marked.
@@ -38,3 +87,6 @@ TCollectionMarks MarkCollections(TPersistent* Root);
 // was given items since, as reading a stream that holds a collection does: the items To had
 // there go, and with them what To had set on them that no stream carries (their handlers).
 void ClearCollectionsReadSince(TPersistent* To, TPersistent* From, const TCollectionMarks& Marks);
+
+// Whether Collection (marked in Marks) was given items since.
+bool ReadSince(TCollection* Collection, const TCollectionMarks& Marks);

@@ -258,9 +258,10 @@ void TGaugePointerRange::Assign(TPersistent* Source) {
 
 // ---- gauge -----------------------------------------------------------------------------------
 
+// Some 23 KB more than a series.
+const Int64 TCustomGauge::PartsBytes = TChartSeries::PartsBytes + (23 << 10);
+
 TCustomGauge::TCustomGauge(TComponent* AOwner) : TChartSeries(AOwner) {
-    // Its frame, face, hand, pointers and axis: some 23 KB more than a series.
-    TakeMadeBytes(23 << 10);
     SetShowInLegend(false);
     SetCalcVisiblePoints(false);
     FFrame = new TFramedBorder(this);
@@ -270,8 +271,15 @@ TCustomGauge::TCustomGauge(TComponent* AOwner) : TChartSeries(AOwner) {
     FFace->Brush()->SetColor(clWhite);
     FFace->Shadow()->SetVisible(false);
     FFace->Shadow()->DefaultVisible = false;
-    // A new gauge shows the bottom of its range until it is given a value.
-    Add(0);
+    // A new gauge shows the bottom of its range until it is given a value. A load past its
+    // budget refuses the point: the parts made here go with the gauge it leaves unmade.
+    try {
+        Add(0);
+    } catch (...) {
+        delete FFace;
+        delete FFrame;
+        throw;
+    }
 }
 
 TCustomGauge::~TCustomGauge() {

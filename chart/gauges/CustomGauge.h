@@ -133,6 +133,8 @@ class TCustomGauge : public TChartSeries {
 public:
     explicit TCustomGauge(TComponent* AOwner);
     ~TCustomGauge() override;
+    // A series' parts, its frame, face, hand, pointers and axis.
+    static const Int64 PartsBytes;
 
     // Face, frame and value of another gauge, then the series settings.
     void Assign(TPersistent* Source) override;

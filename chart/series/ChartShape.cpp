@@ -40,9 +40,10 @@ ORVO_PUBLISHED(TChartShape) {
     P.Property("XYStyle", &S::XYStyle, &S::SetXYStyle).Default(xysAxis);
 }
 
+// Some 14 KB more than a series.
+const Int64 TChartShape::PartsBytes = TChartSeries::PartsBytes + (14 << 10);
+
 TChartShape::TChartShape(TComponent* AOwner) : TChartSeries(AOwner) {
-    // Its font, gradient and text: some 14 KB more than a series.
-    TakeMadeBytes(14 << 10);
     FFont = new TTeeFont(changedEvent());
     FGradient = new TTeeGradient(changedEvent());
     FText = new TStringList();

@@ -41,6 +41,8 @@ class TChartShape : public TChartSeries {
 public:
     explicit TChartShape(TComponent* AOwner);
     ~TChartShape() override;
+    // A series' parts, its font, gradient and text.
+    static const Int64 PartsBytes;
     // The shape settings from another shape, then the series assignment.
     void Assign(TPersistent* Source) override;
     String GetEditorClass() override { return QStringLiteral("TChartShapeEditor"); }

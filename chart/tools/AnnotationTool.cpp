@@ -221,6 +221,8 @@ void TAnnotationCallout::SetPos(int& Field, int Value) {
 
 // ---- TAnnotationTool -------------------------------------------------------------------------
 
+const Int64 TAnnotationTool::PartsBytes = 1792;
+
 TAnnotationTool::TAnnotationTool(TComponent* AOwner) : TTeeCustomTool(AOwner) {
     FCallout = new TAnnotationCallout(nullptr);
     FShape = new TTextShape(nullptr);

@@ -88,6 +88,8 @@ class TAnnotationTool : public TTeeCustomTool {
 public:
     explicit TAnnotationTool(TComponent* AOwner);
     ~TAnnotationTool() override;
+    // Its shape, with its font, gradient, shadow and text, and its callout.
+    static const Int64 PartsBytes;
     void Assign(TPersistent* Source) override;
     void SetParentChart(TCustomAxisPanel* Value) override;
     void ChartEvent(TChartToolEvent AEvent) override;

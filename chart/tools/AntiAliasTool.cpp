@@ -23,6 +23,8 @@ ORVO_PUBLISHED(TAntiAliasTool) {
     P.Property("AntiAlias", &S::AntiAlias, &S::SetAntiAlias).Default(true);
 }
 
+const Int64 TAntiAliasTool::PartsBytes = 1024;
+
 TAntiAliasTool::TAntiAliasTool(TComponent* AOwner) : TTeeCustomTool(AOwner) {
     FFilters = new TFilterItems(this);
     SetAntiAlias(true);

@@ -14,6 +14,8 @@ class TAntiAliasTool : public TTeeCustomTool {
 public:
     explicit TAntiAliasTool(TComponent* AOwner);
     ~TAntiAliasTool() override;
+    // A tool's parts and its canvas settings.
+    static const Int64 PartsBytes;
 
     String GetEditorClass() override { return QStringLiteral("TAntiAliasEditor"); }
     void SetActive(bool Value) override;

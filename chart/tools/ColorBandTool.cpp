@@ -37,6 +37,8 @@ ORVO_PUBLISHED(TColorBandTool) {
     P.Property("OnResized", &S::OnResized);
 }
 
+const Int64 TColorBandTool::PartsBytes = 2048;
+
 TColorBandTool::TColorBandTool(TComponent* AOwner) : TTeeCustomToolAxis(AOwner) {
     FGradient = new TTeeGradient(changedEvent());
     for (TColorLineTool** line : {&FLineStart, &FLineEnd}) {

@@ -14,6 +14,8 @@ class TColorBandTool : public TTeeCustomToolAxis {
 public:
     explicit TColorBandTool(TComponent* AOwner);
     ~TColorBandTool() override;
+    // A tool's parts, its gradient and its two lines.
+    static const Int64 PartsBytes;
 
     void Assign(TPersistent* Source) override;
     String GetEditorClass() override { return QStringLiteral("TColorBandToolEditor"); }

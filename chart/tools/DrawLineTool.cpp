@@ -50,6 +50,8 @@ ORVO_PUBLISHED(TDrawLineTool) {
 
 // ---- TDrawLine -------------------------------------------------------------------------------
 
+const Int64 TDrawLine::PartsBytes = 32;
+
 TDrawLine::TDrawLine(TCollection* Collection) : TCollectionItem(Collection) {}
 
 TDrawLine::~TDrawLine() {

@@ -24,6 +24,8 @@ class TDrawLine : public TCollectionItem {
     ORVO_CLASS(TDrawLine, TCollectionItem)
 public:
     explicit TDrawLine(TCollection* Collection);
+    // Its place in its collection.
+    static const Int64 PartsBytes;
     // Clears the tool's selection when it was this line; frees the line's pen.
     ~TDrawLine() override;
     // Start, end and style; the pen is copied when the source has one, otherwise this

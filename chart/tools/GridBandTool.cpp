@@ -58,6 +58,8 @@ void TGridBandBrush::SetTransparency(int Value) {
 
 // ---- TGridBandTool -----------------------------------------------------------------------------
 
+const Int64 TGridBandTool::PartsBytes = 1024;
+
 TGridBandTool::TGridBandTool(TComponent* AOwner) : TTeeCustomToolAxis(AOwner) {
     FBand1 = new TGridBandBrush(changedEvent());
     FBand2 = new TGridBandBrush(changedEvent());

@@ -36,6 +36,8 @@ class TGridBandTool : public TTeeCustomToolAxis {
 public:
     explicit TGridBandTool(TComponent* AOwner);
     ~TGridBandTool() override;
+    // A tool's parts and its two bands.
+    static const Int64 PartsBytes;
     void Assign(TPersistent* Source) override;
     String Description() override;
     String LongDescription() override;

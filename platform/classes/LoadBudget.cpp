@@ -1,12 +1,14 @@
 #include "platform/classes/LoadBudget.h"
 
-namespace {
+#include "platform/classes/Object.h"
 
 struct TLoadState {
     Int64 Limit = 0;
     Int64 Left = 0;
     bool Refused = false;
 };
+
+namespace {
 
 // The load this thread runs: each thread loads on its own, so one thread's load never
 // takes from another's.
@@ -24,6 +26,14 @@ TLoadBudgetScope::~TLoadBudgetScope() {
     if (!FOpened) return;
     delete tCurrent;
     tCurrent = nullptr;
+}
+
+TLoadBudgetPause::TLoadBudgetPause() : FSaved(tCurrent) {
+    tCurrent = nullptr;
+}
+
+TLoadBudgetPause::~TLoadBudgetPause() {
+    tCurrent = FSaved;
 }
 
 bool TakeLoadBudget(Int64 Count, Int64 UnitBytes) {
@@ -60,4 +70,8 @@ Int64 LoadBudgetLeft() {
 String LoadTooLargeMessage() {
     const Int64 limit = tCurrent ? tCurrent->Limit : kLoadBudgetBytes;
     return Format(LoadResString(&SLoadTooLarge), {limit >> 20});
+}
+
+void platform::detail::TakeMadeBytes(Int64 Bytes) {
+    if (!TakeLoadBudget(Bytes)) throw EReadError(LoadTooLargeMessage());
 }

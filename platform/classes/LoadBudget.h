@@ -1,8 +1,10 @@
 // What one load (a chart file, a form, a cursor or picture file) may decode or make in all:
 // the pixels of its pictures, the frames of a cursor, every point its series take (read,
-// copied from another series or computed by a function). Each picture is bounded on its own;
-// this bounds their sum, so that a small file cannot ask for gigabytes through many pictures,
-// copies or functions each within its own bound.
+// copied from another series or computed by a function), and every part it makes through a
+// class (series, functions, tools, collection items such as custom axes: see
+// platform::detail::TakeMadeBytes). Each picture is bounded on its own; this bounds their sum,
+// so that a small file cannot ask for gigabytes through many pictures, copies, functions or
+// empty parts each within its own bound.
 //
 // A load opens a TLoadBudgetScope; a scope opened while one is open on the same thread (a
 // picture read by the component reader) joins it, so everything the load decodes is taken
@@ -16,8 +18,8 @@
 
 // The message of a load refused for what it would take: the budget in MB.
 inline constexpr TResStringRec SLoadTooLarge{
-    64081, "The file is too large to load: its pictures and points would take more than the %d MB one "
-           "load may take"};
+    64081, "The file is too large to load: its pictures, points and parts would take more than the %d MB "
+           "one load may take"};
 
 // 1 GiB: room for a chart of millions of points with several large pictures, and more than
 // the largest single picture takes (a 16-bit PNG at the picture bound: 768 MB).
@@ -34,6 +36,22 @@ public:
 
 private:
     bool FOpened;
+};
+
+struct TLoadState;
+
+// Sets aside the budget of the load this thread runs while open: what runs meanwhile takes
+// nothing from it and is never refused (a load's commit, moving into the user's chart what
+// was taken as it was read). The budget is back as it was once closed.
+class TLoadBudgetPause {
+public:
+    TLoadBudgetPause();
+    ~TLoadBudgetPause();
+    TLoadBudgetPause(const TLoadBudgetPause&) = delete;
+    TLoadBudgetPause& operator=(const TLoadBudgetPause&) = delete;
+
+private:
+    TLoadState* FSaved;
 };
 
 // Takes Count units of UnitBytes each (both 0 or more) from the budget of the load this

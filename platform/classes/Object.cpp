@@ -20,7 +20,8 @@ TObject::~TObject() {
 
 TClass TObject::StaticClass() {
     static const TMetaClass meta{"TObject", nullptr, platform::detail::plainFactory<TObject>(),
-                                 nullptr,   nullptr, nullptr};
+                                 nullptr,   nullptr, nullptr,
+                                 platform::detail::madeBytes<TObject>()};
     return &meta;
 }
 

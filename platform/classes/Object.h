@@ -22,6 +22,9 @@ struct TMetaClass {
     TObject* (*CreateComponent)(TComponent* AOwner) = nullptr; // Create(AOwner)
     TObject* (*CreateItem)(TCollection* Collection) = nullptr; // Create(Collection)
     mutable TTypeInfo* TypeInfo = nullptr;
+    // What making an instance allocates (see platform::detail::madeBytes), taken from the
+    // budget of a load that makes one through the factories.
+    Int64 MadeBytes = 0;
 
     String ClassName() const { return QString::fromLatin1(Name); }
     bool InheritsFrom(const TMetaClass* cls) const;
@@ -69,6 +72,21 @@ template <class T> T* As(TObject* obj) {
 }
 
 namespace platform::detail {
+// What making an object of class T allocates: the object, and what its constructor makes
+// beyond it (its pens, fonts, lists...) as the class, or the nearest ancestor that says,
+// gives in a static const Int64 PartsBytes.
+template <class T> constexpr Int64 madeBytes() {
+    if constexpr (requires { T::PartsBytes; })
+        return Int64(sizeof(T)) + Int64(T::PartsBytes);
+    else
+        return Int64(sizeof(T));
+}
+// Takes Bytes, what making an object is about to allocate, from the budget of the load this
+// thread runs (platform/classes/LoadBudget.h), so that a file of many empty parts costs what
+// they allocate: past the budget raises EReadError with the load's message, nothing made.
+// Nothing outside a load.
+void TakeMadeBytes(Int64 Bytes);
+
 template <class T> TObject* createPlain() {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         T* t = new T();
@@ -80,6 +98,7 @@ template <class T> TObject* createPlain() {
 }
 template <class T> TObject* createComponent(TComponent* owner) {
     if constexpr (std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>) {
+        TakeMadeBytes(madeBytes<T>());
         T* t = new T(owner);
         t->AfterConstruction();
         return t;
@@ -90,6 +109,7 @@ template <class T> TObject* createComponent(TComponent* owner) {
 }
 template <class T> TObject* createItem(TCollection* c) {
     if constexpr (std::is_constructible_v<T, TCollection*> && !std::is_abstract_v<T>) {
+        TakeMadeBytes(madeBytes<T>());
         T* t = new T(c);
         t->AfterConstruction();
         return t;
@@ -137,6 +157,7 @@ private:
                                      platform::detail::plainFactory<Name>(),                                 \
                                      platform::detail::componentFactory<Name>(),                             \
                                      platform::detail::itemFactory<Name>(),                                  \
-                                     nullptr};                                                               \
+                                     nullptr,                                                                \
+                                     platform::detail::madeBytes<Name>()};                                   \
         return &meta;                                                                                        \
     }

@@ -283,8 +283,22 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& R) {
     HDC dst = ACanvas->Handle();
     HDC s = OwnCanvas()->Handle();
     if (!Transparent()) {
+        // A blit of one bit a pixel paints in the target's text and back colours (what a mask or
+        // a pattern wants); a 1-bit picture shows the colours of its own table instead: those
+        // colours are the target's for the blit, and the target's own are put back after.
+        const QImage& img = handle_->image;
+        const bool ownColours = img.depth() == 1 && img.colorCount() >= 2;
+        COLORREF text = 0, back = 0;
+        if (ownColours) {
+            text = SetTextColor(dst, FromQRgb(img.color(0)));
+            back = SetBkColor(dst, FromQRgb(img.color(1)));
+        }
         StretchBlt(dst, R.Left, R.Top, R.Width(), R.Height(), s, 0, 0, Width(), Height(),
                    ACanvas->CopyMode());
+        if (ownColours) {
+            SetTextColor(dst, text);
+            SetBkColor(dst, back);
+        }
         return;
     }
     // Transparent drawing leaves out the pixels of the transparent colour (white for a

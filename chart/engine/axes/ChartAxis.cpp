@@ -34,6 +34,8 @@ TCustomAxisPanel* ChartOfCollection(TCollection* Collection) {
 
 // ---- construction ------------------------------------------------------------------------------
 
+const Int64 TChartAxis::PartsBytes = 2304;
+
 TChartAxis::TChartAxis(TCollection* Collection) : TCollectionItem(nullptr) {
     TCustomAxisPanel* chart = ChartOfCollection(Collection);
     if (chart && chart->Axes() && chart->Axes()->Count() >= 6) SetCollection(Collection);

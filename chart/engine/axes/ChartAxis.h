@@ -180,6 +180,8 @@ public:
     // A custom axis of AChart.
     explicit TChartAxis(TCustomAxisPanel* AChart);
     ~TChartAxis() override;
+    // What making an axis allocates beyond the object: its pens, fonts, title and labels.
+    static const Int64 PartsBytes;
     void Assign(TPersistent* Source) override;
 
     // ---- new operations, in slot order ----

@@ -11,6 +11,7 @@
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/SeriesGroups.h"
 
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -164,7 +165,9 @@ public:
 
 private:
     TCustomAxisPanel* FOwner;
-    std::vector<TTeeCustomTool*> FItems;
+    // A deque: a tool leaves from either end in constant time (a load moves the tools it read
+    // first first, a chart frees its tools last first).
+    std::deque<TTeeCustomTool*> FItems;
 };
 
 // The paging state of a chart.

@@ -36,7 +36,12 @@ int TChartTools::IndexOf(const TTeeCustomTool* Tool) const {
 }
 
 void TChartTools::InternalAdd(TTeeCustomTool* Tool) {
-    if (Tool && IndexOf(Tool) < 0) FItems.push_back(Tool);
+    if (!Tool) return;
+    // A tool that has just taken this list's chart joins from no list of that chart (see
+    // TTeeCustomTool::SetParentChart): it is not looked for, so that a chart file of thousands
+    // of tools adds each in constant time.
+    if ((!FOwner || Tool->ParentChart() != FOwner) && IndexOf(Tool) >= 0) return;
+    FItems.push_back(Tool);
 }
 
 TTeeCustomTool* TChartTools::Add(TTeeCustomTool* Tool) {
@@ -56,8 +61,14 @@ TTeeCustomTool* TChartTools::Add(TClass ToolClass) {
 }
 
 void TChartTools::Remove(TTeeCustomTool* Tool) {
-    auto it = std::find(FItems.begin(), FItems.end(), Tool);
-    if (it != FItems.end()) FItems.erase(it);
+    // The first tool, or else looked for from the end: a load moves the tools it read to the
+    // user's chart first first, and a chart frees its tools last first.
+    if (!FItems.empty() && FItems.front() == Tool) {
+        FItems.pop_front();
+        return;
+    }
+    const auto it = std::find(FItems.rbegin(), FItems.rend(), Tool);
+    if (it != FItems.rend()) FItems.erase(std::next(it).base());
 }
 
 void TChartTools::Exchange(int Index1, int Index2) {
@@ -76,13 +87,21 @@ void TChartTools::Clear() {
 }
 
 void TChartTools::SetActive(bool Value) {
-    for (TTeeCustomTool* tool : std::vector<TTeeCustomTool*>(FItems))
+    for (TTeeCustomTool* tool : std::vector<TTeeCustomTool*>(FItems.begin(), FItems.end()))
         tool->SetActive(Value);
 }
 
 // ---- tool ----------------------------------------------------------------------------------------
 
-TTeeCustomTool::TTeeCustomTool(TComponent* AOwner) : TCustomChartElement(AOwner) {}
+const Int64 TTeeCustomTool::PartsBytes = 384;
+
+TTeeCustomTool::TTeeCustomTool(TComponent* AOwner) : TCustomChartElement(AOwner) {
+    // A tool acts on no insertion of its owner's components, and on the removal only of those
+    // it watches (its series, the form it shows in): a chart file of thousands of tools makes
+    // and frees each without telling all the others.
+    SetIgnoresInsertions(true);
+    SetIgnoresRemovals(true);
+}
 
 TTeeCustomTool::~TTeeCustomTool() {
     if (FParent && FParent->Tools()) FParent->Tools()->Remove(this);

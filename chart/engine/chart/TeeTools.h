@@ -31,6 +31,9 @@ public:
     explicit TTeeCustomTool(TComponent* AOwner);
     // Leaves the chart's tool list.
     ~TTeeCustomTool() override;
+    // What making a tool allocates beyond the object (its pen and brush, and what the common
+    // tools make), unless its class says more.
+    static const Int64 PartsBytes;
 
     // Leaves the old chart's tool list (invalidating that chart when Value is null) and joins
     // the end of the new chart's list; nothing when unchanged.

@@ -3,7 +3,6 @@
 #include "chart/engine/canvas/Canvas3D.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
-#include "platform/graphics/JpegImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/PngImage.h"
 
@@ -21,18 +20,8 @@ bool OpaquePixels(const QImage& Pixels) {
 TDrawnPicture::TDrawnPicture() = default;
 TDrawnPicture::~TDrawnPicture() = default;
 
-namespace {
-// A 1-bit bitmap (also a JPEG's) is drawn in the target's text and back colours, which a copy
-// made on a surface of its own would not follow.
-bool DrawnInTargetColours(TGraphic* Graphic) {
-    if (auto* jpeg = dynamic_cast<TJPEGImage*>(Graphic)) Graphic = jpeg->Bitmap();
-    auto* b = dynamic_cast<TBitmap*>(Graphic);
-    return b && b->Monochrome();
-}
-} // namespace
-
 bool TDrawnPicture::CanKeep(TCanvas3D* Canvas, TGraphic* Graphic) {
-    if (!Graphic || dynamic_cast<TMetafile*>(Graphic) || DrawnInTargetColours(Graphic)) return false;
+    if (!Graphic || dynamic_cast<TMetafile*>(Graphic)) return false;
     HDC dc = Canvas->Handle();
     return dc && dc->Image() && dc->Transform().type() <= QTransform::TxTranslate;
 }

@@ -24,8 +24,8 @@ public:
     ~TDrawnPicture();
     // Whether a picture drawn on Canvas may be drawn from the kept copy and give the same
     // pixels: a canvas over pixels that draws them one for one (not a printer, a recorded
-    // metafile, a scaled page), and a picture of pixels (not a metafile) that draws in colours
-    // of its own (not a 1-bit bitmap, which takes the canvas's text and back colours).
+    // metafile, a scaled page), and a picture of pixels (not a metafile). Every picture of
+    // pixels, 1-bit ones too, draws in colours of its own, whatever the canvas holds.
     static bool CanKeep(TCanvas3D* Canvas, TGraphic* Graphic);
     // Draws Graphic into Image on Canvas, within Area (the caller clips to it when Image
     // reaches beyond), as drawing Graphic there gives. The first paint for an area of a size,

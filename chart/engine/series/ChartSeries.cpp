@@ -370,6 +370,9 @@ void TCustomChartSeries::WriteStyle(TWriter* Writer) {
 
 // ---- series: construction --------------------------------------------------------------------
 
+// Measured: 3 to 5.5 KB in all for the common types, the object included.
+const Int64 TChartSeries::PartsBytes = 4608;
+
 TChartSeries::TChartSeries(TComponent* AOwner) : TCustomChartSeries(AOwner) {
     // Its Notification acts on removals only: a chart file of thousands of series inserts
     // each without telling all the others. Of removals it acts only on those of its function
@@ -377,8 +380,6 @@ TChartSeries::TChartSeries(TComponent* AOwner) : TCustomChartSeries(AOwner) {
     // telling all the others.
     SetIgnoresInsertions(true);
     SetIgnoresRemovals(true);
-    // A file of many empty series costs what they allocate, not only their points.
-    TakeMadeBytes(MadeBytes);
     FPercentFormat = TeeMsg_DefPercentFormat;
     FValueFormat = TeeMsg_DefValueFormat;
     FValuesList = new TChartValueLists();
@@ -440,10 +441,6 @@ int TChartSeries::AddXY(double AXValue, double AYValue, const String& ALabel, TC
     InsertColorAndLabel(index, ALabel, AColor);
     if (!IsUpdating()) NotifyNewValue(this, index);
     return index;
-}
-
-void TChartSeries::TakeMadeBytes(Int64 Bytes) {
-    if (!TakeForSeries(this, Bytes)) throw EReadError(LoadTooLargeMessage());
 }
 
 Int64 TChartSeries::HeldBytes() const {

@@ -469,10 +469,10 @@ public:
     // The bytes the storage of its points takes: value lists, labels and colours (what a load
     // takes from its budget for them).
     Int64 HeldBytes() const;
-    // What making a series allocates (the object, its value lists, labels, marks, pens and
-    // brushes; 3 to 5.5 KB for the common types), taken from the budget of the load that
-    // makes it before it is made.
-    static constexpr Int64 MadeBytes = 5632;
+    // What making a series allocates beyond the object (its value lists, labels, marks, pens
+    // and brushes), taken with the object from the budget of the load that makes it through
+    // its class (see platform::detail::madeBytes).
+    static const Int64 PartsBytes;
     int AddNull(double Value);
     int AddX(double AXValue, const String& ALabel = String(), TColor AColor = clTeeColor);
     int AddY(double AYValue, const String& ALabel = String(), TColor AColor = clTeeColor);
@@ -694,10 +694,6 @@ protected:
 
     // Inserts the colour and label of a new point at Index (the value lists are done).
     void InsertColorAndLabel(int Index, const String& ALabel, TColor AColor);
-    // Takes Bytes, what a series type's own parts allocate beyond MadeBytes, from the budget
-    // of the load that makes the series, before they are made: past it the load is refused
-    // (EReadError). A series of another chart than the load's takes nothing.
-    void TakeMadeBytes(Int64 Bytes);
 
     TColor FColor = clTeeColor;
     bool FColorEachPoint = false;

@@ -24,6 +24,8 @@ ORVO_PUBLISHED(TSeriesGroup) {
 
 // ---- TSeriesGroup ----------------------------------------------------------------------------
 
+const Int64 TSeriesGroup::PartsBytes = 128;
+
 // The group joins its collection before it is named: the name counts it.
 TSeriesGroup::TSeriesGroup(TCollection* Collection) : TCollectionItem(nullptr) {
     auto* chart = dynamic_cast<TCustomAxisPanel*>(Collection ? Collection->Owner() : nullptr);

@@ -22,6 +22,8 @@ public:
     // without a collection).
     explicit TSeriesGroup(TCollection* Collection);
     ~TSeriesGroup() override;
+    // Its name and list of series.
+    static const Int64 PartsBytes;
     // From another group: Name and a copy of its series list.
     void Assign(TPersistent* Source) override;
 

@@ -22,6 +22,8 @@ ORVO_PUBLISHED(TTeeFunction) {
     P.Property("PeriodStyle", &S::PeriodStyle, &S::SetPeriodStyle).Default(psNumPoints);
 }
 
+const Int64 TTeeFunction::PartsBytes = 64;
+
 TTeeFunction::TTeeFunction(TComponent* AOwner) : TComponent(AOwner) {
     // A function acts on no insertion or removal of its owner's components: an owner of
     // thousands of series with functions makes and frees each without telling every function.

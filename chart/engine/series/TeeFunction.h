@@ -22,6 +22,8 @@ class TTeeFunction : public TComponent {
     ORVO_CLASS(TTeeFunction, TComponent)
 public:
     explicit TTeeFunction(TComponent* AOwner = nullptr);
+    // What making a function allocates beyond the object: its place among its owner's parts.
+    static const Int64 PartsBytes;
     // From another function: Period, PeriodStyle and PeriodAlign.
     void Assign(TPersistent* Source) override;
 

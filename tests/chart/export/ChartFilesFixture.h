@@ -14,6 +14,7 @@
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/export/ChartFiles.h"
 #include "platform/classes/Streams.h"
+#include "platform/rtl/Exception.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -100,13 +101,27 @@ inline void ExpectNothingUnlisted(TChart* Chart) {
 }
 
 // What reading File straight over Chart gives, the measure of a load: the chart's series and
-// tools freed, then the file read over the chart itself.
-inline void StraightRead(TChart* Chart, const QByteArray& File) {
+// tools freed, then the file read over the chart itself, CheckError asked about each error.
+inline void StraightRead(TChart* Chart, const QByteArray& File, TProcTeeCheckError CheckError = {}) {
     Chart->Tools()->Clear();
     Chart->FreeAllSeries();
     TMemoryStream file;
     TMemoryStream binary;
     ConvertTeeToBinary(StreamOf(file, File), &binary);
     binary.SetPosition(4);
-    ReadChartRoot(Chart, &binary, {});
+    ReadChartRoot(Chart, &binary, CheckError);
+}
+
+// A chart drawn before loads as a new one would: the ends of its automatic axes, which drawing
+// worked out from the points it held, are not what a file is read over.
+inline void ForgetAutomaticEnds(TChart* Chart) {
+    for (int i = 0; i < Chart->Axes()->Count(); ++i) {
+        TChartAxis* axis = Chart->Axes()->Get(i);
+        try {
+            if (axis->AutomaticMaximum()) axis->SetMaximum(0);
+            if (axis->AutomaticMinimum()) axis->SetMinimum(0);
+        } catch (const Exception&) {
+            // A manual end on the other side keeps this one where it was.
+        }
+    }
 }

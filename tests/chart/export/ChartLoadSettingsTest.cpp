@@ -302,17 +302,7 @@ void ExpectLoadAsStraightRead(TTargetChart& Loaded, TTargetChart& Read, const QB
         loadRefused = true;
     }
     try {
-        // A chart drawn before loads as a new one would: the ends of its automatic axes, which
-        // drawing worked out from the points it held, are not what the file is read over.
-        for (int i = 0; i < Read.Chart->Axes()->Count(); ++i) {
-            TChartAxis* axis = Read.Chart->Axes()->Get(i);
-            try {
-                if (axis->AutomaticMaximum()) axis->SetMaximum(0);
-                if (axis->AutomaticMinimum()) axis->SetMinimum(0);
-            } catch (const Exception&) {
-                // A manual end on the other side keeps this one where it was.
-            }
-        }
+        ForgetAutomaticEnds(Read.Chart);
         StraightRead(Read.Chart, File);
     } catch (const Exception&) {
         readRefused = true;

@@ -13,6 +13,7 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/LoadBudget.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/Writer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
@@ -30,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -428,7 +430,12 @@ TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
             load(&plain, true);
             ASSERT_EQ(PointsOf(&plain), c.points) << "the file as meant";
             EXPECT_GE(HeldBytesOf(&plain), StorageBytesOf(&plain));
-            held = HeldBytesOf(&plain) + plain.SeriesCount() * TChartSeries::MadeBytes;
+            // What the load takes in all: the points and what making its parts allocates.
+            const TLoadBudgetScope measured(kLoadBudgetBytes);
+            TChart again(nullptr);
+            load(&again, true);
+            held = kLoadBudgetBytes - LoadBudgetLeft();
+            EXPECT_GE(held, HeldBytesOf(&again) + again.SeriesCount() * TLineSeries::StaticClass()->MadeBytes);
         }
         for (const bool refused : {true, false}) {
             for (const bool stop : {true, false}) {
@@ -471,72 +478,141 @@ Int64 AllocatedBytes() {
 #endif
 }
 
-// Making a series of each registered type within a load takes from its budget at least what
-// making it allocates (the object and all its parts), and not twice as much.
-TEST(ChartLoadBudget, MakingASeriesTakesWhatItAllocates) {
-    constexpr int Made = 100;
+// The collections Object holds, directly or through its published sub-objects (not through
+// another component), added to Found.
+void CollectionsOf(TObject* Object, std::vector<TCollection*>& Found, std::unordered_set<TObject*>& Seen,
+                   bool Root = true) {
+    if (!Object || !Seen.insert(Object).second || (!Root && dynamic_cast<TComponent*>(Object))) return;
+    if (auto* collection = dynamic_cast<TCollection*>(Object)) {
+        Found.push_back(collection);
+        return;
+    }
+    for (PPropInfo p : GetPropList(Object, TTypeKinds{tkClass}))
+        CollectionsOf(GetObjectProp(Object, p), Found, Seen, false);
+}
+
+// Making any part a chart file holds, within a load, takes from its budget at least what making
+// it allocates, and not twice as much: a series of each registered type, a function of each
+// registered class, a tool of each, and an item of each collection a chart, its series and its
+// tools hold (custom axes, series groups, lines drawn...).
+TEST(ChartLoadBudget, MakingAPartTakesWhatItAllocates) {
+    struct Kind {
+        std::string what;
+        std::function<void(TComponent*, TChart*)> make;
+        int count;
+    };
+    std::vector<Kind> kinds;
     TTeeSeriesTypes* types = TeeSeriesTypes();
+    std::unordered_set<TClass> functions;
     for (int i = 0; i < types->Count(); ++i) {
         const TTeeSeriesType* t = types->Get(i);
+        if (t->FunctionClass && functions.insert(t->FunctionClass).second)
+            kinds.push_back({t->FunctionClass->ClassName().toStdString(),
+                             [cls = t->FunctionClass](TComponent* Owner, TChart*) { cls->CreateComponent(Owner); },
+                             20});
         if (!t->SeriesClass || t->FunctionClass || t->SubIndex != 0) continue;
-        SCOPED_TRACE(t->SeriesClass->ClassName().toStdString());
+        kinds.push_back({t->SeriesClass->ClassName().toStdString(),
+                         [cls = t->SeriesClass](TComponent* Owner, TChart* Chart) {
+                             CreateNewSeries(Owner, Chart, cls);
+                         },
+                         100});
+    }
+    TTeeToolTypes* tools = TeeToolTypes();
+    for (int i = 0; i < tools->Count(); ++i)
+        kinds.push_back({tools->Get(i)->ClassName().toStdString(),
+                         [cls = tools->Get(i)](TComponent* Owner, TChart*) { cls->CreateComponent(Owner); }, 20});
+    // The collections, found in a chart holding a series of each type and a tool of each class.
+    TComponent holder(nullptr);
+    auto* full = new TChart(&holder);
+    for (int i = 0; i < types->Count(); ++i)
+        if (types->Get(i)->SeriesClass && !types->Get(i)->FunctionClass && types->Get(i)->SubIndex == 0)
+            CreateNewSeries(&holder, full, types->Get(i)->SeriesClass);
+    for (int i = 0; i < tools->Count(); ++i)
+        full->Tools()->Add(tools->Get(i));
+    std::vector<TCollection*> collections;
+    std::unordered_set<TObject*> seen;
+    for (int i = 0; i < holder.ComponentCount(); ++i)
+        CollectionsOf(holder.Components(i), collections, seen);
+    for (int i = 0; i < full->Tools()->Count(); ++i)
+        CollectionsOf(full->Tools()->Get(i), collections, seen);
+    std::unordered_set<TClass> items;
+    for (TCollection* c : collections)
+        if (c->ItemClass()->CreateItem && items.insert(c->ItemClass()).second)
+            kinds.push_back({c->GetNamePath().toStdString() + " items", [c](TComponent*, TChart*) { c->Add(); }, 20});
+    EXPECT_GE(items.size(), 3u) << "custom axes, series groups and lines drawn at least";
+
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
         TComponent owner(nullptr);
         auto* chart = new TChart(&owner);
         const TLoadBudgetScope budget(kLoadBudgetBytes);
         // Nothing freed meanwhile on the release thread.
         WaitForReleasedValues();
         const Int64 allocated = AllocatedBytes();
-        for (int k = 0; k < Made; ++k)
-            CreateNewSeries(&owner, chart, t->SeriesClass);
-        const Int64 each = (AllocatedBytes() - allocated) / Made;
-        const Int64 taken = (kLoadBudgetBytes - LoadBudgetLeft()) / Made;
+        for (int n = 0; n < k.count; ++n)
+            k.make(&owner, chart);
+        const Int64 each = (AllocatedBytes() - allocated) / k.count;
+        const Int64 taken = (kLoadBudgetBytes - LoadBudgetLeft()) / k.count;
         EXPECT_GE(taken, each);
         EXPECT_LT(taken, 2 * each);
     }
 }
 
-// A chart text of Count series of Class without points.
-QByteArray EmptySeriesFile(int Count, const char* Class) {
+// A chart text of Count records of Record (each a part named P<i>), or of a collection of
+// Count empty items when Collection is given.
+QByteArray EmptyPartsFile(int Count, const QByteArray& Record, const QByteArray& Collection = {}) {
     QByteArray text = "object TChart\r\n";
+    if (!Collection.isEmpty()) {
+        text += "  " + Collection + " = <";
+        for (int i = 0; i < Count; ++i)
+            text += "\r\n    item\r\n    end";
+        return text + ">\r\nend\r\n";
+    }
     for (int i = 0; i < Count; ++i)
-        text += "  object S" + QByteArray::number(i) + ": " + Class + "\r\n  end\r\n";
+        text += "  object P" + QByteArray::number(i) + ": " + Record + "\r\n  end\r\n";
     return text + "end\r\n";
 }
 
-// A file of many series without points takes what making them allocates: past its budget it
-// is refused with the load's message before the user's chart changes.
-TEST(ChartLoadBudget, SeriesWithoutPointsAddUp) {
+// A file of many parts without content (series without points, tools, functions, custom axes,
+// series groups) takes what making them allocates: past its budget it is refused with the
+// load's message before the user's chart changes, while a file of a few of them loads.
+TEST(ChartLoadBudget, PartsWithoutContentAddUp) {
     constexpr Int64 MB = Int64(1) << 20;
     struct Case {
         const char* what;
-        int count;
-        const char* type;
-        Int64 limit;
-        bool refused;
+        QByteArray record;
+        QByteArray collection;
+        int refused; // parts of a file refused within 1 MB
+        int loaded;  // parts of one that loads within 1 MB
     };
     const Case cases[] = {
-        {"300 line series within 1 MB", 300, "TLineSeries", MB, true},
-        {"300 line series within 2 MB", 300, "TLineSeries", 2 * MB, false},
-        {"40 gauges within 1 MB", 40, "TCircularGauge", MB, true},
-        {"40 gauges within 2 MB", 40, "TCircularGauge", 2 * MB, false},
+        {"line series", "TLineSeries", {}, 300, 20},
+        {"gauges", "TCircularGauge", {}, 40, 5},
+        {"functions", "TAddTeeFunction", {}, 8000, 20},
+        {"cursor tools", "TCursorTool", {}, 2000, 20},
+        {"annotation tools", "TAnnotationTool", {}, 2000, 20},
+        {"custom axes", {}, "CustomAxes", 2000, 20},
+        {"series groups", {}, "SeriesGroups", 8000, 20},
     };
     for (const Case& c : cases) {
-        const QByteArray file = EmptySeriesFile(c.count, c.type);
-        for (const bool stop : {true, false}) {
-            SCOPED_TRACE(testing::Message()
-                         << c.what << (stop ? ", stopping at errors" : ", skipping errors"));
-            TComponent owner(nullptr);
-            auto* chart = new TChart(&owner);
-            CreateNewSeries(&owner, chart, TLineSeries::StaticClass())->FillSampleValues(5);
-            const QByteArray before = SaveChartBytes(chart, true, true);
-            const String message = ReadWithin(chart, file, c.limit, stop, true);
-            if (!c.refused) {
-                EXPECT_EQ(message.toStdString(), "");
-                EXPECT_EQ(chart->SeriesCount(), c.count);
-                continue;
+        for (const bool refused : {true, false}) {
+            const int count = refused ? c.refused : c.loaded;
+            const QByteArray file = EmptyPartsFile(count, c.record, c.collection);
+            for (const bool stop : {true, false}) {
+                SCOPED_TRACE(testing::Message() << count << " " << c.what
+                                                << (stop ? ", stopping at errors" : ", skipping errors"));
+                TComponent owner(nullptr);
+                auto* chart = new TChart(&owner);
+                CreateNewSeries(&owner, chart, TLineSeries::StaticClass())->FillSampleValues(5);
+                const QByteArray before = SaveChartBytes(chart, true, true);
+                const String message = ReadWithin(chart, file, MB, stop, true);
+                if (!refused) {
+                    EXPECT_EQ(message.toStdString(), "");
+                    continue;
+                }
+                EXPECT_TRUE(message.contains(QStringLiteral("one load may take"))) << message.toStdString();
+                EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
             }
-            EXPECT_TRUE(message.contains(QStringLiteral("one load may take"))) << message.toStdString();
-            EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
         }
     }
 }

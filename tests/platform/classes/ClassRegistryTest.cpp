@@ -20,7 +20,7 @@ ORVO_IMPLEMENT_CLASS(TRegB, TRegA)
 // Another class that calls itself TRegA.
 struct TRegAImpostor {
     static TClass Meta() {
-        static const TMetaClass meta{"TRegA", TComponent::StaticClass(), nullptr, nullptr, nullptr, nullptr};
+        static const TMetaClass meta{"TRegA", TComponent::StaticClass(), nullptr, nullptr, nullptr, nullptr, 0};
         return &meta;
     }
 };

@@ -99,7 +99,8 @@ TEST(LoadBudget, TheReaderReadsARootWithinOneBudgetThatNoErrorHookSkips) {
         int first, second; // MB
         bool refused;
     };
-    const Case cases[] = {{400, 400, false}, {600, 600, true}, {1024, 0, false}, {1025, 0, true}};
+    // Making the components takes a little of the budget too: 1023 MB leave room for it.
+    const Case cases[] = {{400, 400, false}, {600, 600, true}, {1023, 0, false}, {1024, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << " MB + " << c.second << " MB");
         const QByteArray text = QStringLiteral("object Form: TFxForm\r\n"

@@ -210,6 +210,31 @@ TEST(Bitmap, TransparentDrawLeavesOutTheTransparentColour) {
     EXPECT_EQ(d.At(0, 0), clFuchsia);
 }
 
+// A 1-bit bitmap drawn as a picture shows its own black and white, stretched or not, whatever
+// text and back colours the canvas holds, and leaves those colours as they were; a blit of its
+// pixels still takes them (as a mask or a pattern wants).
+TEST(Bitmap, MonochromeDrawsInItsOwnColours) {
+    TBitmap mono(4, 1);
+    mono.SetMonochrome(true);
+    mono.Canvas()->SetPixels(0, 0, clBlack);
+    mono.Canvas()->SetPixels(2, 0, clBlack);
+    const TColor own[] = {clBlack, clWhite, clBlack, clWhite};
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        DrawingSurface d(8, 1);
+        SetTextColor(d.DC(), RGB(255, 0, 0));
+        SetBkColor(d.DC(), RGB(0, 255, 255));
+        d.C()->StretchDraw(Rect(0, 0, 4 * scale, 1), &mono);
+        for (int x = 0; x < 4 * scale; ++x)
+            EXPECT_EQ(d.At(x, 0), own[x / scale]) << x;
+        EXPECT_EQ(GetTextColor(d.DC()), RGB(255, 0, 0));
+        EXPECT_EQ(GetBkColor(d.DC()), RGB(0, 255, 255));
+        BitBlt(d.DC(), 0, 0, 4, 1, mono.Canvas()->Handle(), 0, 0, SRCCOPY);
+        EXPECT_EQ(d.At(0, 0), clRed);
+        EXPECT_EQ(d.At(1, 0), clAqua);
+    }
+}
+
 TEST(Picture, LoadsByExtensionAndRejectsUnknownOnes) {
     QTemporaryDir dir;
     TBitmap b(2, 2);

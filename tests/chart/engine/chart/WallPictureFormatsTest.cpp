@@ -1,32 +1,40 @@
-// A picture on a wall or on the back of a 3-D chart paints the same whatever pixel format holds
-// it: every format a bitmap file loads as (one bit a pixel up to 32), and the PNG and JPEG
-// pictures, drawn on each plane that takes a picture, in an orthogonal and a rotated view,
-// stretched and not, smaller and larger than the plane, gives the pixels of the same picture
-// held in 24 bits, on a bitmap and through a recorded metafile alike.
+// A picture on a chart paints the same whatever pixel format holds it, in the colours it holds:
+// every format a bitmap file loads as (one bit a pixel up to 32), and the PNG and JPEG pictures,
+// drawn on each wall, on the back and behind the chart, in a 2-D, an orthogonal and a rotated
+// view, stretched and not, smaller and larger than the plane, gives the pixels of the same
+// picture held in 24 bits, on a bitmap and through a recorded metafile alike; and the 24-bit
+// picture shows the colours it holds, whatever the canvas holds.
 #include "LayoutTestSupport.h"
 
+#include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/canvas/View3DOptions.h"
+#include "chart/engine/chart/ChartTitles.h"
 #include "chart/engine/chart/ChartWalls.h"
 #include "chart/engine/panel/TeePanelExtended.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/JpegImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/PngImage.h"
+#include "tests/chart/engine/PictureTestSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Black, white and a few colours in stripes, so that a pixel read from the wrong place or in
-// the wrong layout shows. One bit a pixel keeps the white ones and turns the rest black.
+// White stripes between colours whose red and blue differ, none of them another's with red and
+// blue swapped, so that a pixel read from the wrong place, in the wrong layout or with its
+// channels swapped shows. One bit a pixel keeps the white ones and turns the rest black.
 TColor WallPatternColour(int x, int y) {
     if ((x / 2 + y / 3) % 2 == 0) return clWhite;
-    static const TColor colours[] = {clBlack, clRed, clNavy, clOlive, clTeal, clPurple};
+    static const TColor colours[] = {clBlack, clRed, clMaroon, clOlive, clYellow, clGreen};
     return colours[(x + 2 * y) % 6];
 }
 
@@ -76,19 +84,6 @@ std::unique_ptr<TGraphic> JpegPicture(int Width, int Height) {
     return jpeg;
 }
 
-// The same pixels as a 24-bit bitmap.
-std::unique_ptr<TBitmap> In24Bits(TGraphic* Picture) {
-    auto b = std::make_unique<TBitmap>();
-    if (auto* png = dynamic_cast<TPngImage*>(Picture))
-        b->Assign(png->Bitmap());
-    else if (auto* jpeg = dynamic_cast<TJPEGImage*>(Picture))
-        b->Assign(jpeg->Bitmap());
-    else
-        b->Assign(Picture);
-    b->SetPixelFormat(pf24bit);
-    return b;
-}
-
 struct TWallPictureFormat {
     const char* Name;
     std::function<std::unique_ptr<TGraphic>(int Width, int Height)> Make;
@@ -110,9 +105,20 @@ const TWallPictureFormat kWallPictureFormats[] = {
     {"JPEG", JpegPicture},
 };
 
-// The planes that take a picture. The back takes the back wall's own picture or, without one,
-// the chart's back image drawn inside the walls; those two also take it unstretched.
-enum class TPicturePlane { LeftWall, BottomWall, RightWall, BackWall, BackImageInside };
+// The places that take a picture: the side and bottom walls (in 3-D views only, stretched); the
+// back, which takes the back wall's own picture or, without one, the chart's back image drawn
+// inside the walls; the panel, which takes the back image behind the chart (those three in
+// every view, unstretched too); and the title's box and letters, flat whatever the view.
+enum class TPicturePlane {
+    LeftWall,
+    BottomWall,
+    RightWall,
+    BackWall,
+    BackImageInside,
+    BackImage,
+    Title,
+    TitleFont
+};
 
 const struct {
     const char* Name;
@@ -121,29 +127,40 @@ const struct {
                       {"bottom wall", TPicturePlane::BottomWall},
                       {"right wall", TPicturePlane::RightWall},
                       {"back wall", TPicturePlane::BackWall},
-                      {"back image inside", TPicturePlane::BackImageInside}};
+                      {"back image inside", TPicturePlane::BackImageInside},
+                      {"back image", TPicturePlane::BackImage},
+                      {"title", TPicturePlane::Title},
+                      {"title's letters", TPicturePlane::TitleFont}};
 
-// The walls' pictures go onto their planes in every view; the back's only in a rotated one (in an
-// orthogonal view it is a flat picture).
-bool OntoPlane(TPicturePlane Plane, bool Rotated) {
-    return Rotated || (Plane != TPicturePlane::BackWall && Plane != TPicturePlane::BackImageInside);
+enum class TWallView { Flat, Orthogonal, Rotated };
+
+const struct {
+    const char* Name;
+    TWallView View;
+} kWallViews[] = {
+    {"2-D", TWallView::Flat}, {"orthogonal", TWallView::Orthogonal}, {"rotated", TWallView::Rotated}};
+
+bool OnTheBack(TPicturePlane Plane) {
+    return Plane == TPicturePlane::BackWall || Plane == TPicturePlane::BackImageInside ||
+           Plane == TPicturePlane::BackImage;
 }
 
-bool TakesOtherModes(TPicturePlane Plane) {
-    return Plane == TPicturePlane::BackWall || Plane == TPicturePlane::BackImageInside;
+bool ShowsIn(TPicturePlane Plane, TWallView View) {
+    if (Plane == TPicturePlane::Title || Plane == TPicturePlane::TitleFont) return View == TWallView::Flat;
+    return View != TWallView::Flat || OnTheBack(Plane);
 }
 
-constexpr int kWallChartWidth = 200, kWallChartHeight = 150;
+constexpr int kWallChartWidth = 120, kWallChartHeight = 90;
 
-// A 3-D chart with its walls, one series on the axes, and Picture on the plane: painted onto a
+// A chart with its walls, one series on the axes, and Picture on the plane: painted onto a
 // bitmap, or Recorded in a metafile (a canvas without pixels) and played back.
-QImage PaintWithPicture(TGraphic* Picture, TPicturePlane Plane, bool Rotated, TTeeBackImageMode Mode,
+QImage PaintWithPicture(TGraphic* Picture, TPicturePlane Plane, TWallView View, TTeeBackImageMode Mode,
                         bool Recorded) {
     TLayoutChart chart(kWallChartWidth, kWallChartHeight);
-    chart.SetView3D(true);
+    chart.SetView3D(View != TWallView::Flat);
     // Deep enough that the side and bottom walls show wide.
     chart.SetChart3DPercent(60);
-    if (Rotated) {
+    if (View == TWallView::Rotated) {
         chart.View3DOptions()->SetOrthogonal(false);
         chart.View3DOptions()->SetRotation(325);
         chart.View3DOptions()->SetElevation(325);
@@ -170,9 +187,27 @@ QImage PaintWithPicture(TGraphic* Picture, TPicturePlane Plane, bool Rotated, TT
         image = chart.BackImage();
         chart.SetBackImageInside(true);
         break;
+    case TPicturePlane::BackImage:
+        image = chart.BackImage();
+        // The picture shows through the back wall too.
+        chart.BackWall()->SetTransparent(true);
+        break;
+    case TPicturePlane::Title:
+        chart.Title()->SetCaption(QStringLiteral("Title"));
+        chart.Title()->SetTransparent(false);
+        image = chart.Title()->Picture();
+        break;
+    case TPicturePlane::TitleFont:
+        chart.Title()->SetCaption(QStringLiteral("WMW"));
+        chart.Title()->Font()->SetSize(36);
+        chart.Title()->Font()->SetStyle(TFontStyles{fsBold});
+        chart.Title()->Font()->Picture()->SetGraphic(Picture);
+        break;
     }
-    image->SetGraphic(Picture);
-    image->SetMode(Mode);
+    if (image) {
+        image->SetGraphic(Picture);
+        image->SetMode(Mode);
+    }
     if (!Recorded) {
         chart.Paint();
         return chart.Target.Image().convertToFormat(QImage::Format_RGB32);
@@ -193,44 +228,105 @@ int PixelsApart(const QImage& A, const QImage& B) {
     return apart;
 }
 
+// Every colour the picture holds shows in Paint as it is held: a picture enlarged onto a plane
+// leaves out none of its pixels.
+void ExpectOwnColours(const QImage& Paint, const TBitmap& Picture) {
+    const QImage picture = Picture.Image().convertToFormat(QImage::Format_RGB32);
+    std::set<QRgb> held, shown;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            held.insert(picture.pixel(x, y) | 0xFF000000u);
+    for (int y = 0; y < Paint.height(); ++y)
+        for (int x = 0; x < Paint.width(); ++x)
+            shown.insert(Paint.pixel(x, y) | 0xFF000000u);
+    for (QRgb c : held)
+        EXPECT_TRUE(shown.count(c)) << "colour " << std::hex << c << " of the picture does not show";
+}
+
+// The pictures of every format at one size, each with its pixels in 24 bits. Formats that hold
+// the same pixels (most hold the pattern's colours exactly) share one 24-bit picture, painted
+// once for all of them.
+struct TFormatPictures {
+    TFormatPictures(int Width, int Height) {
+        for (const auto& format : kWallPictureFormats) {
+            Pictures.push_back(format.Make(Width, Height));
+            std::unique_ptr<TBitmap> reference = PixelsIn24Bits(Pictures.back().get());
+            std::size_t same = 0;
+            while (same < References.size() && References[same]->Image() != reference->Image())
+                ++same;
+            if (same == References.size()) References.push_back(std::move(reference));
+            ReferenceOf.push_back(same);
+        }
+    }
+    // The 24-bit picture of the pattern itself.
+    const TBitmap& Pattern() const {
+        for (std::size_t i = 0; i < Pictures.size(); ++i)
+            if (std::string(kWallPictureFormats[i].Name) == "pf24bit") return *References[ReferenceOf[i]];
+        throw std::logic_error("no 24-bit format");
+    }
+    std::vector<std::unique_ptr<TGraphic>> Pictures;
+    std::vector<std::unique_ptr<TBitmap>> References;
+    std::vector<std::size_t> ReferenceOf;
+};
+
+// Paints each format's picture and its 24-bit picture on the plane and expects the same pixels;
+// with OwnColours the 24-bit pattern also shows every colour it holds.
+void ExpectFormatsPaintAs24Bits(const TFormatPictures& Formats, TPicturePlane Plane, TWallView View,
+                                TTeeBackImageMode Mode, bool Recorded, bool OwnColours) {
+    std::vector<QImage> expected;
+    for (const auto& reference : Formats.References)
+        expected.push_back(PaintWithPicture(reference.get(), Plane, View, Mode, Recorded));
+    if (OwnColours) {
+        SCOPED_TRACE("the 24-bit pattern");
+        const TBitmap& pattern = Formats.Pattern();
+        for (std::size_t i = 0; i < Formats.References.size(); ++i)
+            if (Formats.References[i].get() == &pattern) ExpectOwnColours(expected[i], pattern);
+    }
+    for (std::size_t i = 0; i < Formats.Pictures.size(); ++i) {
+        SCOPED_TRACE(kWallPictureFormats[i].Name);
+        const QImage drawn = PaintWithPicture(Formats.Pictures[i].get(), Plane, View, Mode, Recorded);
+        EXPECT_EQ(PixelsApart(drawn, expected[Formats.ReferenceOf[i]]), 0);
+    }
+}
+
+std::string WallCaseName(const char* Plane, const char* View, TTeeBackImageMode Mode) {
+    static const char* const modes[] = {"stretched", "tiled", "centred", "custom"};
+    return std::string("on the ") + Plane + ", " + View + ", " + modes[int(Mode)];
+}
+
 } // namespace
 
 TEST(WallPictureFormats, EveryFormatPaintsAsItsPixelsIn24BitsOnEveryPlane) {
     // Smaller than every plane, and larger than every plane on both sides.
-    const struct { int Width, Height; } sizes[] = {{7, 5}, {260, 230}};
+    const struct { int Width, Height; } sizes[] = {{7, 5}, {150, 120}};
     const TTeeBackImageMode modes[] = {pbmStretch, pbmCenter, pbmTile};
-    for (const auto& format : kWallPictureFormats)
-        for (const auto& size : sizes) {
-            const std::unique_ptr<TGraphic> picture = format.Make(size.Width, size.Height);
-            const std::unique_ptr<TBitmap> reference = In24Bits(picture.get());
-            for (const auto& plane : kPicturePlanes)
-                for (bool rotated : {false, true})
-                    for (TTeeBackImageMode mode : modes) {
-                        if (!OntoPlane(plane.Plane, rotated)) continue;
-                        if (mode != pbmStretch && !TakesOtherModes(plane.Plane)) continue;
-                        SCOPED_TRACE(std::string(format.Name) + " " + std::to_string(size.Width) + "x" +
-                                     std::to_string(size.Height) + " on the " + plane.Name +
-                                     (rotated ? ", rotated" : ", orthogonal") + ", mode " +
-                                     std::to_string(int(mode)));
-                        const QImage drawn =
-                            PaintWithPicture(picture.get(), plane.Plane, rotated, mode, false);
-                        const QImage expected =
-                            PaintWithPicture(reference.get(), plane.Plane, rotated, mode, false);
-                        EXPECT_EQ(PixelsApart(drawn, expected), 0);
-                    }
-        }
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+        const TFormatPictures formats(size.Width, size.Height);
+        const bool small = size.Width < kWallChartWidth / 4;
+        for (const auto& plane : kPicturePlanes)
+            for (const auto& view : kWallViews)
+                for (TTeeBackImageMode mode : modes) {
+                    if (!ShowsIn(plane.Plane, view.View)) continue;
+                    if (mode != pbmStretch && !OnTheBack(plane.Plane)) continue;
+                    SCOPED_TRACE(WallCaseName(plane.Name, view.Name, mode));
+                    // Stretched over the plane, a small picture leaves out none of its pixels (the
+                    // letters show only parts of it; a rotated plane shows it at its own size
+                    // smaller than it is).
+                    const bool whole = small && mode == pbmStretch && plane.Plane != TPicturePlane::TitleFont;
+                    ExpectFormatsPaintAs24Bits(formats, plane.Plane, view.View, mode, false, whole);
+                }
+    }
 }
 
-// A canvas without pixels (a recorded metafile) takes the picture as one polygon per pixel: the
-// same pixels there, read from every format.
+// A canvas without pixels (a recorded metafile) takes the picture as the target draws it, onto a
+// rotated plane as one polygon per pixel: the same pixels there, read from every format.
 TEST(WallPictureFormats, EveryFormatPaintsAsItsPixelsIn24BitsIntoAMetafile) {
-    for (const auto& format : kWallPictureFormats) {
-        SCOPED_TRACE(format.Name);
-        const std::unique_ptr<TGraphic> picture = format.Make(7, 5);
-        const std::unique_ptr<TBitmap> reference = In24Bits(picture.get());
-        const QImage drawn = PaintWithPicture(picture.get(), TPicturePlane::BackWall, true, pbmStretch, true);
-        const QImage expected =
-            PaintWithPicture(reference.get(), TPicturePlane::BackWall, true, pbmStretch, true);
-        EXPECT_EQ(PixelsApart(drawn, expected), 0);
-    }
+    const TFormatPictures formats(7, 5);
+    for (TPicturePlane plane : {TPicturePlane::BackWall, TPicturePlane::BackImage})
+        for (const auto& view : kWallViews) {
+            SCOPED_TRACE(WallCaseName(plane == TPicturePlane::BackWall ? "back wall" : "back image",
+                                      view.Name, pbmStretch));
+            ExpectFormatsPaintAs24Bits(formats, plane, view.View, pbmStretch, true, true);
+        }
 }

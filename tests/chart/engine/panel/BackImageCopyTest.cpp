@@ -1,10 +1,11 @@
 // The back image keeps what it drew for the paints after the first. Every paint onto pixels
 // shows what drawing the picture anew shows (drawn through a recorded metafile, which keeps no
-// copy), in every mode and for opaque, transparent-colour and alpha pictures, larger and
-// smaller than the panel; and after the picture, its mode, its place or the panel's size
-// changes, the next paint shows the change, not the copy kept from before. Pixels changed in
-// place, whichever way and in whichever kind of picture, paint as a fresh chart with the same
-// picture paints them; and a paint made once at a size keeps no copy.
+// copy), in every mode and for opaque, transparent-colour, alpha and 1-bit pictures (a 1-bit
+// one in its own black and white, as its pixels in 24 bits), larger and smaller than the panel;
+// and after the picture, its mode, its place or the panel's size changes, the next paint shows
+// the change, not the copy kept from before. Pixels changed in place, whichever way and in
+// whichever kind of picture, paint as a fresh chart paints the same pixels held in 24 bits; and
+// a paint made once at a size keeps no copy.
 #include "chart/engine/canvas/TeeCanvas3D.h"
 #include "chart/engine/panel/TeePanelExtended.h"
 #include "chart/engine/pictures/BitmapFilters.h"
@@ -13,6 +14,7 @@
 #include "platform/graphics/JpegImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/PngImage.h"
+#include "tests/chart/engine/PictureTestSupport.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ namespace {
 constexpr TColor kCopyPanelColour = clGreen;
 constexpr int kCopyWidth = 120, kCopyHeight = 90;
 
-enum class TCopyKind { Opaque, KeyColour, Alpha };
+enum class TCopyKind { Opaque, KeyColour, Alpha, OneBit };
 
 // A picture whose every pixel differs from its neighbours, so that a picture sampled at other
 // places, or shifted by a pixel, shows.
@@ -43,6 +45,15 @@ std::unique_ptr<TGraphic> CopyTestPicture(TCopyKind Kind, int Width, int Height,
         auto png = std::make_unique<TPngImage>();
         png->Bitmap()->SetImage(img, pf32bit);
         return png;
+    }
+    if (Kind == TCopyKind::OneBit) {
+        // White in a pattern; one bit a pixel turns every other colour black.
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if ((x ^ y) & 2) img.setPixel(x, y, qRgb(255, 255, 255));
+        auto b = std::make_unique<TBitmap>();
+        b->SetImage(img, pf1bit);
+        return b;
     }
     // Every third pixel of a row in the transparent colour.
     for (int y = 0; y < Height; ++y)
@@ -125,6 +136,7 @@ const struct {
     {"opaque, smaller than the panel", TCopyKind::Opaque, 7, 5},
     {"transparent colour", TCopyKind::KeyColour, 53, 41},
     {"alpha", TCopyKind::Alpha, 37, 23},
+    {"1-bit", TCopyKind::OneBit, 29, 17},
 };
 
 } // namespace
@@ -133,13 +145,21 @@ TEST(BackImageCopy, EveryPaintShowsWhatDrawingThePictureAnewShows) {
     for (const auto& mode : kCopyModes)
         for (const auto& pic : kCopyPictures) {
             SCOPED_TRACE(std::string(mode.Name) + ", " + pic.Name);
+            auto prepare = [&](TDraw3D& Panel, TGraphic* Picture) {
+                PrepareCopyPanel(Panel, kCopyWidth, kCopyHeight);
+                Panel.BackImage()->TakeGraphic(Picture);
+                Panel.BackImage()->SetMode(mode.Mode);
+                Panel.BackImage()->SetLeft(9);
+                Panel.BackImage()->SetTop(-4);
+            };
             TDraw3D panel(nullptr);
-            PrepareCopyPanel(panel, kCopyWidth, kCopyHeight);
-            panel.BackImage()->TakeGraphic(CopyTestPicture(pic.Kind, pic.Width, pic.Height).release());
-            panel.BackImage()->SetMode(mode.Mode);
-            panel.BackImage()->SetLeft(9);
-            panel.BackImage()->SetTop(-4);
-            const QImage expected = PaintAnew(panel);
+            prepare(panel, CopyTestPicture(pic.Kind, pic.Width, pic.Height).release());
+            // A 1-bit picture shows its black and white, as the same pixels in 24 bits do.
+            TDraw3D reference(nullptr);
+            prepare(reference, pic.Kind == TCopyKind::OneBit
+                                   ? PixelsIn24Bits(panel.BackImage()->Graphic()).release()
+                                   : CopyTestPicture(pic.Kind, pic.Width, pic.Height).release());
+            const QImage expected = PaintAnew(reference);
             // The first paint draws the picture, the second makes the copy, the third draws it.
             for (int paint = 1; paint <= 3; ++paint) {
                 SCOPED_TRACE("paint " + std::to_string(paint));
@@ -249,19 +269,6 @@ TBitmap* PixelsOf(TGraphic* Graphic) {
     return dynamic_cast<TBitmap*>(Graphic);
 }
 
-// A picture of Graphic's kind with the same pixels, made anew.
-std::unique_ptr<TGraphic> SamePicture(TGraphic* Graphic) {
-    std::unique_ptr<TGraphic> g;
-    if (dynamic_cast<TPngImage*>(Graphic))
-        g = std::make_unique<TPngImage>();
-    else if (dynamic_cast<TJPEGImage*>(Graphic))
-        g = std::make_unique<TJPEGImage>();
-    else
-        g = std::make_unique<TBitmap>();
-    g->Assign(Graphic);
-    return g;
-}
-
 } // namespace
 
 TEST(BackImageCopy, PixelsChangedInPlacePaintAsAFreshChartPaintsThem) {
@@ -334,13 +341,13 @@ TEST(BackImageCopy, PixelsChangedInPlacePaintAsAFreshChartPaintsThem) {
             for (int paint = 1; paint < 3; ++paint)
                 PaintOnPixels(panel);
             const QImage before = PaintOnPixels(panel);
-            // A 1-bit bitmap takes the canvas's colours: it is drawn anew at every paint.
-            ASSERT_EQ(panel.BackImage()->Drawn().Kept(), kind.Format != pf1bit);
+            ASSERT_TRUE(panel.BackImage()->Drawn().Kept());
             change.Change(panel);
 
             TDraw3D fresh(nullptr);
             PrepareCopyPanel(fresh, kCopyWidth, kCopyHeight);
-            fresh.BackImage()->TakeGraphic(SamePicture(panel.BackImage()->Graphic()).release());
+            // The same pixels in 24 bits, in a chart that has not painted them before.
+            fresh.BackImage()->TakeGraphic(PixelsIn24Bits(panel.BackImage()->Graphic()).release());
             const QImage expected = PaintOnPixels(fresh);
             // The change shows in the picture (else the case proves nothing).
             ASSERT_NE(expected, before);
