@@ -303,6 +303,20 @@ void TCustomForm::KeepOnWorkArea() {
     if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
+void TCustomForm::GrowClient(int AddWidth, int AddHeight) {
+    const int wider = ClientWidth() + std::max(0, AddWidth), taller = ClientHeight() + std::max(0, AddHeight);
+    if (Parent()) {
+        SetClientSize(wider, taller);
+        return;
+    }
+    const TSize most = ClientSizeOnWorkArea();
+    const int width = std::min(wider, std::max(ClientWidth(), most.cx));
+    const int height = std::min(taller, std::max(ClientHeight(), most.cy));
+    if (width == ClientWidth() && height == ClientHeight()) return;
+    SetClientSize(width, height);
+    KeepOnWorkArea();
+}
+
 TSize TCustomForm::ClientSizeOnWorkArea() const {
     QRect outer, area;
     if (!FrameOnWorkArea(outer, area)) {
