@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 
 // Named, so that in a unity build its helpers do not meet those of other files.
 namespace openerrule {
@@ -218,7 +217,9 @@ TEST(OpenerRule, ALoopEndsWithTheHandlerThatOpenedItOrWithItsOwnForm) {
         const Seen seen = RunCase(c);
         EXPECT_TRUE(seen.asked) << "the dialog did not show";
         EXPECT_EQ(seen.wentOn, c.wentOn);
-        if (seen.wentOn) EXPECT_EQ(seen.answer, c.answer);
+        if (seen.wentOn) {
+            EXPECT_EQ(seen.answer, c.answer);
+        }
         if (c.check) c.check(seen);
     }
 }
@@ -298,6 +299,7 @@ TEST(OpenerRule, TheRealLoopsEndWhenTheirOwnFormDialogOrMenuGoes) {
         Seen seen;
         // Once the loop's window is up, O goes with what it owns; a loop left up after a
         // while is closed by the test, and fails it.
+        QObject context;
         int polls = 0;
         bool leftUp = false;
         std::function<void()> poll = [&] {
@@ -312,9 +314,9 @@ TEST(OpenerRule, TheRealLoopsEndWhenTheirOwnFormDialogOrMenuGoes) {
                 top->close();
                 return;
             }
-            if (top || !seen.asked) QTimer::singleShot(5, poll);
+            if (top || !seen.asked) QTimer::singleShot(5, &context, poll);
         };
-        QTimer::singleShot(5, poll);
+        QTimer::singleShot(5, &context, poll);
         w.B->OnClick = [&](TObject*) {
             c.open(w, seen);
             seen.wentOn = true;
