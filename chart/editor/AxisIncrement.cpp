@@ -1,6 +1,7 @@
 #include "chart/editor/AxisIncrement.h"
 
 #include "chart/editor/AxisMaxMin.h"
+#include "chart/editor/TeePenDlg.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/panel/PanelFunctions.h"
@@ -188,8 +189,8 @@ bool TAxisWatch::Alive() const {
     return FAxis->Collection() == FCollection && (!FCollection || FAxis->ID() == FID);
 }
 
-bool TAxisIncrement::ChangeIncrement(TComponent* AOwner, TChartAxis* Axis) {
-    // Owned by nothing that may go while it shows (AOwner, the page that opens it, may).
+bool TAxisIncrement::ChangeIncrement(TComponent*, TChartAxis* Axis) {
+    // Owned by nothing that may go while it shows (the page that opens it may).
     std::unique_ptr<TAxisIncrement> dialog(new TAxisIncrement(nullptr));
     dialog->AfterConstruction();
     String name;
@@ -199,7 +200,7 @@ bool TAxisIncrement::ChangeIncrement(TComponent* AOwner, TChartAxis* Axis) {
     dialog->IsExact = Axis->ExactDateTime();
     dialog->Increment = Axis->DesiredIncrement();
     dialog->IStep = FindDateTimeStep(Axis->DesiredIncrement());
-    dialog->SetPosition(AOwner ? poOwnerFormCenter : poScreenCenter);
+    PositionToCenter(dialog.get());
     TeeTranslateControl(dialog.get());
     const TAxisWatch watch(Axis);
     if (dialog->ShowModal() != mrOk || !watch.Alive()) return false;

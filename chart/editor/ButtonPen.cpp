@@ -4,6 +4,7 @@
 #include "chart/engine/canvas/TeeCanvas.h"
 #include "chart/engine/widgets/TeeButtons.h"
 #include "platform/classes/ComponentWatch.h"
+#include "platform/controls/Application.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Pen.h"
 
@@ -27,6 +28,8 @@ TPen* TButtonPen::Pen() const {
 }
 
 void TButtonPen::Click() {
+    // The dialog opened here belongs to this button, however the click came.
+    const platform::detail::TInputScope scope{this};
     TPen* pen = Pen();
     if (!pen) {
         TTeeButton::Click();

@@ -217,12 +217,12 @@ TFormTeeShape* InsertTeeObjectForm(TPageControl* PageControl, TTeeCustomShape* S
     return Form;
 }
 
-void EditTeeCustomShape(TComponent* AOwner, TTeeCustomShape* Shape, bool HideTextAndShadow) {
+void EditTeeCustomShape(TComponent*, TTeeCustomShape* Shape, bool HideTextAndShadow) {
     // Owned by nothing that may go while it shows (the opener's form may), centred over the
     // window the user works in; it ends as cancelled when the shape goes.
     std::unique_ptr<TFormTeeShape> Form(new TFormTeeShape(nullptr));
     Form->AfterConstruction();
-    Form->SetPosition(AOwner ? poOwnerFormCenter : poScreenCenter);
+    PositionToCenter(Form.get());
     Form->AddEdited(Shape);
     Form->TheShape = Shape;
     Form->SetBorderStyle(bsDialog);

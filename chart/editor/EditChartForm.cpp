@@ -564,16 +564,8 @@ TCustomForm* TChartEditForm::ChartPageForm(TTabSheet* Sheet) const {
 }
 
 void TChartEditForm::FitPage(TWinControl* Host, int NeedWidth, int NeedHeight) {
-    // The window grows no further than its frame fits on the work area, and stays on it.
     const TRect client = Host->ClientRect();
-    const TSize most = ClientSizeOnWorkArea();
-    const int width =
-        std::min(ClientWidth() + std::max(0, NeedWidth - client.Width()), std::max(ClientWidth(), most.cx));
-    const int height = std::min(ClientHeight() + std::max(0, NeedHeight - client.Height()),
-                                std::max(ClientHeight(), most.cy));
-    if (width == ClientWidth() && height == ClientHeight()) return;
-    SetClientSize(width, height);
-    KeepOnWorkArea();
+    GrowClient(NeedWidth - client.Width(), NeedHeight - client.Height());
 }
 
 void TChartEditForm::EmbedPage(TCustomForm* Page, TTabSheet* Sheet, TControl* (*Untranslated)(TCustomForm*)) {

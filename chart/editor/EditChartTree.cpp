@@ -59,9 +59,8 @@ void TChartEditForm::BuildTree() {
     FBuildingTree = true;
     TreeSplitter->SetVisible(true);
     OldWidth = Width();
-    SetWidth(Width() + Tree->Width() + TreeSplitter->Width());
-    // Widened, the form still keeps within the work area.
-    KeepOnWorkArea();
+    // Widened by the tree, the form still keeps within the work area.
+    GrowClient(Tree->Width() + TreeSplitter->Width(), 0);
     ButtonHelp->SetLeft(16);
     MainPage->SetVisible(false);
     if (!TreePanel) {

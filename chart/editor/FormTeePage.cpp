@@ -278,7 +278,8 @@ void TFormTeePage::BEditToolClick(TObject*) {
     TClass formClass = GetClass(tool->GetEditorClass());
     if (!formClass || !formClass->CreateComponent || !formClass->InheritsFrom(TCustomForm::StaticClass()))
         return;
-    std::unique_ptr<TCustomForm> form(static_cast<TCustomForm*>(formClass->CreateComponent(this)));
+    // Owned by nothing that may go while it shows (this page may, with the editor).
+    std::unique_ptr<TCustomForm> form(static_cast<TCustomForm*>(formClass->CreateComponent(nullptr)));
     form->AfterConstruction();
     form->SetAlign(alNone);
     form->SetPosition(poOwnerFormCenter);
@@ -289,16 +290,20 @@ void TFormTeePage::BEditToolClick(TObject*) {
     FEditedTool = tool;
     FToolEditor = form.get();
     tool->FreeNotification(this);
+    // The page going while the editor shows ends the editor's run, and this handler unwinds:
+    // only a page still there forgets the editor.
     struct Forget {
         TFormTeePage* page;
+        TComponentWatch watch{page};
         ~Forget() {
+            if (!watch.Alive(page)) return;
             if (page->FEditedTool) page->FEditedTool->RemoveFreeNotification(page);
             page->FEditedTool = nullptr;
             page->FToolEditor = nullptr;
         }
     };
     {
-        Forget forget{this};
+        const Forget forget{this};
         form->ShowModal();
     }
     CheckPageNumControls();

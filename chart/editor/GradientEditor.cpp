@@ -12,6 +12,7 @@
 #include "chart/engine/widgets/ComboFlat.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Edit.h"
@@ -457,6 +458,8 @@ TCustomTeeGradient* TButtonGradient::GetGradient() const {
 }
 
 void TButtonGradient::Click() {
+    // The dialog opened here belongs to this button, however the click came.
+    const platform::detail::TInputScope scope{this};
     TCustomTeeGradient* G = GetGradient();
     if (!G) {
         TTeeButton::Click();

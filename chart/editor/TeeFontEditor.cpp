@@ -257,12 +257,11 @@ void TTeeFontEditor::FitEmbedded(TTabSheet* Tab, TCustomForm* Embedded) {
     }
     const TPoint missing = Shortfall(Tab);
     if (missing.X <= 0 && missing.Y <= 0) return;
-    // The window around (this editor itself when it is the dialog) grows; the pages between
-    // fill it and grow with it.
+    // The window around (this editor itself when it is the dialog) grows, keeping its frame on
+    // the work area; the pages between fill it and grow with it.
     TCustomForm* window = ::GetParentForm(this, true);
     if (!window) window = this;
-    if (missing.X > 0) window->SetClientWidth(window->ClientWidth() + missing.X);
-    if (missing.Y > 0) window->SetClientHeight(window->ClientHeight() + missing.Y);
+    window->GrowClient(missing.X, missing.Y);
 }
 
 void TTeeFontEditor::PageControl1Change(TObject*) {

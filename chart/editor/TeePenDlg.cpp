@@ -98,13 +98,14 @@ TCustomForm* TeeCreateForm(TClass FormClass, TComponent* AOwner) {
 }
 
 TCustomForm* TeeCreateModalForm(TClass FormClass) {
-    TCustomForm* form = TeeCreateForm(FormClass, nullptr);
-    form->SetPosition(poOwnerFormCenter);
-    return form;
+    return TeeCreateForm(FormClass, nullptr);
 }
 
 void PositionToCenter(TCustomForm* Form) {
-    Form->SetPosition(Form->Owner() ? poOwnerFormCenter : poScreenCenter);
+    // A dialog that belongs to no form (one that must outlive the page that opens it) opens
+    // over the window the user opened it from all the same: the form centres on the window
+    // of its owner, else on the active one.
+    Form->SetPosition(poOwnerFormCenter);
 }
 
 void TeeScaleForm(TCustomForm* Form) {

@@ -54,7 +54,8 @@ TCustomForm* TeeCreateModalForm(TClass FormClass);
 template <class T> T* TeeCreateModalForm() {
     return static_cast<T*>(TeeCreateModalForm(T::StaticClass()));
 }
-// Centred on the owner's form when the form has an owner, else on the screen.
+// Centred on the window of the form's owner, or, for a form that has none, on the window
+// it is opened from (the active one).
 void PositionToCenter(TCustomForm* Form);
 // Scales Form to the pixels per inch of the nearest form it sits in, when they differ.
 void TeeScaleForm(TCustomForm* Form);

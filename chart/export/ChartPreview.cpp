@@ -6,6 +6,7 @@
 #include "chart/export/HourGlass.h"
 #include "chart/export/TeePreviewPanel.h"
 #include "chart/grid/TeeNavigator.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -351,14 +352,17 @@ void TChartPreview::Panel1Resize(TObject*) {
     CBPrinters->SetWidth(std::max(40, BSetupPrinter->Left() - 8 - CBPrinters->Left()));
 }
 
-void TeePreview(TComponent* AOwner, TCustomTeePanel* APanel) {
-    auto* form = new TChartPreview(AOwner);
+void TeePreview(TComponent*, TCustomTeePanel* APanel) {
+    // Owned by nothing that may go while it shows (the opener's form may, with the panel): the
+    // preview is freed here alone, and only a panel still there is repainted.
+    auto* form = new TChartPreview(nullptr);
     struct Finish {
         TChartPreview* form;
         TCustomTeePanel* panel;
+        TComponentWatch watch{panel};
         ~Finish() {
             FreeObject(form);
-            if (panel) panel->Invalidate();
+            if (watch.Alive(panel)) panel->Invalidate();
         }
     } finish{form, APanel};
     form->AfterConstruction();

@@ -1,5 +1,6 @@
 #include "platform/controls/Application.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/Thread.h"
 #include "platform/controls/ActnList.h"
 #include "platform/controls/ControlFreed.h"
@@ -469,13 +470,14 @@ void TApplication::CancelHint() {
     SetHintControl(nullptr);
 }
 
-// The controls whose input is being handled and the modal loops running, innermost last. A
-// control that goes stays listed as gone until its handler has unwound. A modal loop belongs
-// to the input handled right below it; what runs inside its loop (a timer, a later input)
-// belongs to the loop, not to that input.
+// The controls and menu items whose input is being handled and the modal loops running,
+// innermost last. One that goes stays listed as gone until its handler has unwound. A modal
+// loop belongs to the inputs handled right below it (a key handled by one control that
+// clicks another: both); what runs inside its loop (a timer, a later input) belongs to the
+// loop, not to those inputs.
 struct TInputScopes {
     struct TEntry {
-        const TControl* Control;
+        const TComponent* Handler;
         TModalLoop* Loop;
         bool Gone;
     };
@@ -487,7 +489,11 @@ struct TInputScopes {
 
     static void Push(TModalLoop* Loop) {
         std::vector<TEntry>& e = Entries();
-        Loop->FOpener = !e.empty() && !e.back().Loop ? e.size() - 1 : None;
+        std::size_t first = e.size();
+        while (first > 0 && !e[first - 1].Loop)
+            --first;
+        Loop->FOpener = first < e.size() ? first : None;
+        Loop->FAt = e.size();
         e.push_back({nullptr, Loop, false});
     }
     // The innermost entry of Loop (or of the input scope, Loop null) goes, with any a throw
@@ -500,24 +506,34 @@ struct TInputScopes {
             if (mine) break;
         }
     }
-    static void Freed(const TControl* Control) {
+    static void Freed(const TComponent* Handler) {
         std::vector<TEntry>& e = Entries();
         bool any = false;
         for (std::size_t i = 0; i < e.size(); ++i) {
-            if (e[i].Loop || e[i].Gone || e[i].Control != Control) continue;
+            if (e[i].Loop || e[i].Gone || e[i].Handler != Handler) continue;
             any = true;
             e[i].Gone = true;
-            e[i].Control = nullptr;
-            // The handlers told may end loops, never start or end scopes: the list stays.
+            e[i].Handler = nullptr;
+            // The loop right above the input is the one it opened. The handlers told may end
+            // loops, never start or end scopes: the list stays.
             for (std::size_t j = i + 1; j < e.size(); ++j)
-                if (TModalLoop* loop = e[j].Loop; loop && loop->FOpener == i && loop->OnOpenerGone)
-                    loop->OnOpenerGone();
+                if (e[j].Loop) {
+                    e[j].Loop->End();
+                    break;
+                }
         }
-        if (auto* d = QAbstractEventDispatcher::instance(); d && any) d->wakeUp();
+        if (any) WakeUp();
+    }
+    static void WakeUp() {
+        if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
     }
 };
 
-TModalLoop::TModalLoop() {
+TModalLoop::TModalLoop(TComponent* Own) : FOwn(Own) {
+    if (Own) {
+        FOwnWatch = std::make_unique<TComponentWatch>(std::initializer_list<TObject*>{Own});
+        FOwnWatch->OnFree = [this](TObject*) { End(); };
+    }
     TInputScopes::Push(this);
     Application->ModalStarted();
 }
@@ -527,12 +543,31 @@ TModalLoop::~TModalLoop() {
     TInputScopes::Pop(this);
 }
 
+void TModalLoop::End() {
+    if (OnEnd) OnEnd();
+    TInputScopes::WakeUp();
+}
+
 bool TModalLoop::OpenerGone() const {
-    return FOpener != TInputScopes::None && TInputScopes::Entries()[FOpener].Gone;
+    if (FOpener == TInputScopes::None) return false;
+    const std::vector<TInputScopes::TEntry>& e = TInputScopes::Entries();
+    for (std::size_t i = FOpener; i < FAt && i < e.size(); ++i)
+        if (e[i].Gone) return true;
+    return false;
+}
+
+bool TModalLoop::OwnGone() const {
+    return FOwnWatch && !FOwnWatch->Alive(FOwn);
 }
 
 void TModalLoop::Leave() const {
+    if (OpenerGone() || OwnGone()) throw platform::detail::EControlFreed();
+}
+
+bool TModalLoop::LeaveFreed() const {
+    if (!OwnGone()) return false;
     if (OpenerGone()) throw platform::detail::EControlFreed();
+    return true;
 }
 
 TModalLoop* TModalLoop::Innermost() {
@@ -542,14 +577,14 @@ TModalLoop* TModalLoop::Innermost() {
     return nullptr;
 }
 
-platform::detail::TInputScope::TInputScope(const TControl* Control) {
-    TInputScopes::Entries().push_back({Control, nullptr, false});
+platform::detail::TInputScope::TInputScope(const TComponent* Handler) {
+    TInputScopes::Entries().push_back({Handler, nullptr, false});
 }
 
 platform::detail::TInputScope::~TInputScope() {
     TInputScopes::Pop(nullptr);
 }
 
-void platform::detail::InputControlFreed(const TControl* Control) {
-    if (!TInputScopes::Entries().empty()) TInputScopes::Freed(Control);
+void platform::detail::InputHandlerFreed(const TComponent* Handler) {
+    if (!TInputScopes::Entries().empty()) TInputScopes::Freed(Handler);
 }

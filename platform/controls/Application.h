@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class TComponentWatch;
 class TControl;
 class TCustomForm;
 class TTimer;
@@ -203,44 +205,59 @@ private:
     bool FHandlingException = false;
 };
 
-// A modal loop of the application for the life of the object: a dialog's Qt loop, or a
-// hook that stands for one. A loop opened by a handler of a control's input (a click, a key)
-// belongs to that control: should the control go while the loop runs (freed with its form by
-// other code), OnOpenerGone tells the dialog to end as cancelled, and Leave then unwinds the
-// handler (EControlFreed), which does nothing more with the form it belonged to.
+// A modal loop of the application for the life of the object: a dialog's Qt loop, a popup
+// menu's, or a hook that stands for one. A loop opened by a handler of a control's input (a
+// click, a key, a menu item's click), however the handler was reached, belongs to the controls
+// and items whose handlers run below it: should one of them go while the loop runs (freed with
+// its form by other code), OnEnd tells the dialog to end as cancelled, and Leave then unwinds
+// the handler (EControlFreed), which does nothing more with the form it belonged to. The loop
+// also watches its own form, dialog or menu (Own): freed while it shows, it ends the loop in the
+// same way, and nothing of it may be touched afterwards.
 class TModalLoop {
 public:
-    TModalLoop();
+    explicit TModalLoop(TComponent* Own = nullptr);
     ~TModalLoop();
     TModalLoop(const TModalLoop&) = delete;
     TModalLoop& operator=(const TModalLoop&) = delete;
 
-    // Whether the control whose input handler opened the loop went while it ran.
+    // Whether a control or item whose handler opened the loop went (before it or while it ran).
     bool OpenerGone() const;
-    // Once the dialog is over: throws EControlFreed when OpenerGone.
+    // Whether Own went (or is going) while the loop ran.
+    bool OwnGone() const;
+    // Once the dialog is over: throws EControlFreed when OpenerGone or OwnGone.
     void Leave() const;
-    // Runs when the opener goes, while the loop runs.
-    std::function<void()> OnOpenerGone;
+    // Once the dialog is over, for its own code: when Own went, throws EControlFreed if the
+    // opener went too and answers true otherwise (the dialog returns as cancelled, touching
+    // nothing of Own); false while Own is there.
+    bool LeaveFreed() const;
+    // Runs when the opener or Own goes while the loop runs; Own is not to be touched then
+    // when OwnGone.
+    std::function<void()> OnEnd;
     // The loop started last of those running, or null.
     static TModalLoop* Innermost();
 
 private:
     friend struct TInputScopes;
-    // The opener's place among the handled inputs (none: no opener).
+    void End();
+    // The first of the handled inputs right below the loop (none: no opener), and its own place.
     std::size_t FOpener;
+    std::size_t FAt;
+    TComponent* FOwn;
+    std::unique_ptr<TComponentWatch> FOwnWatch;
 };
 
 namespace platform::detail {
-// For its life, a handler of Control's input may run: a modal loop it opens belongs to it.
+// For its life, a handler of Handler's input may run (a control's or a menu item's): a modal
+// loop it opens belongs to it.
 class TInputScope {
 public:
-    explicit TInputScope(const TControl* Control);
+    explicit TInputScope(const TComponent* Handler);
     ~TInputScope();
     TInputScope(const TInputScope&) = delete;
     TInputScope& operator=(const TInputScope&) = delete;
 };
-// Told by every control as it goes.
-void InputControlFreed(const TControl* Control);
+// Told by every control and menu item as it goes.
+void InputHandlerFreed(const TComponent* Handler);
 } // namespace platform::detail
 
 // The application object (made on first use by the controls unit; never null).

@@ -4,6 +4,7 @@
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/ControlFreed.h"
 #include "platform/controls/DialogWindow.h"
 #include "platform/controls/Printer.h"
 #include "platform/graphics/Font.h"
@@ -112,15 +113,21 @@ void TCommonDialog::DoClose() {
 bool TCommonDialog::Execute() {
     DoShow();
     bool ok = false;
-    // A dialog that is a component of a form goes with it, also while it shows: then nothing
-    // of it is touched after its loop, which ends as its opener's handler unwinds.
+    // A dialog that is a component of a form goes with it, also while it shows: its loop then
+    // ends as cancelled, and nothing of it is touched after (its opener's handler unwinds when
+    // that went too).
     const TComponentWatch self{this};
     try {
         // The dialog's loop (or the hook standing for it) is a modal loop of the application.
         {
-            const TModalLoop loop;
-            ok = dialogHook() ? dialogHook()(this) : ExecuteQt();
-            loop.Leave();
+            const TModalLoop loop(this);
+            try {
+                if (!loop.OpenerGone()) ok = dialogHook() ? dialogHook()(this) : ExecuteQt();
+                loop.Leave();
+            } catch (const platform::detail::EControlFreed&) {
+                if (loop.LeaveFreed()) return false;
+                throw;
+            }
         }
         if (ok) Confirmed();
     } catch (...) {

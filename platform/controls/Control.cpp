@@ -233,7 +233,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 
 TControl::~TControl() {
     // A dialog opened by a handler of this control's input ends, and the handler unwinds.
-    platform::detail::InputControlFreed(this);
+    platform::detail::InputHandlerFreed(this);
     delete FActionLink;
     FActionLink = nullptr;
     if (g_drag.Source == this) EndDrag(false);
@@ -914,6 +914,9 @@ void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
 }
 
 void TControl::Click() {
+    // A dialog the handler opens belongs to this control, whatever reached the click (the
+    // mouse, an accelerator typed on another control, a program's direct call).
+    const platform::detail::TInputScope scope{this};
     // OnClick of its own runs; a click of a control that follows an action executes it.
     TBasicAction* action = Action();
     if (OnClick && action && OnClick != action->OnExecute)

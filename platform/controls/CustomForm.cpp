@@ -303,6 +303,20 @@ void TCustomForm::KeepOnWorkArea() {
     if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
+void TCustomForm::GrowClient(int AddWidth, int AddHeight) {
+    const int wider = ClientWidth() + std::max(0, AddWidth), taller = ClientHeight() + std::max(0, AddHeight);
+    if (Parent()) {
+        SetClientSize(wider, taller);
+        return;
+    }
+    const TSize most = ClientSizeOnWorkArea();
+    const int width = std::min(wider, std::max(ClientWidth(), most.cx));
+    const int height = std::min(taller, std::max(ClientHeight(), most.cy));
+    if (width == ClientWidth() && height == ClientHeight()) return;
+    SetClientSize(width, height);
+    KeepOnWorkArea();
+}
+
 TSize TCustomForm::ClientSizeOnWorkArea() const {
     QRect outer, area;
     if (!FrameOnWorkArea(outer, area)) {
@@ -495,9 +509,11 @@ int TCustomForm::ShowModal() {
     }
     if (TShowModalHook hook = ShowModalHook()) {
         // The hook stands for the modal loop, and counts as one.
+        // Freed while it shows (with the form that owns it), nothing of the form is touched.
         FModalResult = mrNone;
-        const TModalLoop loop;
-        const int r = hook(this);
+        const TModalLoop loop(this);
+        const int r = loop.OpenerGone() ? int(mrCancel) : hook(this);
+        if (loop.LeaveFreed()) return mrCancel;
         FModalResult = FEditedFreed || loop.OpenerGone() ? int(mrCancel) : r;
         loop.Leave();
         return FModalResult;
@@ -539,11 +555,24 @@ int TCustomForm::ShowModal() {
     FModalResult = mrNone;
     FFormState << fsModal;
     // The control whose handler opens the form may go (with its form) while it shows: the
-    // run then ends as when what the form edits goes, and that handler goes no further.
-    std::optional<TModalLoop> loop(std::in_place);
-    loop->OnOpenerGone = [this] { EndModalCancelled(); };
-    bool openerGone = false;
+    // run then ends as when what the form edits goes, and that handler goes no further. The
+    // form itself may go (with the form that owns it): the run ends as cancelled, and nothing
+    // of the form is touched after.
+    std::optional<TModalLoop> loop(std::in_place, this);
+    loop->OnEnd = [this, &loop] {
+        if (!loop->OwnGone()) EndModalCancelled();
+    };
+    bool openerGone = false, freed = false;
     auto restore = [&] {
+        freed = loop->OwnGone();
+        if (freed) {
+            for (const QPointer<QWidget>& w : disabled)
+                if (w) w->setEnabled(true);
+            openerGone = loop->OpenerGone();
+            loop.reset();
+            if (TCustomForm* back = belowWatch.Live(belowForm)) back->RegainFocus();
+            return;
+        }
         if (QWidget* w = Widget(); w && !w->isVisible()) {
             if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
             w->setWindowModality(Qt::NonModal);
@@ -559,9 +588,10 @@ int TCustomForm::ShowModal() {
         if (TCustomForm* back = belowWatch.Live(belowForm)) back->RegainFocus();
     };
     try {
-        Show();
+        if (!loop->OpenerGone()) Show();
         while (true) {
-            Application->HandleMessage();
+            if (!loop->OpenerGone()) Application->HandleMessage();
+            if (loop->OwnGone()) break;
             if (Application->Terminated()) FModalResult = mrCancel;
             if (FEditedFreed || loop->OpenerGone()) {
                 // Nothing left to edit, or nobody to answer: the run ends as cancelled,
@@ -587,19 +617,21 @@ int TCustomForm::ShowModal() {
             if (action == caFree) Release();
             break;
         }
-        Hide();
+        if (!loop->OwnGone()) Hide();
     } catch (...) {
         // An exception ends the run (a close handler's, the loop's): the form goes as a
         // closed one does, so that it does not stay above every other window holding back
         // their input. A second exception, from its OnHide, is reported on its own.
-        platform::detail::Guarded([this] { Hide(); });
-        if (QWidget* w = Widget(); w && w->isVisible()) w->hide();
+        if (!loop->OwnGone()) {
+            platform::detail::Guarded([this] { Hide(); });
+            if (QWidget* w = Widget(); w && w->isVisible()) w->hide();
+        }
         restore();
         throw;
     }
     restore();
     if (openerGone) throw platform::detail::EControlFreed();
-    return FModalResult;
+    return freed ? int(mrCancel) : FModalResult;
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {

@@ -59,6 +59,12 @@ public:
     TFormState FormState() const { return FFormState; }
 
     // ---- window ----
+    // Grows the client area by AddWidth and AddHeight pixels (none where negative), as a page that
+    // needs more room than its window gives it does: the window grows no further than its
+    // frame fits on the work area of its screen, and moves as little as it must to keep its
+    // whole frame on that area. Every growth the program asks of a shown window goes through
+    // here. On a form embedded in another control, only the client area grows.
+    void GrowClient(int AddWidth, int AddHeight);
     void Show();
     void Hide();
     void SetVisible(bool Value) override;

@@ -41,23 +41,25 @@ int platform::detail::ExecDialog(QDialog& Dialog) {
         Dialog.winId();
         if (QWindow* own = Dialog.windowHandle()) own->setTransientParent(under->windowHandle());
     }
-    // The control whose handler asks may go (with its form) while the dialog shows: the
-    // dialog ends as cancelled, and the handler goes no further.
+    // The control whose handler asks may go (with its form) while the dialog shows, or the
+    // component the dialog is (a common dialog of a form that goes): the dialog ends as
+    // cancelled, and the handler goes no further. One whose opener went already does not show.
     TModalLoop* loop = TModalLoop::Innermost();
+    if (loop) loop->Leave();
     const QPointer<QDialog> dialog(&Dialog);
     if (loop)
-        loop->OnOpenerGone = [dialog] {
+        loop->OnEnd = [dialog] {
             if (dialog) dialog->reject();
         };
     int result = QDialog::Rejected;
     try {
         result = Dialog.exec();
     } catch (...) {
-        if (loop) loop->OnOpenerGone = nullptr;
+        if (loop) loop->OnEnd = nullptr;
         throw;
     }
     if (loop) {
-        loop->OnOpenerGone = nullptr;
+        loop->OnEnd = nullptr;
         loop->Leave();
     }
     return result;

@@ -3,7 +3,8 @@
 // shows (by a timer, a device event) cannot delete it with itself. It is placed over that
 // window, centred on it and kept on its screen, and is transient for it. Run inside a modal
 // loop (TModalLoop), it ends as cancelled when the control whose handler opened that loop goes,
-// and then throws EControlFreed.
+// or the component the loop belongs to (a common dialog freed with its form), and then throws
+// EControlFreed; it does not show when that went already.
 #pragma once
 
 class QDialog;

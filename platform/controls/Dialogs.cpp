@@ -195,7 +195,7 @@ bool InputQuery(const String& ACaption, const String& APrompt, String& Value) {
     if (queryHook()) {
         // The hook stands for the dialog's modal loop.
         const TModalLoop loop;
-        ok = queryHook()(ACaption, APrompt, edited);
+        if (!loop.OpenerGone()) ok = queryHook()(ACaption, APrompt, edited);
         loop.Leave();
     } else {
         ok = realInputQuery(ACaption, APrompt, edited);
@@ -215,7 +215,7 @@ int MessageDlgPos(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons
     if (!dlgHook()) return realMessageDlg(r);
     // The hook stands for the dialog's modal loop.
     const TModalLoop loop;
-    const int answer = dlgHook()(r);
+    const int answer = loop.OpenerGone() ? int(mrCancel) : dlgHook()(r);
     loop.Leave();
     return answer;
 }

@@ -1,11 +1,13 @@
 #include "platform/controls/Menus.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Control.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 #include <map>
@@ -93,6 +95,8 @@ TShortCut TextToShortCut(const String& Text) {
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
+    // A dialog opened by this item's click ends, and the handler unwinds.
+    platform::detail::InputHandlerFreed(this);
     if (FParent) FParent->Remove(this);
     while (!FItems.empty()) {
         TMenuItem* child = FItems.back();
@@ -199,6 +203,8 @@ void TMenuItem::SetGroupIndex(Byte Value) {
 
 void TMenuItem::Click() {
     if (!FEnabled) return;
+    // A dialog the handler opens belongs to this item, whatever reached the click.
+    const platform::detail::TInputScope scope{this};
     if (FAutoCheck) SetChecked(FRadioItem ? true : !FChecked);
     if (OnClick) OnClick(this);
 }
@@ -313,8 +319,8 @@ void fillMenu(QMenu* menu, TMenuItem* parent, std::map<QAction*, TMenuItem*>& ac
     }
 }
 
-// The real menu: a QMenu run modally at the point.
-TMenuItem* showRealMenu(TPopupMenu* Menu, int X, int Y) {
+// The real menu: a QMenu run modally at the point, within Loop (ended by it).
+TMenuItem* showRealMenu(TPopupMenu* Menu, int X, int Y, TModalLoop& Loop) {
     QMenu menu;
     std::map<QAction*, TMenuItem*> actions;
     fillMenu(&menu, Menu->Items(), actions);
@@ -325,14 +331,21 @@ TMenuItem* showRealMenu(TPopupMenu* Menu, int X, int Y) {
         at.rx() -= w;
     else if (Menu->Alignment() == paPopupCenter)
         at.rx() -= w / 2;
-    QAction* chosen = nullptr;
-    {
-        // The menu's loop is a modal loop of the application: its timers run inside it.
-        const TModalLoop loop;
-        chosen = menu.exec(at);
-    }
+    const QPointer<QMenu> shown(&menu);
+    Loop.OnEnd = [shown] {
+        if (shown) shown->close();
+    };
+    QAction* chosen = menu.exec(at);
+    Loop.OnEnd = nullptr;
     auto it = actions.find(chosen);
     return it == actions.end() ? nullptr : it->second;
+}
+
+void watchItems(TComponentWatch& Watch, TMenuItem* Parent) {
+    for (int i = 0; i < Parent->Count(); ++i) {
+        Watch.Watch(Parent->Items(i));
+        watchItems(Watch, Parent->Items(i));
+    }
 }
 
 } // namespace
@@ -363,15 +376,23 @@ void TPopupMenu::DoPopup(TObject* Sender) {
 void TPopupMenu::Popup(int X, int Y) {
     FPopupPoint = TPoint{X, Y};
     DoPopup(this);
+    // The item chosen is clicked once the menu is gone, when it is still there: an item, or
+    // the menu with the form that owns it, may be freed while the menu shows (by a timer, by
+    // a program refreshing the items).
+    TComponentWatch items;
+    watchItems(items, Items());
     TMenuItem* chosen = nullptr;
-    if (popupHook()) {
-        // The hook stands for the menu's modal loop.
-        const TModalLoop loop;
-        chosen = popupHook()(this, X, Y);
-    } else {
-        chosen = showRealMenu(this, X, Y);
+    {
+        // The menu's loop (or the hook standing for it) is a modal loop of the application:
+        // its timers run inside it. It ends when the menu goes, or the control whose handler
+        // shows it.
+        TModalLoop loop(this);
+        // (One whose opener went already does not show.)
+        if (!loop.OpenerGone()) chosen = popupHook() ? popupHook()(this, X, Y) : showRealMenu(this, X, Y, loop);
+        if (loop.LeaveFreed()) return;
+        loop.Leave();
     }
-    if (chosen) chosen->Click();
+    if (chosen && items.Alive(chosen)) chosen->Click();
 }
 
 ORVO_PUBLISHED(TPopupMenu) {

@@ -2,6 +2,7 @@
 
 #include "chart/engine/canvas/TeeCanvas3D.h"
 #include "chart/engine/widgets/EditColor.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Messages.h"
 #include "platform/controls/StdControlTypes.h"
 #include "platform/graphics/Canvas.h"
@@ -74,6 +75,8 @@ void TButtonColor::DrawSymbol(TTeeCanvas* ACanvas) {
 }
 
 void TButtonColor::Click() {
+    // The dialog opened here belongs to this button, however the click came.
+    const platform::detail::TInputScope scope{this};
     TColor color = SymbolColor();
     // The button may be freed during the colour dialog, with the form that holds it; a
     // freed instance is forgotten meanwhile.

@@ -61,7 +61,7 @@ struct PenDialogTest : ::testing::Test {
 TEST_F(PenDialogTest, TheResourceBuildsTheControls) {
     TPenDialog* d = open(&pen);
     EXPECT_EQ(d->Caption(), "Border Editor");
-    EXPECT_EQ(d->Position(), poScreenCenter);
+    EXPECT_EQ(d->Position(), poOwnerFormCenter);
     EXPECT_EQ(d->BorderIcons(), TBorderIcons{biSystemMenu});
     EXPECT_EQ(d->CBVisible->Caption(), "&Visible");
     EXPECT_EQ(d->CBVisible->HelpContext(), 680);

@@ -145,7 +145,8 @@ TEST_F(Host, CreatedDialogsBelongToTheOwnersFormAndAreCentred) {
     Owned<TTestToolEditor> free(
         static_cast<TTestToolEditor*>(TeeCreateForm(TTestToolEditor::StaticClass(), nullptr)));
     EXPECT_EQ(free->Owner(), nullptr);
-    EXPECT_EQ(free->Position(), poScreenCenter);
+    // With no owner, still centred on the window it is opened from.
+    EXPECT_EQ(free->Position(), poOwnerFormCenter);
     EXPECT_EQ(free->BorderStyle(), bsDialog);
     EXPECT_EQ(free->Align(), alNone);
     // Asked for by a control: the control's form owns it.

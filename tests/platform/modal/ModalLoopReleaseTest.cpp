@@ -12,6 +12,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Menus.h"
 #include "platform/win/MessageBox.h"
+#include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
 
 #include <QApplication>
@@ -52,19 +53,6 @@ QWidget* ModalDialog() {
 void Reject(QWidget* W) {
     if (auto* d = qobject_cast<QDialog*>(W)) d->reject();
 }
-
-// Installs a hook for the life of the object and puts the previous one back.
-template <class Hook> class Hooked {
-public:
-    Hooked(Hook (*Set)(Hook), Hook H) : set_(Set), previous_(Set(std::move(H))) {}
-    ~Hooked() { set_(std::move(previous_)); }
-    Hooked(const Hooked&) = delete;
-    Hooked& operator=(const Hooked&) = delete;
-
-private:
-    Hook (*set_)(Hook);
-    Hook previous_;
-};
 
 } // namespace
 

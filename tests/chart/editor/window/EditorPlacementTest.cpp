@@ -1,7 +1,6 @@
 // The chart editor's place on a real X server: under the window managers of the window tests'
 // table (with a panel that takes a strip off the work area), and with no window manager.
-#include "tests/chart/editor/EditorBaseTestSupport.h"
-#include "tests/platform/window/WindowManagerFixture.h"
+#include "tests/chart/editor/window/EditorWindowSupport.h"
 
 #include "chart/editor/EditChart.h"
 #include "chart/editor/EditChartForm.h"
@@ -65,49 +64,24 @@ void EditChartWithin(TCustomForm* Owner, TChart* Chart, int Milliseconds) {
 Opened OpenEditor(TCustomForm* Owner, TChart* Chart, bool Managed) {
     static int shots = 0;
     Opened result;
-    SteadyWatch watch(
-        [] { return ShownEditor(); }, Managed,
-        [&](TCustomForm* Form) {
-            auto* editor = static_cast<TChartEditForm*>(Form);
-            const int tree = editor->TreeMode() ? editor->Tree->Width() + editor->TreeSplitter->Width() : 0;
-            result = {ServerFrame(editor),
-                      ServerPlace(editor).size(),
-                      QPoint(editor->Left(), editor->Top()),
-                      editor->Width(),
-                      tree,
-                      true};
-            // The whole screen, when asked for, to see the editor beside the panel.
-            if (const QString folder = qEnvironmentVariable("ORVO_SCREENSHOTS"); !folder.isEmpty()) {
-                QDir().mkpath(folder);
-                editor->Widget()->screen()->grabWindow(0).save(
-                    QDir(folder).filePath(QStringLiteral("editor-placement-%1.png").arg(++shots)));
-            }
-            editor->SetModalResult(mrCancel);
-        });
+    SteadyWatch watch([] { return ShownEditor(); }, Managed,
+                      [&](TCustomForm* Form) {
+                          auto* editor = static_cast<TChartEditForm*>(Form);
+                          const int tree =
+                              editor->TreeMode() ? editor->Tree->Width() + editor->TreeSplitter->Width() : 0;
+                          result = {ServerFrame(editor),
+                                    ServerPlace(editor).size(),
+                                    QPoint(editor->Left(), editor->Top()),
+                                    editor->Width(),
+                                    tree,
+                                    true};
+                          // The whole screen, when asked for, to see the editor beside the panel.
+                          ScreenShot(QStringLiteral("editor-placement-%1").arg(++shots));
+                          editor->SetModalResult(mrCancel);
+                      });
     EditChartWithin(Owner, Chart, 10000);
     return result;
 }
-
-// The program's main window with a chart of one series, shown (and framed, under a manager).
-struct MainWindow {
-    explicit MainWindow(bool Managed) : form(new TForm(nullptr, 0)) {
-        form->SetPosition(poDesigned);
-        form->SetBounds(10, 10, 300, 200);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetAlign(alClient);
-        auto* series = new TLineSeries(form.get());
-        series->SetParentChart(chart);
-        series->AddXY(1, 2, String(), clTeeColor);
-        form->Show();
-        WaitFor([&] {
-            QWidget* w = form->Widget();
-            return w->windowHandle()->isExposed() && (!Managed || w->frameGeometry() != w->geometry());
-        });
-    }
-    std::unique_ptr<TForm, Free> form;
-    TChart* chart = nullptr;
-};
 
 // Reopened at a stored place beyond the work area's bottom-right corner, or a little below
 // it, in tab and in tree mode, the editor's whole frame lies on the work area: its buttons are
@@ -267,34 +241,29 @@ TEST_P(EditorPlacementFixture, PrintPageGrowsAnEditorTheUserPlacedOnTheWorkArea)
     QSize grown;
     QPoint place;
     bool placed = false;
-    const SteadyWatch shown(
-        [] { return ShownEditor(); }, Manager(),
-        [&](TCustomForm* form) {
-            if (std::exchange(placed, true)) return;
-            auto* editor = static_cast<TChartEditForm*>(form);
-            const auto settled = [&] {
-                ResizeFromOutside(editor, resized);
-                if (!WaitFor([&] { return QSize(editor->Width(), editor->Height()) == resized; }))
-                    return false;
-                if (!SteadyCorner(editor)) return false;
-                const QSize outer = ServerFrame(editor).size();
-                at = area.bottomRight() + QPoint(1, 1) - QPoint(10, 10) -
-                     QPoint(outer.width(), outer.height());
-                MoveFromOutside(editor, at);
-                return SteadyCorner(editor, true) == std::optional<QPoint>(at);
-            };
-            if (settled()) {
-                // As a click on the page's tab does.
-                editor->MainPage->SetActivePage(editor->TabPrint);
-                editor->MainPageChange(editor->MainPage);
-                if (SteadyCorner(editor, true)) {
-                    frame = ServerFrame(editor);
-                    grown = ServerPlace(editor).size();
-                    place = QPoint(editor->Left(), editor->Top());
-                }
-            }
-            editor->SetModalResult(mrCancel);
-        });
+    const SteadyWatch shown([] { return ShownEditor(); }, Manager(),
+                            [&](TCustomForm* form) {
+                                if (std::exchange(placed, true)) return;
+                                auto* editor = static_cast<TChartEditForm*>(form);
+                                const auto settled = [&] {
+                                    if (!ResizedByTheUser(editor, resized)) return false;
+                                    const QSize outer = ServerFrame(editor).size();
+                                    at = area.bottomRight() + QPoint(1, 1) - QPoint(10, 10) -
+                                         QPoint(outer.width(), outer.height());
+                                    return MovedByTheUser(editor, at);
+                                };
+                                if (settled()) {
+                                    // As a click on the page's tab does.
+                                    editor->MainPage->SetActivePage(editor->TabPrint);
+                                    editor->MainPageChange(editor->MainPage);
+                                    if (SteadyCorner(editor, true)) {
+                                        frame = ServerFrame(editor);
+                                        grown = ServerPlace(editor).size();
+                                        place = QPoint(editor->Left(), editor->Top());
+                                    }
+                                }
+                                editor->SetModalResult(mrCancel);
+                            });
     EditChartWithin(main.form.get(), main.chart, 20000);
     ASSERT_TRUE(placed) << "the editor never showed";
     ASSERT_FALSE(frame.isNull()) << "the user's size and place or the print page's never settled";
