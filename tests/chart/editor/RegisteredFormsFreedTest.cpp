@@ -667,9 +667,9 @@ TEST_F(RegisteredForms, EachOpensOnAChartAndLetsGoOfWhatIsFreed) {
 }
 
 // The dialog runs are many, each on a new chart: they are split into parts that CTest's shards of
-// the program run side by side. Each part finds every dialog (a small share of its time) and runs
-// every kDialogParts-th of the runs, so that the parts together run each one once.
-constexpr int kDialogParts = 8;
+// the program run side by side. Each part finds every dialog (a quarter of a part's time) and
+// runs every kDialogParts-th of the runs, so that the parts together run each one once.
+constexpr int kDialogParts = 4;
 
 struct RegisteredFormsDialogs : RegisteredForms, ::testing::WithParamInterface<int> {};
 
