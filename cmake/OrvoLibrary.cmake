@@ -110,9 +110,10 @@ endfunction()
 # that see only Qt's core (the lowest platform floors, the translation engine) get the core list;
 # the others also the GUI headers that the platform's canvas and control headers pull in.
 # orvo_precompile(<target> OWN|SHARED <lib>...): OWN compiles the target's own header. SHARED:
-# the header is compiled once for all the SHARED libraries of the same list: they see the same
-# Qt modules (so the same definitions) and compile with the same flags, and the first of them
-# makes the header that the others use.
+# the header is compiled once for all the SHARED libraries of the same list, which see the same
+# Qt modules (so the same definitions) and compile with the same flags, by a target of its own
+# (orvo_pch_core, orvo_pch_gui) that waits for nothing, so that no library waits for another's
+# build to compile.
 set(ORVO_PCH_CORE <QString> <string> <vector> <memory> <functional> <algorithm> <map> <cmath>)
 set(ORVO_PCH_GUI ${ORVO_PCH_CORE} <QImage> <QPainter> <QFont> <QWidget>)
 function(orvo_precompile target share)
@@ -126,13 +127,28 @@ function(orvo_precompile target share)
     target_precompile_headers(${target} PRIVATE ${ORVO_PCH_${kind}})
     return()
   endif()
-  get_property(maker GLOBAL PROPERTY ORVO_PCH_${kind}_${share})
-  if(maker)
-    target_precompile_headers(${target} REUSE_FROM ${maker})
-  else()
-    target_precompile_headers(${target} PRIVATE ${ORVO_PCH_${kind}})
-    set_property(GLOBAL PROPERTY ORVO_PCH_${kind}_${share} ${target})
+  string(TOLOWER orvo_pch_${kind} maker)
+  if(NOT TARGET ${maker})
+    # The Qt modules the libraries of the list see: the core alone, or up to the widgets.
+    set(qt Qt6::Core)
+    if(kind STREQUAL "GUI")
+      set(qt Qt6::Widgets)
+    endif()
+    set(unit ${PROJECT_BINARY_DIR}/${maker}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "// The unit that the shared precompiled header is made for.\n")
+    add_library(${maker} OBJECT ${unit})
+    target_include_directories(${maker} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${maker} PRIVATE ${qt})
+    # The flags orvo_library and orvo_unity give every library.
+    if(ORVO_FUZZ)
+      target_compile_options(${maker} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    if(ORVO_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${maker} PRIVATE -Wno-subobject-linkage)
+    endif()
+    target_precompile_headers(${maker} PRIVATE ${ORVO_PCH_${kind}})
   endif()
+  target_precompile_headers(${target} REUSE_FROM ${maker})
 endfunction()
 
 # orvo_test(<name> [LINK <lib>...] [DIRS <dir>...] [X11] [SHARDS <n>])
@@ -162,6 +178,7 @@ function(orvo_test name)
   # batch meets more names that two files both use.
   orvo_unity(${name} 8 ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${ORVO_TEST_FLAGS})
   orvo_program_startup(${name} ${ARG_LINK})
   # Every test program reuses the test entry point's precompiled headers (GoogleTest and the
   # GUI list), built once.
