@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -71,12 +72,18 @@ int main(int argc, char** argv) {
     }
 #endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir folders(QDir::tempPath() + QStringLiteral("/orvo-test-XXXXXX"));
-    if (!folders.isValid()) {
-        std::fprintf(stderr, "cannot make the test's own folders under %s\n", qPrintable(QDir::tempPath()));
-        return 1;
+    // A death test's child, started afresh from the same program, keeps its parent's folders:
+    // what it writes there is for the parent to read.
+    std::optional<QTemporaryDir> folders;
+    if (qEnvironmentVariableIsEmpty("ORVO_TEST_FOLDERS")) {
+        folders.emplace(QDir::tempPath() + QStringLiteral("/orvo-test-XXXXXX"));
+        if (!folders->isValid()) {
+            std::fprintf(stderr, "cannot make the test's own folders under %s\n", qPrintable(QDir::tempPath()));
+            return 1;
+        }
+        UsePrivateFolders(*folders);
+        qputenv("ORVO_TEST_FOLDERS", QFile::encodeName(folders->path()));
     }
-    UsePrivateFolders(folders);
     QApplication app(argc, argv);
     OrvoProgramStartup();
     ::testing::InitGoogleTest(&argc, argv);
