@@ -219,7 +219,11 @@ struct EditorFreedUnderDialog : ::testing::Test {
     }
 };
 
-TEST_F(EditorFreedUnderDialog, TheDialogEndsCancelledAndItsHandlerGoesNoFurther) {
+// Each way out of the dialog is a part of the table below, that CTest's shards of the program run
+// side by side.
+struct EditorFreedUnderDialogLeft : EditorFreedUnderDialog, ::testing::WithParamInterface<TWayOut> {};
+
+TEST_P(EditorFreedUnderDialogLeft, TheDialogEndsCancelledAndItsHandlerGoesNoFurther) {
     struct Case {
         const char* name;
         int page;              // the editor's page shown (-1: the first series' page)
@@ -274,95 +278,99 @@ TEST_F(EditorFreedUnderDialog, TheDialogEndsCancelledAndItsHandlerGoesNoFurther)
             SetMessageBoxHook(box);
         }
     } const questions;
+    const TWayOut out = GetParam();
     for (const Case& c : cases)
-        for (bool pageOnly : {false, true})
-            for (TWayOut out : {TWayOut::Ok, TWayOut::Cancel, TWayOut::CloseBox, TWayOut::Escape}) {
-                SCOPED_TRACE(testing::Message()
-                             << c.name << (pageOnly ? ", page freed, " : ", editor freed, ")
-                             << WayOutName(out));
-                TChartEditForm* editor = ShowEditor(c.page, c.page < 0);
-                const TComponentWatch editorWatch{editor};
-                if (c.before) c.before(*editor);
-                TControl* button = FindOn(editor, c.formClass, c.button);
-                ASSERT_NE(button, nullptr) << c.button;
-                Reveal(button);
-                ASSERT_TRUE(button->Showing() && button->Enabled()) << c.button;
-                TCustomForm* page = PageOf(button, editor);
-                if (pageOnly && page == editor) {
-                    // The button is on the editor itself: no page of its own to free.
-                    FreeObject(editor);
-                    break;
-                }
-                // The tab the freed page was on: chosen again once the page is gone.
-                TTabSheet* tab = nullptr;
-                if (pageOnly)
-                    for (TWinControl* p = page->Parent(); p && !tab; p = p->Parent())
-                        if (auto* t = dynamic_cast<TTabSheet*>(p); t && t->PageControl()) tab = t;
-                const QByteArray before = Stored(chart);
-                // Waits from Qt's loop, inside the dialog's, for the dialog; frees under it; then
-                // leaves whatever dialog is still up by Out. Each wait is bounded.
-                QObject context;
-                bool freed = false, stayedUp = false, gaveUp = false;
-                int waits = 0;
-                std::function<void()> poll = [&] {
-                    QWidget* top = QApplication::activeModalWidget();
-                    if (++waits > 5000) {
-                        gaveUp = true;
-                        if (top) Leave(top, TWayOut::Cancel);
-                        return;
-                    }
-                    if (!freed) {
-                        if (!top) {
-                            QTimer::singleShot(1, &context, poll);
-                            return;
-                        }
-                        if (c.inDialog) c.inDialog(top);
-                        freed = true;
-                        FreeObject(pageOnly ? static_cast<TObject*>(page) : editor);
-                        QTimer::singleShot(1, &context, poll);
-                        return;
-                    }
-                    if (top) {
-                        stayedUp = true;
-                        Leave(top, out);
-                        QTimer::singleShot(1, &context, poll);
-                    }
-                };
-                QTimer::singleShot(1, &context, poll);
-                {
-                    const THangWatch watch(30, std::string(c.name) +
-                                                   (pageOnly ? ", page freed, " : ", editor freed, ") +
-                                                   WayOutName(out));
-                    Click(button);
-                    Application->ProcessMessages();
-                }
-                EXPECT_TRUE(freed) << "the dialog did not show";
-                EXPECT_FALSE(gaveUp) << "a dialog stayed up";
-                EXPECT_FALSE(stayedUp) << "the dialog did not end as its opener went";
-                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-                EXPECT_EQ(Stored(chart), before) << "the dialog's answer reached the chart";
-                EXPECT_EQ(editorWatch.Alive(editor), pageOnly);
-                if (editorWatch.Alive(editor)) {
-                    // The editor left still paints, and the freed page's tab, chosen again,
-                    // shows the button on a page made anew.
-                    (void)editor->Widget()->grab();
-                    if (tab) {
-                        for (int i = 0; i < tab->PageControl()->PageCount(); ++i)
-                            if (TTabSheet* other = tab->PageControl()->Pages(i);
-                                other != tab && other->TabVisible()) {
-                                ChooseTab(other);
-                                break;
-                            }
-                        ChooseTab(tab);
-                        TControl* again = FindOn(editor, c.formClass, c.button);
-                        ASSERT_NE(again, nullptr) << "the freed page was not made anew";
-                        Reveal(again);
-                        EXPECT_TRUE(again->Showing());
-                        (void)editor->Widget()->grab();
-                    }
-                    FreeObject(editor);
-                }
+        for (bool pageOnly : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (pageOnly ? ", page freed, " : ", editor freed, ")
+                         << WayOutName(out));
+            TChartEditForm* editor = ShowEditor(c.page, c.page < 0);
+            const TComponentWatch editorWatch{editor};
+            if (c.before) c.before(*editor);
+            TControl* button = FindOn(editor, c.formClass, c.button);
+            ASSERT_NE(button, nullptr) << c.button;
+            Reveal(button);
+            ASSERT_TRUE(button->Showing() && button->Enabled()) << c.button;
+            TCustomForm* page = PageOf(button, editor);
+            if (pageOnly && page == editor) {
+                // The button is on the editor itself: no page of its own to free.
+                FreeObject(editor);
+                continue;
             }
+            // The tab the freed page was on: chosen again once the page is gone.
+            TTabSheet* tab = nullptr;
+            if (pageOnly)
+                for (TWinControl* p = page->Parent(); p && !tab; p = p->Parent())
+                    if (auto* t = dynamic_cast<TTabSheet*>(p); t && t->PageControl()) tab = t;
+            const QByteArray before = Stored(chart);
+            // Waits from Qt's loop, inside the dialog's, for the dialog; frees under it; then
+            // leaves whatever dialog is still up by Out. Each wait is bounded.
+            QObject context;
+            bool freed = false, stayedUp = false, gaveUp = false;
+            int waits = 0;
+            std::function<void()> poll = [&] {
+                QWidget* top = QApplication::activeModalWidget();
+                if (++waits > 5000) {
+                    gaveUp = true;
+                    if (top) Leave(top, TWayOut::Cancel);
+                    return;
+                }
+                if (!freed) {
+                    if (!top) {
+                        QTimer::singleShot(1, &context, poll);
+                        return;
+                    }
+                    if (c.inDialog) c.inDialog(top);
+                    freed = true;
+                    FreeObject(pageOnly ? static_cast<TObject*>(page) : editor);
+                    QTimer::singleShot(1, &context, poll);
+                    return;
+                }
+                if (top) {
+                    stayedUp = true;
+                    Leave(top, out);
+                    QTimer::singleShot(1, &context, poll);
+                }
+            };
+            QTimer::singleShot(1, &context, poll);
+            {
+                const THangWatch watch(30, std::string(c.name) +
+                                               (pageOnly ? ", page freed, " : ", editor freed, ") +
+                                               WayOutName(out));
+                Click(button);
+                Application->ProcessMessages();
+            }
+            EXPECT_TRUE(freed) << "the dialog did not show";
+            EXPECT_FALSE(gaveUp) << "a dialog stayed up";
+            EXPECT_FALSE(stayedUp) << "the dialog did not end as its opener went";
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(Stored(chart), before) << "the dialog's answer reached the chart";
+            EXPECT_EQ(editorWatch.Alive(editor), pageOnly);
+            if (editorWatch.Alive(editor)) {
+                // The editor left still paints, and the freed page's tab, chosen again,
+                // shows the button on a page made anew.
+                (void)editor->Widget()->grab();
+                if (tab) {
+                    for (int i = 0; i < tab->PageControl()->PageCount(); ++i)
+                        if (TTabSheet* other = tab->PageControl()->Pages(i);
+                            other != tab && other->TabVisible()) {
+                            ChooseTab(other);
+                            break;
+                        }
+                    ChooseTab(tab);
+                    TControl* again = FindOn(editor, c.formClass, c.button);
+                    ASSERT_NE(again, nullptr) << "the freed page was not made anew";
+                    Reveal(again);
+                    EXPECT_TRUE(again->Showing());
+                    (void)editor->Widget()->grab();
+                }
+                FreeObject(editor);
+            }
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(WayOut, EditorFreedUnderDialogLeft,
+                         ::testing::Values(TWayOut::Ok, TWayOut::Cancel, TWayOut::CloseBox, TWayOut::Escape),
+                         [](const ::testing::TestParamInfo<TWayOut>& Info) { return std::string(WayOutName(Info.param)); });
 
 } // namespace editorfreedunderdialog

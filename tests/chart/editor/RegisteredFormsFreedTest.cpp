@@ -667,9 +667,10 @@ TEST_F(RegisteredForms, EachOpensOnAChartAndLetsGoOfWhatIsFreed) {
 }
 
 // The dialog runs are many, each on a new chart: they are split into parts that CTest's shards of
-// the program run side by side. Each part finds every dialog (a quarter of a part's time) and
-// runs every kDialogParts-th of the runs, so that the parts together run each one once.
-constexpr int kDialogParts = 4;
+// the program run side by side. Each part finds every dialog (under the sanitizers a minute on
+// a busy machine, two fifths of a part's time) and runs every kDialogParts-th of the runs, so
+// that the parts together run each one once.
+constexpr int kDialogParts = 8;
 
 struct RegisteredFormsDialogs : RegisteredForms, ::testing::WithParamInterface<int> {};
 
