@@ -46,6 +46,15 @@ void UsePrivateFolders(const QTemporaryDir& Root) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// A test that starts the program again to run one of its tests (a child with a filter) wants that
+// test run: the GoogleTest shard of this run, chosen before the tests start, is not the child's.
+class ShardNotInherited : public ::testing::Environment {
+    void SetUp() override {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+    }
+};
+
 } // namespace
 
 #if ORVO_TEST_UNDER_ASAN
@@ -87,5 +96,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     OrvoProgramStartup();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new ShardNotInherited);
     return RUN_ALL_TESTS();
 }
