@@ -1,4 +1,4 @@
-# orvo_library(<target> DIRS <dir>... [LINK <lib>...] [STARTUP <function>])
+# orvo_library(<target> DIRS <dir>... [LINK <lib>...] [PRIVATE_LINK <lib>...] [STARTUP <function>])
 # A static library from every .cpp under the given folders (relative to the current
 # source folder); headers are included from the project root ("platform/rtl/Format.h").
 # STARTUP names the library's start-up routine (`Initialize<Library>`), which registers the
@@ -25,7 +25,15 @@ function(orvo_library target)
     # answers them in programs that do not link the fuzzer.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
-  orvo_precompile(${target} ${ARG_LINK})
+  # The precompiled header is shared with the libraries compiled alike (orvo_precompile): those
+  # that link no Qt module but the core themselves.
+  set(share SHARED)
+  foreach(lib ${ARG_LINK} ${ARG_PRIVATE_LINK})
+    if(lib MATCHES "^Qt6::" AND NOT lib STREQUAL "Qt6::Core")
+      set(share OWN)
+    endif()
+  endforeach()
+  orvo_precompile(${target} ${share} ${ARG_LINK})
   if(ARG_STARTUP)
     set_target_properties(${target} PROPERTIES ORVO_STARTUP ${ARG_STARTUP})
   endif()
@@ -99,27 +107,61 @@ function(orvo_program_startup target)
   set_source_files_properties(${file} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# Precompiled headers: the standard and Qt headers that nearly every unit includes, compiled
-# once per library. Libraries that see only Qt's core (the lowest platform floors, the
-# translation engine) get the core list; the others also the GUI headers that the platform's
-# canvas and control headers pull in.
+# Precompiled headers: the standard and Qt headers that nearly every unit includes. Libraries
+# that see only Qt's core (the lowest platform floors, the translation engine) get the core list;
+# the others also the GUI headers that the platform's canvas and control headers pull in.
+# orvo_precompile(<target> OWN|SHARED <lib>...): OWN compiles the target's own header. SHARED:
+# the header is compiled once for all the SHARED libraries of the same list, which see the same
+# Qt modules (so the same definitions) and compile with the same flags, by a target of its own
+# (orvo_pch_core, orvo_pch_gui) that waits for nothing, so that no library waits for another's
+# build to compile.
 set(ORVO_PCH_CORE <QString> <string> <vector> <memory> <functional> <algorithm> <map> <cmath>)
 set(ORVO_PCH_GUI ${ORVO_PCH_CORE} <QImage> <QPainter> <QFont> <QWidget>)
-function(orvo_precompile target)
-  set(list ${ORVO_PCH_CORE})
+function(orvo_precompile target share)
+  set(kind CORE)
   foreach(lib ${ARGN})
     if(lib STREQUAL "Qt6::Widgets" OR NOT lib MATCHES "^(platform_.*|Qt6::.*)$")
-      set(list ${ORVO_PCH_GUI})
+      set(kind GUI)
     endif()
   endforeach()
-  target_precompile_headers(${target} PRIVATE ${list})
+  if(share STREQUAL "OWN")
+    target_precompile_headers(${target} PRIVATE ${ORVO_PCH_${kind}})
+    return()
+  endif()
+  string(TOLOWER orvo_pch_${kind} maker)
+  if(NOT TARGET ${maker})
+    # The Qt modules the libraries of the list see: the core alone, or up to the widgets.
+    set(qt Qt6::Core)
+    if(kind STREQUAL "GUI")
+      set(qt Qt6::Widgets)
+    endif()
+    set(unit ${PROJECT_BINARY_DIR}/${maker}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "// The unit that the shared precompiled header is made for.\n")
+    add_library(${maker} OBJECT ${unit})
+    target_include_directories(${maker} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${maker} PRIVATE ${qt})
+    # The flags orvo_library and orvo_unity give every library.
+    if(ORVO_FUZZ)
+      target_compile_options(${maker} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    if(ORVO_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${maker} PRIVATE -Wno-subobject-linkage)
+    endif()
+    target_precompile_headers(${maker} PRIVATE ${ORVO_PCH_${kind}})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${maker})
 endfunction()
 
-# orvo_test(<name> [LINK <lib>...] [DIRS <dir>...] [X11])
+# orvo_test(<name> [LINK <lib>...] [DIRS <dir>...] [X11] [SHARDS <n>])
 # One GoogleTest program from every .cpp in the given folders (default: the current one),
-# run by CTest on Qt's offscreen platform (or under Xvfb with X11).
+# run by CTest on Qt's offscreen platform (or under Xvfb with X11). With SHARDS, CTest runs it
+# as n entries side by side, <name>:1 to <name>:n, each one of GoogleTest's shards (every
+# n-th test of the program, GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), so that a long program
+# takes a part of the time on several cores and no entry comes near its timeout. Each run of
+# a test program has folders of its own (tests/support/TestMain.cpp), so the shards share no
+# files.
 function(orvo_test name)
-  cmake_parse_arguments(ARG "X11" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "SHARDS" "DIRS;LINK" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
@@ -137,25 +179,38 @@ function(orvo_test name)
   # batch meets more names that two files both use.
   orvo_unity(${name} 8 ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${ORVO_TEST_FLAGS})
   orvo_program_startup(${name} ${ARG_LINK})
   # Every test program reuses the test entry point's precompiled headers (GoogleTest and the
   # GUI list), built once.
   target_precompile_headers(${name} REUSE_FROM test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(ARG_X11)
-    add_test(NAME ${name} COMMAND xvfb-run -a $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+    set(command xvfb-run -a $<TARGET_FILE:${name}>)
+    set(environment "QT_QPA_PLATFORM=xcb")
   else()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    set(command ${name})
+    set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
-  # ORVO_SLOW_TESTS lists the longest programs, longest first: they start first, in that order.
+  # ORVO_SLOW_TESTS lists the longest entries, longest first (a program's name stands for all
+  # its shards): they start first, in that order.
+  set(cost 0)
   list(FIND ORVO_SLOW_TESTS ${name} slow)
   if(slow GREATER_EQUAL 0)
     math(EXPR cost "1000 - ${slow}")
-    set_tests_properties(${name} PROPERTIES COST ${cost})
   endif()
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600 COST ${cost})
+    return()
+  endif()
+  foreach(shard RANGE 1 ${ARG_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}:${shard} COMMAND ${command})
+    set_tests_properties(${name}:${shard} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT 600 COST ${cost})
+  endforeach()
 endfunction()
 
 # orvo_embed_resources(<target> [TYPE <type>] <file>... [TYPE <type> <file>...])

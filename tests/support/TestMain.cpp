@@ -5,14 +5,57 @@
 //
 // Each test program's memory is capped (TestMemoryCap.h): a runaway allocation in one test fails
 // that test instead of taking the memory of the machine and of every program running beside it.
+//
+// Each run has folders of its own (home, configuration, cache, data, runtime and temporary
+// files), made fresh and removed at the end: CTest runs several parts of one program side by
+// side, and a file one writes (the chart editor's registry.ini, say) must not reach another,
+// nor the user's own configuration.
 #include "TestMemoryCap.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
 
 #include <sys/resource.h>
 
 void OrvoProgramStartup();
+
+namespace {
+
+// Points HOME, the XDG folders and TMPDIR into Root, each a new folder of its own.
+void UsePrivateFolders(const QTemporaryDir& Root) {
+    const struct {
+        const char* Variable;
+        const char* Folder;
+    } folders[] = {{"HOME", "home"},          {"XDG_CONFIG_HOME", "home/.config"},
+                   {"XDG_CACHE_HOME", "home/.cache"}, {"XDG_DATA_HOME", "home/.local/share"},
+                   {"XDG_RUNTIME_DIR", "runtime"},   {"TMPDIR", "tmp"}};
+    for (const auto& f : folders) {
+        const QString path = Root.filePath(QString::fromLatin1(f.Folder));
+        QDir().mkpath(path);
+        qputenv(f.Variable, QFile::encodeName(path));
+    }
+    // The runtime folder is the user's alone, as its specification asks.
+    QFile::setPermissions(Root.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A test that starts the program again to run one of its tests (a child with a filter) wants that
+// test run: the GoogleTest shard of this run, chosen before the tests start, is not the child's.
+class ShardNotInherited : public ::testing::Environment {
+    void SetUp() override {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+    }
+};
+
+} // namespace
 
 #if ORVO_TEST_UNDER_ASAN
 // AddressSanitizer reserves terabytes of address space for its shadow, so no address-space or
@@ -38,8 +81,21 @@ int main(int argc, char** argv) {
     }
 #endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A death test's child, started afresh from the same program, keeps its parent's folders:
+    // what it writes there is for the parent to read.
+    std::optional<QTemporaryDir> folders;
+    if (qEnvironmentVariableIsEmpty("ORVO_TEST_FOLDERS")) {
+        folders.emplace(QDir::tempPath() + QStringLiteral("/orvo-test-XXXXXX"));
+        if (!folders->isValid()) {
+            std::fprintf(stderr, "cannot make the test's own folders under %s\n", qPrintable(QDir::tempPath()));
+            return 1;
+        }
+        UsePrivateFolders(*folders);
+        qputenv("ORVO_TEST_FOLDERS", QFile::encodeName(folders->path()));
+    }
     QApplication app(argc, argv);
     OrvoProgramStartup();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new ShardNotInherited);
     return RUN_ALL_TESTS();
 }

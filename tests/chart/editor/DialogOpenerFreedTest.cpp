@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <map>
 #include <optional>
 #include <utility>
@@ -273,7 +274,14 @@ struct TDialogDriver {
 
 } // namespace
 
-TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
+// The ways of taking something away while a dialog shows, each a part of the table below that
+// CTest's shards of the program run side by side.
+constexpr TFreed kFreedWays[] = {TFreed::Series, TFreed::Retype, TFreed::Detach,
+                                 TFreed::Chart,  TFreed::Opener, TFreed::Form};
+
+struct OpenerFreedWhilePressedDialogShows : OpenerFreedWhileDialogShows, ::testing::WithParamInterface<int> {};
+
+TEST_P(OpenerFreedWhilePressedDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
     struct Case {
         const char* name;
         TKind kind;
@@ -312,106 +320,113 @@ TEST_F(OpenerFreedWhileDialogShows, PressedWithTheMouseNothingFreedIsUsed) {
         {"shape Pattern", TKind::Shape, "Format", "TChartShapeEditor", "BShapeBrush"},
         {"gauge Value area", TKind::Gauge, "Format", "TLinearGaugeEditor", "BValueArea"},
     };
-    const TFreed freed[] = {TFreed::Series, TFreed::Retype, TFreed::Detach,
-                            TFreed::Chart,  TFreed::Opener, TFreed::Form};
-    // OK and Cancel take turns along the table.
-    bool ok = false;
-    for (const Case& c : cases)
-        for (TFreed what : freed) {
-            ok = !ok;
-            SCOPED_TRACE(testing::Message()
-                         << c.name << ", " << FreedName(what) << (ok ? ", OK" : ", Cancel"));
-            MakeSeries(c.kind);
-            bool shown = false;
-            const bool opened = WhileEditorShows<TChartEditForm>(
-                [&] { EditSeries(form, series); },
-                [&](TChartEditForm& E) {
-                    TFormTeeSeries* page = E.SeriesPage();
-                    ASSERT_NE(page, nullptr);
-                    for (const QString& tab : QString::fromLatin1(c.tab).split(QLatin1Char('/')))
-                        if (tab != QStringLiteral("Format")) {
-                            ASSERT_TRUE(OpenTab(page, tab));
-                        }
-                    TControl* button = FindOn(page, c.formClass, c.button);
-                    ASSERT_NE(button, nullptr) << c.button;
-                    Reveal(button);
-                    ASSERT_TRUE(button->Showing());
-                    TCustomForm* opener = FormOf(button);
-                    TDialogDriver* driver = nullptr;
-                    TTimer timer(nullptr);
+    const int way = GetParam();
+    const TFreed what = kFreedWays[way];
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        const Case& c = cases[row];
+        // OK and Cancel take turns along the table of every case and way.
+        const bool ok = (row * std::size(kFreedWays) + std::size_t(way)) % 2 == 0;
+        SCOPED_TRACE(testing::Message()
+                     << c.name << ", " << FreedName(what) << (ok ? ", OK" : ", Cancel"));
+        MakeSeries(c.kind);
+        bool shown = false;
+        const bool opened = WhileEditorShows<TChartEditForm>(
+            [&] { EditSeries(form, series); },
+            [&](TChartEditForm& E) {
+                TFormTeeSeries* page = E.SeriesPage();
+                ASSERT_NE(page, nullptr);
+                for (const QString& tab : QString::fromLatin1(c.tab).split(QLatin1Char('/')))
+                    if (tab != QStringLiteral("Format")) {
+                        ASSERT_TRUE(OpenTab(page, tab));
+                    }
+                TControl* button = FindOn(page, c.formClass, c.button);
+                ASSERT_NE(button, nullptr) << c.button;
+                Reveal(button);
+                ASSERT_TRUE(button->Showing());
+                TCustomForm* opener = FormOf(button);
+                TDialogDriver* driver = nullptr;
+                TTimer timer(nullptr);
+                timer.SetEnabled(false);
+                timer.SetInterval(10);
+                timer.SetOnTimer(TNotifyEvent([&](TObject*) {
                     timer.SetEnabled(false);
-                    timer.SetInterval(10);
-                    timer.SetOnTimer(TNotifyEvent([&](TObject*) {
-                        timer.SetEnabled(false);
-                        switch (what) {
-                        case TFreed::Series:
-                            FreeObject(series);
-                            break;
-                        case TFreed::Retype:
-                            ChangeSeriesType(series, TPointSeries::StaticClass());
-                            break;
-                        case TFreed::Detach:
-                            series->SetParentChart(nullptr);
-                            break;
-                        case TFreed::Chart:
-                            FreeObject(chart);
-                            chart = nullptr;
-                            break;
-                        case TFreed::Opener:
-                            FreeObject(button);
-                            break;
-                        case TFreed::Form:
-                            FreeObject(opener);
-                            break;
-                        }
-                        series = nullptr;
-                        driver->Lost = true;
-                    }));
-                    // The series' forms go as it leaves the chart, but not the button inside
-                    // its own click: that one goes once its click has returned, in the next
-                    // pass of the editor's loop.
-                    const bool seriesGoes = what == TFreed::Series || what == TFreed::Retype;
-                    const TComponentWatch buttonWatch{button};
-                    TDialogDriver run(clock, &timer, c.innerForm, c.inner, ok, [&] {
-                        if (seriesGoes) {
-                            EXPECT_TRUE(buttonWatch.Alive(button));
-                        }
-                    });
-                    driver = &run;
-                    {
-                        // The dialogs run their own modal loops.
-                        ModalHook modal{TShowModalHook()};
-                        DialogHook common{TCommonDialogHook()};
-                        run.Start();
-                        Click(button);
-                        run.Stopped = true;
-                        // A pass of the editor's loop, the click over: what was taken away goes.
-                        Application->ProcessMessages();
+                    switch (what) {
+                    case TFreed::Series:
+                        FreeObject(series);
+                        break;
+                    case TFreed::Retype:
+                        ChangeSeriesType(series, TPointSeries::StaticClass());
+                        break;
+                    case TFreed::Detach:
+                        series->SetParentChart(nullptr);
+                        break;
+                    case TFreed::Chart:
+                        FreeObject(chart);
+                        chart = nullptr;
+                        break;
+                    case TFreed::Opener:
+                        FreeObject(button);
+                        break;
+                    case TFreed::Form:
+                        FreeObject(opener);
+                        break;
                     }
-                    driver = nullptr;
-                    // Every dialog ended, and every window takes input again.
-                    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-                    EXPECT_GE(run.Dialogs, 1);
-                    EXPECT_TRUE(run.Lost);
-                    for (int i = 0; i < Screen->FormCount(); ++i)
-                        if (TCustomForm* f = Screen->Forms(i); !f->Parent() && f->Showing()) {
-                            EXPECT_TRUE(f->Widget()->isEnabled()) << qPrintable(f->ClassName());
-                        }
-                    if (seriesGoes && c.seriesForm) {
-                        EXPECT_FALSE(buttonWatch.Alive(button));
+                    series = nullptr;
+                    driver->Lost = true;
+                }));
+                // The series' forms go as it leaves the chart, but not the button inside
+                // its own click: that one goes once its click has returned, in the next
+                // pass of the editor's loop.
+                const bool seriesGoes = what == TFreed::Series || what == TFreed::Retype;
+                const TComponentWatch buttonWatch{button};
+                TDialogDriver run(clock, &timer, c.innerForm, c.inner, ok, [&] {
+                    if (seriesGoes) {
+                        EXPECT_TRUE(buttonWatch.Alive(button));
                     }
-                    shown = run.Dialogs > 0;
-                    // The editor still paints, and its page still edits the series left.
-                    (void)E.Widget()->grab();
-                    if (E.SeriesPage()) (void)E.SeriesPage()->Widget()->grab();
                 });
-            EXPECT_TRUE(opened);
-            EXPECT_TRUE(shown);
-            // Whatever was left is put back for the next case.
-            TearDown();
-            SetUp();
-        }
+                driver = &run;
+                {
+                    // The dialogs run their own modal loops.
+                    ModalHook modal{TShowModalHook()};
+                    DialogHook common{TCommonDialogHook()};
+                    run.Start();
+                    Click(button);
+                    run.Stopped = true;
+                    // A pass of the editor's loop, the click over: what was taken away goes.
+                    Application->ProcessMessages();
+                }
+                driver = nullptr;
+                // Every dialog ended, and every window takes input again.
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                EXPECT_GE(run.Dialogs, 1);
+                EXPECT_TRUE(run.Lost);
+                for (int i = 0; i < Screen->FormCount(); ++i)
+                    if (TCustomForm* f = Screen->Forms(i); !f->Parent() && f->Showing()) {
+                        EXPECT_TRUE(f->Widget()->isEnabled()) << qPrintable(f->ClassName());
+                    }
+                if (seriesGoes && c.seriesForm) {
+                    EXPECT_FALSE(buttonWatch.Alive(button));
+                }
+                shown = run.Dialogs > 0;
+                // The editor still paints, and its page still edits the series left.
+                (void)E.Widget()->grab();
+                if (E.SeriesPage()) (void)E.SeriesPage()->Widget()->grab();
+            });
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(shown);
+        // Whatever was left is put back for the next case.
+        TearDown();
+        SetUp();
+    }
 }
+
+std::string FreedWayName(const ::testing::TestParamInfo<int>& Info) {
+    static const char* const names[] = {"Series", "Retype", "Detach", "Chart", "Opener", "Form"};
+    return names[Info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Freed, OpenerFreedWhilePressedDialogShows, ::testing::Range(0, int(std::size(kFreedWays))),
+                         FreedWayName);
 
 // The modal editor's series page shows one series after another, each with the forms of its
 // kind (its own editor and the tabs that editor inserts). The page switches many times, from a

@@ -666,7 +666,15 @@ TEST_F(RegisteredForms, EachOpensOnAChartAndLetsGoOfWhatIsFreed) {
     }
 }
 
-TEST_F(RegisteredForms, EachDialogTheyOpenLetsGoOfWhatIsFreed) {
+// The dialog runs are many, each on a new chart: they are split into parts that CTest's shards of
+// the program run side by side. Each part finds every dialog (under the sanitizers a minute on
+// a busy machine, two fifths of a part's time) and runs every kDialogParts-th of the runs, so
+// that the parts together run each one once.
+constexpr int kDialogParts = 8;
+
+struct RegisteredFormsDialogs : RegisteredForms, ::testing::WithParamInterface<int> {};
+
+TEST_P(RegisteredFormsDialogs, EachDialogTheyOpenLetsGoOfWhatIsFreed) {
     const DialogsCancelled cancelled;
     const std::vector<ModalWay> modal = ModalWays();
     std::vector<DialogWayIn> ways;
@@ -685,14 +693,24 @@ TEST_F(RegisteredForms, EachDialogTheyOpenLetsGoOfWhatIsFreed) {
                            [](const DialogAct& a) { return a.Label.rfind("TBMPOptions/", 0) == 0; });
     })) << "the bitmap options' filters dialog was not found";
 
+    struct DialogRun {
+        const DialogCase* Case;
+        bool FreeChart;
+        TWayOut Out;
+    };
+    std::vector<DialogRun> runs;
     for (const DialogCase& c : cases) {
         const DialogWayIn& way = ways[c.Way];
         for (bool freeChart : {true, false}) {
             if (!freeChart && way.Modal && !way.Modal->edited) continue;
             for (TWayOut out : {TWayOut::Ok, TWayOut::Cancel, TWayOut::CloseBox, TWayOut::Escape})
-                RunDialogCase(way, c, freeChart, out);
+                runs.push_back({&c, freeChart, out});
         }
     }
+    for (std::size_t i = std::size_t(GetParam()); i < runs.size(); i += kDialogParts)
+        RunDialogCase(ways[runs[i].Case->Way], *runs[i].Case, runs[i].FreeChart, runs[i].Out);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, RegisteredFormsDialogs, ::testing::Range(0, kDialogParts));
 
 } // namespace

@@ -392,11 +392,18 @@ std::vector<std::function<void(TPersistent*, PPropInfo)>> Moves(TPersistent* Ins
 // With Refusing, only the moves that a chart refuses once Refusing has given it series make a
 // file: of a chart given them after the move, as a user reaches it by setting first and adding
 // values after.
+// With Part, only every Part.Count-th move from the Part.Index-th makes a file (and the file of
+// no move only in part 0): the parts together make each file once.
+struct TMovesPart {
+    int Index = 0;
+    int Count = 1;
+};
+
 void ForEachMovedSetting(bool Settings, bool TopLevelOnly,
                          const std::function<void(const std::string&, const QByteArray&)>& Load,
-                         const std::function<void(TChart*)>& Refusing = {}) {
+                         const std::function<void(TChart*)>& Refusing = {}, TMovesPart Part = {}) {
     const QByteArray plain = SaveChartBytes(SourceChart(Settings).get(), true, true);
-    if (!Refusing) Load("no setting moved", plain);
+    if (!Refusing && Part.Index == 0) Load("no setting moved", plain);
     std::vector<std::pair<TPath, PPropInfo>> settings;
     std::vector<TPath> pictures, collections;
     std::unordered_set<TClass> deeper;
@@ -418,8 +425,10 @@ void ForEachMovedSetting(bool Settings, bool TopLevelOnly,
             }
         });
     }
+    int move = 0;
     const auto file = [&](const std::string& Name, const std::function<void(TPersistent*)>& Move,
                           const TPath& Path) {
+        if (move++ % Part.Count != Part.Index) return;
         if (Refusing) {
             std::unique_ptr<TChart> refusing = SourceChart(Settings);
             Refusing(refusing.get());
@@ -476,13 +485,23 @@ void ForEachMovedSetting(bool Settings, bool TopLevelOnly,
 }
 
 // Every setting moved alone into a chart with settings of its own, handlers everywhere and a
-// form's popup menu, drawn and zoomed.
-TEST(ChartLoadSettings, EverySettingMovedAloneLoadsAsReadStraight) {
-    ForEachMovedSetting(true, false, [](const std::string& Name, const QByteArray& File) {
-        SCOPED_TRACE(Name);
-        ExpectLoadAsStraightRead(File, true);
-    });
+// form's popup menu, drawn and zoomed. The moves are many: they are split into parts that CTest's
+// shards of the program run side by side.
+constexpr int kMovedSettingParts = 8;
+
+struct ChartLoadSettingsMoved : ::testing::TestWithParam<int> {};
+
+TEST_P(ChartLoadSettingsMoved, EverySettingMovedAloneLoadsAsReadStraight) {
+    ForEachMovedSetting(
+        true, false,
+        [](const std::string& Name, const QByteArray& File) {
+            SCOPED_TRACE(Name);
+            ExpectLoadAsStraightRead(File, true);
+        },
+        {}, {GetParam(), kMovedSettingParts});
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, ChartLoadSettingsMoved, ::testing::Range(0, kMovedSettingParts));
 
 // Every setting of the chart itself (its sub-objects' are moved above) moved alone from a new
 // chart's, into an empty chart that follows its parent's font and colour.
