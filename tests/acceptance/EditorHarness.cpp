@@ -131,6 +131,11 @@ int TEditorOverLink::TicksUntilWrite(std::size_t before, int maxMs) {
     while (clock.Milliseconds() - start <= UInt64(maxMs)) {
         if (MapWrites() > before) return int(clock.Milliseconds() - start);
         Tick(50);
+        // Past the editor's second of quiet the write is on the link, which runs in real time:
+        // a busy machine delays its bytes, not the editor's send, so they get real time before
+        // the fake clock moves on.
+        if (clock.Milliseconds() - start >= 1000)
+            WaitUntil([&] { return MapWrites() > before; }, 250);
     }
     return -1;
 }

@@ -51,6 +51,7 @@ struct FakeTimer : ::testing::Test {
     TClockOverride use{&clock};
     TTimer timer{nullptr};
     std::atomic<int> ticks{0};
+    std::atomic<bool> rescued{false};
     void SetUp() override {
         timer.SetInterval(100);
         timer.SetOnTimer(TNotifyEvent([this](TObject*) { ++ticks; }));
@@ -61,8 +62,14 @@ struct FakeTimer : ::testing::Test {
         return std::thread([this] {
             for (int i = 0; i < 200 && ticks == 0; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            TThread::Queue(nullptr, TThreadMethod([] {}));
+            TThread::Queue(nullptr, TThreadMethod([this] { rescued = true; }));
         });
+    }
+    // Handles messages until the timer fires or the rescue comes: a message left from
+    // earlier (a posted event, a deferred delete) may end a HandleMessage first.
+    void HandleUntilTicked() {
+        while (ticks == 0 && !rescued)
+            Application->HandleMessage();
     }
 };
 } // namespace
@@ -87,7 +94,7 @@ TEST_F(FakeTimer, AClockMovedByAnotherThreadWakesABlockedHandleMessage) {
         clock.Advance(100);
     });
     std::thread guard = rescue();
-    Application->HandleMessage();
+    HandleUntilTicked();
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(own, 1);
     mover.join();
