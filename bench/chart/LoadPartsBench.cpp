@@ -52,8 +52,8 @@ bool LoadWithin(const QByteArray& Text, Int64 Limit) {
 void Load(benchmark::State& State, const QByteArray& Text, Int64 Limit = kLoadBudgetBytes) {
     const double parts = double(State.range(0));
     double load = 0, refused = 0;
-    const double before = ResidentMemoryMB();
     ResetPeakMemory();
+    const double before = ResidentMemoryMB();
     for (auto _ : State) {
         const auto start = std::chrono::steady_clock::now();
         refused += LoadWithin(Text, Limit) ? 1 : 0;

@@ -80,8 +80,8 @@ void Load(benchmark::State& State, const std::function<void(TChart*)>& Make, dou
     TMemoryStream file;
     SaveMade(&file, Make);
     double seconds = 0;
-    const double before = ResidentMemoryMB();
     ResetPeakMemory();
+    const double before = ResidentMemoryMB();
     for (auto _ : State) {
         auto chart = std::make_unique<TChart>(nullptr);
         chart->SetBounds(0, 0, 400, 300);

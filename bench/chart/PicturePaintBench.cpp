@@ -98,8 +98,8 @@ static void BM_LargeBackImageFirstPaint(benchmark::State& state) {
         state.PauseTiming();
         c.chart.BackImage()->SetGraphic(nullptr);
         c.chart.BackImage()->SetGraphic(picture.get());
-        const double before = ResidentMemoryMB();
         ResetPeakMemory();
+        const double before = ResidentMemoryMB();
         state.ResumeTiming();
         c.Paint();
         state.PauseTiming();

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <malloc.h>
+
 namespace {
 // A "Name:   123 kB" line of /proc/self/status, in megabytes.
 double StatusMB(const QByteArray& Name) {
@@ -15,6 +17,9 @@ double StatusMB(const QByteArray& Name) {
 } // namespace
 
 void ResetPeakMemory() {
+    // Heap memory freed before (a chart made and freed to write a file) stays resident until
+    // given back, and would hide what the measured work takes beneath it.
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }

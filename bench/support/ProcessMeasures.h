@@ -4,7 +4,9 @@
 
 #include <chrono>
 
-// Starts a new peak of the process's resident memory.
+// Gives the heap memory freed so far back to the system and starts a new peak of the
+// process's resident memory from what it then holds: take the memory held before a measure
+// after this.
 void ResetPeakMemory();
 // The peak resident memory since the last reset, in megabytes.
 double PeakMemoryMB();

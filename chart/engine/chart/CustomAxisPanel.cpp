@@ -648,9 +648,7 @@ void TCustomAxisPanel::BroadcastSeriesToolEvent(TChartSeries* ASeries, TChartToo
 }
 
 void TCustomAxisPanel::AxisFreed(TChartAxis* Axis) {
-    if (!FTools) return;
-    for (int i = 0; i < FTools->Count(); ++i)
-        if (auto* tool = dynamic_cast<TTeeCustomToolAxis*>(FTools->Get(i))) tool->AxisFreed(Axis);
+    if (FTools) FTools->AxisFreed(Axis);
 }
 
 void TCustomAxisPanel::GetChildren(TGetChildProc Proc, TComponent* Root) {

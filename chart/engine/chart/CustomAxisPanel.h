@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TCustomAxisPanel;
@@ -162,9 +163,15 @@ public:
 
     // The plain list operations the tools use when they change chart.
     void InternalAdd(TTeeCustomTool* Tool);
+    // The axis tools let go of Axis, which is being freed. Only the axis tools are looked at:
+    // freeing each of thousands of custom axes does not go through thousands of other tools.
+    void AxisFreed(TChartAxis* Axis);
 
 private:
     TCustomAxisPanel* FOwner;
+    // The listed tools that are axis tools, as they were when they joined: a tool leaving
+    // while it is freed is no longer one.
+    std::unordered_set<TTeeCustomTool*> FAxisTools;
     // A deque: a tool leaves from either end in constant time (a load moves the tools it read
     // first first, a chart frees its tools last first).
     std::deque<TTeeCustomTool*> FItems;

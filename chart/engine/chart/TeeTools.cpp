@@ -42,6 +42,12 @@ void TChartTools::InternalAdd(TTeeCustomTool* Tool) {
     // of tools adds each in constant time.
     if ((!FOwner || Tool->ParentChart() != FOwner) && IndexOf(Tool) >= 0) return;
     FItems.push_back(Tool);
+    if (dynamic_cast<TTeeCustomToolAxis*>(Tool)) FAxisTools.insert(Tool);
+}
+
+void TChartTools::AxisFreed(TChartAxis* Axis) {
+    for (TTeeCustomTool* tool : FAxisTools)
+        if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool)) axisTool->AxisFreed(Axis);
 }
 
 TTeeCustomTool* TChartTools::Add(TTeeCustomTool* Tool) {
@@ -61,6 +67,7 @@ TTeeCustomTool* TChartTools::Add(TClass ToolClass) {
 }
 
 void TChartTools::Remove(TTeeCustomTool* Tool) {
+    FAxisTools.erase(Tool);
     // The first tool, or else looked for from the end: a load moves the tools it read to the
     // user's chart first first, and a chart frees its tools last first.
     if (!FItems.empty() && FItems.front() == Tool) {

@@ -203,6 +203,19 @@ TEST(ChartTools, AnAxisToolStreamsItsAxisIndexAndForgetsAFreedAxis) {
     EXPECT_EQ(tool.ParentChart(), nullptr);
 }
 
+// Freeing a custom axis tells the axis tools its chart lists, and no tool freed before.
+TEST(ChartTools, AFreedAxisIsForgottenByTheAxisToolsStillListed) {
+    TChart chart(nullptr);
+    auto* custom = new TChartAxis(&chart);
+    auto* freed = new TTestAxisTool(nullptr);
+    TTestAxisTool stays(nullptr);
+    for (TTestAxisTool* tool : {freed, &stays})
+        tool->SetAxis(custom);
+    delete freed;
+    delete custom;
+    EXPECT_EQ(stays.Axis(), nullptr);
+}
+
 class AxisToolStream : public ::testing::Test {
 protected:
     void SetUp() override {
