@@ -85,13 +85,13 @@ TEST_P(EditorGrowthFixture, EveryGrowthKeepsTheWholeFrameOnTheWorkArea) {
             << "the page did not grow the editor";
         EXPECT_TRUE(area.contains(frame))
             << ::testing::PrintToString(frame) << " on " << ::testing::PrintToString(area);
-        // Never moved right or down from where the user put it. fluxbox places a frame that a
-        // page grows twice by its own rules, at times higher than the last growth needs (the
-        // frame was seen 20 px above the least move once in many runs); elsewhere the frame
-        // moves only as far as the growth needs.
+        // Never moved right or down from where the user put it. With no manager the frame moves
+        // only as far as the growth needs. A manager answers the two growths of the font pages
+        // late on a busy server, and the frame may then end higher than the least move (20 to
+        // 44 px seen in a few runs of many, under openbox and fluxbox): still on the work area.
         EXPECT_LE(frame.x(), at.x());
         EXPECT_LE(frame.y(), at.y());
-        if (Kind() != TManager::Fluxbox) {
+        if (Kind() == TManager::None) {
             EXPECT_EQ(frame.topLeft(), QPoint(std::min(at.x(), area.right() + 1 - frame.width()),
                                               std::min(at.y(), area.bottom() + 1 - frame.height())))
                 << ::testing::PrintToString(frame);
