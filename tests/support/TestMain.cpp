@@ -41,7 +41,7 @@ void UsePrivateFolders(const QTemporaryDir& Root) {
         QDir().mkpath(path);
         qputenv(f.Variable, QFile::encodeName(path));
     }
-    // The runtime folder is the user's alone, as its specification asks.
+    // The runtime folder is the user's alone (mode 0700): Qt warns of and ignores any other.
     QFile::setPermissions(Root.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
