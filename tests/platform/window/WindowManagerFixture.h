@@ -116,7 +116,8 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(wm.waitForStarted());
         ASSERT_TRUE(WaitForManager()) << ManagerName(Kind()) << " does not manage windows"
-                                      << (wm.state() == QProcess::Running ? "" : ": it ended");
+                                      << (wm.state() == QProcess::Running ? "" : ": it ended") << "\n"
+                                      << ManagerErrors().toStdString();
     }
     void StartOpenbox() {
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -158,10 +159,17 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
         wm.setProcessEnvironment(environment);
-        // It reports every setting it does not find, which says nothing about the tests.
+        // It reports every setting it does not find, which says nothing about the tests; what
+        // it says on its error output is kept for a start that fails (ManagerErrors).
         wm.setStandardOutputFile(QProcess::nullDevice());
-        wm.setStandardErrorFile(QProcess::nullDevice());
+        wm.setStandardErrorFile(configDir.filePath(QStringLiteral("errors")));
         wm.start(fluxbox, {QStringLiteral("-rc"), init});
+    }
+    // The last lines a manager wrote on its error output, when it kept them.
+    QString ManagerErrors() const {
+        QFile in(configDir.filePath(QStringLiteral("errors")));
+        if (!in.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLocal8Bit(in.readAll().right(2000));
     }
     static bool WriteFile(const QString& Name, const QString& Text) {
         QFile out(Name);
