@@ -664,21 +664,19 @@ public:
     // undone: see TScratchPanel), as the commit reads them over the target: a setting that
     // does not go over refuses the load while nothing of the target has changed. The file's
     // pictures leave the scratch panel until the commit puts them into the target, wherever
-    // it holds them: none is written or read again. The file's custom axes go from the
-    // scratch chart once its settings are written, and the commit takes those the stand-in
-    // read (see TakeSettings): they are never held twice.
+    // it holds them: none is written or read again. The file's custom axes are not tried:
+    // the commit moves them from the scratch chart, where they were read as the file gives
+    // them into a list of their own (see TakeSettings), so they are made once and neither
+    // written nor looked through for pictures (theirs move with them).
     void TrySettings() {
         CheckTarget();
-        auto trial = std::make_unique<TScratchPanel>(FTarget);
-        FPictures = TTakenPictures(FScratch.Panel);
-        ClearCollectionsReadSince(trial->Panel, FScratch.Panel, FCollectionMarks);
+        const TScratchPanel trial(FTarget);
         auto* scratch = dynamic_cast<TCustomChart*>(FScratch.Panel);
-        if (scratch) NoteAxesOfParts(scratch);
         FFileAxes = scratch && ReadSince(scratch->CustomAxes(), FCollectionMarks);
-        ReadSettingsOver(trial->Panel, FScratch.Panel, [&] {
-            if (FFileAxes) LetGoOfScratchAxes(scratch);
-        });
-        if (FFileAxes) FTrial = std::move(trial);
+        FPictures = TTakenPictures(FScratch.Panel, SettingsToRead());
+        ClearCollectionsReadSince(trial.Panel, FScratch.Panel, FCollectionMarks);
+        if (scratch) NoteAxesOfParts(scratch);
+        ReadSettingsOver(trial.Panel, FScratch.Panel, SettingsToRead());
     }
 
     // Moves what was read into the target and frees what it replaces. Every part moves
@@ -778,19 +776,25 @@ private:
         FKeptWatchersFirst = WatchersFirst(FKept);
     }
 
+    // The settings the trial and the commit read from the scratch panel: all but the custom
+    // axes when the file holds them (they move, see TakeSettings).
+    std::function<bool(PPropInfo)> SettingsToRead() const {
+        if (!FFileAxes) return {};
+        return [](PPropInfo Prop) { return Prop->Name != QLatin1String("CustomAxes"); };
+    }
+
     // The file's settings, pictures moved rather than copied, over the target's; the target
     // keeps its place in its parent's tab order unless the file gives one, and the items of a
-    // collection the file does not hold. The file's custom axes, when the trial took them
-    // from the scratch chart, are read from the stand-in it read them into, and nothing else
-    // of the stand-in (a setting that depends on the parent, which it has not, is the file's
-    // as the scratch chart gives it).
-    // Written runs once the scratch panel's settings are written, before they are read over
-    // the target (see ReadSettingsOver). The first error is raised once all is read.
-    void TakeSettings(const std::function<void()>& Written = {}) {
+    // collection the file does not hold. The file's custom axes move from the scratch chart
+    // into the target, in place of the target's own, once the other settings are read
+    // (whether or not they went over), and before the pictures go back to their places.
+    // The first error is raised once all is read.
+    void TakeSettings() {
         const TPicturesBack pictures(FPictures, FTarget);
         // A collection the file holds replaces the target's items whole, as reading it does.
         ClearCollectionsReadSince(FTarget, FScratch.Panel, FCollectionMarks);
         auto* target = dynamic_cast<TCustomAxisPanel*>(FTarget);
+        auto* scratch = dynamic_cast<TCustomChart*>(FScratch.Panel);
         if (FFileAxes && target) target->CustomAxes()->Clear();
         struct TTabOrder {
             TCustomTeePanel* Target;
@@ -801,23 +805,13 @@ private:
         } tabOrder{FTarget, FTabOrder};
         std::exception_ptr error;
         try {
-            ReadSettingsOver(FTarget, FScratch.Panel, Written);
+            ReadSettingsOver(FTarget, FScratch.Panel, SettingsToRead());
         } catch (...) {
             error = std::current_exception();
         }
-        if (FTrial) {
-            auto* trial = dynamic_cast<TCustomAxisPanel*>(FTrial->Panel);
-            try {
-                ReadSettingsOver(
-                    FTarget, FTrial->Panel,
-                    [trial] {
-                        if (trial) trial->CustomAxes()->Clear();
-                    },
-                    [](PPropInfo Prop) { return Prop->Name == QLatin1String("CustomAxes"); });
-            } catch (...) {
-                if (!error) error = std::current_exception();
-            }
-            FTrial.reset();
+        if (target && scratch) {
+            LetGoOfScratchAxes();
+            if (FFileAxes) target->TakeCustomAxes(scratch);
         }
         if (error) std::rethrow_exception(error);
     }
@@ -931,20 +925,17 @@ private:
         // axis turned logarithmic against their values or dates) that the straight read does
         // not have yet; the series that joined are back in the list as soon as the settings
         // are read. They go over the target as the file was read over its settings: without
-        // the ends of automatic axes computed from the points it no longer holds. The scratch
-        // chart's custom axes go once the settings are written (or went in the trial), before
-        // the target reads its own, so that the file's custom axes are never held twice.
+        // the ends of automatic axes computed from the points it no longer holds. The file's
+        // custom axes move from the scratch chart (see TakeSettings).
         // A setting that does not go over here although it went over in the trial (see
         // TrySettings), a handler of the target's refusing it, is raised once the commit is
         // whole (see Commit).
         ForgetComputedRanges(Target);
-        const auto letGoOfScratchAxes = [&] { LetGoOfScratchAxes(Scratch); };
         Target->SeriesList()->Clear();
         try {
-            TakeSettings(letGoOfScratchAxes);
+            TakeSettings();
         } catch (...) {
             FSettingsError = std::current_exception();
-            letGoOfScratchAxes();
         }
         for (TChartSeries* s : series)
             Target->SeriesList()->Add(s);
@@ -999,17 +990,15 @@ private:
             }
     }
 
-    // The series and tools let go of the scratch chart's custom axes, which go; once.
-    void LetGoOfScratchAxes(TCustomChart* Scratch) {
-        if (FAxesLetGo) return;
-        FAxesLetGo = true;
+    // The series and tools, no longer listed by the scratch chart, let go of its axes; they
+    // take the target's by place (see MoveParts).
+    void LetGoOfScratchAxes() {
         for (const TSeriesAxes& a : FSeriesAxes) {
             if (a.CustomHoriz != TSeriesAxes::None) a.Series->SetCustomHorizAxis(nullptr);
             if (a.CustomVert != TSeriesAxes::None) a.Series->SetCustomVertAxis(nullptr);
         }
         for (const auto& [tool, place] : FToolAxes)
             tool->AxisFreed(tool->Axis());
-        Scratch->CustomAxes()->Clear();
     }
 
     TCustomTeePanel* FTarget;
@@ -1031,11 +1020,8 @@ private:
     // See NoteAxesOfParts.
     std::vector<TSeriesAxes> FSeriesAxes;
     std::vector<std::pair<TTeeCustomToolAxis*, int>> FToolAxes;
-    // Whether the file holds custom axes, which the trial's stand-in keeps for the commit
-    // (FTrial) once the scratch chart let go of its own (FAxesLetGo).
+    // Whether the file holds custom axes, which move into the target (see TakeSettings).
     bool FFileAxes = false;
-    bool FAxesLetGo = false;
-    std::unique_ptr<TScratchPanel> FTrial;
 };
 
 } // namespace

@@ -73,22 +73,22 @@ struct TTakenPictures::TTaken {
 };
 
 TTakenPictures::TTakenPictures() = default;
-TTakenPictures::TTakenPictures(TPersistent* Root) {
-    if (Root) Take(Root, 0);
+TTakenPictures::TTakenPictures(TPersistent* Root, const std::function<bool(PPropInfo)>& Only) {
+    if (Root) Take(Root, 0, Only);
 }
 TTakenPictures::TTakenPictures(TTakenPictures&&) noexcept = default;
 TTakenPictures& TTakenPictures::operator=(TTakenPictures&&) noexcept = default;
 TTakenPictures::~TTakenPictures() = default;
 
 // Components are referred to, not held: their pictures are no settings of Object's.
-void TTakenPictures::Take(TPersistent* Object, int Depth) {
+void TTakenPictures::Take(TPersistent* Object, int Depth, const std::function<bool(PPropInfo)>& Only) {
     if (Depth > MaxSubObjectDepth) return;
     // Thousands of items of a class are walked with one list of its properties.
     auto props = FProps.find(Object->ClassType());
     if (props == FProps.end())
         props = FProps.emplace(Object->ClassType(), GetPropList(Object, TTypeKinds{tkClass})).first;
     for (PPropInfo p : props->second) {
-        if (!IsPropPresent(Object, p)) continue;
+        if ((Only && !Only(p)) || !IsPropPresent(Object, p)) continue;
         TObject* held = GetObjectProp(Object, p);
         if (!held || dynamic_cast<TComponent*>(held)) continue;
         if (auto* picture = dynamic_cast<TPicture*>(held)) {
@@ -187,11 +187,10 @@ TComponent* ReferenceOf(TPersistent* Instance, PPropInfo Prop, bool& Reference) 
 
 } // namespace
 
-void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void()>& Written,
-                      const std::function<bool(PPropInfo)>& Only) {
+void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<bool(PPropInfo)>& Only) {
     if (!To || !From || To == From) return;
     // From's pictures go into To however this ends.
-    TTakenPictures fromPictures(From);
+    TTakenPictures fromPictures(From, Only);
     const TPicturesBack fromPicturesInto(fromPictures, To);
     // An unparented From has no tab order to give.
     auto* control = dynamic_cast<TWinControl*>(To);
@@ -205,7 +204,7 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void
     TMemoryStream stored;
     {
         // To's pictures are back before the read, however the write ends.
-        TTakenPictures toPictures(To);
+        TTakenPictures toPictures(To, Only);
         const TPicturesBack toPicturesBack(toPictures, To);
         TWriter writer(&stored, 4096);
         // References are named as To's components: To is where they are read.
@@ -224,7 +223,6 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void
         writer.WriteData(From);
         writer.FlushBuffer();
     }
-    if (Written) Written();
     struct TKeepTabOrder {
         TWinControl* Control;
         int TabOrder;

@@ -28,9 +28,7 @@ struct TPictureStep {
 // at every depth, its references to components it does not own, and its place in its
 // parent's tab order (an unparented From has none); a reference of From goes over only to a
 // component To owns, and none of From leaves To's as it is. A setting that does not go over,
-// not even once all the others are read, raises its reading error. Written, when given, runs
-// once From's settings are written and before they are read over To: From may let go of
-// what it holds then, so that the two are not held at once.
+// not even once all the others are read, raises its reading error.
 // No picture is written or read: the pictures both hold wherever their writers find
 // settings (see TTakenPictures) are taken out while the settings are written, so that a
 // picture is neither encoded nor decoded again and a collection is compared without them.
@@ -39,16 +37,16 @@ struct TPictureStep {
 // whose place To no longer has is freed); a picture From does not hold leaves To's as it is.
 // A caller that keeps From's pictures takes them out first. With Only given, From's own
 // properties go only where it says (their sub-objects and items whole).
-void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<void()>& Written = {},
-                      const std::function<bool(PPropInfo)>& Only = {});
+void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<bool(PPropInfo)>& Only = {});
 
 // The pictures a component holds at the places where its writer finds settings (published
 // sub-objects and the items of collections, at any depth), taken out of it with their places:
-// moved, not copied. What is not put anywhere is freed with the set.
+// moved, not copied. What is not put anywhere is freed with the set. With Only given, Root's
+// own properties are looked into only where it says.
 class TTakenPictures {
 public:
     TTakenPictures();
-    explicit TTakenPictures(TPersistent* Root);
+    explicit TTakenPictures(TPersistent* Root, const std::function<bool(PPropInfo)>& Only = {});
     TTakenPictures(TTakenPictures&&) noexcept;
     TTakenPictures& operator=(TTakenPictures&&) noexcept;
     ~TTakenPictures();
@@ -59,7 +57,7 @@ public:
 
 private:
     struct TTaken;
-    void Take(TPersistent* Object, int Depth);
+    void Take(TPersistent* Object, int Depth, const std::function<bool(PPropInfo)>& Only = {});
     std::vector<TPictureStep> FPath;
     std::vector<TTaken> FTaken;
     std::unordered_map<TClass, TPropList> FProps;

@@ -124,6 +124,12 @@ TAxisItems::~TAxisItems() {
     delete FFormat;
 }
 
+void TAxisItems::SetParent(TCustomTeePanel* Panel) {
+    FFormat->SetParent(Panel);
+    for (TAxisItem* item : FItems)
+        item->SetParent(Panel);
+}
+
 void TAxisItems::Assign(TAxisItems* Source) {
     CopyFrom(Source);
 }

@@ -66,6 +66,23 @@ void TChartAxis::InitAxis(TCustomAxisPanel* AChart) {
     if (AChart && AChart->Axes()) AChart->Axes()->Add(this);
 }
 
+void TChartAxis::JoinChart(TCustomAxisPanel* AChart) {
+    FParentChart = AChart;
+    TNotifyEvent changed;
+    if (AChart)
+        changed = TNotifyEvent(static_cast<TCustomTeePanel*>(AChart), &TCustomTeePanel::CanvasChanged);
+    for (TPen* pen : {static_cast<TPen*>(FTicks), static_cast<TPen*>(FMinorTicks),
+                      static_cast<TPen*>(FTicksInner), static_cast<TPen*>(FGrid),
+                      static_cast<TPen*>(FMinorGrid), static_cast<TPen*>(FAxis)})
+        pen->OnChange = changed;
+    FAxisTitle->SetParent(AChart);
+    FItems->SetParent(AChart);
+    ISeriesList.clear();
+    Tick.clear();
+    if (AChart && AChart->Axes()) AChart->Axes()->Add(this);
+    SetCalcPosValue();
+}
+
 void TChartAxis::SetMaster(TChartAxis* Value) {
     if (FMaster) --FMaster->FMasterOf;
     FMaster = Value;

@@ -145,6 +145,8 @@ public:
     explicit TAxisItems(TChartAxis* Axis = nullptr);
     ~TAxisItems() override;
     void Assign(TAxisItems* Source);
+    // The label format and every item repaint Panel.
+    void SetParent(TCustomTeePanel* Panel);
 
     TAxisItem* Add(double Value);
     TAxisItem* Add(double Value, const String& Text);
@@ -425,6 +427,10 @@ private:
     friend class TCustomAxisPanel;
     friend class TCustomChart;
     void InitAxis(TCustomAxisPanel* AChart);
+    // Draws on and repaints AChart from now on, listed last among its axes: its pens, title
+    // and label frames tell AChart of their changes, and what drawing left in it is forgotten.
+    // The caller has taken it out of its collection and its old chart's list.
+    void JoinChart(TCustomAxisPanel* AChart);
     void Repaint();
     template <class V> void SetProperty(V& Field, V Value);
     double InternalCalcIncrement(bool Alternate);

@@ -69,6 +69,19 @@ void TChartAxes::Remove(TChartAxis* Axis) {
     if (OnRemoveAxis) OnRemoveAxis(Axis);
 }
 
+void TChartAxes::Extract(const std::unordered_set<const TChartAxis*>& Leaving) {
+    if (Leaving.empty()) return;
+    std::vector<TChartAxis*> gone;
+    std::erase_if(FItems, [&](TChartAxis* Axis) {
+        if (!Leaving.count(Axis)) return false;
+        gone.push_back(Axis);
+        return true;
+    });
+    if (OnRemoveAxis)
+        for (TChartAxis* axis : gone)
+            OnRemoveAxis(axis);
+}
+
 void TChartAxes::Clear() {
     // Each axis removes itself from the list when freed.
     while (!FItems.empty()) {
@@ -649,6 +662,44 @@ void TCustomAxisPanel::BroadcastSeriesToolEvent(TChartSeries* ASeries, TChartToo
 
 void TCustomAxisPanel::AxisFreed(TChartAxis* Axis) {
     if (FTools) FTools->AxisFreed(Axis);
+}
+
+void TCustomAxisPanel::TakeCustomAxes(TCustomAxisPanel* From) {
+    if (!From || From == this || From->FCustomAxes->Count() == 0) return;
+    TChartCustomAxes* source = From->FCustomAxes;
+    std::vector<TChartAxis*> moving;
+    moving.reserve(size_t(source->Count()));
+    for (int i = 0; i < source->Count(); ++i)
+        moving.push_back(source->Get(i));
+    From->LetGoOfAxes(std::unordered_set<const TChartAxis*>(moving.begin(), moving.end()));
+    // Out of From's collection last first, each found at its end; into this one in order.
+    source->BeginUpdate();
+    for (auto it = moving.rbegin(); it != moving.rend(); ++it)
+        (*it)->SetCollection(nullptr);
+    source->EndUpdate();
+    FCustomAxes->BeginUpdate();
+    for (TChartAxis* axis : moving) {
+        axis->SetCollection(FCustomAxes);
+        axis->JoinChart(this);
+    }
+    FCustomAxes->EndUpdate();
+    From->Invalidate();
+    Invalidate();
+}
+
+void TCustomAxisPanel::LetGoOfAxes(const std::unordered_set<const TChartAxis*>& Leaving) {
+    for (int i = 0; i < SeriesCount(); ++i) {
+        TChartSeries* s = GetSeries(i);
+        if (Leaving.count(s->CustomHorizAxis())) s->SetCustomHorizAxis(nullptr);
+        if (Leaving.count(s->CustomVertAxis())) s->SetCustomVertAxis(nullptr);
+    }
+    if (FTools) FTools->AxesFreed(Leaving);
+    // An axis and its master stay on one chart.
+    for (int i = 0; i < FAxes->Count(); ++i) {
+        TChartAxis* axis = FAxes->Get(i);
+        if (axis->Master() && Leaving.count(axis->Master()) != Leaving.count(axis)) axis->SetMaster(nullptr);
+    }
+    FAxes->Extract(Leaving);
 }
 
 void TCustomAxisPanel::GetChildren(TGetChildProc Proc, TComponent* Root) {

@@ -65,6 +65,9 @@ public:
     TChartAxis* Matching(const TChartAxes* Other, const TChartAxis* Axis) const;
     void Add(TChartAxis* Axis) { FItems.push_back(Axis); }
     void Remove(TChartAxis* Axis);
+    // Takes the axes of Leaving out of the list in one pass, without freeing them (they move
+    // to another chart), each told to OnRemoveAxis.
+    void Extract(const std::unordered_set<const TChartAxis*>& Leaving);
     // Frees every axis.
     void Clear();
     // Every axis scales itself automatically again.
@@ -166,6 +169,8 @@ public:
     // The axis tools let go of Axis, which is being freed. Only the axis tools are looked at:
     // freeing each of thousands of custom axes does not go through thousands of other tools.
     void AxisFreed(TChartAxis* Axis);
+    // The axis tools on any of Axes let go of it, each tool looked at once.
+    void AxesFreed(const std::unordered_set<const TChartAxis*>& Axes);
 
 private:
     TCustomAxisPanel* FOwner;
@@ -294,6 +299,11 @@ public:
     void BroadcastSeriesToolEvent(TChartSeries* ASeries, TChartToolEvent AEvent);
     // Told by the axis list when an axis is freed: the axis tools on it forget it.
     void AxisFreed(TChartAxis* Axis);
+    // Takes every custom axis of From, in order, after this chart's own: each keeps its
+    // settings, pictures and handlers, and draws on and repaints this chart from now on.
+    // From's series, axis tools and axes let go of them as they let go of a freed axis. Takes
+    // time linear in From's axes, series and tools (a chart load moves thousands).
+    void TakeCustomAxes(TCustomAxisPanel* From);
     // The series (but those kept out of serialisation), then the tools.
     void GetChildren(TGetChildProc Proc, TComponent* Root) override;
     void BroadcastTeeEventClass(TClass EventClass);
@@ -438,6 +448,9 @@ private:
     // searching the list (a chart file of thousands of series joins in linear time).
     void JoinSeries(TChartSeries* ASeries);
     friend class TChartSeries;
+    // The series, axis tools and axes of this chart let go of Leaving, and the list of axes
+    // no longer holds them (see TakeCustomAxes).
+    void LetGoOfAxes(const std::unordered_set<const TChartAxis*>& Leaving);
     bool FQuiet = false; // series join and leave telling no one (see ListQuietly)
     void DrawSeries(TChartSeries* ASeries);
     void DrawSameZOrder(int First);

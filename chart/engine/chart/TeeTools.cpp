@@ -50,6 +50,12 @@ void TChartTools::AxisFreed(TChartAxis* Axis) {
         if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool)) axisTool->AxisFreed(Axis);
 }
 
+void TChartTools::AxesFreed(const std::unordered_set<const TChartAxis*>& Axes) {
+    for (TTeeCustomTool* tool : FAxisTools)
+        if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool); axisTool && Axes.count(axisTool->Axis()))
+            axisTool->AxisFreed(axisTool->Axis());
+}
+
 TTeeCustomTool* TChartTools::Add(TTeeCustomTool* Tool) {
     if (!Tool) return nullptr;
     if (FOwner)
