@@ -6,6 +6,7 @@
 // (axes set by hand, with one automatic end, logarithmic), have been drawn and zoomed, and
 // carry a handler at every place and a popup menu of their form. Beside the saved text, every
 // handler and component reference at every depth is compared.
+#include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/chart/ChartTitles.h"
 #include "chart/engine/panel/CustomTeePanel.h"
@@ -763,6 +764,18 @@ TEST(ChartLoadSettings, SeriesAndToolsOnCustomAxesUseTheChartsOwnAxes) {
         ASSERT_TRUE(tool);
         EXPECT_EQ(tool->Axis(), axes->Get(source->Axes()->IndexOf(tools[i].Axis))) << tools[i].Name;
     }
+    // The custom axes are the chart's whole: each part changes and draws on it, nothing on
+    // the chart the file was read into first.
+    for (int i = 0; i < loaded.Chart->CustomAxes()->Count(); ++i) {
+        TChartAxis* axis = loaded.Chart->CustomAxes()->Get(i);
+        EXPECT_EQ(axis->ParentChart(), loaded.Chart);
+        axis->Grid()->SetColor(clRed);
+        axis->Ticks()->SetWidth(2);
+        axis->Title()->SetCaption(QStringLiteral("axis"));
+        axis->Title()->Font()->SetColor(clBlue);
+        axis->LabelsFont()->SetColor(clBlue);
+    }
+    std::unique_ptr<TBitmap>(loaded.Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 400, 300}));
 }
 
 // A chart's series groups hold none of the file's series by the names they held: a straight
