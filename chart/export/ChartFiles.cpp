@@ -776,11 +776,15 @@ private:
         FKeptWatchersFirst = WatchersFirst(FKept);
     }
 
-    // The settings the trial and the commit read from the scratch panel: all but the custom
-    // axes when the file holds them (they move, see TakeSettings).
+    // The settings the trial and the commit read from the scratch panel: all but the series
+    // groups (they move with the series, see MoveParts) and the custom axes when the file
+    // holds them (they move, see TakeSettings). What moves is never tried: it was read into
+    // lists of its own, and trying it would hold it twice.
     std::function<bool(PPropInfo)> SettingsToRead() const {
-        if (!FFileAxes) return {};
-        return [](PPropInfo Prop) { return Prop->Name != QLatin1String("CustomAxes"); };
+        return [axes = FFileAxes](PPropInfo Prop) {
+            return Prop->Name != QLatin1String("SeriesGroups") &&
+                   !(axes && Prop->Name == QLatin1String("CustomAxes"));
+        };
     }
 
     // The file's settings, pictures moved rather than copied, over the target's; the target
