@@ -8,8 +8,11 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Messages.h"
 #include "platform/controls/PageControl.h"
+#include "platform/controls/Timer.h"
+#include "platform/win/Clock.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace acceptance {
 
@@ -126,10 +129,48 @@ std::vector<std::pair<int, int>> TEditorOverLink::MapReads() {
     return reads;
 }
 
-int TEditorOverLink::TicksUntilWrite(std::size_t before, int maxMs) {
+namespace {
+
+// Notes when an editor's send timer first fires (it starts the send), then runs the timer's
+// own handler; the timer has its handler back when the watch goes.
+class TSendTimerWatch {
+public:
+    TSendTimerWatch(TTimer* Timer, const std::function<void()>& Noted)
+        : FTimer(Timer), FNoted(Noted), FHandler(Timer->OnTimer()) {
+        FTimer->SetOnTimer(TNotifyEvent(this, &TSendTimerWatch::Fired));
+    }
+    ~TSendTimerWatch() { FTimer->SetOnTimer(FHandler); }
+    TSendTimerWatch(const TSendTimerWatch&) = delete;
+    TSendTimerWatch& operator=(const TSendTimerWatch&) = delete;
+
+private:
+    void Fired(TObject* Sender) {
+        FNoted();
+        FHandler(Sender);
+    }
+    TTimer* FTimer;
+    std::function<void()> FNoted;
+    TNotifyEvent FHandler;
+};
+
+} // namespace
+
+TSendWait TEditorOverLink::TicksUntilWrite(std::size_t before, int maxMs) {
     const UInt64 start = clock.Milliseconds();
+    int ticked = 0;
+    TSendWait fired;
+    const auto note = [&] {
+        if (fired.Ticked < 0) fired = {ticked, int(clock.Milliseconds() - start)};
+    };
+    const TSendTimerWatch left(Left()->UpdateTimer, note);
+    const TSendTimerWatch right(Right()->UpdateTimer, note);
     while (clock.Milliseconds() - start <= UInt64(maxMs)) {
-        if (MapWrites() > before) return int(clock.Milliseconds() - start);
+        if (MapWrites() > before) {
+            note();
+            return fired;
+        }
+        // The tick's own 50 ms are counted while it runs (the send timer fires within it).
+        ticked += 50;
         Tick(50);
         // Past the editor's second of quiet the write is on the link, which runs in real time:
         // a busy machine delays its bytes, not the editor's send, so they get real time before
@@ -137,7 +178,7 @@ int TEditorOverLink::TicksUntilWrite(std::size_t before, int maxMs) {
         if (clock.Milliseconds() - start >= 1000)
             WaitUntil([&] { return MapWrites() > before; }, 250);
     }
-    return -1;
+    return {};
 }
 
 void TEditorOverLink::Ticks50(int ms) {

@@ -28,9 +28,9 @@ protected:
     void ExpectOneSend(const char* what) {
         SCOPED_TRACE(what);
         Box().ClearLog();
-        const int waited = TicksUntilWrite(0);
-        EXPECT_GE(waited, 0);
-        EXPECT_LE(waited, 1200);
+        const TSendWait send = TicksUntilWrite(0);
+        EXPECT_TRUE(send.Came());
+        EXPECT_LE(send.Ticked, 1200);
         Ticks50(1200);
         EXPECT_EQ(MapWrites(), 1u);
     }

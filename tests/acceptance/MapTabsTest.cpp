@@ -58,7 +58,7 @@ TEST_P(MapTabs, Map2IsReadShownAndSentToAlsoAfterAReconnect) {
         DragLeftPoint(300, -0.4, 0.1);
         const CurvePoints edited = Shown(Left());
         ASSERT_NE(edited, map2);
-        ASSERT_GE(TicksUntilWrite(0), 0);
+        ASSERT_TRUE(TicksUntilWrite(0).Came());
         EXPECT_EQ(CurveOf(box.Map(1, 2)), edited);
         EXPECT_EQ(CurveOf(box.Map(1, 1)), map1);
         EXPECT_EQ(CurveOf(box.Map(2, 2)), right2);
@@ -86,7 +86,7 @@ TEST_P(MapTabs, Map2IsReadShownAndSentToAlsoAfterAReconnect) {
         DragLeftPoint(250, 0.5, -0.3);
         const CurvePoints again = Shown(Left());
         ASSERT_NE(again, changed);
-        ASSERT_GE(TicksUntilWrite(0), 0);
+        ASSERT_TRUE(TicksUntilWrite(0).Came());
         EXPECT_EQ(CurveOf(box.Map(1, 2)), again);
         EXPECT_EQ(CurveOf(box.Map(1, 1)), map1);
         EXPECT_TRUE(MessageTexts().isEmpty());

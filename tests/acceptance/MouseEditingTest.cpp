@@ -55,11 +55,13 @@ TEST_P(MouseEditing, DragsStopAtTheLimitsAndOneSendCarriesTheLastState) {
         // The point at 1 V dragged down by 1.9 V stops at an output of 0 V.
         DragPoint(1, -1.9);
         EXPECT_DOUBLE_EQ(Y(1), -X(1));
-        // One send, about a second after the first edit, with both.
-        ASSERT_GE(TicksUntilWrite(0), 0);
-        const UInt64 waited = clock.Milliseconds() - start;
-        EXPECT_GE(waited, 900u);
-        EXPECT_LE(waited, 1400u);
+        // One send, about a second after the first edit, with both: by the virtual clock at
+        // least 900 ms after it, by the ticks (300 ms of them between the edits) at most 1400.
+        const UInt64 edited = clock.Milliseconds() - start;
+        const TSendWait send = TicksUntilWrite(0);
+        ASSERT_TRUE(send.Came());
+        EXPECT_GE(edited + UInt64(send.Virtual), 900u);
+        EXPECT_LE(300 + send.Ticked, 1400);
         const CurvePoints sent = CurveOf(box.Map(1, 1));
         EXPECT_EQ(sent, CurveAt({{0, 0}, {102, -IndexToVolt(102)}, {460, 5.0 - IndexToVolt(460)}, {511, 0}}));
         EXPECT_EQ(sent[102], 0);
@@ -89,7 +91,7 @@ TEST_P(MouseEditing, RightClickAddsAPointAndARubberBandSelects) {
         RightClick(Chart(), XPos(Left(), x), YPos(Left(), 0.3));
         RightClick(Chart(), XPos(Left(), 2.0), YPos(Left(), -2.5));
         EXPECT_EQ(Series()->Count(), 6);
-        ASSERT_GE(TicksUntilWrite(0), 0);
+        ASSERT_TRUE(TicksUntilWrite(0).Came());
         const CurvePoints sent = CurveOf(box.Map(1, 1));
         EXPECT_EQ(Count(sent), 6);
         const int added = VoltToIndex(X(4));
@@ -129,7 +131,7 @@ TEST_P(MouseEditing, AFailedSendIsReportedOnceAndSentAgainOnTheNextTick) {
         box.AddFault(refused);
         DragPoint(1, 0.7);
         const CurvePoints edited = Shown();
-        ASSERT_GE(TicksUntilWrite(0), 0);
+        ASSERT_TRUE(TicksUntilWrite(0).Came());
         EXPECT_EQ(MessageTexts(), QStringList({"Send operation failed!"}));
         // Still refused: tried again on the following update ticks, reported no more.
         Ticks50(2500);
@@ -140,7 +142,7 @@ TEST_P(MouseEditing, AFailedSendIsReportedOnceAndSentAgainOnTheNextTick) {
         // The box takes it again: the next update tick sends the curve, once.
         box.ClearFaults();
         box.ClearLog();
-        ASSERT_GE(TicksUntilWrite(0), 0);
+        ASSERT_TRUE(TicksUntilWrite(0).Came());
         EXPECT_EQ(CurveOf(box.Map(1, 1)), edited);
         Ticks50(2000);
         EXPECT_EQ(MapWrites(), 1u);
