@@ -91,11 +91,16 @@ void TChartTools::Exchange(int Index1, int Index2) {
 }
 
 void TChartTools::Clear() {
-    // Each tool leaves the list as it is freed; one that does not is taken out here.
+    // Last first, as an owner frees what it owns: each tool is found at the end of this list
+    // and of its owner's, so that freeing thousands takes linear time. Each leaves the list as
+    // it is freed; one that does not is taken out here (only compared, not used).
     while (!FItems.empty()) {
-        TTeeCustomTool* tool = FItems.front();
+        TTeeCustomTool* tool = FItems.back();
         FreeObject(tool);
-        Remove(tool);
+        if (!FItems.empty() && FItems.back() == tool) {
+            FAxisTools.erase(tool);
+            FItems.pop_back();
+        }
     }
 }
 
