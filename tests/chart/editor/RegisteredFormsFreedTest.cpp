@@ -668,9 +668,10 @@ TEST_F(RegisteredForms, EachOpensOnAChartAndLetsGoOfWhatIsFreed) {
 
 // The dialog runs are many, each on a new chart: they are split into parts that CTest's shards of
 // the program run side by side. Each part finds every dialog (under the sanitizers a minute on
-// a busy machine, two fifths of a part's time) and runs every kDialogParts-th of the runs, so
-// that the parts together run each one once.
-constexpr int kDialogParts = 8;
+// a busy machine) and runs every kDialogParts-th of the runs, so that the parts together run each
+// one once. Every part pays for the finding again: four parts keep each well inside its timeout
+// without finding the dialogs more often than that.
+constexpr int kDialogParts = 4;
 
 struct RegisteredFormsDialogs : RegisteredForms, ::testing::WithParamInterface<int> {};
 
