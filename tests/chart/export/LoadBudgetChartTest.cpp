@@ -30,6 +30,7 @@
 #endif
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -543,16 +544,26 @@ TEST(ChartLoadBudget, MakingAPartTakesWhatItAllocates) {
 
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.what);
-        TComponent owner(nullptr);
-        auto* chart = new TChart(&owner);
-        const TLoadBudgetScope budget(kLoadBudgetBytes);
-        // Nothing freed meanwhile on the release thread.
-        WaitForReleasedValues();
-        const Int64 allocated = AllocatedBytes();
-        for (int n = 0; n < k.count; ++n)
-            k.make(&owner, chart);
-        const Int64 each = (AllocatedBytes() - allocated) / k.count;
-        const Int64 taken = (kLoadBudgetBytes - LoadBudgetLeft()) / k.count;
+        // The round that allocated least of three: what the process holds also grows by what
+        // its other threads allocate meanwhile, and by a list's room as it grows (an item joins
+        // the same collection in every round, whose list has room to spare by the last).
+        Int64 each = std::numeric_limits<Int64>::max();
+        Int64 taken = 0;
+        for (int round = 0; round < 3; ++round) {
+            TComponent owner(nullptr);
+            auto* chart = new TChart(&owner);
+            const TLoadBudgetScope budget(kLoadBudgetBytes);
+            // Nothing freed meanwhile on the release thread.
+            WaitForReleasedValues();
+            const Int64 allocated = AllocatedBytes();
+            for (int n = 0; n < k.count; ++n)
+                k.make(&owner, chart);
+            const Int64 roundEach = (AllocatedBytes() - allocated) / k.count;
+            if (roundEach < each) {
+                each = roundEach;
+                taken = (kLoadBudgetBytes - LoadBudgetLeft()) / k.count;
+            }
+        }
         EXPECT_GE(taken, each);
         EXPECT_LT(taken, 2 * each);
     }
