@@ -83,12 +83,12 @@ const char* const kTargetNames[] = {"into an empty chart",
                                     "into a chart on a form that owns its series",
                                     "into a chart drawn once with values from -30 to -11"};
 
-struct TForm {
+struct TFileFormat {
     bool Data;
     bool Text;
     const char* Name;
 };
-const TForm kForms[] = {{true, false, "binary with data"},
+const TFileFormat kForms[] = {{true, false, "binary with data"},
                         {true, true, "text with data"},
                         {false, false, "binary without data"},
                         {false, true, "text without data"}};
@@ -126,7 +126,7 @@ protected:
         TComponent owner(nullptr);
         auto* chart = new TChart(&owner);
         FillEverything(&owner, chart);
-        for (const TForm& f : kForms)
+        for (const TFileFormat& f : kForms)
             Files().push_back(SaveChartBytes(chart, f.Data, f.Text));
         Files().push_back(WithNestedRecords(Files()[1]));
         // What each file gives: the file loaded into a new chart, saved with its points.

@@ -46,7 +46,7 @@ TPython RunPython(const QString& Script, const QString& File) {
     return result;
 }
 
-String XmlError(const QByteArray& Bytes) {
+String XmlStreamError(const QByteArray& Bytes) {
     QXmlStreamReader xml(Bytes);
     while (!xml.atEnd())
         xml.readNext();
@@ -187,7 +187,7 @@ TEST_F(SeriesDataExport, XMLGoldenAndParsed) {
     // The saved file declares what it holds, UTF-16 (whatever the locale), and reads as XML
     // with Python's parser; so does the curve chart's value list "Output [V]".
     line->YValues()->SetName(QStringLiteral("Output [V]"));
-    EXPECT_EQ(XmlError(xml.AsString().toUtf8().replace("UTF-16", "UTF-8")).toStdString(), "");
+    EXPECT_EQ(XmlStreamError(xml.AsString().toUtf8().replace("UTF-16", "UTF-8")).toStdString(), "");
     QTemporaryDir dir;
     xml.SaveToFile(dir.filePath("data.xml"));
     const TPython py = RunPython(

@@ -21,16 +21,16 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<int, int>>;
+using WrappedRows = std::vector<std::pair<int, int>>;
 
 // A memo that shows the lines it paints.
 class TRowsMemo : public TMemo {
 public:
     explicit TRowsMemo(TComponent* AOwner) : TMemo(AOwner) {}
-    Rows PaintedRows() {
+    WrappedRows PaintedRows() {
         TCanvas* c = Canvas();
         c->SetFont(Font());
-        Rows rows;
+        WrappedRows rows;
         for (const TextLine& l : TextLines(c, DisplayText()))
             rows.emplace_back(l.Start, l.End);
         return rows;
@@ -42,11 +42,11 @@ public:
 // line as long as it can be, counting its characters one by one; broken after its last
 // space, or inside a word that does not fit on its own; the spaces at a break stay on the
 // line before it.
-Rows expectedRows(const QString& Text, TFont* Font, int Width) {
+WrappedRows expectedRows(const QString& Text, TFont* Font, int Width) {
     TBitmap measure(1, 1);
     TCanvas* c = measure.Canvas();
     c->SetFont(Font);
-    Rows rows;
+    WrappedRows rows;
     int from = 0;
     while (true) {
         const int nl = int(Text.indexOf(QLatin1Char('\n'), from));
@@ -161,7 +161,7 @@ TEST_F(MemoWrapForm, ClicksOnWrappedLinesLandOnTheirCharacters) {
     m->SetScrollBars(ssVertical);
     m->SetText(Words + QStringLiteral(" ") + Words);
     m->Widget()->grab();
-    const Rows rows = m->PaintedRows();
+    const WrappedRows rows = m->PaintedRows();
     ASSERT_GT(rows.size(), 6u);
     const TRect fr = m->FormattingRect();
     TBitmap measure(1, 1);

@@ -11,8 +11,8 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kQuietNan = std::numeric_limits<double>::quiet_NaN();
 constexpr Int64 kMax = std::numeric_limits<Int64>::max();
 constexpr Int64 kMin = std::numeric_limits<Int64>::min();
 
@@ -31,9 +31,9 @@ TEST(SysMathRound, TiesToEvenAndSaturation) {
         {-0.4, 0, 0},
         {2.5000000000000004, 3, 2},
         {4503599627370497.0, 4503599627370497, 4503599627370497}, // 2**52 + 1: already integral
-        {kNan, 0, 0},
-        {kInf, kMax, kMax},
-        {-kInf, kMin, kMin},
+        {kQuietNan, 0, 0},
+        {kInfinity, kMax, kMax},
+        {-kInfinity, kMin, kMin},
         {1e19, kMax, kMax},
         {-1e19, kMin, kMin},
         {9223372036854775808.0, kMax, kMax}, // 2**63
@@ -53,8 +53,8 @@ TEST(SysMathRound, CeilFloorIntFracAndCheckedInt) {
     EXPECT_EQ(Ceil(1.2), 2);
     EXPECT_EQ(Ceil(-1.2), -1);
     EXPECT_EQ(Floor(-1.2), -2);
-    EXPECT_EQ(Floor(kNan), 0);
-    EXPECT_EQ(Ceil(kInf), kMax);
+    EXPECT_EQ(Floor(kQuietNan), 0);
+    EXPECT_EQ(Ceil(kInfinity), kMax);
     EXPECT_EQ(Int(-2.5), -2.0);
     EXPECT_EQ(Frac(-2.5), -0.5);
     EXPECT_EQ(Frac(3.0), 0.0);
@@ -62,13 +62,13 @@ TEST(SysMathRound, CeilFloorIntFracAndCheckedInt) {
     struct Case {
         double x;
         int expected;
-    } cases[] = {{1.9, 1},         {-1.9, -1},     {kNan, 0},      {kInf, INT_MAX},
-                 {-kInf, INT_MIN}, {3e9, INT_MAX}, {-3e9, INT_MIN}};
+    } cases[] = {{1.9, 1},         {-1.9, -1},     {kQuietNan, 0},      {kInfinity, INT_MAX},
+                 {-kInfinity, INT_MIN}, {3e9, INT_MAX}, {-3e9, INT_MIN}};
     for (const Case& c : cases)
         EXPECT_EQ(CheckedInt(c.x), c.expected) << c.x;
     EXPECT_EQ(CheckedInt(Int64(1) << 40), INT_MAX);
     EXPECT_EQ(CheckedInt(-(Int64(1) << 40)), INT_MIN);
-    EXPECT_EQ(CheckedInt(Round(kInf)), INT_MAX);
+    EXPECT_EQ(CheckedInt(Round(kInfinity)), INT_MAX);
 }
 
 TEST(SysMathRoutines, PowersLogsAndMinMax) {
