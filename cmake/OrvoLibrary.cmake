@@ -175,9 +175,10 @@ function(orvo_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  # Batches of eight: a test file's own helpers live in its unnamed namespace, and a larger
-  # batch meets more names that two files both use.
-  orvo_unity(${name} 8 ${sources})
+  # Batches of sixteen: each loads the precompiled header and parses the project's headers once
+  # for all its units. A test file's own helpers live in its unnamed namespace, with names that
+  # no other file of its program uses.
+  orvo_unity(${name} 16 ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} test_main GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${ORVO_TEST_FLAGS})
   orvo_program_startup(${name} ${ARG_LINK})
