@@ -8,6 +8,7 @@
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/HitTests.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/graphics/Canvas.h"
@@ -151,7 +152,7 @@ void TFastLineSeries::NotifyNewValue(TChartSeries* Sender, int ValueIndex) {
         TCustomLineSeries::NotifyNewValue(Sender, ValueIndex);
         return;
     }
-    if (OnAfterAdd.Assigned()) OnAfterAdd(Sender, ValueIndex);
+    if (OnAfterAdd.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnAfterAdd(Sender, ValueIndex); });
     NotifyValue(veAdd, ValueIndex);
     if (!FParent || !FActive || ValueIndex < 0 || ValueIndex >= Count()) return;
     TCanvas3D* canvas = FParent->Canvas();

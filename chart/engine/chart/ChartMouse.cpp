@@ -8,6 +8,7 @@
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/chart/ChartTitles.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "platform/controls/Mouse.h"
 
 #include <cstdlib>
@@ -135,10 +136,11 @@ void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     ClickedPartAt(X, Y, true, part);
     bool handled = false;
     bool backgroundCalled = false;
-    // Calls a chart click event: the chart stops unless the handler clears CancelMouse.
+    // Calls a chart click event: the chart stops unless the handler clears CancelMouse. A
+    // handler that freed the chart (or the clicked series) ends the press.
     auto ask = [&](auto&& call) {
         SetCancelMouse(true);
-        call();
+        RunHandlerOrStop({this, part.ASeries}, call);
         return CancelMouse();
     };
     auto background = [&]() {
@@ -159,7 +161,7 @@ void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
         SetCancelMouse(false);
         TChartSeries* s = part.ASeries;
         const TSeriesClick& click = Shift.Contains(ssDouble) ? s->OnDblClick : s->OnClick;
-        if (click) click(s, part.PointIndex, Button, Shift, X, Y);
+        if (click) RunHandlerOrStop({this, s}, [&] { click(s, part.PointIndex, Button, Shift, X, Y); });
         handled = CancelMouse();
         if (OnClickSeries)
             handled = ask([&] { OnClickSeries(this, s, part.PointIndex, Button, Shift, X, Y); });

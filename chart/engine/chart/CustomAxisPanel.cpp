@@ -10,6 +10,7 @@
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/ChartValueList.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -215,6 +216,15 @@ void TChartPage::SetCurrent(int Value) {
     if (IParent->OnPageChange) IParent->OnPageChange(this);
 }
 
+bool TChartPage::SetCurrentLeft(int Value) {
+    if (!IParent || !IParent->OnPageChange) {
+        SetCurrent(Value);
+        return true;
+    }
+    // The page state goes with its chart.
+    return RunHandler({IParent}, [&] { SetCurrent(Value); });
+}
+
 void TChartPage::SetMaxPointsPerPage(int Value) {
     if (Value < 0) throw ChartException(TeeMsg_MaxPointsPerPage);
     if (FPointsPerPage != Value) {
@@ -222,7 +232,7 @@ void TChartPage::SetMaxPointsPerPage(int Value) {
         if (IParent) IParent->Invalidate();
     }
     const int count = Count();
-    if (count < FCurrent) SetCurrent(count);
+    if (count < FCurrent && !SetCurrentLeft(count)) return;
     if (IParent) IParent->BroadcastTeeEventClass(TChartChangePage::StaticClass());
 }
 
@@ -404,6 +414,9 @@ void TCustomAxisPanel::CheckDatasource(TChartSeries* ASeries) {
         try {
             ASeries->Clear();
             function->AddPoints(nullptr);
+        } catch (const platform::detail::EControlFreed&) {
+            // A handler freed the series or its chart: nothing more is done with them.
+            throw;
         } catch (...) {
             ASeries->EndUpdate();
             throw;
@@ -442,17 +455,25 @@ void TCustomAxisPanel::PrintPages(int FromPage, int ToPage) {
     const int first = FromPage == 0 ? 1 : FromPage;
     const int last = ToPage == 0 ? FPage->Count() : ToPage;
     const int shown = FPage->Current();
+    // The page-change handler may free the chart: the document is then given up.
+    const THandlerWatch self({this});
+    const auto abort = [&] {
+        if (self.AllThere()) FPage->SetCurrent(shown);
+        Printer()->Abort();
+        if (Printer()->Printing()) Printer()->EndDoc();
+    };
     try {
         const TRect R = ChartPrintRect();
         for (int page = first; page <= last; ++page) {
-            FPage->SetCurrent(page);
+            if (!FPage->SetCurrentLeft(page)) {
+                abort();
+                return;
+            }
             PrintPartial(R);
             if (page < last) Printer()->NewPage();
         }
     } catch (...) {
-        FPage->SetCurrent(shown);
-        Printer()->Abort();
-        if (Printer()->Printing()) Printer()->EndDoc();
+        abort();
         throw;
     }
     FPage->SetCurrent(shown);
@@ -516,15 +537,16 @@ void TCustomAxisPanel::UnlistQuietly(TChartSeries* ASeries) {
     ASeries->SetParentChart(nullptr);
 }
 
+// The handler may free this chart (a load's commit says so): nothing more is done with it then.
 void TCustomAxisPanel::TellAdded(TChartSeries* ASeries) {
     BroadcastSeriesEvent(ASeries, seAdd);
-    if (OnAddSeries) OnAddSeries(ASeries);
+    if (OnAddSeries && !RunHandler({this}, [&] { OnAddSeries(ASeries); })) return;
     Invalidate();
 }
 
 void TCustomAxisPanel::TellRemoved(TChartSeries* ASeries) {
     BroadcastSeriesEvent(ASeries, seRemove);
-    if (OnRemoveSeries) OnRemoveSeries(ASeries);
+    if (OnRemoveSeries && !RunHandler({this}, [&] { OnRemoveSeries(ASeries); })) return;
     Invalidate();
 }
 
@@ -562,17 +584,20 @@ void TCustomAxisPanel::RemoveSeries(int SeriesIndex) {
     if (auto* chart = dynamic_cast<TCustomChart*>(this))
         if (chart->Legend()->Series() == series) chart->Legend()->SetSeries(nullptr);
     if (FQuiet) return;
-    if (OnRemoveSeries) OnRemoveSeries(series);
+    if (OnRemoveSeries && !RunHandler({this}, [&] { OnRemoveSeries(series); })) return;
     Invalidate();
 }
 
 void TCustomAxisPanel::RemoveAllSeries() {
-    while (SeriesCount() > 0)
+    // A series' handler may free the chart.
+    const THandlerWatch self({this});
+    while (self.AllThere() && SeriesCount() > 0)
         GetSeries(0)->SetParentChart(nullptr);
 }
 
 void TCustomAxisPanel::FreeAllSeries(TClass SeriesClass) {
-    for (int i = SeriesCount() - 1; i >= 0; --i) {
+    const THandlerWatch self({this});
+    for (int i = SeriesCount() - 1; i >= 0 && self.AllThere(); --i) {
         if (i >= SeriesCount()) continue;
         TChartSeries* s = GetSeries(i);
         if (!SeriesClass || s->InheritsFrom(SeriesClass)) delete s;

@@ -201,6 +201,8 @@ public:
     int Current() const { return FCurrent; }
     // Clamped to 1 .. Count; a change repaints and broadcasts the change.
     void SetCurrent(int Value);
+    // SetCurrent, telling whether the chart is still there after its page-change handler.
+    bool SetCurrentLeft(int Value);
     int MaxPointsPerPage() const { return FPointsPerPage; }
     int PointsPerPage() const { return FPointsPerPage; }
     void SetPointsPerPage(int Value) { SetMaxPointsPerPage(Value); }

@@ -5,6 +5,7 @@
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/LoadRefills.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/series/SeriesMarks.h"
@@ -434,7 +435,7 @@ int TChartSeries::AddXY(double AXValue, double AYValue, const String& ALabel, TC
     FY->TempValue = AYValue;
     if (OnBeforeAdd.Assigned()) {
         bool accept = true;
-        OnBeforeAdd(this, accept);
+        RunHandlerOrStop({this, FParent}, [&] { OnBeforeAdd(this, accept); });
         if (!accept) return -1;
     }
     const int index = InsertPoint(FX->TempValue, AYValue, nullptr, 0);
@@ -518,6 +519,9 @@ int TChartSeries::AddArray(const std::vector<double>& Values) {
     try {
         for (double v : Values)
             Add(v, String(), clTeeColor);
+    } catch (const platform::detail::EControlFreed&) {
+        // A handler freed the series or its chart: nothing more is done with them.
+        throw;
     } catch (...) {
         EndUpdate();
         throw;
@@ -553,7 +557,7 @@ void TChartSeries::SetYValue(int Index, double Value) {
 }
 
 void TChartSeries::NotifyNewValue(TChartSeries* Sender, int ValueIndex) {
-    if (OnAfterAdd.Assigned()) OnAfterAdd(Sender, ValueIndex);
+    if (OnAfterAdd.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnAfterAdd(Sender, ValueIndex); });
     NotifyValue(veAdd, ValueIndex);
     if (FActive) Repaint();
 }
@@ -616,7 +620,7 @@ void TChartSeries::Clear() {
     FFirstVisibleIndex = -1;
     FLastVisibleIndex = -1;
     ClearLists();
-    if (OnClearValues.Assigned()) OnClearValues(this);
+    if (OnClearValues.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnClearValues(this); });
     NotifyValue(veClear, 0);
     if (FTeeFunction) FTeeFunction->Clear();
     if (CanRepaintAfterClear()) Repaint();
@@ -1059,7 +1063,13 @@ TChartValueList* TChartSeries::ValueListOfAxis(TChartAxis* Axis) {
 
 void TChartSeries::SetParentChart(TCustomAxisPanel* Value) {
     if (FParent == Value) return;
-    if (FParent) FParent->RemoveSeries(this);
+    // The old chart's handler may free this series or the new chart: then it goes no further.
+    if (FParent && FParent->OnRemoveSeries) {
+        TCustomAxisPanel* old = FParent;
+        if (!RunHandler({this, Value}, [&] { old->RemoveSeries(this); })) return;
+    } else if (FParent) {
+        FParent->RemoveSeries(this);
+    }
     // RemoveSeries forgets the parent through Removed; store the new one afterwards.
     inherited::SetParentChart(Value);
     if (FMarks) FMarks->SetParent(Value);

@@ -5,6 +5,7 @@
 #include "chart/engine/series/SeriesMarks.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Streams.h"
+#include "platform/controls/ControlFreed.h"
 
 #include <QStringDecoder>
 
@@ -244,6 +245,9 @@ void ReadSeriesData(TChartSeries* Series, TStream* Stream) {
         // Bytes left over mean the records were longer than this series type's: the
         // block belongs to a type with more value lists.
         if (r.Remaining() != 0) DamagedData();
+    } catch (const platform::detail::EControlFreed&) {
+        // A handler freed the series or its chart: nothing more is done with them.
+        throw;
     } catch (...) {
         Series->EndUpdate();
         Series->SetManualData(true);

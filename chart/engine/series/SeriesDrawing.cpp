@@ -10,6 +10,7 @@
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/HtmlText.h"
 #include "chart/engine/series/ChartSeries.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/Margins.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -412,14 +413,14 @@ bool TChartSeries::CheckMouse(int X, int Y) {
     if (Clicked(X, Y) == -1) {
         if (IMouseInside) {
             IMouseInside = false;
-            if (OnMouseLeave.Assigned()) OnMouseLeave(this);
+            if (OnMouseLeave.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnMouseLeave(this); });
         }
         return false;
     }
     if (FCursor != 0 && FParent) FParent->SetCursor(FCursor);
     if (!IMouseInside) {
         IMouseInside = true;
-        if (OnMouseEnter.Assigned()) OnMouseEnter(this);
+        if (OnMouseEnter.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnMouseEnter(this); });
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/classes/Reader.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/Writer.h"
+#include "platform/controls/ControlFreed.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/Format.h"
@@ -244,6 +245,9 @@ void TChartSeries::AddValues(TChartSeries* Source) {
             for (int i = 0; i < Source->Count(); ++i)
                 AddedValue(Source, i);
         }
+    } catch (const platform::detail::EControlFreed&) {
+        // A handler freed the series or its chart: nothing more is done with them.
+        throw;
     } catch (...) {
         EndUpdate();
         throw;
@@ -383,6 +387,9 @@ void TChartSeries::FillSampleValues(int NumValues) {
     try {
         AddSampleValues(NumValues, false);
         CheckOrder();
+    } catch (const platform::detail::EControlFreed&) {
+        // A handler freed the series or its chart: nothing more is done with them.
+        throw;
     } catch (...) {
         EndUpdate();
         throw;

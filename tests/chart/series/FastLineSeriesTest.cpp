@@ -6,6 +6,7 @@
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/canvas/CanvasGeometry.h"
 #include "chart/engine/canvas/ChartPen.h"
+#include "platform/classes/ComponentWatch.h"
 
 #include <algorithm>
 
@@ -167,6 +168,17 @@ TEST_F(FastLineAddTest, AFirstPointAddedWithoutRepaintHasNoPredecessor) {
     EXPECT_DOUBLE_EQ(s->XValues()->Value(0), 1);
     s->AddXY(9, 9);
     EXPECT_EQ(s->Count(), 3);
+}
+
+// A line drawing its added points at once whose add handler frees it stops before it draws.
+TEST_F(FastLineAddTest, AnAddHandlerThatFreesTheLineEndsTheAdd) {
+    TFastLineSeries* s = Line({{1, 1}, {3, 4}});
+    s->SetAutoRepaint(false);
+    PaintAndKeep();
+    const TComponentWatch watch{s};
+    s->OnAfterAdd = [](TChartSeries* S, int) { delete S; };
+    EXPECT_THROW(s->AddXY(6, 7), EAbort);
+    EXPECT_FALSE(watch.Alive(s));
 }
 
 TEST_F(FastLineTest, ClickedOnTheLineAsDrawn) {
