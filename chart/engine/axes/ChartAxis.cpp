@@ -115,7 +115,16 @@ void TChartAxis::ReadItems(TReader* Reader) {
     Reader->ReadListEnd();
 }
 
+void TChartAxis::TellHolders() {
+    // Each holder takes itself out as it lets go: the list is taken first.
+    const std::unordered_set<TAxisHolder*> holders = std::move(FHolders);
+    FHolders.clear();
+    for (TAxisHolder* holder : holders)
+        holder->AxisFreed(this);
+}
+
 TChartAxis::~TChartAxis() {
+    TellHolders();
     delete FTicks;
     delete FMinorTicks;
     delete FTicksInner;

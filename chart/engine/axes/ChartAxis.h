@@ -13,6 +13,7 @@
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/classes/Collection.h"
 
+#include <unordered_set>
 #include <vector>
 
 class TChartAxis;
@@ -53,6 +54,18 @@ using TAxisOnGetNextLabel = TEvent<TChartAxis*, int, double&, bool&>;
 ORVO_DECLARE_EVENT_TYPE(TAxisOnGetNextLabel)
 // Called before the grid of an axis is drawn.
 using TAxisDrawGrids = TEvent<TChartAxis*>;
+
+// What keeps an axis it does not own (an axis tool, a line a tool keeps for itself): it
+// registers with the axis while it holds it, and the axis tells it when it is freed or leaves
+// its chart, whether or not the holder is in any list of the chart.
+class TAxisHolder {
+public:
+    // The holder lets go of Axis (it holds no other axis through this registration).
+    virtual void AxisFreed(TChartAxis* Axis) = 0;
+
+protected:
+    ~TAxisHolder() = default;
+};
 
 // ---- owned parts -----------------------------------------------------------------------------
 
@@ -379,6 +392,12 @@ public:
     TChartAxis* Master() const { return FMaster; }
     void SetMaster(TChartAxis* Value);
 
+    // The holders told when this axis is freed or taken from its chart (see TAxisHolder).
+    void AddHolder(TAxisHolder* Holder) { FHolders.insert(Holder); }
+    void RemoveHolder(TAxisHolder* Holder) { FHolders.erase(Holder); }
+    // Every holder lets go of this axis, each told once; the list is empty afterwards.
+    void TellHolders();
+
     bool IsMaxStored() const;
     bool IsMinStored() const;
     bool IsZPosStored() const;
@@ -508,6 +527,8 @@ private:
     // How many axes name this one as their master: an axis freed without any frees in
     // constant time instead of looking through every axis of the chart.
     int FMasterOf = 0;
+    // Those that hold this axis: freeing it tells only them, not every tool of the chart.
+    std::unordered_set<TAxisHolder*> FHolders;
 
     TAxisCalcPos FCalcXPosValue = nullptr;
     TAxisCalcPos FCalcYPosValue = nullptr;

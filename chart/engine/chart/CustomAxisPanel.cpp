@@ -66,7 +66,6 @@ void TChartAxes::Remove(TChartAxis* Axis) {
     auto it = std::find(FItems.rbegin(), FItems.rend(), Axis);
     if (it == FItems.rend()) return;
     FItems.erase(std::next(it).base());
-    if (FChart) FChart->AxisFreed(Axis);
     if (OnRemoveAxis) OnRemoveAxis(Axis);
 }
 
@@ -685,10 +684,6 @@ void TCustomAxisPanel::BroadcastSeriesToolEvent(TChartSeries* ASeries, TChartToo
     }
 }
 
-void TCustomAxisPanel::AxisFreed(TChartAxis* Axis) {
-    if (FTools) FTools->AxisFreed(Axis);
-}
-
 void TCustomAxisPanel::TakeCustomAxes(TCustomAxisPanel* From) {
     if (!From || From == this || From->FCustomAxes->Count() == 0) return;
     TChartCustomAxes* source = From->FCustomAxes;
@@ -696,6 +691,9 @@ void TCustomAxisPanel::TakeCustomAxes(TCustomAxisPanel* From) {
     moving.reserve(size_t(source->Count()));
     for (int i = 0; i < source->Count(); ++i)
         moving.push_back(source->Get(i));
+    // What holds them in From (its axis tools, their own lines) lets go first.
+    for (TChartAxis* axis : moving)
+        axis->TellHolders();
     From->LetGoOfAxes(std::unordered_set<const TChartAxis*>(moving.begin(), moving.end()));
     // Out of From's collection last first, each found at its end; into this one in order.
     source->BeginUpdate();
@@ -718,7 +716,6 @@ void TCustomAxisPanel::LetGoOfAxes(const std::unordered_set<const TChartAxis*>& 
         if (Leaving.count(s->CustomHorizAxis())) s->SetCustomHorizAxis(nullptr);
         if (Leaving.count(s->CustomVertAxis())) s->SetCustomVertAxis(nullptr);
     }
-    if (FTools) FTools->AxesFreed(Leaving);
     // An axis and its master stay on one chart.
     for (int i = 0; i < FAxes->Count(); ++i) {
         TChartAxis* axis = FAxes->Get(i);

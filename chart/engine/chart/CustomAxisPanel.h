@@ -166,17 +166,9 @@ public:
 
     // The plain list operations the tools use when they change chart.
     void InternalAdd(TTeeCustomTool* Tool);
-    // The axis tools let go of Axis, which is being freed. Only the axis tools are looked at:
-    // freeing each of thousands of custom axes does not go through thousands of other tools.
-    void AxisFreed(TChartAxis* Axis);
-    // The axis tools on any of Axes let go of it, each tool looked at once.
-    void AxesFreed(const std::unordered_set<const TChartAxis*>& Axes);
 
 private:
     TCustomAxisPanel* FOwner;
-    // The listed tools that are axis tools, as they were when they joined: a tool leaving
-    // while it is freed is no longer one.
-    std::unordered_set<TTeeCustomTool*> FAxisTools;
     // A deque: a tool leaves from either end in constant time (a load moves the tools it read
     // first first, a chart frees its tools last first).
     std::deque<TTeeCustomTool*> FItems;
@@ -299,8 +291,6 @@ public:
     void BroadcastToolEvent(TChartToolEvent AEvent);
     // Calls SeriesEvent of every active series tool bound to ASeries.
     void BroadcastSeriesToolEvent(TChartSeries* ASeries, TChartToolEvent AEvent);
-    // Told by the axis list when an axis is freed: the axis tools on it forget it.
-    void AxisFreed(TChartAxis* Axis);
     // Takes every custom axis of From, in order, after this chart's own: each keeps its
     // settings, pictures and handlers, and draws on and repaints this chart from now on.
     // From's series, axis tools and axes let go of them as they let go of a freed axis. Takes
@@ -450,7 +440,7 @@ private:
     // searching the list (a chart file of thousands of series joins in linear time).
     void JoinSeries(TChartSeries* ASeries);
     friend class TChartSeries;
-    // The series, axis tools and axes of this chart let go of Leaving, and the list of axes
+    // The series and axes of this chart let go of Leaving, and the list of axes
     // no longer holds them (see TakeCustomAxes).
     void LetGoOfAxes(const std::unordered_set<const TChartAxis*>& Leaving);
     bool FQuiet = false; // series join and leave telling no one (see ListQuietly)

@@ -42,18 +42,6 @@ void TChartTools::InternalAdd(TTeeCustomTool* Tool) {
     // of tools adds each in constant time.
     if ((!FOwner || Tool->ParentChart() != FOwner) && IndexOf(Tool) >= 0) return;
     FItems.push_back(Tool);
-    if (dynamic_cast<TTeeCustomToolAxis*>(Tool)) FAxisTools.insert(Tool);
-}
-
-void TChartTools::AxisFreed(TChartAxis* Axis) {
-    for (TTeeCustomTool* tool : FAxisTools)
-        if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool)) axisTool->AxisFreed(Axis);
-}
-
-void TChartTools::AxesFreed(const std::unordered_set<const TChartAxis*>& Axes) {
-    for (TTeeCustomTool* tool : FAxisTools)
-        if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(tool); axisTool && Axes.count(axisTool->Axis()))
-            axisTool->AxisFreed(axisTool->Axis());
 }
 
 TTeeCustomTool* TChartTools::Add(TTeeCustomTool* Tool) {
@@ -73,7 +61,6 @@ TTeeCustomTool* TChartTools::Add(TClass ToolClass) {
 }
 
 void TChartTools::Remove(TTeeCustomTool* Tool) {
-    FAxisTools.erase(Tool);
     // The first tool, or else looked for from the end: a load moves the tools it read to the
     // user's chart first first, and a chart frees its tools last first.
     if (!FItems.empty() && FItems.front() == Tool) {
@@ -97,10 +84,7 @@ void TChartTools::Clear() {
     while (!FItems.empty()) {
         TTeeCustomTool* tool = FItems.back();
         FreeObject(tool);
-        if (!FItems.empty() && FItems.back() == tool) {
-            FAxisTools.erase(tool);
-            FItems.pop_back();
-        }
+        if (!FItems.empty() && FItems.back() == tool) FItems.pop_back();
     }
 }
 
@@ -203,16 +187,24 @@ TChartAxis* TTeeCustomToolSeries::GetVertAxis() const {
 
 // ---- axis tool -----------------------------------------------------------------------------------
 
+TTeeCustomToolAxis::~TTeeCustomToolAxis() {
+    if (FAxis) FAxis->RemoveHolder(this);
+}
+
 void TTeeCustomToolAxis::SetAxis(TChartAxis* Value) {
     if (FAxis == Value) return;
+    if (FAxis) FAxis->RemoveHolder(this);
     FAxis = Value;
+    if (FAxis) FAxis->AddHolder(this);
     FPendingAxisID = -1;
     SetParentChart(Value ? Value->ParentChart() : nullptr);
     Repaint();
 }
 
 void TTeeCustomToolAxis::AxisFreed(TChartAxis* AAxis) {
-    if (FAxis == AAxis && AAxis) FAxis = nullptr;
+    if (FAxis != AAxis || !AAxis) return;
+    AAxis->RemoveHolder(this);
+    FAxis = nullptr;
 }
 
 void TTeeCustomToolAxis::Assign(TPersistent* Source) {

@@ -85,11 +85,13 @@ protected:
     TChartSeries* FSeries = nullptr;
 };
 
-// A tool bound to one axis of its chart; streamed as the axis' index ("AxisID").
-class TTeeCustomToolAxis : public TTeeCustomTool {
+// A tool bound to one axis of its chart; streamed as the axis' index ("AxisID"). It holds the
+// axis as a TAxisHolder, so the axis tells it when it goes, listed in the chart's tools or not.
+class TTeeCustomToolAxis : public TTeeCustomTool, public TAxisHolder {
     ORVO_CLASS(TTeeCustomToolAxis, TTeeCustomTool)
 public:
     explicit TTeeCustomToolAxis(TComponent* AOwner) : TTeeCustomTool(AOwner) {}
+    ~TTeeCustomToolAxis() override;
 
     void Assign(TPersistent* Source) override;
     String GetEditorClass() override;
@@ -99,8 +101,8 @@ public:
     virtual void SetAxis(TChartAxis* Value);
 
     TChartAxis* Axis() const { return FAxis; }
-    // Told by the chart when one of its axes is freed: a tool on that axis forgets it.
-    void AxisFreed(TChartAxis* AAxis);
+    // Told by the axis when it is freed or leaves its chart: a tool on that axis forgets it.
+    void AxisFreed(TChartAxis* AAxis) override;
 
 protected:
     void DefineProperties(TFiler* Filer) override;
