@@ -301,9 +301,9 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& R) {
         }
         return;
     }
-    // Transparent drawing leaves out the pixels of the transparent colour (white for a
-    // monochrome bitmap).
-    const QRgb key = Monochrome() ? qRgb(255, 255, 255) : ToQRgb(COLORREF(ColorToRGB(TransparentColor())));
+    // Transparent drawing leaves out the pixels of the transparent colour, in every pixel
+    // format: a 1-bit picture keys on its own colour as the same picture in 24 bit does.
+    const QRgb key = ToQRgb(COLORREF(ColorToRGB(TransparentColor())));
     QImage img = handle_->image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y) {
         auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));

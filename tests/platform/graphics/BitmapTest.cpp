@@ -1,6 +1,7 @@
 // Bitmaps: pixel layout of scan lines, sizes and formats, BMP, JPEG and PNG files,
 // transparency, pictures and the format registry.
 #include "GraphicsTestSupport.h"
+#include "MetafileTestSupport.h"
 
 #include "platform/classes/ResourceStream.h"
 #include "platform/classes/Streams.h"
@@ -9,7 +10,10 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 TEST(Bitmap, TwentyFourBitScanLinesAreBlueGreenRed) {
     TBitmap b(3, 2);
@@ -232,6 +236,63 @@ TEST(Bitmap, MonochromeDrawsInItsOwnColours) {
         BitBlt(d.DC(), 0, 0, 4, 1, mono.Canvas()->Handle(), 0, 0, SRCCOPY);
         EXPECT_EQ(d.At(0, 0), clRed);
         EXPECT_EQ(d.At(1, 0), clAqua);
+    }
+}
+
+// A transparent 1-bit picture paints as the same picture in 24 bit: the pixels of its
+// transparent colour (fixed black, fixed white, a colour it does not hold, or the automatic
+// bottom-left one) are left out, the others painted; on a metafile too it paints as the
+// 24-bit one does.
+TEST(Bitmap, TransparentMonochromePaintsAsTheSamePictureIn24Bit) {
+    const TColor keys[] = {clBlack, clWhite, clRed, clDefault};
+    const TColor paper = clLime;
+    // Draws Picture at 2x over green paper into the target, and gives the pixels seen.
+    const auto paint = [paper](TGraphic* Picture, int Target) {
+        DrawingSurface d(8, 4, Target == 1 ? pf24bit : pfDevice);
+        const auto draw = [&](TCanvas* C) {
+            C->Brush()->SetColor(paper);
+            C->FillRect(Rect(0, 0, 8, 4));
+            C->StretchDraw(Rect(0, 0, 8, 4), Picture);
+        };
+        if (Target == 2) {
+            std::unique_ptr<TMetafile> meta(NewMetafile(true, 8, 4));
+            {
+                TMetafileCanvas mc(meta.get(), nullptr);
+                draw(&mc);
+            }
+            d = PlayedMetafile(MetafileBytes(meta.get()), 8, 4);
+        } else {
+            draw(d.C());
+        }
+        std::vector<TColor> seen;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                seen.push_back(d.At(x, y));
+        return seen;
+    };
+    for (const TColor key : keys) {
+        for (int target : {0, 1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "key " << std::hex << key << " target " << target);
+            TBitmap mono(4, 2), full(4, 2);
+            mono.SetMonochrome(true);
+            full.SetPixelFormat(pf24bit);
+            // Black at the bottom left, so that the automatic colour is black.
+            for (TBitmap* b : {&mono, &full})
+                for (const TPoint p : {TPoint{0, 1}, TPoint{1, 0}, TPoint{2, 1}, TPoint{3, 0}})
+                    b->Canvas()->SetPixels(p.X, p.Y, clBlack);
+            for (TBitmap* b : {&mono, &full}) {
+                b->SetTransparent(true);
+                b->SetTransparentColor(key);
+            }
+            const std::vector<TColor> expected = paint(&full, target);
+            EXPECT_EQ(paint(&mono, target), expected);
+            // On pixels each colour the picture holds shows unless it is the transparent one (a
+            // metafile records the picture whole, in either format).
+            const TColor dropped = key == clDefault ? clBlack : key;
+            if (target != 2) {
+                EXPECT_EQ(std::count(expected.begin(), expected.end(), paper), dropped == clRed ? 0 : 16);
+            }
+        }
     }
 }
 
