@@ -51,14 +51,28 @@ TChartShape::TChartShape(TComponent* AOwner) : TChartSeries(AOwner) {
     SetCalcVisiblePoints(false);
     FBrush->SetColor(clWhite);
     TChartSeries::SetSeriesColor(FBrush->Color());
-    AddXY(0, 0);
-    AddXY(100, 100);
+    // A load past its budget refuses the points: the parts made here go with the shape it
+    // leaves unmade (its destructor does not run).
+    try {
+        AddXY(0, 0);
+        AddXY(100, 100);
+    } catch (...) {
+        FreeParts();
+        throw;
+    }
 }
 
 TChartShape::~TChartShape() {
+    FreeParts();
+}
+
+void TChartShape::FreeParts() {
     delete FText;
+    FText = nullptr;
     delete FGradient;
+    FGradient = nullptr;
     delete FFont;
+    FFont = nullptr;
 }
 
 void TChartShape::Assign(TPersistent* Source) {

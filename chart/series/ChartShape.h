@@ -107,6 +107,8 @@ private:
     void DrawShape(bool Is3D, const TRect& R);
     void DrawText(const TRect& R);
     void TextChanged(TObject* Sender);
+    // Frees the font, gradient and text the constructor made.
+    void FreeParts();
 
     TAlignment FAlignment = taCenter;
     TTeeFont* FFont = nullptr;

@@ -7,6 +7,8 @@
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/canvas/View3DOptions.h"
+#include "platform/classes/Filer.h"
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/StringList.h"
 
 namespace {
@@ -200,3 +202,22 @@ TEST_F(ChartShapeTest, ClicksPerStyleWithTheCornersInBothOrders) {
 }
 
 } // namespace
+
+// A load whose budget refuses a shape's points while the shape is made leaves nothing of it:
+// its font, gradient and text go with it (a leak report under the sanitizers).
+TEST(ChartShapeBudget, AShapeRefusedWhileMadeFreesWhatItMade) {
+    const Int64 made = platform::detail::madeBytes<TChartShape>();
+    int refused = 0;
+    bool madeOne = false;
+    for (Int64 extra = 0; extra <= (Int64(1) << 20) && !madeOne; extra = extra ? 2 * extra : 8) {
+        const TLoadBudgetScope budget(made + extra);
+        try {
+            delete TChartShape::StaticClass()->CreateComponent(nullptr);
+            madeOne = true;
+        } catch (const EReadError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GE(refused, 2);
+    EXPECT_TRUE(madeOne);
+}
