@@ -3,6 +3,7 @@
 // streaming machinery.
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/TypInfo.h"
@@ -23,6 +24,10 @@ bool sameStrings(TStrings* a, TStrings* b) {
     return true;
 }
 
+// What a string list holds of a line beyond its characters: its entry (text and object), the
+// text's header, and the entry's room as the list doubles.
+constexpr Int64 kStringLineBytes = 3 * Int64(sizeof(String) + sizeof(void*)) + 16;
+
 // A string list streams its lines as the list "Strings" ("Items.Strings = ( ... )").
 void defineStrings(TPersistent* Instance, TFiler* Filer) {
     auto* list = static_cast<TStrings*>(Instance);
@@ -33,8 +38,14 @@ void defineStrings(TPersistent* Instance, TFiler* Filer) {
                               list->BeginUpdate();
                               try {
                                   list->Clear();
-                                  while (!Reader->EndOfList())
-                                      list->Add(Reader->ReadString());
+                                  while (!Reader->EndOfList()) {
+                                      const String line = Reader->ReadString();
+                                      // Within a load each line takes from its budget what the
+                                      // list holds of it (its text and its entry).
+                                      if (!TakeLoadBudget(kStringLineBytes + Int64(line.size()) * 2))
+                                          throw EReadError(LoadTooLargeMessage());
+                                      list->Add(line);
+                                  }
                                   Reader->ReadListEnd();
                               } catch (...) {
                                   list->EndUpdate();

@@ -92,6 +92,8 @@ void TAxisGridPen::SetZPosition(double Value) {
 
 // ---- label items ---------------------------------------------------------------------------------
 
+const Int64 TAxisItem::PartsBytes = 1024;
+
 TAxisItem::TAxisItem(TCustomTeePanel* AOwner) : TTeeCustomShape(AOwner) {
     DefaultTransparent = true;
     SetTransparent(true);
@@ -147,6 +149,10 @@ TAxisItem* TAxisItems::Add(double Value) {
 }
 
 TAxisItem* TAxisItems::Add(double Value, const String& Text) {
+    // A label is made here, not through its class: within a load it takes from the budget what
+    // it allocates (its shape's parts, its text, its place in the list), as a part made through
+    // its class does, so that a file of a million labels is refused, not held.
+    platform::detail::TakeMadeBytes(platform::detail::madeBytes<TAxisItem>() + Int64(Text.size()) * 2);
     auto* item = new TAxisItem(IAxis ? IAxis->ParentChart() : nullptr);
     item->IAxisItems = this;
     item->SetValue(Value);

@@ -137,6 +137,9 @@ class TAxisItem : public TTeeCustomShape {
     ORVO_CLASS(TAxisItem, TTeeCustomShape)
 public:
     explicit TAxisItem(TCustomTeePanel* AOwner = nullptr);
+    // What making a label allocates beyond the object: its shape's pen, brush, font, shadow
+    // and gradient, and its place in its list.
+    static const Int64 PartsBytes;
     void Assign(TPersistent* Source) override;
     double Value() const { return FValue; }
     void SetValue(double Value);

@@ -192,6 +192,8 @@ void TSeriesMarksPositions::Clear() {
 
 // ---- items -----------------------------------------------------------------------------------
 
+const Int64 TMarksItem::PartsBytes = 1024;
+
 TMarksItem::TMarksItem(TCustomTeePanel* Panel) : TTeeCustomShape(Panel) {
     SetColor(TSeriesMarks::DefaultColor);
 }
@@ -207,6 +209,9 @@ void TMarksItem::Assign(TPersistent* Source) {
 
 TStrings* TMarksItem::Text() {
     if (!FText) {
+        // Made on first use, not through its class (a load reads the text into it): within a
+        // load it takes what it allocates from the budget.
+        platform::detail::TakeMadeBytes(platform::detail::madeBytes<TStringList>());
         auto* list = new TStringList();
         list->OnChange = changedEvent();
         FText = list;
@@ -233,6 +238,13 @@ TMarksItem* TMarksItems::Get(int Index) const {
 
 TMarksItem* TMarksItems::Item(int Index) {
     if (Index < 0) throw EListError::CreateResFmt(&SListIndexError, {Index});
+    if (!Get(Index)) {
+        // A mark's item is made here, not through its class: within a load it takes from the
+        // budget what it and its place in the list allocate before either is made, so that a
+        // file of millions of items is refused, not held.
+        platform::detail::TakeMadeBytes(platform::detail::madeBytes<TMarksItem>() +
+                                        Int64(std::max(0, Index + 1 - Count())) * Int64(sizeof(TMarksItem*)));
+    }
     if (Index >= Count()) FItems.resize(std::size_t(Index) + 1, nullptr);
     if (!FItems[Index]) {
         auto* item = new TMarksItem(FMarks ? FMarks->ParentChart() : nullptr);

@@ -99,6 +99,9 @@ class TMarksItem : public TTeeCustomShape {
 public:
     explicit TMarksItem(TCustomTeePanel* Panel = nullptr);
     ~TMarksItem() override;
+    // What making an item allocates beyond the object: its shape's pen, brush, font, shadow
+    // and gradient, and its place in its list.
+    static const Int64 PartsBytes;
     // The shape, and the text when the source has one (else none).
     void Assign(TPersistent* Source) override;
     // Made on first read.
