@@ -511,6 +511,25 @@ void TakeDrawnAxis(TChartAxis* To, const TChartAxis* From) {
     To->IAxisSize = From->IAxisSize;
 }
 
+// The ends of an automatic axis as drawing left them, which ForgetComputedRanges forgets
+// only where the other end allows: set in the order that keeps the minimum at or below the
+// maximum. The manual ends are settings: To has them already.
+void TakeAutomaticEnds(TChartAxis* To, const TChartAxis* From) {
+    const bool max = To->AutomaticMaximum();
+    const bool min = To->AutomaticMinimum();
+    try {
+        if (max && From->Maximum() < To->Minimum()) {
+            if (min) To->SetMinimum(From->Minimum());
+            To->SetMaximum(From->Maximum());
+        } else {
+            if (max) To->SetMaximum(From->Maximum());
+            if (min) To->SetMinimum(From->Minimum());
+        }
+    } catch (const Exception&) {
+        // Ends that From holds crossed (a file read them so) stay as To has them.
+    }
+}
+
 void TakeDrawnState(TCustomAxisPanel* To, TCustomAxisPanel* From) {
     To->ChartRect = From->ChartRect;
     To->ReCalcWidthHeight();
@@ -521,8 +540,10 @@ void TakeDrawnState(TCustomAxisPanel* To, TCustomAxisPanel* From) {
     // The axes at the same places: the standard ones, and the custom axes the stored
     // settings gave To.
     const int count = std::min(To->Axes()->Count(), From->Axes()->Count());
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         TakeDrawnAxis(To->Axes()->Get(i), From->Axes()->Get(i));
+        TakeAutomaticEnds(To->Axes()->Get(i), From->Axes()->Get(i));
+    }
 }
 
 // Whether Control has a window or can make one (through its parents, up to a top-level
@@ -535,20 +556,49 @@ bool CanHaveWindow(TWinControl* Control) {
     return false;
 }
 
+// The canvas a stand-in measures text on for a chart that has no window and cannot make one:
+// it refuses as that chart refuses, naming the control without a parent window. It never
+// asks the chart, which the program may free while the file is read.
+class TNoWindowCanvas : public TCanvas {
+    ORVO_CLASS(TNoWindowCanvas, TCanvas)
+public:
+    explicit TNoWindowCanvas(TWinControl* Like) {
+        TWinControl* top = Like;
+        while (top->Parent())
+            top = top->Parent();
+        FTopName = top->Name();
+    }
+
+protected:
+    void CreateHandle() override { throw EInvalidOperation::CreateResFmt(&SParentRequired, {FTopName}); }
+
+private:
+    String FTopName;
+};
+
+ORVO_IMPLEMENT_CLASS(TNoWindowCanvas, TCanvas)
+
 // A scratch panel of Like's class, owned by nothing, that the file is read into: it starts
 // with Like's settings as Like stores them (not its series, tools or points, nor what it
 // works out for itself, such as the labels of automatic axes), as a load reads over them:
 // Like's settings once its series are freed, without the ends of automatic axes (see
-// UndoJoins and ForgetComputedRanges). It starts without Like's pictures: they stay Like's
+// UndoJoins and ForgetComputedRanges). It holds none of Like's pictures: they stay Like's
 // unless the file holds others (see TakeSettings), so they are never encoded and decoded
-// again for a load. It stands for Like in what drawing left Like that setters check (see
-// TakeDrawnState), and measures text where Like can: on a bitmap of its own when Like has
-// or can make a window, not at all when Like cannot.
+// again for a load; a stand-in at the place of each (see TTakenPictures) makes the panel store
+// and read what depends on a picture being there (a back image's mode, position and filters)
+// as Like does. It stands for Like in what drawing left Like that setters check (see
+// TakeDrawnState), and measures text as Like does: on a bitmap of its own when Like has or
+// can make a window, and when Like cannot, refusing as Like refuses (see TNoWindowCanvas), so
+// that a setting that measures text is refused here when the commit would refuse it.
+// What it takes to make it is the load's own work, a copy of the chart, not the file's: it
+// is made with the budget of any load running set aside.
 struct TScratchPanel {
-    // Declared first, freed after the panel that measures on it.
+    // Declared first, freed after the panel that measures on them.
     std::unique_ptr<TBitmap> Measure;
+    std::unique_ptr<TNoWindowCanvas> NoWindow;
     TCustomTeePanel* Panel = nullptr;
     explicit TScratchPanel(TCustomTeePanel* Like) {
+        const TLoadBudgetPause copyOfTheChart;
         const TClass cls = Like->ClassType();
         if (cls->CreateComponent) Panel = dynamic_cast<TCustomTeePanel*>(cls->CreateComponent(nullptr));
         if (!Panel) throw EReadError(QStringLiteral("Invalid class type %1").arg(cls->ClassName()));
@@ -558,6 +608,7 @@ struct TScratchPanel {
                 TTakenPictures likes(Like);
                 const TPicturesBack back(likes, Like);
                 ReadSettingsOver(Panel, Like);
+                likes.PutStandInsInto(Panel);
             }
             if (auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel)) {
                 if (auto* like = dynamic_cast<TCustomAxisPanel*>(Like)) {
@@ -566,11 +617,15 @@ struct TScratchPanel {
                 }
                 ForgetComputedRanges(chart);
             }
-            if (CanHaveWindow(Like)) {
-                Measure = std::make_unique<TBitmap>();
-                Measure->SetSize(1, 1);
-                if (auto* canvas = dynamic_cast<TTeeCanvas*>(Panel->InternalCanvas))
+            if (auto* canvas = dynamic_cast<TTeeCanvas*>(Panel->InternalCanvas)) {
+                if (CanHaveWindow(Like)) {
+                    Measure = std::make_unique<TBitmap>();
+                    Measure->SetSize(1, 1);
                     canvas->SetCanvas(Measure->Canvas());
+                } else {
+                    NoWindow = std::make_unique<TNoWindowCanvas>(Like);
+                    canvas->SetCanvas(NoWindow.get());
+                }
             }
         } catch (...) {
             delete Panel;

@@ -35,6 +35,65 @@ protected:
 
 ORVO_IMPLEMENT_CLASS(TSettingsReader, TReader)
 
+// Whether a picture stand-in was asked for its data on this thread since it was last cleared.
+thread_local bool StandInWritten = false;
+
+// Writes settings to be read over another component (see ReadSettingsOver): a picture that
+// holds a stand-in (see TPictureStandIn) has no data to carry, so its data is left out.
+class TSettingsWriter : public TWriter {
+    ORVO_CLASS(TSettingsWriter, TWriter)
+public:
+    using TWriter::TWriter;
+
+    void DefineBinaryProperty(const String& Name, TStreamProc, TStreamProc WriteData, bool HasData) override {
+        if (!HasData || !WriteData.Assigned()) return;
+        TMemoryStream data;
+        const bool was = StandInWritten;
+        StandInWritten = false;
+        WriteData(&data);
+        const bool standIn = StandInWritten;
+        StandInWritten = was;
+        if (standIn) return;
+        WritePropName(Name);
+        WriteBinary(data.Memory(), int(data.Size()));
+    }
+};
+
+ORVO_IMPLEMENT_CLASS(TSettingsWriter, TWriter)
+
+// What a picture holds while its graphic is taken out (see TTakenPictures): no pixels and no
+// data, but the graphic's size, emptiness and transparency, so that what is stored or set
+// only while a picture holds a graphic (a chart's back image with its mode, position and
+// filters; its transparency) is stored and set as with the graphic in place.
+class TPictureStandIn : public TGraphic {
+    ORVO_CLASS(TPictureStandIn, TGraphic)
+public:
+    TPictureStandIn() = default;
+    explicit TPictureStandIn(const TGraphic& For)
+        : FEmpty(For.Empty()), FWidth(For.Width()), FHeight(For.Height()) {
+        transparent_ = For.Transparent();
+    }
+    bool Empty() const override { return FEmpty; }
+    int Width() const override { return FWidth; }
+    int Height() const override { return FHeight; }
+    void SetWidth(int Value) override { FWidth = Value; }
+    void SetHeight(int Value) override { FHeight = Value; }
+    void LoadFromStream(TStream*) override {}
+    void SaveToStream(TStream*) override { StandInWritten = true; }
+    void Draw(TCanvas*, const TRect&) override {}
+
+private:
+    bool FEmpty = true;
+    int FWidth = 0;
+    int FHeight = 0;
+};
+
+ORVO_IMPLEMENT_CLASS(TPictureStandIn, TGraphic)
+
+bool HoldsStandIn(const TPicture* Picture) {
+    return Picture && dynamic_cast<TPictureStandIn*>(Picture->Graphic());
+}
+
 // How deep sub-objects are looked into: deeper than any setting a chart stores.
 constexpr int MaxSubObjectDepth = 64;
 
@@ -73,7 +132,7 @@ struct TTakenPictures::TTaken {
 };
 
 TTakenPictures::TTakenPictures() = default;
-TTakenPictures::TTakenPictures(TPersistent* Root, const std::function<bool(PPropInfo)>& Only) {
+TTakenPictures::TTakenPictures(TPersistent* Root, const std::function<bool(PPropInfo)>& Only) : FRoot(Root) {
     if (Root) Take(Root, 0, Only);
 }
 TTakenPictures::TTakenPictures(TTakenPictures&&) noexcept = default;
@@ -92,9 +151,10 @@ void TTakenPictures::Take(TPersistent* Object, int Depth, const std::function<bo
         TObject* held = GetObjectProp(Object, p);
         if (!held || dynamic_cast<TComponent*>(held)) continue;
         if (auto* picture = dynamic_cast<TPicture*>(held)) {
-            if (!picture->Graphic()) continue;
+            if (!picture->Graphic() || HoldsStandIn(picture)) continue;
             auto kept = std::make_unique<TPicture>();
             kept->TakeFrom(picture);
+            picture->TakeGraphic(new TPictureStandIn(*kept->Graphic()));
             FPath.push_back({p, -1});
             FTaken.push_back({FPath, std::move(kept)});
             FPath.pop_back();
@@ -132,8 +192,18 @@ TPicture* PictureAt(TPersistent* Root, const std::vector<TPictureStep>& Place) {
 void TTakenPictures::PutInto(TPersistent* Root) {
     std::vector<TTaken> taken = std::move(FTaken);
     FTaken.clear();
-    for (TTaken& t : taken)
+    for (TTaken& t : taken) {
+        // The stand-in left where the picture was goes when the picture goes elsewhere.
+        if (FRoot && FRoot != Root)
+            if (TPicture* source = PictureAt(FRoot, t.Place); HoldsStandIn(source)) source->TakeGraphic(nullptr);
         if (TPicture* picture = Root ? PictureAt(Root, t.Place) : nullptr) picture->TakeFrom(t.Picture.get());
+    }
+}
+
+void TTakenPictures::PutStandInsInto(TPersistent* Root) const {
+    for (const TTaken& t : FTaken)
+        if (TPicture* picture = Root ? PictureAt(Root, t.Place) : nullptr; picture && !picture->Graphic())
+            picture->TakeGraphic(new TPictureStandIn(*t.Picture->Graphic()));
 }
 
 bool ReadSince(TCollection* Collection, const TCollectionMarks& Marks) {
@@ -206,7 +276,7 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<bool
         // To's pictures are back before the read, however the write ends.
         TTakenPictures toPictures(To, Only);
         const TPicturesBack toPicturesBack(toPictures, To);
-        TWriter writer(&stored, 4096);
+        TSettingsWriter writer(&stored, 4096);
         // References are named as To's components: To is where they are read.
         writer.SetRoot(To);
         writer.SetAncestor(To);

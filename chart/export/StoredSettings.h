@@ -31,7 +31,8 @@ struct TPictureStep {
 // not even once all the others are read, raises its reading error.
 // No picture is written or read: the pictures both hold wherever their writers find
 // settings (see TTakenPictures) are taken out while the settings are written, so that a
-// picture is neither encoded nor decoded again and a collection is compared without them.
+// picture is neither encoded nor decoded again and a collection is compared without them;
+// what is stored only while a picture is in place is stored as it is with it in place.
 // To's go back before the read (those of a collection the read replaces go with its items);
 // From's go into To at the same places however the read ends, each replacing To's own (one
 // whose place To no longer has is freed); a picture From does not hold leaves To's as it is.
@@ -41,8 +42,13 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<bool
 
 // The pictures a component holds at the places where its writer finds settings (published
 // sub-objects and the items of collections, at any depth), taken out of it with their places:
-// moved, not copied. What is not put anywhere is freed with the set. With Only given, Root's
-// own properties are looked into only where it says.
+// moved, not copied. Each leaves a stand-in in its place: a graphic without pixels or data
+// that tells the picture's size and transparency, so that whatever is stored, or set, only
+// while a picture is in place (a chart's back image and its mode, position and filters) is
+// written and read as with the picture there; a writer of settings leaves a stand-in's data
+// out (see ReadSettingsOver), and a picture holding one is not taken again. The stand-ins
+// stay in Root until the pictures are put somewhere. What is not put anywhere is freed with
+// the set. With Only given, Root's own properties are looked into only where it says.
 class TTakenPictures {
 public:
     TTakenPictures();
@@ -52,12 +58,19 @@ public:
     ~TTakenPictures();
     // Puts each picture into the picture at its place of Root (made there when Root makes
     // it only when asked), replacing what it held; one whose place Root does not have is
-    // freed. The set is empty afterwards.
+    // freed. Put into another root, the stand-ins they left go from where they were. The set
+    // is empty afterwards.
     void PutInto(TPersistent* Root);
+    // Gives Root a stand-in at the place of each picture of the set where Root holds none, so
+    // that Root stands for the component the pictures were taken from with its pictures in
+    // place; they are Root's, freed with it or when a picture replaces them.
+    void PutStandInsInto(TPersistent* Root) const;
 
 private:
     struct TTaken;
     void Take(TPersistent* Object, int Depth, const std::function<bool(PPropInfo)>& Only = {});
+    // Where the pictures were taken from.
+    TPersistent* FRoot = nullptr;
     std::vector<TPictureStep> FPath;
     std::vector<TTaken> FTaken;
     std::unordered_map<TClass, TPropList> FProps;
