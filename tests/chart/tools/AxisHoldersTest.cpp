@@ -94,4 +94,30 @@ TEST_F(AxisHoldersTest, ToolsFreedBeforeTheirAxisLeaveNothingInIt) {
     UseTheChart();
 }
 
+// A colour line that counts how often an axis tells it that it goes.
+class TCountingLineTool : public TColorLineTool {
+public:
+    explicit TCountingLineTool(TComponent* AOwner = nullptr) : TColorLineTool(AOwner) {}
+    void AxisFreed(TChartAxis* AAxis) override {
+        ++Told;
+        TColorLineTool::AxisFreed(AAxis);
+    }
+    static inline int Told = 0;
+};
+
+// Freeing a chart of many custom axes, each with a tool on it, tells each tool once: the work
+// grows with the parts, not with axes times tools.
+TEST(AxisHolders, FreeingAChartTellsEachAxisToolOnce) {
+    constexpr int n = 300;
+    auto* chart = new TChart(nullptr);
+    for (int i = 0; i < n; ++i) {
+        auto* axis = static_cast<TChartAxis*>(chart->CustomAxes()->Add());
+        auto* tool = new TCountingLineTool(chart);
+        tool->SetAxis(i % 2 ? axis : chart->LeftAxis());
+    }
+    TCountingLineTool::Told = 0;
+    delete chart;
+    EXPECT_EQ(TCountingLineTool::Told, n);
+}
+
 } // namespace
