@@ -162,6 +162,9 @@ public:
     void Clear();
     // Sets Active of every tool.
     void SetActive(bool Value);
+    // How many places the list has looked at to take tools out since it was made: a tool that
+    // leaves from either end is found in one or two looks.
+    Int64 Looked() const { return FLooked; }
     TCustomAxisPanel* Owner() const { return FOwner; }
 
     // The plain list operations the tools use when they change chart.
@@ -169,6 +172,7 @@ public:
 
 private:
     TCustomAxisPanel* FOwner;
+    Int64 FLooked = 0;
     // A deque: a tool leaves from either end in constant time (a load moves the tools it read
     // first first, a chart frees its tools last first).
     std::deque<TTeeCustomTool*> FItems;

@@ -63,11 +63,14 @@ TTeeCustomTool* TChartTools::Add(TClass ToolClass) {
 void TChartTools::Remove(TTeeCustomTool* Tool) {
     // The first tool, or else looked for from the end: a load moves the tools it read to the
     // user's chart first first, and a chart frees its tools last first.
+    ++FLooked;
     if (!FItems.empty() && FItems.front() == Tool) {
         FItems.pop_front();
         return;
     }
     const auto it = std::find(FItems.rbegin(), FItems.rend(), Tool);
+    const auto passed = std::distance(FItems.rbegin(), it);
+    FLooked += Int64(it == FItems.rend() ? passed : passed + 1);
     if (it != FItems.rend()) FItems.erase(std::next(it).base());
 }
 

@@ -194,7 +194,8 @@ TEST_F(ShownChart, AClickHandlerThatFreesTheChartEndsThePress) {
         const int x = c.OnSeries ? X(100) : X(50), y = c.OnSeries ? Y(100) : Y(20);
         EXPECT_NO_THROW(chart->Perform(WM_LBUTTONDOWN, MK_LBUTTON, ChartPointParam(x, y)));
         EXPECT_FALSE(watch.Alive(target));
+        // The chart freed its series with it.
         chart = nullptr;
-        series->OnClick = {};
+        series = nullptr;
     }
 }

@@ -5,8 +5,12 @@
 
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
+
+#include <functional>
+#include <vector>
 
 ORVO_IMPLEMENT_CLASS(TRecordingTool, TTeeCustomTool)
 ORVO_IMPLEMENT_CLASS(TDotSeries, TChartSeries)
@@ -214,6 +218,52 @@ TEST(ChartTools, AFreedAxisIsForgottenByTheAxisToolsStillListed) {
     delete freed;
     delete custom;
     EXPECT_EQ(stays.Axis(), nullptr);
+}
+
+// Every common way tools leave a chart finds each at an end of the chart's list (the first
+// place or the last, so in two looks at most):
+// the chart clearing its tools, their owner freeing them, and a load moving them to another
+// chart in their order. Taking them out grows with their number, not its square (a list
+// searched from the other end looks at each tool left for every one that goes). Those freed
+// go last first, so that their owner finds each at the end of its own list too.
+TEST(ChartTools, ToolsLeavingTheChartAreFoundAtAnEnd) {
+    constexpr int n = 2000;
+    struct Case {
+        const char* Name;
+        std::function<void(TChart*, TComponent*)> Away;
+    };
+    const Case cases[] = {
+        {"the chart clears them", [](TChart* C, TComponent*) { C->Tools()->Clear(); }},
+        {"their owner frees them", [](TChart*, TComponent* Owner) { Owner->DestroyComponents(); }},
+        {"moved to another chart in order",
+         [](TChart* C, TComponent*) {
+             TChart other(nullptr);
+             while (C->Tools()->Count() > 0)
+                 C->Tools()->Get(0)->SetParentChart(&other);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TComponent owner(nullptr);
+        TChart chart(nullptr);
+        std::vector<TRecordingTool*> made;
+        for (int i = 0; i < n; ++i) {
+            made.push_back(new TRecordingTool(&owner));
+            made.back()->SetParentChart(&chart);
+        }
+        std::vector<TObject*> freed;
+        TComponentWatch watch;
+        for (TRecordingTool* tool : made)
+            watch.Watch(tool);
+        watch.OnFree = [&freed](TObject* Tool) { freed.push_back(Tool); };
+        const Int64 before = chart.Tools()->Looked();
+        c.Away(&chart, &owner);
+        EXPECT_EQ(chart.Tools()->Count(), 0);
+        EXPECT_LE(chart.Tools()->Looked() - before, 2 * n);
+        if (!freed.empty()) {
+            EXPECT_EQ(freed, std::vector<TObject*>(made.rbegin(), made.rend()));
+        }
+    }
 }
 
 class AxisToolStream : public ::testing::Test {
