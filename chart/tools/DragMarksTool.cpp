@@ -17,6 +17,22 @@ ORVO_PUBLISHED(TDragMarksTool) {
 
 TDragMarksTool::TDragMarksTool(TComponent* AOwner) : TTeeCustomToolSeries(AOwner) {}
 
+void TDragMarksTool::SetDragged(TChartSeries* Value) {
+    if (ISeries == Value) return;
+    // The bound series stays watched as the tool's own.
+    if (ISeries && ISeries != FSeries) ISeries->RemoveFreeNotification(this);
+    ISeries = Value;
+    if (ISeries) ISeries->FreeNotification(this);
+}
+
+void TDragMarksTool::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove && AComponent == ISeries) {
+        ISeries = nullptr;
+        FIndex = -1;
+    }
+    TTeeCustomToolSeries::Notification(AComponent, Operation);
+}
+
 String TDragMarksTool::Description() {
     return TeeMsg_DragMarksTool;
 }
@@ -47,7 +63,7 @@ void TDragMarksTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
     case cmeDown: {
         int index = -1;
         if (TChartSeries* s = MarkAt(X, Y, index)) {
-            ISeries = s;
+            SetDragged(s);
             FIndex = index;
             IOldX = X;
             IOldY = Y;
@@ -83,7 +99,7 @@ void TDragMarksTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
     case cmeUp:
         if (FIndex != -1 && OnDraggedMark.Assigned()) OnDraggedMark(this, FIndex, Button, Shift, X, Y);
         FIndex = -1;
-        ISeries = nullptr;
+        SetDragged(nullptr);
         break;
     }
 }

@@ -19,6 +19,11 @@ public:
     String Description() override;
     String LongDescription() override;
 
+protected:
+    // The series being dragged, freed meanwhile, is forgotten with its mark.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+public:
     // The index of the mark being dragged, -1 when none, and its series.
     int Index() const { return FIndex; }
     TChartSeries* DraggedSeries() const { return ISeries; }
@@ -30,6 +35,8 @@ private:
     // The active series (the bound one, or the chart's from the last) whose mark is under
     // (X, Y), with the mark's index.
     TChartSeries* MarkAt(int X, int Y, int& AIndex);
+    // Holds Value as the series being dragged, watched while it is.
+    void SetDragged(TChartSeries* Value);
 
     int IOldX = 0;
     int IOldY = 0;

@@ -23,6 +23,26 @@ namespace {
 
 using DragMarksTest = ChartToolsFixture;
 
+// The series whose mark is being dragged, freed before the release, is let go of: the moves
+// and the release that follow read nothing of it.
+TEST_F(DragMarksTest, ASeriesFreedWhileItsMarkIsDraggedIsLetGoOf) {
+    series->Marks()->SetVisible(true);
+    auto* tool = new TDragMarksTool(form);
+    tool->SetParentChart(chart);
+    Frame();
+    const TRect r = series->Marks()->Positions()->Get(4)->Bounds();
+    const TPoint at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Down(at.X, at.Y);
+    ASSERT_EQ(tool->DraggedSeries(), series);
+    delete series;
+    series = nullptr;
+    EXPECT_EQ(tool->DraggedSeries(), nullptr);
+    EXPECT_EQ(tool->Index(), -1);
+    Move(at.X + 6, at.Y - 3);
+    Up(at.X + 6, at.Y - 3);
+    Frame();
+}
+
 TEST_F(DragMarksTest, DraggingMovesTheLabelAndTheArrowEndOnly) {
     series->Marks()->SetVisible(true);
     auto* tool = new TDragMarksTool(form);

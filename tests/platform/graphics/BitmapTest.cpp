@@ -245,9 +245,9 @@ TEST(Bitmap, MonochromeDrawsInItsOwnColours) {
 // 24-bit one does.
 TEST(Bitmap, TransparentMonochromePaintsAsTheSamePictureIn24Bit) {
     const TColor keys[] = {clBlack, clWhite, clRed, clDefault};
-    const TColor paper = clLime;
+    constexpr TColor paper = clLime;
     // Draws Picture at 2x over green paper into the target, and gives the pixels seen.
-    const auto paint = [paper](TGraphic* Picture, int Target) {
+    const auto paint = [](TGraphic* Picture, int Target) {
         DrawingSurface d(8, 4, Target == 1 ? pf24bit : pfDevice);
         const auto draw = [&](TCanvas* C) {
             C->Brush()->SetColor(paper);
