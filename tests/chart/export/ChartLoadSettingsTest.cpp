@@ -10,6 +10,8 @@
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/chart/ChartTitles.h"
 #include "chart/engine/panel/CustomTeePanel.h"
+#include "chart/engine/pictures/BitmapFilters.h"
+#include "chart/engine/pictures/TeePicture.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ColorLineTool.h"
@@ -869,5 +871,183 @@ TEST(ChartLoadSettings, ALoadHoldsEachPictureItReadOnce) {
             }
         }
 }
+
+// ---- pictures with their own settings
+
+// Calls Visit(path, property) for every place Root keeps a picture at (a published picture of
+// the chart, of a sub-object or of a collection item, at any depth), found from the type
+// information: those a chart makes only when asked count too.
+void ForEachPicturePlace(TPersistent* Root, const std::function<void(const TPath&, PPropInfo)>& Visit,
+                         const TPath& Path = {}) {
+    if (Path.size() > 12) return;
+    for (PPropInfo p : GetPropList(Root, TTypeKinds{tkClass})) {
+        const TClass type = PropType(p)->Data.ClassType;
+        if (!type || type->InheritsFrom(TComponent::StaticClass())) continue;
+        TPath sub = Path;
+        sub.push_back({p->Name});
+        if (type->InheritsFrom(TPicture::StaticClass())) {
+            Visit(sub, p);
+            continue;
+        }
+        if (!IsPropPresent(Root, p)) continue;
+        TObject* value = GetObjectProp(Root, p);
+        if (auto* c = dynamic_cast<TCollection*>(value)) {
+            for (int i = 0; i < c->Count(); ++i) {
+                TPath item = sub;
+                item.push_back({String(), i});
+                ForEachPicturePlace(c->Items(i), Visit, item);
+            }
+        } else if (auto* o = dynamic_cast<TPersistent*>(value); o && o != Root) {
+            ForEachPicturePlace(o, Visit, sub);
+        }
+    }
+}
+
+// The picture at Path from Root, made when Root makes it only when asked.
+TPicture* PictureMadeAt(TPersistent* Root, const TPath& Path) {
+    TPersistent* holder = At(Root, TPath(Path.begin(), Path.end() - 1));
+    PPropInfo p = holder ? GetPropInfo(holder, Path.back().Prop) : nullptr;
+    return p ? dynamic_cast<TPicture*>(GetObjectProp(holder, p)) : nullptr;
+}
+
+void GivePicture(TPicture* Picture, int Width, TColor Color) {
+    Picture->Bitmap()->SetSize(Width, 2);
+    Picture->Bitmap()->Canvas()->SetPixels(1, 1, Color);
+}
+
+// Moves every setting a picture holds of its own away from its default: each published one
+// by the first of its moves (see Moves), or with Last by the last, and a filtered picture's
+// filters, two with settings of their own, or with Last one. Answers whether the picture has
+// settings of its own.
+bool MovePictureSettings(TPicture* Picture, bool Last) {
+    bool any = false;
+    for (PPropInfo p : GetPropList(Picture, tkProperties)) {
+        const TTypeKind kind = PropType(p)->Kind;
+        if (kind == tkClass || kind == tkMethod || !p->Writable()) continue;
+        const auto moves = Moves(Picture, p);
+        if (moves.empty()) continue;
+        (Last ? moves.back() : moves.front())(Picture, p);
+        any = true;
+    }
+    if (auto* filtered = dynamic_cast<TTeePicture*>(Picture)) {
+        TFilterItems* filters = filtered->Filters();
+        static_cast<TBlurFilter*>(filters->Add(TBlurFilter::StaticClass()))->SetAmount(2);
+        if (!Last) filters->Add(TMirrorFilter::StaticClass())->SetEnabled(false);
+        any = true;
+    }
+    return any;
+}
+
+// Gives every picture place of Chart a picture of its own, with each of its own settings moved
+// as a file's picture has them (see MovePictureSettings) and two filters of other kinds.
+void GiveOtherPictures(TChart* Chart) {
+    ForEachPicturePlace(Chart, [Chart](const TPath& Path, PPropInfo) {
+        TPicture* picture = PictureMadeAt(Chart, Path);
+        ASSERT_TRUE(picture) << PathText(Path).toStdString();
+        GivePicture(picture, 5, TColor(0x0000FF));
+        MovePictureSettings(picture, false);
+        if (auto* filtered = dynamic_cast<TTeePicture*>(picture)) {
+            filtered->Filters()->Clear();
+            static_cast<TColorFilter*>(filtered->Filters()->Add(TColorFilter::StaticClass()))->SetRed(10);
+            filtered->Filters()->Add(TInvertFilter::StaticClass());
+        }
+    });
+}
+
+// A file for every place a chart keeps a picture, holding one with every setting of its own
+// moved from its default, by the first and by the last of its moves (see MovePictureSettings).
+// Calls Load with the case's name and the file; with Part, only every Part.Count-th file from
+// the Part.Index-th.
+void ForEachPictureWithItsSettings(const std::function<void(const std::string&, const QByteArray&)>& Load,
+                                   TMovesPart Part) {
+    std::vector<TPath> places;
+    ForEachPicturePlace(SourceChart(true).get(), [&](const TPath& Path, PPropInfo) { places.push_back(Path); });
+    ASSERT_FALSE(places.empty());
+    int file = 0;
+    for (const TPath& path : places)
+        for (bool last : {false, true}) {
+            std::unique_ptr<TChart> source = SourceChart(true);
+            TPicture* picture = PictureMadeAt(source.get(), path);
+            ASSERT_TRUE(picture) << PathText(path).toStdString();
+            GivePicture(picture, 3, TColor(0x00FF00));
+            // A picture with no settings of its own makes one file.
+            if (!MovePictureSettings(picture, last) && last) continue;
+            if (file++ % Part.Count != Part.Index) continue;
+            Load(PathText(path).toStdString() + (last ? ": its settings by their last moves" : ": its settings"),
+                 SaveChartBytes(source.get(), true, true));
+        }
+    // The chart's own settings that hold what its pictures hold (a back image's transparency):
+    // those a chart stores only while the picture is there.
+    const auto withPictures = [&places](TChart* Chart) {
+        for (const TPath& path : places)
+            GivePicture(PictureMadeAt(Chart, path), 3, TColor(0x00FF00));
+    };
+    const QByteArray plain = SaveChartBytes(SourceChart(true).get(), true, true);
+    QByteArray pictured;
+    {
+        std::unique_ptr<TChart> source = SourceChart(true);
+        withPictures(source.get());
+        pictured = SaveChartBytes(source.get(), true, true);
+    }
+    std::unique_ptr<TChart> probe = SourceChart(true);
+    for (PPropInfo p : GetPropList(probe.get(), tkProperties)) {
+        const TTypeKind kind = PropType(p)->Kind;
+        if (kind == tkClass || kind == tkMethod || !p->Writable() || p->Name == QLatin1String("Name")) continue;
+        const auto moves = Moves(probe.get(), p);
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            std::unique_ptr<TChart> bare = SourceChart(true);
+            std::unique_ptr<TChart> source = SourceChart(true);
+            withPictures(source.get());
+            try {
+                moves[i](bare.get(), p);
+                moves[i](source.get(), p);
+            } catch (const Exception&) {
+                continue;
+            }
+            const QByteArray moved = SaveChartBytes(source.get(), true, true);
+            if (SaveChartBytes(bare.get(), true, true) != plain || moved == pictured) continue;
+            if (file++ % Part.Count != Part.Index) continue;
+            Load(p->Name.toStdString() + " move " + std::to_string(i) + " with every picture in place", moved);
+        }
+    }
+}
+
+enum TPictureTarget { ptEmpty, ptDrawn, ptOtherPictures };
+const char* const kPictureTargetNames[] = {"into an empty chart", "into a drawn and zoomed chart",
+                                           "into a chart holding other pictures with other settings"};
+
+// Every place a chart keeps a picture, holding one with its own settings (a back image's mode,
+// inside flag and position, a filtered picture's filters) moved from their defaults, loaded
+// into an empty chart, a drawn and zoomed one with settings of its own, and one holding other
+// pictures with other settings at the same places: the loaded chart saves byte-equal to the
+// straight read. A picture whose settings are stored only while it holds a graphic keeps them
+// through the load, whose pictures are out of their places while the settings go over. The
+// files are many: they are split into parts that CTest's shards of the program run side by
+// side.
+constexpr int kPictureSettingsParts = 4;
+
+struct ChartLoadPictureSettings : ::testing::TestWithParam<int> {};
+
+TEST_P(ChartLoadPictureSettings, EveryPictureWithItsOwnSettingsLoadsAsReadStraight) {
+    ForEachPictureWithItsSettings(
+        [](const std::string& Name, const QByteArray& File) {
+            SCOPED_TRACE(Name);
+            for (TPictureTarget kind : {ptEmpty, ptDrawn, ptOtherPictures}) {
+                SCOPED_TRACE(kPictureTargetNames[kind]);
+                TTargetChart loaded(kind != ptEmpty);
+                TTargetChart read(kind != ptEmpty);
+                if (kind == ptOtherPictures) {
+                    GiveOtherPictures(loaded.Chart);
+                    GiveOtherPictures(read.Chart);
+                }
+                ExpectLoadAsStraightRead(loaded, read, File);
+                EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),
+                          SaveChartBytes(read.Chart, true, true).toStdString());
+            }
+        },
+        {GetParam(), kPictureSettingsParts});
+}
+
+INSTANTIATE_TEST_SUITE_P(Part, ChartLoadPictureSettings, ::testing::Range(0, kPictureSettingsParts));
 
 } // namespace
