@@ -1063,8 +1063,9 @@ TChartValueList* TChartSeries::ValueListOfAxis(TChartAxis* Axis) {
 
 void TChartSeries::SetParentChart(TCustomAxisPanel* Value) {
     if (FParent == Value) return;
-    // The old chart's handler may free this series or the new chart: then it goes no further.
-    if (FParent && FParent->OnRemoveSeries) {
+    // The old chart's handler may free this series or the new chart: then it goes no further
+    // (a chart moving series quietly runs no handler).
+    if (FParent && FParent->OnRemoveSeries && !FParent->FQuiet) {
         TCustomAxisPanel* old = FParent;
         if (!RunHandler({this, Value}, [&] { old->RemoveSeries(this); })) return;
     } else if (FParent) {
