@@ -628,6 +628,61 @@ TEST(ChartLoadBudget, PartsWithoutContentAddUp) {
     }
 }
 
+// What a load takes from an open budget, as a load run within another load takes it (a
+// program's error callback may load another chart): Load into Chart, or with Chart null the
+// file read straight into a new chart.
+Int64 TakenBy(TChart* Chart, const QByteArray& File) {
+    const TLoadBudgetScope budget(kLoadBudgetBytes);
+    const Int64 left = LoadBudgetLeft();
+    if (Chart) {
+        LoadChartBytes(Chart, File);
+    } else {
+        TChart fresh(nullptr);
+        StraightRead(&fresh, File);
+    }
+    return left - LoadBudgetLeft();
+}
+
+// A load takes from the budget it runs within what the file makes, whatever the chart it loads
+// into holds: what it copies of the chart into its stand-ins (hundreds of custom axes of the
+// chart's own) is the load's work, not the file's. A file's parts are made once, as reading the
+// file straight into a new chart makes them: its custom axes move into the chart, and the
+// commit, which gives the chart the file's series groups, takes nothing from a budget of a load
+// it runs within. (The file's other settings are tried on a stand-in too, which holds a second
+// copy of what they make.)
+TEST(ChartLoadBudget, ALoadTakesWhatTheFileMakesWhateverTheChartHolds) {
+    const struct {
+        const char* Name;
+        QByteArray File;
+        bool PartsOnly;
+    } files[] = {
+        {"a file of a few settings",
+         "object TChart\r\n  Title.Text.Strings = (\r\n    'small')\r\n  LeftAxis.Grid.Visible = False\r\n"
+         "  Legend.Visible = False\r\nend\r\n",
+         false},
+        {"a file of 200 custom axes", EmptyPartsFile(200, {}, "CustomAxes"), true},
+        {"a file of 200 series groups", EmptyPartsFile(200, {}, "SeriesGroups"), true},
+        {"a file of 20 series", EmptyPartsFile(20, "TLineSeries"), true},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.Name);
+        Int64 intoNew = -1;
+        for (int ownAxes : {0, 500}) {
+            SCOPED_TRACE(testing::Message() << "into a chart of " << ownAxes << " custom axes");
+            TChart chart(nullptr);
+            for (int i = 0; i < ownAxes; ++i)
+                chart.CustomAxes()->Add();
+            const Int64 taken = TakenBy(&chart, f.File);
+            EXPECT_GT(taken, 0);
+            if (intoNew < 0) intoNew = taken;
+            EXPECT_EQ(taken, intoNew);
+            if (f.PartsOnly) {
+                EXPECT_EQ(taken, TakenBy(nullptr, f.File));
+            }
+        }
+    }
+}
+
 QByteArray Repeated(const QByteArray& Part, int Count) {
     QByteArray out;
     out.reserve(Part.size() * Count);
