@@ -1,12 +1,16 @@
 // A panel kept as a plain component stream: written whole with the panel's visibility given
 // back (a failing write leaves the old file as it was), read into another panel that keeps
 // its own name, malformed input refused, a stream with a property the panel cannot read
-// refused whole.
+// refused whole; a back image keeps its settings through the load.
 #include "chart/export/TeeStore.h"
 #include "chart/engine/chart/Chart.h"
+#include "chart/engine/panel/TeePanelExtended.h"
+#include "chart/engine/pictures/BitmapFilters.h"
 #include "chart/engine/series/ChartSeries.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Streams.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 #include "tests/support/TestFiles.h"
 
@@ -14,6 +18,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -26,7 +33,58 @@ public:
 };
 ORVO_IMPLEMENT_CLASS(TUnwritableSeries, TChartSeries)
 
+QByteArray PanelBytes(TCustomTeePanel* Panel) {
+    TMemoryStream m;
+    SaveTeeToStream(Panel, &m);
+    return QByteArray(static_cast<const char*>(m.Memory()), qsizetype(m.Size()));
+}
+
+// Gives Panel a back image of Width x 2 with settings away from their defaults: tiled or
+// centred, inside the walls or not, at a position, with one filter or two.
+void GiveBackImage(TCustomTeePanelExtended* Panel, int Width, bool Other) {
+    TBackImage* image = Panel->BackImage();
+    image->Bitmap()->SetSize(Width, 2);
+    image->Bitmap()->Canvas()->SetPixels(1, 1, Other ? TColor(0x0000FF) : TColor(0x00FF00));
+    image->SetMode(Other ? pbmCenter : pbmTile);
+    image->SetInside(!Other);
+    image->SetLeft(Other ? 7 : 3);
+    image->SetTop(Other ? 9 : 2);
+    image->Filters()->Add(TBlurFilter::StaticClass());
+    if (!Other) image->Filters()->Add(TMirrorFilter::StaticClass());
+}
+
 } // namespace
+
+// A chart's or a plain panel's back image, stored only while it holds a picture, loads with its
+// mode, inside flag, position and filters, into a new panel and into one whose back image has
+// other settings and another picture. (The plain panel's class is registered here, as a program
+// that stores such panels registers it.)
+TEST(TeeStore, ABackImageLoadsWithItsSettings) {
+    RegisterClasses({TDraw3D::StaticClass()});
+    struct TUnregister {
+        ~TUnregister() { UnRegisterClasses({TDraw3D::StaticClass()}); }
+    } unregister;
+    const std::function<TCustomTeePanelExtended*()> kinds[] = {[] { return new TChart(nullptr); },
+                                                             [] { return new TDraw3D(nullptr); }};
+    for (const auto& make : kinds) {
+        std::unique_ptr<TCustomTeePanelExtended> source(make());
+        SCOPED_TRACE(source->ClassName().toStdString());
+        source->SetName(QStringLiteral("Panel"));
+        GiveBackImage(source.get(), 3, false);
+        const QByteArray saved = PanelBytes(source.get());
+        for (bool other : {false, true}) {
+            SCOPED_TRACE(other ? "into a panel with another back image" : "into a new panel");
+            std::unique_ptr<TCustomTeePanelExtended> target(make());
+            target->SetName(QStringLiteral("Panel"));
+            if (other) GiveBackImage(target.get(), 5, true);
+            TMemoryStream m;
+            m.WriteBuffer(saved.constData(), int(saved.size()));
+            m.SetPosition(0);
+            LoadTeeFromStream(target.get(), &m);
+            EXPECT_EQ(PanelBytes(target.get()).toStdString(), saved.toStdString());
+        }
+    }
+}
 
 TEST(TeeStore, PanelFileRoundTripsAndKeepsVisibility) {
     QTemporaryDir dir;
