@@ -18,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,8 +30,8 @@ struct TReadPart {
     std::function<void(TComponent*, int)> Fill;
 };
 
-const TReadPart* ReadParts(int& Count) {
-    static const TReadPart parts[] = {
+const std::vector<TReadPart>& ReadParts() {
+    static const std::vector<TReadPart> parts = {
         {"axis labels", [] { return new TChart(nullptr); },
          [](TComponent* C, int N) {
              for (int i = 0; i < N; ++i)
@@ -52,7 +53,6 @@ const TReadPart* ReadParts(int& Count) {
                  static_cast<TChart*>(C)->Title()->Text()->Add(QStringLiteral("line %1").arg(i));
          }},
     };
-    Count = int(std::size(parts));
     return parts;
 }
 
@@ -62,25 +62,29 @@ QByteArray FileOf(const TReadPart& Part, int Count) {
     return WriteRoot(source.get());
 }
 
+// Runs Check on every part kind with a file of Count of them.
+void ForEachReadPart(int Count, const std::function<void(const TReadPart&, const QByteArray&)>& Check) {
+    for (const TReadPart& part : ReadParts()) {
+        SCOPED_TRACE(part.Name);
+        Check(part, FileOf(part, Count));
+    }
+}
+
 } // namespace
 
 // Reading a file of many parts takes from the budget at least what the parts hold once read,
 // and not twice as much (the round that allocated least of three: other threads allocate too).
 TEST(ReadPartsBudget, ReadingAPartTakesWhatItHolds) {
-    int count = 0;
-    const TReadPart* parts = ReadParts(count);
     constexpr int n = 2000;
-    for (int p = 0; p < count; ++p) {
-        SCOPED_TRACE(parts[p].Name);
-        const QByteArray file = FileOf(parts[p], n);
-        const QByteArray empty = WriteRoot(std::unique_ptr<TComponent>(parts[p].Root()).get());
+    ForEachReadPart(n, [](const TReadPart& Part, const QByteArray& file) {
+        const QByteArray empty = WriteRoot(std::unique_ptr<TComponent>(Part.Root()).get());
         Int64 held = std::numeric_limits<Int64>::max(), taken = 0;
         for (int round = 0; round < 3; ++round) {
             // What reading the root without the parts takes and holds is not theirs.
             Int64 baseTaken = 0, baseHeld = 0;
             Int64 allTaken = 0, allHeld = 0;
             for (const QByteArray* f : {&empty, &file}) {
-                std::unique_ptr<TComponent> root(parts[p].Root());
+                std::unique_ptr<TComponent> root(Part.Root());
                 WaitForReleasedValues();
                 const Int64 before = AllocatedBytes();
                 const TLoadBudgetScope budget(kLoadBudgetBytes);
@@ -95,26 +99,22 @@ TEST(ReadPartsBudget, ReadingAPartTakesWhatItHolds) {
         }
         EXPECT_GE(taken, held);
         EXPECT_LT(taken, 2 * held);
-    }
+    });
 }
 
 // Under a budget smaller than what the parts hold, the read is refused (EReadError with the
 // load's message); under one large enough, it reads them all.
 TEST(ReadPartsBudget, ManyPartsAreRefusedWithinTheBudget) {
-    int count = 0;
-    const TReadPart* parts = ReadParts(count);
     constexpr int n = 4000;
-    for (int p = 0; p < count; ++p) {
-        SCOPED_TRACE(parts[p].Name);
-        const QByteArray file = FileOf(parts[p], n);
+    ForEachReadPart(n, [](const TReadPart& Part, const QByteArray& file) {
         {
-            std::unique_ptr<TComponent> root(parts[p].Root());
+            std::unique_ptr<TComponent> root(Part.Root());
             const TLoadBudgetScope budget(n * 16);
             EXPECT_THROW(ReadRoot(file, root.get()), EReadError);
             EXPECT_TRUE(LoadBudgetRefused());
         }
-        std::unique_ptr<TComponent> root(parts[p].Root());
+        std::unique_ptr<TComponent> root(Part.Root());
         const TLoadBudgetScope budget(kLoadBudgetBytes);
         EXPECT_NO_THROW(ReadRoot(file, root.get()));
-    }
+    });
 }
