@@ -97,30 +97,41 @@ protected:
 
 // The file's pictures at every place, the custom axes' among them, into charts with and
 // without custom axes of their own that keep pictures: each is decoded once, and the chart
-// holds the file's pictures and no other.
+// holds the file's pictures and no other, also when the commit raises (a handler of the
+// chart's own refusing a setting that the stand-in took) once the chart holds the whole file.
 TEST_F(ChartLoadPictures, EachPictureOfTheFileIsDecodedOnceWhereverItIsKept) {
     std::vector<TGraphic*> given;
     QByteArray file;
     {
         std::unique_ptr<TChart> source = ChartWithCustomAxes(2);
         GiveTalliedPictures(source.get(), 4, given);
+        source->LeftAxis()->SetLogarithmic(true);
         file = SaveChartBytes(source.get(), true, true);
     }
-    for (int ownAxes : {0, 1}) {
-        SCOPED_TRACE(ownAxes ? "into a chart with a custom axis keeping pictures" : "into a new chart");
-        std::unique_ptr<TChart> chart = ChartWithCustomAxes(ownAxes);
-        std::vector<TGraphic*> own;
-        GiveTalliedPictures(chart.get(), 3, own);
-        const int made = TTalliedBitmap::Made;
-        LoadChartBytes(chart.get(), file);
-        EXPECT_EQ(TTalliedBitmap::Made - made, int(given.size()));
-        EXPECT_EQ(TTalliedBitmap::Alive, int(given.size()));
-        std::vector<TGraphic*> held;
-        HeldGraphics(chart.get(), held);
-        EXPECT_EQ(held.size(), given.size());
-        for (TGraphic* g : held)
-            EXPECT_EQ(g->Width(), 4);
-    }
+    for (bool refusing : {false, true})
+        for (int ownAxes : {0, 1}) {
+            SCOPED_TRACE(refusing ? "the commit raises" : "the load is accepted");
+            SCOPED_TRACE(ownAxes ? "into a chart with a custom axis keeping pictures" : "into a new chart");
+            std::unique_ptr<TChart> chart = ChartWithCustomAxes(ownAxes);
+            std::vector<TGraphic*> own;
+            GiveTalliedPictures(chart.get(), 3, own);
+            const int made = TTalliedBitmap::Made;
+            if (refusing) {
+                chart->LeftAxis()->OnCalcMaxLabel = [](TChartAxis*, int, double&, bool&) {
+                    throw Exception(QStringLiteral("refused by the handler"));
+                };
+                EXPECT_THROW(LoadChartBytes(chart.get(), file), Exception);
+            } else {
+                LoadChartBytes(chart.get(), file);
+            }
+            EXPECT_EQ(TTalliedBitmap::Made - made, int(given.size()));
+            EXPECT_EQ(TTalliedBitmap::Alive, int(given.size()));
+            std::vector<TGraphic*> held;
+            HeldGraphics(chart.get(), held);
+            EXPECT_EQ(held.size(), given.size());
+            for (TGraphic* g : held)
+                EXPECT_EQ(g->Width(), 4);
+        }
 }
 
 // A file that holds no pictures and no custom axes: the chart's own pictures, those of its
@@ -137,35 +148,4 @@ TEST_F(ChartLoadPictures, TheChartsOwnPicturesStayWithoutBeingDecodedAgain) {
     HeldGraphics(chart.get(), held);
     EXPECT_EQ(held, own);
     EXPECT_EQ(chart->CustomAxes()->Count(), 2);
-}
-
-// A commit that raises (a handler of the chart's own refusing a setting that the stand-in
-// took) raises once the chart holds the whole file: every picture of the file is in its place,
-// those of its custom axes among them, and none of the chart's own is left where the file put
-// one.
-TEST_F(ChartLoadPictures, ACommitThatRaisesStillPutsEveryPictureOfTheFileInItsPlace) {
-    std::vector<TGraphic*> given;
-    QByteArray file;
-    {
-        std::unique_ptr<TChart> source = ChartWithCustomAxes(2);
-        GiveTalliedPictures(source.get(), 4, given);
-        source->LeftAxis()->SetLogarithmic(true);
-        file = SaveChartBytes(source.get(), true, true);
-    }
-    for (int ownAxes : {0, 1}) {
-        SCOPED_TRACE(ownAxes ? "into a chart with a custom axis keeping pictures" : "into a new chart");
-        std::unique_ptr<TChart> chart = ChartWithCustomAxes(ownAxes);
-        std::vector<TGraphic*> own;
-        GiveTalliedPictures(chart.get(), 3, own);
-        chart->LeftAxis()->OnCalcMaxLabel = [](TChartAxis*, int, double&, bool&) {
-            throw Exception(QStringLiteral("refused by the handler"));
-        };
-        EXPECT_THROW(LoadChartBytes(chart.get(), file), Exception);
-        EXPECT_EQ(TTalliedBitmap::Alive, int(given.size()));
-        std::vector<TGraphic*> held;
-        HeldGraphics(chart.get(), held);
-        EXPECT_EQ(held.size(), given.size());
-        for (TGraphic* g : held)
-            EXPECT_EQ(g->Width(), 4);
-    }
 }
