@@ -128,6 +128,7 @@ int NextID(TCollection* Collection) {
 
 struct TTakenPictures::TTaken {
     std::vector<TPictureStep> Place;
+    // Null for a place that held no graphic.
     std::unique_ptr<TPicture> Picture;
 };
 
@@ -151,10 +152,13 @@ void TTakenPictures::Take(TPersistent* Object, int Depth, const std::function<bo
         TObject* held = GetObjectProp(Object, p);
         if (!held || dynamic_cast<TComponent*>(held)) continue;
         if (auto* picture = dynamic_cast<TPicture*>(held)) {
-            if (!picture->Graphic() || HoldsStandIn(picture)) continue;
-            auto kept = std::make_unique<TPicture>();
-            kept->TakeFrom(picture);
-            picture->TakeGraphic(new TPictureStandIn(*kept->Graphic()));
+            if (HoldsStandIn(picture)) continue;
+            std::unique_ptr<TPicture> kept;
+            if (picture->Graphic()) {
+                kept = std::make_unique<TPicture>();
+                kept->TakeFrom(picture);
+            }
+            picture->TakeGraphic(kept ? new TPictureStandIn(*kept->Graphic()) : new TPictureStandIn());
             FPath.push_back({p, -1});
             FTaken.push_back({FPath, std::move(kept)});
             FPath.pop_back();
@@ -193,16 +197,18 @@ void TTakenPictures::PutInto(TPersistent* Root) {
     std::vector<TTaken> taken = std::move(FTaken);
     FTaken.clear();
     for (TTaken& t : taken) {
-        // The stand-in left where the picture was goes when the picture goes elsewhere.
-        if (FRoot && FRoot != Root)
-            if (TPicture* source = PictureAt(FRoot, t.Place); HoldsStandIn(source)) source->TakeGraphic(nullptr);
+        // The stand-in left where the picture was goes, wherever the picture goes.
+        if (TPicture* source = FRoot ? PictureAt(FRoot, t.Place) : nullptr; HoldsStandIn(source))
+            source->TakeGraphic(nullptr);
+        // A place that held no graphic leaves Root's as it is.
+        if (!t.Picture) continue;
         if (TPicture* picture = Root ? PictureAt(Root, t.Place) : nullptr) picture->TakeFrom(t.Picture.get());
     }
 }
 
 void TTakenPictures::PutStandInsInto(TPersistent* Root) const {
     for (const TTaken& t : FTaken)
-        if (TPicture* picture = Root ? PictureAt(Root, t.Place) : nullptr; picture && !picture->Graphic())
+        if (TPicture* picture = t.Picture && Root ? PictureAt(Root, t.Place) : nullptr; picture && !picture->Graphic())
             picture->TakeGraphic(new TPictureStandIn(*t.Picture->Graphic()));
 }
 

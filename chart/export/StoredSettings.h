@@ -45,10 +45,12 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<bool
 // moved, not copied. Each leaves a stand-in in its place: a graphic without pixels or data
 // that tells the picture's size and transparency, so that whatever is stored, or set, only
 // while a picture is in place (a chart's back image and its mode, position and filters) is
-// written and read as with the picture there; a writer of settings leaves a stand-in's data
-// out (see ReadSettingsOver), and a picture holding one is not taken again. The stand-ins
-// stay in Root until the pictures are put somewhere. What is not put anywhere is freed with
-// the set. With Only given, Root's own properties are looked into only where it says.
+// written and read as with the picture there; a picture that holds no graphic gets an empty
+// one, so that its settings are written even so. A writer of settings leaves a stand-in's
+// data out (see ReadSettingsOver), and a picture holding one is not taken again. The
+// stand-ins stay in Root until the pictures are put somewhere. What is not put anywhere is
+// freed with the set. With Only given, Root's own properties are looked into only where it
+// says.
 class TTakenPictures {
 public:
     TTakenPictures();
@@ -58,8 +60,8 @@ public:
     ~TTakenPictures();
     // Puts each picture into the picture at its place of Root (made there when Root makes
     // it only when asked), replacing what it held; one whose place Root does not have is
-    // freed. Put into another root, the stand-ins they left go from where they were. The set
-    // is empty afterwards.
+    // freed; a place that held no graphic leaves Root's as it is. The stand-ins go from where
+    // the pictures were taken. The set is empty afterwards.
     void PutInto(TPersistent* Root);
     // Gives Root a stand-in at the place of each picture of the set where Root holds none, so
     // that Root stands for the component the pictures were taken from with its pictures in

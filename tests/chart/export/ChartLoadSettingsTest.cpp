@@ -938,13 +938,14 @@ bool MovePictureSettings(TPicture* Picture, bool Last) {
     return any;
 }
 
-// Gives every picture place of Chart a picture of its own, with each of its own settings moved
-// as a file's picture has them (see MovePictureSettings) and two filters of other kinds.
-void GiveOtherPictures(TChart* Chart) {
-    ForEachPicturePlace(Chart, [Chart](const TPath& Path, PPropInfo) {
+// Gives every picture place of Chart a picture of its own (with Graphic, a graphic too), with
+// each of its own settings moved as a file's picture has them (see MovePictureSettings) and two
+// filters of other kinds.
+void GiveOtherPictures(TChart* Chart, bool Graphic) {
+    ForEachPicturePlace(Chart, [Chart, Graphic](const TPath& Path, PPropInfo) {
         TPicture* picture = PictureMadeAt(Chart, Path);
         ASSERT_TRUE(picture) << PathText(Path).toStdString();
-        GivePicture(picture, 5, TColor(0x0000FF));
+        if (Graphic) GivePicture(picture, 5, TColor(0x0000FF));
         MovePictureSettings(picture, false);
         if (auto* filtered = dynamic_cast<TTeePicture*>(picture)) {
             filtered->Filters()->Clear();
@@ -1012,19 +1013,20 @@ void ForEachPictureWithItsSettings(const std::function<void(const std::string&, 
     }
 }
 
-enum TPictureTarget { ptEmpty, ptDrawn, ptOtherPictures };
+enum TPictureTarget { ptEmpty, ptDrawn, ptOtherPictures, ptOtherSettings };
 const char* const kPictureTargetNames[] = {"into an empty chart", "into a drawn and zoomed chart",
-                                           "into a chart holding other pictures with other settings"};
+                                           "into a chart holding other pictures with other settings",
+                                           "into a chart whose pictures have other settings and no graphic"};
 
 // Every place a chart keeps a picture, holding one with its own settings (a back image's mode,
 // inside flag and position, a filtered picture's filters) moved from their defaults, loaded
-// into an empty chart, a drawn and zoomed one with settings of its own, and one holding other
-// pictures with other settings at the same places: the loaded chart saves byte-equal to the
-// straight read. A picture whose settings are stored only while it holds a graphic keeps them
+// into an empty chart, a drawn and zoomed one with settings of its own, one holding other
+// pictures with other settings at the same places, and one whose pictures there have other
+// settings but no graphic: the loaded chart saves byte-equal to the straight read. A picture whose settings are stored only while it holds a graphic keeps them
 // through the load, whose pictures are out of their places while the settings go over. The
 // files are many: they are split into parts that CTest's shards of the program run side by
 // side.
-constexpr int kPictureSettingsParts = 4;
+constexpr int kPictureSettingsParts = 8;
 
 struct ChartLoadPictureSettings : ::testing::TestWithParam<int> {};
 
@@ -1032,13 +1034,13 @@ TEST_P(ChartLoadPictureSettings, EveryPictureWithItsOwnSettingsLoadsAsReadStraig
     ForEachPictureWithItsSettings(
         [](const std::string& Name, const QByteArray& File) {
             SCOPED_TRACE(Name);
-            for (TPictureTarget kind : {ptEmpty, ptDrawn, ptOtherPictures}) {
+            for (TPictureTarget kind : {ptEmpty, ptDrawn, ptOtherPictures, ptOtherSettings}) {
                 SCOPED_TRACE(kPictureTargetNames[kind]);
                 TTargetChart loaded(kind != ptEmpty);
                 TTargetChart read(kind != ptEmpty);
-                if (kind == ptOtherPictures) {
-                    GiveOtherPictures(loaded.Chart);
-                    GiveOtherPictures(read.Chart);
+                if (kind == ptOtherPictures || kind == ptOtherSettings) {
+                    GiveOtherPictures(loaded.Chart, kind == ptOtherPictures);
+                    GiveOtherPictures(read.Chart, kind == ptOtherPictures);
                 }
                 ExpectLoadAsStraightRead(loaded, read, File);
                 EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),
@@ -1049,5 +1051,35 @@ TEST_P(ChartLoadPictureSettings, EveryPictureWithItsOwnSettingsLoadsAsReadStraig
 }
 
 INSTANTIATE_TEST_SUITE_P(Part, ChartLoadPictureSettings, ::testing::Range(0, kPictureSettingsParts));
+
+// A back image's settings in a file without its picture (as a program or a hand writes them)
+// into a chart with no back image and into one with its own: what the chart holds once loaded
+// is what the straight read holds, also where no picture shows it (seen once both are given
+// the same picture).
+TEST(ChartLoadSettings, BackImageSettingsWithoutAPictureLoadAsReadStraight) {
+    const QByteArray plain = SaveChartBytes(SourceChart().get(), true, true);
+    const qsizetype end = plain.indexOf("  object ");
+    for (const char* settings : {"  BackImage.Mode = pbmTile\r\n  BackImage.Inside = True\r\n  BackImage.Left = 4\r\n",
+                                 "  BackImageMode = pbmCenter\r\n  BackImageInside = True\r\n",
+                                 "  BackImageTransp = True\r\n"}) {
+        SCOPED_TRACE(settings);
+        const QByteArray file = QByteArray(plain).insert(end, settings);
+        for (bool own : {false, true}) {
+            SCOPED_TRACE(own ? "into a chart with a back image of its own" : "into a chart without");
+            TTargetChart loaded(true);
+            TTargetChart read(true);
+            if (own)
+                for (TTargetChart* t : {&loaded, &read}) {
+                    GivePicture(t->Chart->BackImage(), 5, TColor(0x0000FF));
+                    t->Chart->BackImage()->SetMode(pbmCustom);
+                }
+            ExpectLoadAsStraightRead(loaded, read, file);
+            for (TTargetChart* t : {&loaded, &read})
+                if (!t->Chart->BackImage()->Graphic()) GivePicture(t->Chart->BackImage(), 3, TColor(0x00FF00));
+            EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),
+                      SaveChartBytes(read.Chart, true, true).toStdString());
+        }
+    }
+}
 
 } // namespace
