@@ -1,7 +1,7 @@
 // A load gives what reading the file straight over the same chart gives (its series and tools
 // freed, the ends its automatic axes worked out forgotten), or refuses while the chart is as it
-// was, whatever state the chart is in: new, drawn or zoomed, on its own (it cannot measure
-// text) or on a form. A setting the chart's own handler refuses in the commit is raised once
+// was, whatever state the chart is in: new, drawn or zoomed, on its own or on a panel without a
+// parent (it cannot measure text), or on a form. A setting the chart's own handler refuses in the commit is raised once
 // the chart holds the whole file, and a chart the program frees during its own load ends the
 // load with an error.
 #include "chart/engine/axes/ChartAxis.h"
