@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -955,39 +956,52 @@ void GiveOtherPictures(TChart* Chart, bool Graphic) {
     });
 }
 
-// A file for every place a chart keeps a picture, holding one with every setting of its own
-// moved from its default, by the first and by the last of its moves (see MovePictureSettings).
-// Calls Load with the case's name and the file; with Part, only every Part.Count-th file from
-// the Part.Index-th.
-void ForEachPictureWithItsSettings(const std::function<void(const std::string&, const QByteArray&)>& Load,
-                                   TMovesPart Part) {
-    std::vector<TPath> places;
-    ForEachPicturePlace(SourceChart(true).get(), [&](const TPath& Path, PPropInfo) { places.push_back(Path); });
+// The files of pictures with their own settings moved from their defaults (see
+// MovePictureSettings), with Load called for each with its name: every place holding a picture
+// with its settings moved by the first of their moves, and by the last; the first place of
+// each kind (the property of a class that holds a picture: how it is stored depends on that,
+// not on where) whose picture has settings of its own holding the only picture, with its
+// settings moved; and the chart's own
+// settings that hold what its pictures hold (a back image's transparency), found as those it
+// stores only while the pictures are there, each moved with every picture in place.
+void ForEachPictureWithItsSettings(const std::function<void(const std::string&, const QByteArray&)>& Load) {
+    std::vector<std::pair<TPath, bool>> places; // with whether it is the first of its kind
+    {
+        std::unordered_set<PPropInfo> kinds;
+        ForEachPicturePlace(SourceChart(true).get(), [&](const TPath& Path, PPropInfo Prop) {
+            places.push_back({Path, kinds.insert(Prop).second});
+        });
+    }
     ASSERT_FALSE(places.empty());
-    int file = 0;
-    for (const TPath& path : places)
-        for (bool last : {false, true}) {
-            std::unique_ptr<TChart> source = SourceChart(true);
-            TPicture* picture = PictureMadeAt(source.get(), path);
-            ASSERT_TRUE(picture) << PathText(path).toStdString();
+    // Every place given a picture, its settings moved unless Moved is none.
+    const auto withPictures = [&places](TChart* Chart, std::optional<bool> Moved) {
+        for (const auto& place : places) {
+            TPicture* picture = PictureMadeAt(Chart, place.first);
+            ASSERT_TRUE(picture) << PathText(place.first).toStdString();
             GivePicture(picture, 3, TColor(0x00FF00));
-            // A picture with no settings of its own makes one file.
-            if (!MovePictureSettings(picture, last) && last) continue;
-            if (file++ % Part.Count != Part.Index) continue;
-            Load(PathText(path).toStdString() + (last ? ": its settings by their last moves" : ": its settings"),
-                 SaveChartBytes(source.get(), true, true));
+            if (Moved) MovePictureSettings(picture, *Moved);
         }
-    // The chart's own settings that hold what its pictures hold (a back image's transparency):
-    // those a chart stores only while the picture is there.
-    const auto withPictures = [&places](TChart* Chart) {
-        for (const TPath& path : places)
-            GivePicture(PictureMadeAt(Chart, path), 3, TColor(0x00FF00));
     };
+    for (bool last : {false, true}) {
+        std::unique_ptr<TChart> source = SourceChart(true);
+        withPictures(source.get(), last);
+        Load(last ? "every picture with its settings by their last moves" : "every picture with its settings",
+             SaveChartBytes(source.get(), true, true));
+    }
+    for (const auto& [path, first] : places) {
+        if (!first) continue;
+        std::unique_ptr<TChart> source = SourceChart(true);
+        TPicture* picture = PictureMadeAt(source.get(), path);
+        GivePicture(picture, 3, TColor(0x00FF00));
+        if (!MovePictureSettings(picture, false)) continue;
+        Load(PathText(path).toStdString() + " the only picture, with its settings",
+             SaveChartBytes(source.get(), true, true));
+    }
     const QByteArray plain = SaveChartBytes(SourceChart(true).get(), true, true);
     QByteArray pictured;
     {
         std::unique_ptr<TChart> source = SourceChart(true);
-        withPictures(source.get());
+        withPictures(source.get(), std::nullopt);
         pictured = SaveChartBytes(source.get(), true, true);
     }
     std::unique_ptr<TChart> probe = SourceChart(true);
@@ -998,7 +1012,7 @@ void ForEachPictureWithItsSettings(const std::function<void(const std::string&, 
         for (std::size_t i = 0; i < moves.size(); ++i) {
             std::unique_ptr<TChart> bare = SourceChart(true);
             std::unique_ptr<TChart> source = SourceChart(true);
-            withPictures(source.get());
+            withPictures(source.get(), std::nullopt);
             try {
                 moves[i](bare.get(), p);
                 moves[i](source.get(), p);
@@ -1007,7 +1021,6 @@ void ForEachPictureWithItsSettings(const std::function<void(const std::string&, 
             }
             const QByteArray moved = SaveChartBytes(source.get(), true, true);
             if (SaveChartBytes(bare.get(), true, true) != plain || moved == pictured) continue;
-            if (file++ % Part.Count != Part.Index) continue;
             Load(p->Name.toStdString() + " move " + std::to_string(i) + " with every picture in place", moved);
         }
     }
@@ -1022,35 +1035,26 @@ const char* const kPictureTargetNames[] = {"into an empty chart", "into a drawn 
 // inside flag and position, a filtered picture's filters) moved from their defaults, loaded
 // into an empty chart, a drawn and zoomed one with settings of its own, one holding other
 // pictures with other settings at the same places, and one whose pictures there have other
-// settings but no graphic: the loaded chart saves byte-equal to the straight read. A picture whose settings are stored only while it holds a graphic keeps them
-// through the load, whose pictures are out of their places while the settings go over. The
-// files are many: they are split into parts that CTest's shards of the program run side by
-// side.
-constexpr int kPictureSettingsParts = 8;
-
-struct ChartLoadPictureSettings : ::testing::TestWithParam<int> {};
-
-TEST_P(ChartLoadPictureSettings, EveryPictureWithItsOwnSettingsLoadsAsReadStraight) {
-    ForEachPictureWithItsSettings(
-        [](const std::string& Name, const QByteArray& File) {
-            SCOPED_TRACE(Name);
-            for (TPictureTarget kind : {ptEmpty, ptDrawn, ptOtherPictures, ptOtherSettings}) {
-                SCOPED_TRACE(kPictureTargetNames[kind]);
-                TTargetChart loaded(kind != ptEmpty);
-                TTargetChart read(kind != ptEmpty);
-                if (kind == ptOtherPictures || kind == ptOtherSettings) {
-                    GiveOtherPictures(loaded.Chart, kind == ptOtherPictures);
-                    GiveOtherPictures(read.Chart, kind == ptOtherPictures);
-                }
-                ExpectLoadAsStraightRead(loaded, read, File);
-                EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),
-                          SaveChartBytes(read.Chart, true, true).toStdString());
+// settings but no graphic: the loaded chart saves byte-equal to the straight read. A picture
+// whose settings are stored only while it holds a graphic keeps them through the load, whose
+// pictures are out of their places while the settings go over.
+TEST(ChartLoadSettings, EveryPictureWithItsOwnSettingsLoadsAsReadStraight) {
+    ForEachPictureWithItsSettings([](const std::string& Name, const QByteArray& File) {
+        SCOPED_TRACE(Name);
+        for (TPictureTarget kind : {ptEmpty, ptDrawn, ptOtherPictures, ptOtherSettings}) {
+            SCOPED_TRACE(kPictureTargetNames[kind]);
+            TTargetChart loaded(kind != ptEmpty);
+            TTargetChart read(kind != ptEmpty);
+            if (kind == ptOtherPictures || kind == ptOtherSettings) {
+                GiveOtherPictures(loaded.Chart, kind == ptOtherPictures);
+                GiveOtherPictures(read.Chart, kind == ptOtherPictures);
             }
-        },
-        {GetParam(), kPictureSettingsParts});
+            ExpectLoadAsStraightRead(loaded, read, File);
+            EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),
+                      SaveChartBytes(read.Chart, true, true).toStdString());
+        }
+    });
 }
-
-INSTANTIATE_TEST_SUITE_P(Part, ChartLoadPictureSettings, ::testing::Range(0, kPictureSettingsParts));
 
 // A back image's settings in a file without its picture (as a program or a hand writes them)
 // into a chart with no back image and into one with its own: what the chart holds once loaded
