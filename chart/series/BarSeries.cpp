@@ -10,6 +10,7 @@
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/HitTests.h"
 #include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/SeriesPointer.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -329,7 +330,7 @@ int TCustomBarSeries::ApplyBarOffset(int Position) const {
 
 TBarStyle TCustomBarSeries::GetBarStyle(int ValueIndex) {
     TBarStyle result = FBarStyle;
-    if (OnGetBarStyle.Assigned()) OnGetBarStyle(this, ValueIndex, result);
+    if (OnGetBarStyle.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnGetBarStyle(this, ValueIndex, result); });
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/HitTests.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/SeriesMarks.h"
 
 #include <algorithm>
@@ -168,7 +169,8 @@ TColor TCustomSeries::GetAreaBrushColor(TColor AColor) {
 
 TSeriesPointerStyle TCustomSeries::DoGetPointerStyle(int ValueIndex) {
     TSeriesPointerStyle style = FPointer->Style();
-    if (OnGetPointerStyle.Assigned()) OnGetPointerStyle(this, ValueIndex, style);
+    if (OnGetPointerStyle.Assigned())
+        RunHandlerOrStop({this, FParent}, [&] { OnGetPointerStyle(this, ValueIndex, style); });
     return style;
 }
 
@@ -835,7 +837,7 @@ void TCustomSeries::DrawLegendShape(int ValueIndex, const TRect& Rect) {
         if (FDrawLine) DrawLegendLine(this, color, Rect);
         TSeriesPointerStyle style = FPointer->Style();
         if (OnGetPointerStyle.Assigned() && ValueIndex != -1) {
-            OnGetPointerStyle(this, ValueIndex, style);
+            RunHandlerOrStop({this, FParent}, [&] { OnGetPointerStyle(this, ValueIndex, style); });
             color = FPointer->Color();
         }
         TeePointerDrawLegend(FPointer, color, Rect, LinePen()->Visible(), style);

@@ -4,6 +4,7 @@
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Pen.h"
 #include "platform/rtl/SysMath.h"
@@ -24,15 +25,17 @@ bool IsRight(const TChartAxis* A) {
     return !A->Horizontal() && A->OtherSide();
 }
 
-// Puts a pen's visibility and change handler back on every exit of a custom drawing.
+// Puts a pen's visibility and change handler back on every exit of a custom drawing, unless a
+// handler freed the pen (with its axis) meanwhile.
 class TGridVisibility {
 public:
     TGridVisibility(TChartPen* APen, bool Visible)
-        : FPen(APen), FVisible(APen->Visible()), FOnChange(APen->OnChange) {
+        : FPen(APen), FVisible(APen->Visible()), FOnChange(APen->OnChange), FWatch({APen}) {
         FPen->OnChange = TNotifyEvent();
         FPen->SetVisible(Visible);
     }
     ~TGridVisibility() {
+        if (!FWatch.AllThere()) return;
         FPen->SetVisible(FVisible);
         FPen->OnChange = FOnChange;
     }
@@ -43,6 +46,7 @@ private:
     TChartPen* FPen;
     bool FVisible;
     TNotifyEvent FOnChange;
+    THandlerWatch FWatch;
 };
 } // namespace
 
@@ -154,10 +158,12 @@ void TChartAxis::DrawTitle(int x, int y) {
     } else {
         const bool exponent = FLabelsExponent;
         FLabelsExponent = false;
+        // A label handler may free this axis.
+        const THandlerWatch self({this});
         try {
             DrawAxisLabel(x, y, FAxisTitle->Angle(), FAxisTitle->Caption(), FAxisTitle, 0);
         } catch (...) {
-            FLabelsExponent = exponent;
+            if (self.AllThere()) FLabelsExponent = exponent;
             throw;
         }
         FLabelsExponent = exponent;
@@ -200,7 +206,7 @@ void TChartAxis::DrawTicksAndGrid() {
             canvas->Brush()->SetColor(FAxis->Color());
         }
         if (OnDrawAxis)
-            OnDrawAxis(this);
+            RunHandlerOrStop({this, FParentChart}, [&] { OnDrawAxis(this); });
         else
             DrawLineSegment(IStartPos, IEndPos);
     }
@@ -299,7 +305,7 @@ void TChartAxis::DrawTicksAndGrid() {
 }
 
 void TChartAxis::DrawGrids(int NumTicks) {
-    if (OnDrawGrids) OnDrawGrids(this);
+    if (OnDrawGrids) RunHandlerOrStop({this, FParentChart}, [&] { OnDrawGrids(this); });
     if (!FGrid->Visible() || !FParentChart) return;
     TCanvas3D* canvas = FParentChart->Canvas();
     canvas->SetBackMode(cbmTransparent);
@@ -475,10 +481,12 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int APosLabels, int APosTitle, int APo
     IMinimum = AMinimum;
     IMaximum = AMaximum;
     InternalCalcRange();
+    // A handler of the drawing may free this axis.
+    const THandlerWatch self({this});
     try {
         CustomDrawStartEnd(APosLabels, APosTitle, APosAxis, GridVisible, AStartPos, AEndPos);
     } catch (...) {
-        restore();
+        if (self.AllThere()) restore();
         throw;
     }
     restore();

@@ -6,6 +6,7 @@
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/series/ChartSeries.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "platform/rtl/SysMath.h"
 
 #include <algorithm>
@@ -76,10 +77,12 @@ double TChartAxis::InternalCalcIncrement(bool Alternate) {
     if (!Alternate && FDesiredIncrement == 0 && d >= 2) {
         // Measure the labels as whole numbers: they will be.
         SetIncrement(1);
+        // A label handler may free this axis.
+        const THandlerWatch self({this});
         try {
             d = InternalCalcIncrement(true);
         } catch (...) {
-            SetIncrement(0);
+            if (self.AllThere()) SetIncrement(0);
             throw;
         }
         SetIncrement(0);

@@ -6,6 +6,7 @@
 #include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/ChartValueList.h"
 #include "platform/graphics/Canvas.h"
@@ -24,21 +25,33 @@ int CountLines(const String& Text) {
     return int(lines.size()) - (lines.last().isEmpty() ? 1 : 0);
 }
 
-// Restores a chart's OnGetAxisLabel on every exit of a measure that detaches it.
+// Restores a chart's OnGetAxisLabel on every exit of a measure that detaches it, unless a handler
+// freed the chart meanwhile.
 class TDetachLabelEvent {
 public:
-    explicit TDetachLabelEvent(TCustomAxisPanel* Chart) : FChart(Chart), FOld(Chart->OnGetAxisLabel) {
+    explicit TDetachLabelEvent(TCustomAxisPanel* Chart)
+        : FChart(Chart), FOld(Chart->OnGetAxisLabel), FWatch({Chart}) {
         FChart->OnGetAxisLabel = TAxisOnGetLabel();
     }
-    ~TDetachLabelEvent() { FChart->OnGetAxisLabel = FOld; }
+    ~TDetachLabelEvent() {
+        if (FWatch.AllThere()) FChart->OnGetAxisLabel = FOld;
+    }
     TDetachLabelEvent(const TDetachLabelEvent&) = delete;
     TDetachLabelEvent& operator=(const TDetachLabelEvent&) = delete;
 
 private:
     TCustomAxisPanel* FChart;
     TAxisOnGetLabel FOld;
+    THandlerWatch FWatch;
 };
 } // namespace
+
+// The chart's label handler, which may free the chart, this axis or the series it is asked about:
+// the path that asked then ends.
+void TChartAxis::GetAxisLabel(TChartSeries* Series, int ValueIndex, String& Text) {
+    TCustomAxisPanel* chart = FParentChart;
+    RunHandlerOrStop({this, chart, Series}, [&] { chart->OnGetAxisLabel(this, Series, ValueIndex, Text); });
+}
 
 String TChartAxis::LabelValue(double Value) {
     String result;
@@ -48,7 +61,7 @@ String TChartAxis::LabelValue(double Value) {
     } else {
         result = FormatFloat(FAxisValuesFormat, Value);
     }
-    if (FParentChart && FParentChart->OnGetAxisLabel) FParentChart->OnGetAxisLabel(this, nullptr, -1, result);
+    if (FParentChart && FParentChart->OnGetAxisLabel) GetAxisLabel(nullptr, -1, result);
     if (FLabelsMultiLine) result.replace(QChar(u' '), QChar(TeeLineSeparator));
     return result;
 }
@@ -223,9 +236,9 @@ void TChartAxis::DrawValueLabels(double Increment, TDateTimeStep Step) {
     if (OnCalcMaxLabel) {
         double value = t;
         bool stop = false;
-        OnCalcMaxLabel(this, -1, value, stop);
+        RunHandlerOrStop({this, FParentChart}, [&] { OnCalcMaxLabel(this, -1, value, stop); });
         value = t + value;
-        OnCalcMaxLabel(this, -1, value, stop);
+        RunHandlerOrStop({this, FParentChart}, [&] { OnCalcMaxLabel(this, -1, value, stop); });
         t = t + value;
     }
     if (std::fabs(IMaximum - IMinimum) < 1e-10 || FloatToStr(t) == FloatToStr(t - d)) {
@@ -300,7 +313,8 @@ bool TChartAxis::DrawEventLabels() {
     double value = IMinimum;
     bool stop = true;
     for (int i = 0; i <= 2000; ++i) {
-        FParentChart->OnGetNextAxisLabel(this, i, value, stop);
+        TCustomAxisPanel* chart = FParentChart;
+        RunHandlerOrStop({this, chart}, [&] { chart->OnGetNextAxisLabel(this, i, value, stop); });
         if (stop) return i > 0;
         if (value < IMinimum - 1e-7 || value > IMaximum + 1e-7) return true;
         const int p = CalcPosValue(value);
@@ -339,7 +353,7 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle Style) {
             if (s->FirstValueIndex() == -1 || i < s->FirstValueIndex() || i > s->LastValueIndex()) continue;
             if (i >= s->Count()) continue;
             text = Style == talMark ? s->GetMarkText(i) : s->Labels()->Label(i);
-            if (FParentChart->OnGetAxisLabel) FParentChart->OnGetAxisLabel(this, s, i, text);
+            if (FParentChart->OnGetAxisLabel) GetAxisLabel(s, i, text);
             if (!text.isEmpty()) {
                 value = FHorizontal ? s->XValues()->Value(i) : s->YValues()->Value(i);
                 found = true;
@@ -378,7 +392,7 @@ void TChartAxis::DrawDepthLabels() {
         if (!FTickOnLabelsOnly) Tick.push_back(p);
         if (!Labels()) continue;
         String text = FParentChart->SeriesTitleLegend(int(k), true);
-        if (FParentChart->OnGetAxisLabel) FParentChart->OnGetAxisLabel(this, nullptr, int(k), text);
+        if (FParentChart->OnGetAxisLabel) GetAxisLabel(nullptr, int(k), text);
         DrawLabelAt(p, text, nullptr, value);
     }
 }
@@ -539,7 +553,7 @@ void TChartAxis::DrawAxisLabel(int x, int y, int Angle, const String& St, TTeeCu
     bool drawLabel = true;
     int zz = depth;
     if (OnDrawLabel) {
-        OnDrawLabel(this, x, y, zz, text, drawLabel);
+        RunHandlerOrStop({this, FParentChart}, [&] { OnDrawLabel(this, x, y, zz, text, drawLabel); });
         n = CountLines(text);
     }
     if (drawLabel) {
@@ -632,7 +646,7 @@ int TChartAxis::MaxLabelsWidth() {
             TChartSeries* s = FParentChart->GetSeries(i);
             for (int k = 0; k < s->Labels()->Count(); ++k) {
                 String text = s->Labels()->Label(k);
-                FParentChart->OnGetAxisLabel(this, nullptr, -1, text);
+                GetAxisLabel(nullptr, -1, text);
                 result = std::max(result, FParentChart->MultiLineTextWidth(text, lines));
             }
         }

@@ -4,6 +4,7 @@
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/ChartValueList.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -472,7 +473,7 @@ void TChartAxis::AdjustMaxMin() {
     if (OnCalcMaxLabel) {
         double value = IMaximum;
         bool stop = false;
-        OnCalcMaxLabel(this, -1, value, stop);
+        RunHandlerOrStop({this, FParentChart}, [&] { OnCalcMaxLabel(this, -1, value, stop); });
         IMaximum = IMaximum - value;
     }
     InternalCalcRange();

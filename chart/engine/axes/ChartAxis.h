@@ -461,6 +461,9 @@ private:
     void DrawValueLabels(double Increment, TDateTimeStep Step);
     void DrawLogLabels();
     bool DrawEventLabels();
+    // Calls the chart's OnGetAxisLabel; ends the path with a silent abort when it freed the chart,
+    // this axis or Series.
+    void GetAxisLabel(TChartSeries* Series, int ValueIndex, String& Text);
     void DrawSeriesLabels(TAxisLabelStyle Style);
     void DrawDepthLabels();
     void DrawCustomLabels();

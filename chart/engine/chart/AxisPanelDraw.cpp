@@ -2,6 +2,7 @@
 // the series (point by point for series that share a depth in 3-D).
 #include "chart/engine/canvas/Canvas3D.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/SeriesMarks.h"
 
 #include <algorithm>
@@ -14,19 +15,24 @@ bool IntersectRect(TRect& Result, const TRect& A, const TRect& B) {
     return Result.Left < Result.Right && Result.Top < Result.Bottom;
 }
 
-// Restores the panel's AutoRepaint on every exit of a frame, also when a step throws.
+// Restores the panel's AutoRepaint on every exit of a frame, also when a step throws, unless a
+// drawing handler freed the panel.
 class TAutoRepaintGuard {
 public:
-    explicit TAutoRepaintGuard(TCustomTeePanel* APanel) : FPanel(APanel), FOld(APanel->AutoRepaint()) {
+    explicit TAutoRepaintGuard(TCustomTeePanel* APanel)
+        : FPanel(APanel), FOld(APanel->AutoRepaint()), FWatch({APanel}) {
         FPanel->SetAutoRepaint(false);
     }
-    ~TAutoRepaintGuard() { FPanel->SetAutoRepaint(FOld); }
+    ~TAutoRepaintGuard() {
+        if (FWatch.AllThere()) FPanel->SetAutoRepaint(FOld);
+    }
     TAutoRepaintGuard(const TAutoRepaintGuard&) = delete;
     TAutoRepaintGuard& operator=(const TAutoRepaintGuard&) = delete;
 
 private:
     TCustomTeePanel* FPanel;
     bool FOld;
+    THandlerWatch FWatch;
 };
 } // namespace
 
@@ -261,14 +267,17 @@ void TCustomAxisPanel::DrawSameZOrder(int First) {
 
 void TCustomAxisPanel::DrawAllSeries() {
     const bool backwards = FDepthAxis->Inverted() != DrawBackWallAfter(Width3D());
+    // Forgets what the series drawing kept, unless a series handler freed the chart.
     struct TDrawing {
         TCustomAxisPanel* Panel;
+        THandlerWatch Watch;
         ~TDrawing() {
+            if (!Watch.AllThere()) return;
             Panel->FDrawingSeries = false;
             Panel->FZOrdersValid = false;
             Panel->FZOrders.clear();
         }
-    } drawing{this};
+    } drawing{this, THandlerWatch({this})};
     FDrawingSeries = true;
     FZOrdersValid = false;
     const int n = SeriesCount();

@@ -4,6 +4,7 @@
 
 #include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/canvas/View3DOptions.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/StdControlTypes.h"
@@ -130,7 +131,7 @@ void TCustomChart::DoZoom(double TopMin, double TopMax, double BottomMin, double
         BottomAxis()->SetMinMax(BottomMin, BottomMax);
     }
     SetZoomed(true);
-    if (OnZoom) OnZoom(this);
+    if (OnZoom) RunHandlerOrStop({this}, [&] { OnZoom(this); });
 }
 
 // ---- the series list seen from the editor --------------------------------------------------------

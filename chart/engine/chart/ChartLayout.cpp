@@ -6,6 +6,7 @@
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartRegistries.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reader.h"
@@ -106,7 +107,10 @@ void TCustomChart::DrawLegendShape(const TRect& Rect) {
 
 String TCustomChart::FormattedLegend(int SeriesOrValueIndex) {
     String result = FLegend->FormattedLegend(SeriesOrValueIndex);
-    if (OnGetLegendText) OnGetLegendText(this, FLegend->CalcLegendStyle(), SeriesOrValueIndex, result);
+    if (OnGetLegendText) {
+        const TLegendStyle style = FLegend->CalcLegendStyle();
+        RunHandlerOrStop({this}, [&] { OnGetLegendText(this, style, SeriesOrValueIndex, result); });
+    }
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/panel/HtmlText.h"
 #include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/classes/List.h"
 #include "platform/classes/StringList.h"
@@ -654,7 +655,7 @@ void TCustomChartLegend::DrawLegend() {
             if (FAlignment == laBottom) {
                 int d = fw + 1;
                 if (shadowVisible) d += shadow->VertSize();
-                if (OnCalcSize) OnCalcSize(this, d);
+                if (OnCalcSize) RunHandlerOrStop({chart}, [&] { OnCalcSize(this, d); });
                 const int h = ShapeBounds.Bottom - ShapeBounds.Top;
                 ShapeBounds.Bottom = chart->ChartRect.Bottom - d;
                 ShapeBounds.Top = ShapeBounds.Bottom - h;
@@ -704,7 +705,7 @@ void TCustomChartLegend::DrawLegend() {
                     if (symbolShadow->Visible()) w += std::abs(symbolShadow->HorizSize());
                 }
             }
-            if (OnCalcSize) OnCalcSize(this, w);
+            if (OnCalcSize) RunHandlerOrStop({chart}, [&] { OnCalcSize(this, w); });
             if (IDrawTitle) w = std::max(w, FTitle->TotalWidth());
             if (FAlignment == laLeft || custom) {
                 if (!custom) ShapeBounds.Left = chart->ChartRect.Left + fw + 1;
@@ -750,7 +751,7 @@ void TCustomChartLegend::DrawLegend() {
             IXSymbol = IXText + ITextWidth;
         }
 
-        if (chart->OnGetLegendRect) chart->OnGetLegendRect(chart, ShapeBounds);
+        if (chart->OnGetLegendRect) RunHandlerOrStop({chart}, [&] { chart->OnGetLegendRect(chart, ShapeBounds); });
 
         Draw();
         if (IDrawTitle) {
@@ -826,7 +827,7 @@ void TCustomChartLegend::DrawItem(int Position, int Index) {
         S += columnOffset;
     }
     Y += H * row + FVertSpacing / 2;
-    if (chart->OnGetLegendPos) chart->OnGetLegendPos(chart, Index, S, Y, X);
+    if (chart->OnGetLegendPos) RunHandlerOrStop({chart}, [&] { chart->OnGetLegendPos(chart, Index, S, Y, X); });
 
     TChartSeries* listed = nullptr;
     if (style == lsSeries || style == lsLastValues) listed = LegendSeriesAt(Index);
@@ -905,7 +906,7 @@ void TCustomChartLegend::DrawItem(int Position, int Index) {
             TeeDrawCheckBox(checkX, checkY, vcl, listed->Active(), Color(), FCheckBoxesStyle == cbsCheck);
         if (listed) {
             if (FSymbol->OnDraw)
-                FSymbol->OnDraw(FSymbol, listed, -1, r);
+                RunHandlerOrStop({chart, listed}, [&] { FSymbol->OnDraw(FSymbol, listed, -1, r); });
             else if (IColorWidth > 0)
                 listed->DrawLegend(-1, r);
         } else if (IColorWidth > 0) {
@@ -918,7 +919,7 @@ void TCustomChartLegend::DrawItem(int Position, int Index) {
                             FCheckBoxesStyle == cbsCheck);
     } else if (style == lsValues) {
         if (FSymbol->OnDraw) {
-            FSymbol->OnDraw(FSymbol, legendSeries, Index, r);
+            RunHandlerOrStop({chart, legendSeries}, [&] { FSymbol->OnDraw(FSymbol, legendSeries, Index, r); });
         } else if (IColorWidth > 0) {
             if (legendSeries)
                 legendSeries->DrawLegend(legendSeries->LegendToValueIndex(Index), r);
@@ -946,7 +947,7 @@ int TCustomChartLegend::Clicked(int X, int Y) {
     int right = ShapeBounds.Right;
     if (OnCalcSize) {
         int size = 0;
-        OnCalcSize(this, size);
+        RunHandlerOrStop({chart}, [&] { OnCalcSize(this, size); });
         right -= size;
     }
     if (X < ShapeBounds.Left || X > right || Y < ShapeBounds.Top || Y > ShapeBounds.Bottom) return -1;

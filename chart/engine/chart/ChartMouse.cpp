@@ -251,7 +251,7 @@ void TCustomChart::MouseMove(TShiftState Shift, int X, int Y) {
         panning->X1 = X;
         panning->Y1 = Y;
         if (h || v) {
-            if (OnScroll) OnScroll(this);
+            if (OnScroll) RunHandlerOrStop({this}, [&] { OnScroll(this); });
             Invalidate();
         }
     } else if (!CheckMouseSeries(X, Y)) {
@@ -271,7 +271,7 @@ bool TCustomChart::PanningStep(bool Horizontal, int P, int P0) {
         double minimum = axis->Minimum() + delta;
         double maximum = axis->Maximum() + delta;
         bool allowed = true;
-        if (OnAllowScroll) OnAllowScroll(axis, minimum, maximum, allowed);
+        if (OnAllowScroll) RunHandlerOrStop({this, axis}, [&] { OnAllowScroll(axis, minimum, maximum, allowed); });
         if (allowed) axis->SetMinMax(minimum, maximum);
     }
     return true;
@@ -369,7 +369,7 @@ void TCustomChart::ScrollVerticalAxes(bool Up) {
         if (OnAllowScroll) {
             double minimum = axis->Minimum() + delta;
             double maximum = axis->Maximum() + delta;
-            OnAllowScroll(axis, minimum, maximum, allowed);
+            RunHandlerOrStop({this, axis}, [&] { OnAllowScroll(axis, minimum, maximum, allowed); });
         }
         if (allowed) axis->Scroll(delta, false);
     }

@@ -366,17 +366,18 @@ void TCustomAxisPanel::SetChart3DPercent(int Value) {
 
 // ---- overridable steps ---------------------------------------------------------------------------
 
+// A drawing handler that frees the chart ends the drawing with a silent abort.
 void TCustomAxisPanel::DoOnAfterDraw() {
-    if (OnAfterDraw) OnAfterDraw(this);
+    if (OnAfterDraw) RunHandlerOrStop({this}, [&] { OnAfterDraw(this); });
 }
 void TCustomAxisPanel::DoOnBeforeDrawAxes() {
-    if (OnBeforeDrawAxes) OnBeforeDrawAxes(this);
+    if (OnBeforeDrawAxes) RunHandlerOrStop({this}, [&] { OnBeforeDrawAxes(this); });
 }
 void TCustomAxisPanel::DoOnBeforeDrawChart() {
-    if (OnBeforeDrawChart) OnBeforeDrawChart(this);
+    if (OnBeforeDrawChart) RunHandlerOrStop({this}, [&] { OnBeforeDrawChart(this); });
 }
 void TCustomAxisPanel::DoOnBeforeDrawSeries() {
-    if (OnBeforeDrawSeries) OnBeforeDrawSeries(this);
+    if (OnBeforeDrawSeries) RunHandlerOrStop({this}, [&] { OnBeforeDrawSeries(this); });
 }
 
 bool TCustomAxisPanel::DrawBackWallAfter(int Z) {

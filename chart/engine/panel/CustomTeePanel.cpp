@@ -5,6 +5,7 @@
 #include "chart/engine/canvas/TeeCanvas3D.h"
 #include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/canvas/View3DOptions.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Streams.h"
 #include "platform/controls/Clipboard.h"
@@ -384,8 +385,13 @@ void TCustomTeePanel::InternalDraw(const TRect&) {}
 
 void TCustomTeePanel::Paint() {
     if (FPrinting) return;
-    // The canvas's image survives between frames: only a stale one is drawn again.
-    if (!InternalCanvas->ReDrawBitmap()) Draw();
+    // The canvas's image survives between frames: only a stale one is drawn again. A drawing
+    // handler that freed the panel, or one of its series or axes, ends the frame with a silent
+    // abort, which ends here: the paint has nothing more to do.
+    try {
+        if (!InternalCanvas->ReDrawBitmap()) Draw();
+    } catch (const platform::detail::EControlFreed&) {
+    }
 }
 
 void TCustomTeePanel::Draw() {
@@ -684,10 +690,12 @@ void TCustomTeePanel::CopyToClipboardMetafile(bool Enhanced, const TRect& R) {
 
 void TCustomTeePanel::DrawToMetaCanvas(TCanvas* ACanvas, const TRect& Rect) {
     InternalCanvas->SetMetafiling(true);
+    // A drawing handler may free this panel.
+    const THandlerWatch self({this});
     try {
         NonBufferDraw(ACanvas, Rect);
     } catch (...) {
-        InternalCanvas->SetMetafiling(false);
+        if (self.AllThere()) InternalCanvas->SetMetafiling(false);
         throw;
     }
     InternalCanvas->SetMetafiling(false);
@@ -705,10 +713,12 @@ void TCustomTeePanel::NonBufferDraw(TCanvas* ACanvas, const TRect& R) {
             canvas3D->Invalidate();
         }
     };
+    // A drawing handler may free this panel.
+    const THandlerWatch self({this});
     try {
         Draw(ACanvas, R);
     } catch (...) {
-        restore();
+        if (self.AllThere()) restore();
         throw;
     }
     restore();
@@ -776,7 +786,10 @@ TRect TCustomTeePanel::CalcProportionalMargins() {
 void TCustomTeePanel::PrintRect(const TRect& R) {
     const bool old = FAutoRepaint;
     FAutoRepaint = false;
+    // A print handler may free this panel: the document is then given up.
+    const THandlerWatch self({this});
     auto finish = [&] {
+        if (!self.AllThere()) return;
         FAutoRepaint = old;
         Invalidate();
     };
@@ -833,15 +846,17 @@ void TCustomTeePanel::PrintPartialCanvas(TCanvas* PrintCanvas, const TRect& Prin
         SetViewportExtEx(dc, viewW, viewH, nullptr);
         SetViewportOrgEx(dc, 0, 0, nullptr);
     }
+    // A print handler may free this panel; the printer's canvas stays.
+    const THandlerWatch self({this});
     auto finish = [&] {
-        FPrinting = false;
+        if (self.AllThere()) FPrinting = false;
         if (mapped) SetMapMode(dc, oldMode);
     };
     try {
         FPrinting = true;
         const bool clip = CanClip();
         if (clip) ClipCanvas(PrintCanvas, R);
-        if (OnBeforePrint) OnBeforePrint(this, PrintCanvas, R);
+        if (OnBeforePrint) RunHandlerOrStop({this}, [&] { OnBeforePrint(this, PrintCanvas, R); });
         DrawToMetaCanvas(PrintCanvas, R);
         if (clip) UnClipCanvas(PrintCanvas);
     } catch (...) {

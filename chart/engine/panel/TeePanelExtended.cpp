@@ -5,6 +5,7 @@
 #include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/panel/PictureTiles.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Writer.h"
 #include "platform/controls/StdControlTypes.h"
@@ -321,7 +322,7 @@ void TCustomTeePanelExtended::WritePrintMargins(TWriter* Writer) {
 }
 
 void TCustomTeePanelExtended::UndoZoom() {
-    if (OnUndoZoom) OnUndoZoom(this);
+    if (OnUndoZoom) RunHandlerOrStop({this}, [&] { OnUndoZoom(this); });
     Invalidate();
     FZoomed = false;
 }
@@ -405,11 +406,15 @@ void TCustomTeePanelExtended::DrawZoomRectangle() {
 // ---- TDraw3D -----------------------------------------------------------------------------------
 
 void TDraw3D::InternalDraw(const TRect& UserRectangle) {
+    // Puts AutoRepaint back unless a drawing handler freed the panel.
     struct RepaintSuspended {
         TDraw3D* panel;
         bool old;
-        ~RepaintSuspended() { panel->FAutoRepaint = old; }
-    } suspended{this, FAutoRepaint};
+        THandlerWatch watch;
+        ~RepaintSuspended() {
+            if (watch.AllThere()) panel->FAutoRepaint = old;
+        }
+    } suspended{this, FAutoRepaint, THandlerWatch({this})};
     FAutoRepaint = false;
     TCanvas3D* c = Canvas();
     const bool fullRotation = c->SupportsFullRotation();
@@ -424,10 +429,10 @@ void TDraw3D::InternalDraw(const TRect& UserRectangle) {
         ChartRect = old;
     }
     c->ResetState();
-    if (OnPaint) OnPaint(this, UserRectangle);
+    if (OnPaint) RunHandlerOrStop({this}, [&] { OnPaint(this, UserRectangle); });
     if (FZoom->Active()) DrawZoomRectangle();
     c->ResetState();
-    if (OnAfterDraw) OnAfterDraw(this);
+    if (OnAfterDraw) RunHandlerOrStop({this}, [&] { OnAfterDraw(this); });
 }
 
 // ---- published properties ------------------------------------------------------------------------

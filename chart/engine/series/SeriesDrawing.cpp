@@ -262,12 +262,12 @@ void TChartSeries::DrawAllValues() {
 void TChartSeries::DoBeforeDrawValues() {
     // The series tools bound to this series hear of the drawing first; the event follows.
     if (FParent) FParent->BroadcastSeriesToolEvent(this, cteBeforeDrawSeries);
-    if (BeforeDrawValues.Assigned()) BeforeDrawValues(this);
+    if (BeforeDrawValues.Assigned()) RunHandlerOrStop({this, FParent}, [&] { BeforeDrawValues(this); });
 }
 
 void TChartSeries::DoAfterDrawValues() {
     if (FParent) FParent->BroadcastSeriesToolEvent(this, cteAfterDrawSeries);
-    if (AfterDrawValues.Assigned()) AfterDrawValues(this);
+    if (AfterDrawValues.Assigned()) RunHandlerOrStop({this, FParent}, [&] { AfterDrawValues(this); });
 }
 
 void TChartSeries::DrawMarks() {
@@ -502,9 +502,12 @@ void TChartSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, TBrush
 void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect) {
     if (ValueIndex == -1 && FColorEachPoint) return;
     if (!FParent) return;
+    TCustomAxisPanel* chart = FParent;
     const bool oldAutoRepaint = FParent->AutoRepaint();
     FParent->SetAutoRepaint(false);
     const TBrushStyle oldStyle = FBrush->Style();
+    // A handler of the series may free it or its chart: what went is left as it is.
+    const THandlerWatch parts({this, FParent});
     try {
         const TColor color = ValueIndex == -1 ? SeriesColor() : LegendItemColor(ValueIndex);
         TCanvas3D* canvas = FParent->Canvas();
@@ -525,8 +528,12 @@ void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect) {
             DrawLegendShape(ValueIndex, Rect);
         }
     } catch (...) {
-        if (FBrush->Style() != oldStyle) FBrush->SetStyle(oldStyle);
-        FParent->SetAutoRepaint(oldAutoRepaint);
+        if (parts.AllThere()) {
+            if (FBrush->Style() != oldStyle) FBrush->SetStyle(oldStyle);
+            FParent->SetAutoRepaint(oldAutoRepaint);
+        } else if (parts.Alive(chart)) {
+            chart->SetAutoRepaint(oldAutoRepaint);
+        }
         throw;
     }
     if (FBrush->Style() != oldStyle) FBrush->SetStyle(oldStyle);

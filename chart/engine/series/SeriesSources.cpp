@@ -4,6 +4,7 @@
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/ChartSeries.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/LoadRefills.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/TeeFunction.h"
@@ -480,7 +481,7 @@ String TChartSeries::GetMarkText(int ValueIndex) {
         }
         }
     }
-    if (OnGetMarkText.Assigned()) OnGetMarkText(this, ValueIndex, result);
+    if (OnGetMarkText.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnGetMarkText(this, ValueIndex, result); });
     return result;
 }
 

@@ -3,10 +3,15 @@
 // sanitizers, a step past a freed part is a report; in the plain build it is a crash at times.
 #include "ToolTestSupport.h"
 
+#include "chart/engine/chart/ChartLegend.h"
 #include "platform/classes/ComponentWatch.h"
+#include "platform/controls/Printer.h"
 #include "platform/rtl/Exception.h"
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -198,4 +203,178 @@ TEST_F(ShownChart, AClickHandlerThatFreesTheChartEndsThePress) {
         chart = nullptr;
         series = nullptr;
     }
+}
+
+namespace {
+
+// A chart whose own paint step a test runs, as its window's paint does.
+class TPaintedChart : public TChart {
+public:
+    using TChart::TChart;
+    void PaintNow() { Paint(); }
+};
+
+// A chart drawn with every part whose handlers run while it draws: a series of two points with
+// its marks shown, drawn on a custom vertical axis, and the legend. Free-standing, or on a shown
+// form so that it can be painted.
+struct TDrawFreesFixture {
+    explicit TDrawFreesFixture(bool OnForm) {
+        if (OnForm) {
+            form = new TForm(nullptr, 0);
+            form->SetClientSize(420, 320);
+            form->Show();
+        }
+        chart = new TPaintedChart(nullptr);
+        if (form) chart->SetParent(form);
+        chart->SetBounds(0, 0, 400, 300);
+        chart->SetView3D(false);
+        axis = static_cast<TChartAxis*>(chart->CustomAxes()->Add());
+        series = new TDotSeries(nullptr);
+        series->AddXY(0, 0);
+        series->AddXY(1, 1);
+        series->SetParentChart(chart);
+        series->SetVertAxis(aCustomVertAxis);
+        series->SetCustomVertAxis(axis);
+        series->Marks()->SetVisible(true);
+        watch.Watch(chart);
+        watch.Watch(axis);
+        watch.Watch(series);
+    }
+    ~TDrawFreesFixture() {
+        delete watch.Live(series);
+        delete watch.Live(chart);
+        FreeObject(form);
+    }
+    void Draw() {
+        TBitmap bitmap;
+        bitmap.SetSize(400, 300);
+        chart->Draw(bitmap.Canvas(), TRect{0, 0, 400, 300});
+    }
+    TForm* form = nullptr;
+    TComponentWatch watch;
+    TPaintedChart* chart = nullptr;
+    TChartAxis* axis = nullptr;
+    TChartSeries* series = nullptr;
+};
+
+// A handler that runs while the chart draws, set to call Free, and the parts it may free ('C'
+// the chart, 'S' the series, 'A' the axis).
+struct TDrawHandlerCase {
+    const char* Name;
+    const char* Gone;
+    std::function<void(TDrawFreesFixture&, std::function<void()> Free)> Set;
+};
+
+// How the drawing starts.
+enum class TDrawnBy { Bitmap, Paint, Print };
+
+} // namespace
+
+// A handler run while the chart draws, paints or prints that frees the chart, the series or the
+// axis ends the drawing: nothing more is drawn with what went, the clean-ups on the way out
+// leave what went alone and put back what stayed, a paint ends quietly, a drawing to a bitmap
+// or a print ends with the silent abort.
+TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
+    using F = TDrawFreesFixture;
+    using Free = std::function<void()>;
+    const TDrawHandlerCase cases[] = {
+        {"series BeforeDrawValues", "CS", [](F& f, Free Go) { f.series->BeforeDrawValues = [Go](TObject*) { Go(); }; }},
+        {"series AfterDrawValues", "CS", [](F& f, Free Go) { f.series->AfterDrawValues = [Go](TObject*) { Go(); }; }},
+        {"series OnGetMarkText", "CS",
+         [](F& f, Free Go) { f.series->OnGetMarkText = [Go](TChartSeries*, int, String&) { Go(); }; }},
+        {"axis OnDrawLabel", "CA",
+         [](F& f, Free Go) {
+             f.axis->OnDrawLabel = [Go](TChartAxis*, int&, int&, int&, String&, bool&) { Go(); };
+         }},
+        {"axis OnCalcMaxLabel", "CA",
+         [](F& f, Free Go) { f.axis->OnCalcMaxLabel = [Go](TChartAxis*, int, double&, bool&) { Go(); }; }},
+        {"axis OnDrawAxis", "CA", [](F& f, Free Go) { f.axis->OnDrawAxis = [Go](TObject*) { Go(); }; }},
+        {"axis OnDrawGrids", "CA", [](F& f, Free Go) { f.axis->OnDrawGrids = [Go](TChartAxis*) { Go(); }; }},
+        // The chart's axis handlers free when they are asked about the custom axis.
+        {"chart OnGetAxisLabel", "CA",
+         [](F& f, Free Go) {
+             f.chart->OnGetAxisLabel = [Go, a = f.axis](TChartAxis* A, TChartSeries*, int, String&) {
+                 if (A == a) Go();
+             };
+         }},
+        {"chart OnGetAxisLabel of a series' label", "CAS",
+         [](F& f, Free Go) {
+             f.series->Clear();
+             f.series->AddXY(0, 0, "first");
+             f.series->AddXY(1, 1, "second");
+             f.axis->SetLabelStyle(talText);
+             f.chart->OnGetAxisLabel = [Go, a = f.axis](TChartAxis* A, TChartSeries* S, int, String&) {
+                 if (S && A == a) Go();
+             };
+         }},
+        {"chart OnGetNextAxisLabel", "CA",
+         [](F& f, Free Go) {
+             f.chart->OnGetNextAxisLabel = [Go, a = f.axis](TChartAxis* A, int, double&, bool&) {
+                 if (A == a) Go();
+             };
+         }},
+        {"chart OnBeforeDrawChart", "C", [](F& f, Free Go) { f.chart->OnBeforeDrawChart = [Go](TObject*) { Go(); }; }},
+        {"chart OnBeforeDrawAxes", "C", [](F& f, Free Go) { f.chart->OnBeforeDrawAxes = [Go](TObject*) { Go(); }; }},
+        {"chart OnBeforeDrawSeries", "C",
+         [](F& f, Free Go) { f.chart->OnBeforeDrawSeries = [Go](TObject*) { Go(); }; }},
+        {"chart OnAfterDraw", "C", [](F& f, Free Go) { f.chart->OnAfterDraw = [Go](TObject*) { Go(); }; }},
+        {"chart OnGetLegendText", "C",
+         [](F& f, Free Go) {
+             f.chart->OnGetLegendText = [Go](TCustomAxisPanel*, TLegendStyle, int, String&) { Go(); };
+         }},
+        {"chart OnGetLegendRect", "C",
+         [](F& f, Free Go) { f.chart->OnGetLegendRect = [Go](TCustomChart*, TRect&) { Go(); }; }},
+        {"chart OnGetLegendPos", "C",
+         [](F& f, Free Go) { f.chart->OnGetLegendPos = [Go](TCustomChart*, int, int&, int&, int&) { Go(); }; }},
+        {"legend OnCalcSize", "C",
+         [](F& f, Free Go) { f.chart->Legend()->OnCalcSize = [Go](TCustomChartLegend*, int&) { Go(); }; }},
+        {"legend symbol OnDraw", "CS",
+         [](F& f, Free Go) {
+             f.chart->Legend()->Symbol()->OnDraw = [Go](TObject*, TChartSeries*, int, const TRect&) { Go(); };
+         }},
+    };
+    const QTemporaryDir dir;
+    const String pdf = dir.filePath("printed.pdf");
+    const TPrinterSource oldSource = SetPrinterSource([pdf] { return std::vector<TPrinterTarget>{{"PDF", pdf}}; });
+    SetPrinter(new TPrinter);
+    for (const TDrawHandlerCase& c : cases) {
+        for (const char* g = c.Gone; *g; ++g) {
+            for (const TDrawnBy by : {TDrawnBy::Bitmap, TDrawnBy::Paint, TDrawnBy::Print}) {
+                SCOPED_TRACE(std::string(c.Name) + " frees " + *g + " drawn by " +
+                             (by == TDrawnBy::Bitmap ? "bitmap" : by == TDrawnBy::Paint ? "paint" : "print"));
+                F f(by == TDrawnBy::Paint);
+                TObject* part = *g == 'C' ? static_cast<TObject*>(f.chart)
+                                : *g == 'S' ? static_cast<TObject*>(f.series)
+                                            : static_cast<TObject*>(f.axis);
+                bool freed = false;
+                c.Set(f, [&] {
+                    if (freed) return;
+                    freed = true;
+                    delete part;
+                });
+                switch (by) {
+                case TDrawnBy::Bitmap:
+                    EXPECT_THROW(f.Draw(), EAbort);
+                    break;
+                case TDrawnBy::Paint:
+                    EXPECT_NO_THROW(f.chart->PaintNow());
+                    break;
+                case TDrawnBy::Print:
+                    EXPECT_THROW(f.chart->Print(), EAbort);
+                    EXPECT_FALSE(Printer()->Printing());
+                    break;
+                }
+                EXPECT_TRUE(freed);
+                EXPECT_FALSE(f.watch.Alive(part));
+                // What stayed is left as before the drawing, and draws again (the handler, if it
+                // stayed, frees nothing more).
+                if (f.watch.Alive(f.chart)) {
+                    EXPECT_TRUE(f.chart->AutoRepaint());
+                    EXPECT_NO_THROW(f.Draw());
+                }
+            }
+        }
+    }
+    SetPrinterSource(oldSource);
+    SetPrinter(new TPrinter);
 }
