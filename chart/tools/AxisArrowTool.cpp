@@ -6,6 +6,7 @@
 #include "chart/engine/canvas/ChartBrush.h"
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/chart/Chart.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/graphics/Cursor.h"
 
@@ -81,7 +82,7 @@ void TAxisArrowTool::DoScroll(double Offset) {
     if (chart && chart->OnAllowScroll.Assigned()) {
         double newMin = FAxis->Minimum() + Offset, newMax = FAxis->Maximum() + Offset;
         bool allow = true;
-        chart->OnAllowScroll(FAxis, newMin, newMax, allow);
+        RunHandlerOrStop({chart, FAxis, this}, [&] { chart->OnAllowScroll(FAxis, newMin, newMax, allow); });
         if (!allow) return;
     }
     FAxis->Scroll(Offset, false);
@@ -99,7 +100,7 @@ void TAxisArrowTool::DoScroll(double Offset) {
             other = FAxis == FParent->LeftAxis() ? FParent->RightAxis() : FParent->LeftAxis();
     }
     if (other) other->Scroll(Offset, false);
-    if (FParent->OnScroll.Assigned()) FParent->OnScroll(FParent);
+    if (FParent->OnScroll.Assigned()) RunHandlerOrStop({FParent, this}, [&] { FParent->OnScroll(FParent); });
 }
 
 void TAxisArrowTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,

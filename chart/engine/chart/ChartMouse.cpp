@@ -25,6 +25,16 @@ TShiftState TeeScrollKeyShift;
 bool TeeUseMouseWheel = true;
 
 namespace {
+// Runs a step of the chart's own mouse handling. A handler that freed the chart, a series or an
+// axis ends it with the silent abort, which ends here: the step was the last thing the input's
+// dispatch does with the chart.
+template <class F> void StopWhenFreed(F&& Step) {
+    try {
+        Step();
+    } catch (const platform::detail::EControlFreed&) {
+    }
+}
+
 // The point lies in R, right and bottom edges included.
 bool PointInRectEdges(const TRect& R, int X, int Y) {
     return X >= R.Left && X <= R.Right && Y >= R.Top && Y <= R.Bottom;
@@ -221,42 +231,46 @@ void TCustomChart::StartZoomOrPanning(TMouseButton Button, TShiftState Shift, in
 // ---- mouse move ---------------------------------------------------------------------------------
 
 void TCustomChart::MouseMove(TShiftState Shift, int X, int Y) {
-    TCustomAxisPanel::MouseMove(Shift, X, Y);
-    if (!ComponentState().Contains(csDesigning)) BroadcastMouseEvent(cmeMove, mbLeft, Shift, X, Y);
-    if (CancelMouse()) return;
+    // A handler that frees the chart, a series or an axis (a scroll's, a series' pointer
+    // handler) ends the move.
+    StopWhenFreed([&] {
+        TCustomAxisPanel::MouseMove(Shift, X, Y);
+        if (!ComponentState().Contains(csDesigning)) BroadcastMouseEvent(cmeMove, mbLeft, Shift, X, Y);
+        if (CancelMouse()) return;
 
-    TTeeZoom* zoom = Zoom();
-    TZoomPanning* panning = IPanning();
-    if (zoom->Active()) {
-        if (zoom->Direction() == tzdVertical) X = ChartRect.Right;
-        if (zoom->Direction() == tzdHorizontal) Y = ChartRect.Bottom;
-        if (X != zoom->X1 || Y != zoom->Y1) {
-            DrawZoomRectangle();
-            zoom->X1 = X;
-            zoom->Y1 = Y;
-            DrawZoomRectangle();
+        TTeeZoom* zoom = Zoom();
+        TZoomPanning* panning = IPanning();
+        if (zoom->Active()) {
+            if (zoom->Direction() == tzdVertical) X = ChartRect.Right;
+            if (zoom->Direction() == tzdHorizontal) Y = ChartRect.Bottom;
+            if (X != zoom->X1 || Y != zoom->Y1) {
+                DrawZoomRectangle();
+                zoom->X1 = X;
+                zoom->Y1 = Y;
+                DrawZoomRectangle();
+            }
+        } else if (panning->Active()) {
+            if (!PointInRectEdges(ChartRect, X, Y)) {
+                panning->SetActive(false);
+                return;
+            }
+            if (X == panning->X1 && Y == panning->Y1) return;
+            if (RestoredAxisScales) {
+                SaveScales();
+                RestoredAxisScales = false;
+            }
+            const bool h = PanningStep(true, X, panning->X1);
+            const bool v = PanningStep(false, Y, panning->Y1);
+            panning->X1 = X;
+            panning->Y1 = Y;
+            if (h || v) {
+                if (OnScroll) RunHandlerOrStop({this}, [&] { OnScroll(this); });
+                Invalidate();
+            }
+        } else if (!CheckMouseSeries(X, Y)) {
+            SetCursor(OriginalCursor());
         }
-    } else if (panning->Active()) {
-        if (!PointInRectEdges(ChartRect, X, Y)) {
-            panning->SetActive(false);
-            return;
-        }
-        if (X == panning->X1 && Y == panning->Y1) return;
-        if (RestoredAxisScales) {
-            SaveScales();
-            RestoredAxisScales = false;
-        }
-        const bool h = PanningStep(true, X, panning->X1);
-        const bool v = PanningStep(false, Y, panning->Y1);
-        panning->X1 = X;
-        panning->Y1 = Y;
-        if (h || v) {
-            if (OnScroll) RunHandlerOrStop({this}, [&] { OnScroll(this); });
-            Invalidate();
-        }
-    } else if (!CheckMouseSeries(X, Y)) {
-        SetCursor(OriginalCursor());
-    }
+    });
 }
 
 bool TCustomChart::PanningStep(bool Horizontal, int P, int P0) {
@@ -280,31 +294,34 @@ bool TCustomChart::PanningStep(bool Horizontal, int P, int P0) {
 // ---- mouse up -----------------------------------------------------------------------------------
 
 void TCustomChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    SetCancelMouse(false);
-    TCustomAxisPanel::MouseUp(Button, Shift, X, Y);
-    TTeeZoom* zoom = Zoom();
-    if (zoom->Active() && Button == zoom->MouseButton()) {
-        zoom->SetActive(false);
-        DrawZoomRectangle();
-        Canvas()->Pen()->SetMode(pmCopy);
-        const TTeeZoomDirection dir = zoom->Direction();
-        if (dir != tzdVertical) zoom->X1 = X;
-        if (dir != tzdHorizontal) zoom->Y1 = Y;
-        const int min = zoom->MinimumPixels();
-        const bool counts = (dir == tzdVertical || std::abs(zoom->X1 - zoom->X0) > min) &&
-                            (dir == tzdHorizontal || std::abs(zoom->Y1 - zoom->Y0) > min);
-        if (counts) {
-            const bool zoomIn =
-                zoom->UpLeftZooms() || (dir == tzdVertical ? zoom->Y1 > zoom->Y0 : zoom->X1 > zoom->X0);
-            if (zoomIn)
-                CalcZoomPoints();
-            else
-                UndoZoom();
-            Invalidate();
+    // A zoom handler that frees the chart ends the release.
+    StopWhenFreed([&] {
+        SetCancelMouse(false);
+        TCustomAxisPanel::MouseUp(Button, Shift, X, Y);
+        TTeeZoom* zoom = Zoom();
+        if (zoom->Active() && Button == zoom->MouseButton()) {
+            zoom->SetActive(false);
+            DrawZoomRectangle();
+            Canvas()->Pen()->SetMode(pmCopy);
+            const TTeeZoomDirection dir = zoom->Direction();
+            if (dir != tzdVertical) zoom->X1 = X;
+            if (dir != tzdHorizontal) zoom->Y1 = Y;
+            const int min = zoom->MinimumPixels();
+            const bool counts = (dir == tzdVertical || std::abs(zoom->X1 - zoom->X0) > min) &&
+                                (dir == tzdHorizontal || std::abs(zoom->Y1 - zoom->Y0) > min);
+            if (counts) {
+                const bool zoomIn =
+                    zoom->UpLeftZooms() || (dir == tzdVertical ? zoom->Y1 > zoom->Y0 : zoom->X1 > zoom->X0);
+                if (zoomIn)
+                    CalcZoomPoints();
+                else
+                    UndoZoom();
+                Invalidate();
+            }
         }
-    }
-    IPanning()->SetActive(false);
-    BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
+        IPanning()->SetActive(false);
+        BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
+    });
 }
 
 // ---- zoom ---------------------------------------------------------------------------------------
@@ -382,9 +399,13 @@ TPoint ClientMousePos(TControl* Control) {
 } // namespace
 
 bool TCustomChart::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
-    const bool result = TCustomAxisPanel::DoMouseWheel(Shift, WheelDelta, MousePos);
-    const TPoint p = ClientMousePos(this);
-    BroadcastWheelEvent(wmeMove, WheelDelta, p.X, p.Y);
+    // A scroll handler that frees the chart ends the wheel step, as handled.
+    bool result = true;
+    StopWhenFreed([&] {
+        result = TCustomAxisPanel::DoMouseWheel(Shift, WheelDelta, MousePos);
+        const TPoint p = ClientMousePos(this);
+        BroadcastWheelEvent(wmeMove, WheelDelta, p.X, p.Y);
+    });
     return result;
 }
 

@@ -378,3 +378,68 @@ TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
     SetPrinterSource(oldSource);
     SetPrinter(new TPrinter);
 }
+
+// A zoom or scroll handler that frees the chart, or the axis it is asked about, ends the input
+// that zoomed or scrolled: the chart's own handling after it (the repaint, the next axis, the
+// tools) does not run on what went.
+TEST_F(ShownChart, AZoomOrScrollHandlerThatFreesThePartEndsTheInput) {
+    using Free = std::function<void(TChartAxis*)>;
+    struct Case {
+        const char* Name;
+        // Sets the handler, which calls Free with the axis it is asked about (or none).
+        std::function<void(Free)> Arrange;
+        std::function<void()> Act;
+        bool AsksAboutAnAxis;
+    };
+    // The move scrolls; the release follows while the chart is there.
+    const auto pan = [this] {
+        const TComponentWatch watch{chart};
+        chart->SetScrollMouseButton(mbMiddle);
+        Down(X(50), Y(50), WM_MBUTTONDOWN, MK_MBUTTON);
+        const int x = X(60), y = Y(40);
+        Move(x, y, MK_MBUTTON);
+        if (watch.Alive(chart)) Up(x, y, WM_MBUTTONUP);
+    };
+    const auto wheel = [this] { chart->Perform(WM_MOUSEWHEEL, WPARAM(unsigned(-120) << 16), ChartPointParam(10, 10)); };
+    const auto allowScroll = [this](Free Go) {
+        chart->OnAllowScroll = [Go](TChartAxis* A, double&, double&, bool&) { Go(A); };
+    };
+    const Case cases[] = {
+        {"OnZoom by a drag", [this](Free Go) { chart->OnZoom = [Go](TObject*) { Go(nullptr); }; },
+         [this] { Drag(X(20), Y(70), X(60), Y(30)); }, false},
+        {"OnUndoZoom by a drag back", [this](Free Go) { chart->OnUndoZoom = [Go](TObject*) { Go(nullptr); }; },
+         [this] { Drag(X(60), Y(30), X(20), Y(70)); }, false},
+        {"OnScroll by panning", [this](Free Go) { chart->OnScroll = [Go](TObject*) { Go(nullptr); }; }, pan, false},
+        {"OnAllowScroll by panning", allowScroll, pan, true},
+        {"OnAllowScroll by the wheel", allowScroll, wheel, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool axisGoes : {false, true}) {
+            if (axisGoes && !c.AsksAboutAnAxis) continue;
+            SCOPED_TRACE(std::string(c.Name) + (axisGoes ? ", the axis goes" : ", the chart goes"));
+            if (!chart) SetUp();
+            TChartAxis* custom = nullptr;
+            if (axisGoes) {
+                custom = static_cast<TChartAxis*>(chart->CustomAxes()->Add());
+                series->SetVertAxis(aCustomVertAxis);
+                series->SetCustomVertAxis(custom);
+                custom->SetMinMax(0, 100);
+                Paint();
+            }
+            TComponentWatch watch{chart};
+            watch.Watch(custom);
+            TObject* gone = axisGoes ? static_cast<TObject*>(custom) : chart;
+            bool freed = false;
+            c.Arrange([&freed, gone, custom](TChartAxis* A) {
+                if (freed || (custom && A != custom)) return;
+                freed = true;
+                delete gone;
+            });
+            EXPECT_NO_THROW(c.Act());
+            EXPECT_TRUE(freed);
+            EXPECT_FALSE(watch.Alive(gone));
+            if (watch.Alive(chart)) delete chart;
+            chart = nullptr;
+        }
+    }
+}
