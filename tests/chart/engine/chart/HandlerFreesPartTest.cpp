@@ -263,6 +263,8 @@ struct TDrawHandlerCase {
     const char* Name;
     const char* Gone;
     std::function<void(TDrawFreesFixture&, std::function<void()> Free)> Set;
+    // The handler runs only when the chart prints.
+    bool PrintOnly = false;
 };
 
 // How the drawing starts.
@@ -332,6 +334,9 @@ TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
          [](F& f, Free Go) {
              f.chart->Legend()->Symbol()->OnDraw = [Go](TObject*, TChartSeries*, int, const TRect&) { Go(); };
          }},
+        {"chart OnBeforePrint", "C",
+         [](F& f, Free Go) { f.chart->OnBeforePrint = [Go](TCustomTeePanel*, TCanvas*, const TRect&) { Go(); }; },
+         true},
     };
     const QTemporaryDir dir;
     const String pdf = dir.filePath("printed.pdf");
@@ -340,6 +345,7 @@ TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
     for (const TDrawHandlerCase& c : cases) {
         for (const char* g = c.Gone; *g; ++g) {
             for (const TDrawnBy by : {TDrawnBy::Bitmap, TDrawnBy::Paint, TDrawnBy::Print}) {
+                if (c.PrintOnly && by != TDrawnBy::Print) continue;
                 SCOPED_TRACE(std::string(c.Name) + " frees " + *g + " drawn by " +
                              (by == TDrawnBy::Bitmap ? "bitmap" : by == TDrawnBy::Paint ? "paint" : "print"));
                 F f(by == TDrawnBy::Paint);
@@ -441,5 +447,24 @@ TEST_F(ShownChart, AZoomOrScrollHandlerThatFreesThePartEndsTheInput) {
             if (watch.Alive(chart)) delete chart;
             chart = nullptr;
         }
+    }
+}
+
+// A 3-D drawing panel whose paint or after-draw handler frees it ends its drawing there: the
+// drawing's clean-up leaves the freed panel alone.
+TEST(HandlerFreesPart, ADrawingPanelHandlerThatFreesThePanelEndsTheDrawing) {
+    const std::function<void(TDraw3D*, std::function<void()>)> handlers[] = {
+        [](TDraw3D* P, std::function<void()> Go) { P->OnPaint = [Go](TObject*, const TRect&) { Go(); }; },
+        [](TDraw3D* P, std::function<void()> Go) { P->OnAfterDraw = [Go](TObject*) { Go(); }; },
+    };
+    for (const auto& set : handlers) {
+        auto* panel = new TDraw3D(nullptr);
+        panel->SetBounds(0, 0, 200, 100);
+        const TComponentWatch watch{panel};
+        set(panel, [panel] { delete panel; });
+        TBitmap bitmap;
+        bitmap.SetSize(200, 100);
+        EXPECT_THROW(panel->Draw(bitmap.Canvas(), TRect{0, 0, 200, 100}), EAbort);
+        EXPECT_FALSE(watch.Alive(panel));
     }
 }
