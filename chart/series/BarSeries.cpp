@@ -330,7 +330,8 @@ int TCustomBarSeries::ApplyBarOffset(int Position) const {
 
 TBarStyle TCustomBarSeries::GetBarStyle(int ValueIndex) {
     TBarStyle result = FBarStyle;
-    if (OnGetBarStyle.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnGetBarStyle(this, ValueIndex, result); });
+    if (OnGetBarStyle.Assigned())
+        RunHandlerOrStop({this, FParent}, [&] { OnGetBarStyle(this, ValueIndex, result); });
     return result;
 }
 

@@ -794,7 +794,8 @@ int TCustomSeries::Clicked(int X, int Y) {
     for (int t = start; t <= FLastVisibleIndex && t < Count(); ++t) {
         const TPoint current{CalcXPos(t), CalcYPos(t)};
         if (FPointer->Visible() && ClickedPointer(t, current.X, current.Y, X, Y)) {
-            if (OnClickPointer.Assigned()) OnClickPointer(this, t, X, Y);
+            if (OnClickPointer.Assigned())
+                RunHandlerOrStop({this, FParent}, [&] { OnClickPointer(this, t, X, Y); });
             return t;
         }
         if (current == p) return t;

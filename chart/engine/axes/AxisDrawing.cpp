@@ -134,7 +134,10 @@ void TChartAxis::CalcRect(TRect& R, bool InflateChartRectangle) {
     }
     if (Labels()) {
         int s = SizeLabels();
-        if (FParentChart && FParentChart->Axes()->CalcPosLabels) FParentChart->Axes()->CalcPosLabels(this, s);
+        if (FParentChart && FParentChart->Axes()->CalcPosLabels) {
+            TCustomAxisPanel* chart = FParentChart;
+            RunHandlerOrStop({this, chart}, [&] { chart->Axes()->CalcPosLabels(this, s); });
+        }
         InflateAxisRect(R, s);
         FPosLabels = GetRectangleEdge(R);
     }

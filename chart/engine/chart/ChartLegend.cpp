@@ -751,7 +751,8 @@ void TCustomChartLegend::DrawLegend() {
             IXSymbol = IXText + ITextWidth;
         }
 
-        if (chart->OnGetLegendRect) RunHandlerOrStop({chart}, [&] { chart->OnGetLegendRect(chart, ShapeBounds); });
+        if (chart->OnGetLegendRect)
+            RunHandlerOrStop({chart}, [&] { chart->OnGetLegendRect(chart, ShapeBounds); });
 
         Draw();
         if (IDrawTitle) {
@@ -827,7 +828,8 @@ void TCustomChartLegend::DrawItem(int Position, int Index) {
         S += columnOffset;
     }
     Y += H * row + FVertSpacing / 2;
-    if (chart->OnGetLegendPos) RunHandlerOrStop({chart}, [&] { chart->OnGetLegendPos(chart, Index, S, Y, X); });
+    if (chart->OnGetLegendPos)
+        RunHandlerOrStop({chart}, [&] { chart->OnGetLegendPos(chart, Index, S, Y, X); });
 
     TChartSeries* listed = nullptr;
     if (style == lsSeries || style == lsLastValues) listed = LegendSeriesAt(Index);
@@ -919,7 +921,8 @@ void TCustomChartLegend::DrawItem(int Position, int Index) {
                             FCheckBoxesStyle == cbsCheck);
     } else if (style == lsValues) {
         if (FSymbol->OnDraw) {
-            RunHandlerOrStop({chart, legendSeries}, [&] { FSymbol->OnDraw(FSymbol, legendSeries, Index, r); });
+            RunHandlerOrStop({chart, legendSeries},
+                             [&] { FSymbol->OnDraw(FSymbol, legendSeries, Index, r); });
         } else if (IColorWidth > 0) {
             if (legendSeries)
                 legendSeries->DrawLegend(legendSeries->LegendToValueIndex(Index), r);

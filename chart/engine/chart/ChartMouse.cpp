@@ -285,7 +285,8 @@ bool TCustomChart::PanningStep(bool Horizontal, int P, int P0) {
         double minimum = axis->Minimum() + delta;
         double maximum = axis->Maximum() + delta;
         bool allowed = true;
-        if (OnAllowScroll) RunHandlerOrStop({this, axis}, [&] { OnAllowScroll(axis, minimum, maximum, allowed); });
+        if (OnAllowScroll)
+            RunHandlerOrStop({this, axis}, [&] { OnAllowScroll(axis, minimum, maximum, allowed); });
         if (allowed) axis->SetMinMax(minimum, maximum);
     }
     return true;

@@ -481,7 +481,8 @@ String TChartSeries::GetMarkText(int ValueIndex) {
         }
         }
     }
-    if (OnGetMarkText.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnGetMarkText(this, ValueIndex, result); });
+    if (OnGetMarkText.Assigned())
+        RunHandlerOrStop({this, FParent}, [&] { OnGetMarkText(this, ValueIndex, result); });
     return result;
 }
 

@@ -280,8 +280,10 @@ TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
     using F = TDrawFreesFixture;
     using Free = std::function<void()>;
     const TDrawHandlerCase cases[] = {
-        {"series BeforeDrawValues", "CS", [](F& f, Free Go) { f.series->BeforeDrawValues = [Go](TObject*) { Go(); }; }},
-        {"series AfterDrawValues", "CS", [](F& f, Free Go) { f.series->AfterDrawValues = [Go](TObject*) { Go(); }; }},
+        {"series BeforeDrawValues", "CS",
+         [](F& f, Free Go) { f.series->BeforeDrawValues = [Go](TObject*) { Go(); }; }},
+        {"series AfterDrawValues", "CS",
+         [](F& f, Free Go) { f.series->AfterDrawValues = [Go](TObject*) { Go(); }; }},
         {"series OnGetMarkText", "CS",
          [](F& f, Free Go) { f.series->OnGetMarkText = [Go](TChartSeries*, int, String&) { Go(); }; }},
         {"axis OnDrawLabel", "CA",
@@ -315,8 +317,10 @@ TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
                  if (A == a) Go();
              };
          }},
-        {"chart OnBeforeDrawChart", "C", [](F& f, Free Go) { f.chart->OnBeforeDrawChart = [Go](TObject*) { Go(); }; }},
-        {"chart OnBeforeDrawAxes", "C", [](F& f, Free Go) { f.chart->OnBeforeDrawAxes = [Go](TObject*) { Go(); }; }},
+        {"chart OnBeforeDrawChart", "C",
+         [](F& f, Free Go) { f.chart->OnBeforeDrawChart = [Go](TObject*) { Go(); }; }},
+        {"chart OnBeforeDrawAxes", "C",
+         [](F& f, Free Go) { f.chart->OnBeforeDrawAxes = [Go](TObject*) { Go(); }; }},
         {"chart OnBeforeDrawSeries", "C",
          [](F& f, Free Go) { f.chart->OnBeforeDrawSeries = [Go](TObject*) { Go(); }; }},
         {"chart OnAfterDraw", "C", [](F& f, Free Go) { f.chart->OnAfterDraw = [Go](TObject*) { Go(); }; }},
@@ -327,7 +331,9 @@ TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
         {"chart OnGetLegendRect", "C",
          [](F& f, Free Go) { f.chart->OnGetLegendRect = [Go](TCustomChart*, TRect&) { Go(); }; }},
         {"chart OnGetLegendPos", "C",
-         [](F& f, Free Go) { f.chart->OnGetLegendPos = [Go](TCustomChart*, int, int&, int&, int&) { Go(); }; }},
+         [](F& f, Free Go) {
+             f.chart->OnGetLegendPos = [Go](TCustomChart*, int, int&, int&, int&) { Go(); };
+         }},
         {"legend OnCalcSize", "C",
          [](F& f, Free Go) { f.chart->Legend()->OnCalcSize = [Go](TCustomChartLegend*, int&) { Go(); }; }},
         {"legend symbol OnDraw", "CS",
@@ -335,21 +341,27 @@ TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
              f.chart->Legend()->Symbol()->OnDraw = [Go](TObject*, TChartSeries*, int, const TRect&) { Go(); };
          }},
         {"chart OnBeforePrint", "C",
-         [](F& f, Free Go) { f.chart->OnBeforePrint = [Go](TCustomTeePanel*, TCanvas*, const TRect&) { Go(); }; },
+         [](F& f, Free Go) {
+             f.chart->OnBeforePrint = [Go](TCustomTeePanel*, TCanvas*, const TRect&) { Go(); };
+         },
          true},
     };
     const QTemporaryDir dir;
     const String pdf = dir.filePath("printed.pdf");
-    const TPrinterSource oldSource = SetPrinterSource([pdf] { return std::vector<TPrinterTarget>{{"PDF", pdf}}; });
+    const TPrinterSource oldSource = SetPrinterSource([pdf] {
+        return std::vector<TPrinterTarget>{{"PDF", pdf}};
+    });
     SetPrinter(new TPrinter);
     for (const TDrawHandlerCase& c : cases) {
         for (const char* g = c.Gone; *g; ++g) {
             for (const TDrawnBy by : {TDrawnBy::Bitmap, TDrawnBy::Paint, TDrawnBy::Print}) {
                 if (c.PrintOnly && by != TDrawnBy::Print) continue;
                 SCOPED_TRACE(std::string(c.Name) + " frees " + *g + " drawn by " +
-                             (by == TDrawnBy::Bitmap ? "bitmap" : by == TDrawnBy::Paint ? "paint" : "print"));
+                             (by == TDrawnBy::Bitmap  ? "bitmap"
+                              : by == TDrawnBy::Paint ? "paint"
+                                                      : "print"));
                 F f(by == TDrawnBy::Paint);
-                TObject* part = *g == 'C' ? static_cast<TObject*>(f.chart)
+                TObject* part = *g == 'C'   ? static_cast<TObject*>(f.chart)
                                 : *g == 'S' ? static_cast<TObject*>(f.series)
                                             : static_cast<TObject*>(f.axis);
                 bool freed = false;
@@ -406,16 +418,20 @@ TEST_F(ShownChart, AZoomOrScrollHandlerThatFreesThePartEndsTheInput) {
         Move(x, y, MK_MBUTTON);
         if (watch.Alive(chart)) Up(x, y, WM_MBUTTONUP);
     };
-    const auto wheel = [this] { chart->Perform(WM_MOUSEWHEEL, WPARAM(unsigned(-120) << 16), ChartPointParam(10, 10)); };
+    const auto wheel = [this] {
+        chart->Perform(WM_MOUSEWHEEL, WPARAM(unsigned(-120) << 16), ChartPointParam(10, 10));
+    };
     const auto allowScroll = [this](Free Go) {
         chart->OnAllowScroll = [Go](TChartAxis* A, double&, double&, bool&) { Go(A); };
     };
     const Case cases[] = {
         {"OnZoom by a drag", [this](Free Go) { chart->OnZoom = [Go](TObject*) { Go(nullptr); }; },
          [this] { Drag(X(20), Y(70), X(60), Y(30)); }, false},
-        {"OnUndoZoom by a drag back", [this](Free Go) { chart->OnUndoZoom = [Go](TObject*) { Go(nullptr); }; },
+        {"OnUndoZoom by a drag back",
+         [this](Free Go) { chart->OnUndoZoom = [Go](TObject*) { Go(nullptr); }; },
          [this] { Drag(X(60), Y(30), X(20), Y(70)); }, false},
-        {"OnScroll by panning", [this](Free Go) { chart->OnScroll = [Go](TObject*) { Go(nullptr); }; }, pan, false},
+        {"OnScroll by panning", [this](Free Go) { chart->OnScroll = [Go](TObject*) { Go(nullptr); }; }, pan,
+         false},
         {"OnAllowScroll by panning", allowScroll, pan, true},
         {"OnAllowScroll by the wheel", allowScroll, wheel, true},
     };
