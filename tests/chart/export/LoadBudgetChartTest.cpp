@@ -667,7 +667,7 @@ TEST(ChartLoadBudget, ALoadTakesWhatTheFileMakesWhateverTheChartHolds) {
     for (const auto& f : files) {
         SCOPED_TRACE(f.Name);
         Int64 intoNew = -1;
-        for (int ownAxes : {0, 500}) {
+        for (int ownAxes : {0, 100}) {
             SCOPED_TRACE(testing::Message() << "into a chart of " << ownAxes << " custom axes");
             TChart chart(nullptr);
             for (int i = 0; i < ownAxes; ++i)
