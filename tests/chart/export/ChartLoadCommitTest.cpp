@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -362,6 +363,44 @@ TEST(ChartLoadCommit, SmallFilesLeaveNoReferenceToAFreedSeries) {
         EXPECT_EQ(CommitSources(chart), c.Sources);
         CommitAfterLoad(&form, chart, file);
     }
+}
+
+// A handler of the chart told of the load frees the chart (the form it is on closes): the load
+// ends there and reads nothing of the freed chart, whichever handler it was, whoever owned the
+// chart, and whether the chart was drawn and waits for a repaint.
+TEST(ChartLoadCommit, AHandlerThatFreesTheChartEndsTheLoad) {
+    for (const bool onAdd : {false, true})
+        for (const bool owned : {false, true})
+            for (const bool drawn : {false, true}) {
+                SCOPED_TRACE(std::string(onAdd ? "OnAddSeries" : "OnRemoveSeries") +
+                             (owned ? ", on a form" : ", owned by nothing") + (drawn ? ", drawn" : ""));
+                TComponent form(nullptr);
+                auto* chart = new TChart(owned ? &form : nullptr);
+                chart->SetBounds(0, 0, 300, 200);
+                CommitSeries(coChart, &form, chart, "Old")->FillSampleValues(4);
+                CommitSeries(coForm, &form, chart, "Mine")->FillSampleValues(4);
+                if (drawn) std::unique_ptr<TBitmap>(chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
+                int told = 0;
+                // The handler touches nothing of its own after the delete: it was the chart's.
+                const auto freeChart = [&](TCustomChartSeries*) {
+                    if (!chart) return;
+                    ++told;
+                    delete std::exchange(chart, nullptr);
+                };
+                if (onAdd)
+                    chart->OnAddSeries = freeChart;
+                else
+                    chart->OnRemoveSeries = freeChart;
+                try {
+                    LoadText(chart, "object TChart\n  object S1: TLineSeries\n  end\n  object S2: TLineSeries\n  end\nend\n",
+                             false);
+                } catch (const Exception&) {
+                    // Ending with an error is as good as ending quietly: the chart is gone.
+                }
+                EXPECT_EQ(told, 1);
+                EXPECT_EQ(chart, nullptr);
+                EXPECT_EQ(form.ComponentCount(), 0);
+            }
 }
 
 } // namespace
