@@ -19,15 +19,10 @@
 #include "platform/rtl/Exception.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 #include "tests/chart/export/XmlWellFormed.h"
+#include "tests/support/AllocatedBytes.h"
 #include "tests/support/TestMemoryCap.h"
 
 #include <gtest/gtest.h>
-
-#if ORVO_TEST_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
-#else
-#include <malloc.h>
-#endif
 
 #include <functional>
 #include <limits>
@@ -467,16 +462,6 @@ TEST(ChartLoadBudget, EveryPointALoadMakesIsTakenOnce) {
             }
         }
     }
-}
-
-// The bytes this process has allocated and not yet freed.
-Int64 AllocatedBytes() {
-#if ORVO_TEST_UNDER_ASAN
-    return Int64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return Int64(info.uordblks + info.hblkhd);
-#endif
 }
 
 // The collections Object holds, directly or through its published sub-objects (not through
