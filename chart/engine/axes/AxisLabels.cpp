@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // Lines of a label: the separators, plus one when text follows the last one.
@@ -345,11 +346,20 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle Style) {
     int lastPos = -1;
     int lastHalf = 0;
     bool anyDrawn = false;
+    // A label or mark-text handler may free a listed series other than the one it is asked
+    // about: the labels go on with the series still there.
+    std::optional<TComponentWatch> listed;
+    if (FParentChart->OnGetAxisLabel || Style == talMark) {
+        listed.emplace();
+        for (TChartSeries* s : ISeriesList)
+            listed->Watch(s);
+    }
     for (int i = first; first != -1 && i <= last; ++i) {
         String text;
         double value = 0;
         bool found = false;
         for (TChartSeries* s : ISeriesList) {
+            if (listed && !listed->Alive(s)) continue;
             if (s->FirstValueIndex() == -1 || i < s->FirstValueIndex() || i > s->LastValueIndex()) continue;
             if (i >= s->Count()) continue;
             text = Style == talMark ? s->GetMarkText(i) : s->Labels()->Label(i);

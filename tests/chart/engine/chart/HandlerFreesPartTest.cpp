@@ -484,3 +484,34 @@ TEST(HandlerFreesPart, ADrawingPanelHandlerThatFreesThePanelEndsTheDrawing) {
         EXPECT_FALSE(watch.Alive(panel));
     }
 }
+
+// A label handler asked about one series' label that frees another series of the axis: the
+// labels go on with the series still there, and the drawing ends as usual.
+TEST(HandlerFreesPart, ALabelHandlerThatFreesAnotherSeriesOfTheAxisLeavesItOut) {
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 400, 300);
+    chart.BottomAxis()->SetLabelStyle(talText);
+    // The first series has no labels, so the second is asked about each one.
+    auto* first = new TDotSeries(nullptr);
+    first->AddXY(0, 0);
+    first->AddXY(1, 1);
+    first->AddXY(2, 2);
+    first->SetParentChart(&chart);
+    TDotSeries second(nullptr);
+    second.AddXY(0, 1, "a");
+    second.AddXY(1, 2, "b");
+    second.AddXY(2, 3, "c");
+    second.SetParentChart(&chart);
+    const TComponentWatch watch{first};
+    int asked = 0;
+    chart.OnGetAxisLabel = [&](TChartAxis*, TChartSeries* S, int, String&) {
+        if (S != &second) return;
+        ++asked;
+        delete watch.Live(first);
+    };
+    TBitmap bitmap;
+    bitmap.SetSize(400, 300);
+    EXPECT_NO_THROW(chart.Draw(bitmap.Canvas(), TRect{0, 0, 400, 300}));
+    EXPECT_FALSE(watch.Alive(first));
+    EXPECT_EQ(asked, 3);
+}
