@@ -422,7 +422,12 @@ void TApplication::ShowHintNow() {
     info.HideTimeout = FHintHidePause;
     info.HintStr = GetShortHint(hintTextOf(c));
     const TPoint defaultPos = info.HintPos;
-    const bool canShow = c->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
+    bool canShow = false;
+    {
+        // The control's hint handler (OnShowHint) runs as its handler.
+        const platform::detail::TInputScope scope{c};
+        canShow = c->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
+    }
     // The handler may have freed the control (the free notification cancelled the hint).
     if (FHintControl != c) return;
     if (!canShow || info.HintStr.isEmpty()) {

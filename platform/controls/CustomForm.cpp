@@ -418,6 +418,21 @@ void TCustomForm::RegainFocus() {
         if (QWidget* w = FActiveControl->Widget()) w->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+bool TCustomForm::DoKeyDown(Word& Key, TShiftState Shift) {
+    const platform::detail::TInputScope scope{this};
+    return TScrollingWinControl::DoKeyDown(Key, Shift);
+}
+
+bool TCustomForm::DoKeyPress(QChar& Key) {
+    const platform::detail::TInputScope scope{this};
+    return TScrollingWinControl::DoKeyPress(Key);
+}
+
+bool TCustomForm::DoKeyUp(Word& Key, TShiftState Shift) {
+    const platform::detail::TInputScope scope{this};
+    return TScrollingWinControl::DoKeyUp(Key, Shift);
+}
+
 void TCustomForm::Activate() {
     if (OnActivate) platform::detail::RunHandler(this, [&] { OnActivate(this); });
 }

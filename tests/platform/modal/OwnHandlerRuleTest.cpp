@@ -1,12 +1,14 @@
 // The handlers a control, form, menu or dialog runs for itself, each reached its own way: a
 // combo box's dropped list (a pick by the mouse or Return, Escape), the closed combo's keys, a
-// modal or shown form's own steps (OnShow, OnActivate, OnCloseQuery, OnClose, OnHide,
-// OnDeactivate), a popup menu's OnPopup and a common dialog's OnShow and OnClose. A question
+// form's preview of a control's key, a modal or shown form's own steps (OnShow, OnActivate,
+// OnCloseQuery, OnClose, OnHide, OnDeactivate), a popup menu's OnPopup and a common dialog's
+// OnShow and OnClose. A question
 // each asks belongs to its object: when the object goes while it shows (with the form that owns
 // it), the question ends, the handler goes no further, and the code that ran it touches nothing
 // of the object (the sanitizers see to that); the call that started it (Show, ShowModal, Close,
 // Popup, Execute) returns as a cancelled one, and whoever called it goes on. Another control of
-// the form going leaves the question alone: its answer reaches the handler.
+// the form going (the control a previewed key came through too) leaves the question alone: its
+// answer reaches the handler.
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Application.h"
@@ -117,6 +119,8 @@ struct Case {
     bool byClick;
     // The form whose going takes the object.
     TForm* World::*holder;
+    // Whether the other control that goes is the combo the key came through (else S).
+    bool keyWay = false;
 };
 
 Seen RunOwnCase(const Case& C, bool FreeHolder) {
@@ -126,6 +130,8 @@ Seen RunOwnCase(const Case& C, bool FreeHolder) {
         ++seen.asked;
         if (FreeHolder)
             FreeObject(w.*C.holder);
+        else if (C.keyWay)
+            FreeObject(w.C);
         else
             FreeObject(w.S);
         return int(mrOk);
@@ -205,6 +211,13 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
              if (QWidget* list = DroppedList()) KeyTo(list, Qt::Key_Escape);
          },
          false, &World::F},
+        // The form's preview of a key typed in the combo: the question is the form's.
+        {"form OnKeyDown, previewing the combo's key",
+         [](World& W, const TNotifyEvent& Ask) {
+             W.F->SetKeyPreview(true);
+             W.F->OnKeyDown = TKeyEvent([Ask](TObject* Sender, Word&, TShiftState) { Ask(Sender); });
+         },
+         [](World& W) { KeyTo(W.C->Widget(), Qt::Key_F2); }, false, &World::F, true},
         {"modal form OnShow", [](World& W, const TNotifyEvent& Ask) { W.D->OnShow = Ask; }, ShowDModal, true,
          &World::O},
         {"modal form OnActivate", [](World& W, const TNotifyEvent& Ask) { W.D->OnActivate = Ask; }, ShowDModal,
