@@ -16,6 +16,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Menus.h"
+#include "platform/win/MessageBox.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
 
@@ -256,6 +257,63 @@ TEST(OpenerRule, AQuestionAskedAfterItsHandlersFormWentDoesNotShow) {
                            nullptr, false});
     EXPECT_FALSE(seen.asked);
     EXPECT_FALSE(seen.wentOn);
+}
+
+// The real dialogs, each asked by a handler that freed its own form first: none shows (a box
+// left up is closed by the test, and fails it), and the handler goes no further.
+TEST(OpenerRule, ARealDialogAskedAfterItsHandlersFormWentDoesNotShow) {
+    struct RealCase {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const RealCase cases[] = {
+        {"message box", [] { MessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbOKCancel, 0); }},
+        {"input query",
+         [] {
+             String value;
+             InputQuery(QStringLiteral("Name"), QStringLiteral("Name:"), value);
+         }},
+        {"colour dialog",
+         [] {
+             TColorDialog dialog(nullptr);
+             dialog.Execute();
+         }},
+    };
+    // The message box the program shows, not the one that writes to standard error.
+    const Hooked<TMessageBoxHook> box(&SetMessageBoxHook, nullptr);
+    InstallDialogMessageBox();
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        bool shown = false, wentOn = false;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* top = QApplication::activeModalWidget()) {
+                shown = true;
+                top->close();
+            }
+        });
+        closer.start();
+        w.B->OnClick = [&](TObject*) {
+            // What the handler uses after freeing its form (and with it this handler) is on
+            // the stack.
+            const std::function<void()> ask = c.ask;
+            bool& went = wentOn;
+            FreeObject(w.F);
+            ask();
+            went = true;
+        };
+        RunAsHandler([&] {
+            try {
+                w.B->Click();
+            } catch (const EControlFreed&) {
+            }
+        });
+        EXPECT_FALSE(shown) << "the dialog showed after its opener went";
+        EXPECT_FALSE(wentOn);
+        EXPECT_EQ(Application->ModalLevel(), 0);
+    }
 }
 
 TEST(OpenerRule, ANestedDialogBelongsToItsOwnOpener) {
