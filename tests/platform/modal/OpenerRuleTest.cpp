@@ -182,6 +182,10 @@ Seen RunCase(const Case& C) {
 
 TEST(OpenerRule, ALoopEndsWithTheHandlerThatOpenedItOrWithItsOwnForm) {
     const auto question = [](World&, Seen& S) { S.answer = Ask(); };
+    const auto freeSThenAsk = [](World& W, Seen& S) {
+        FreeObject(W.S);
+        S.answer = Ask();
+    };
     const Case cases[] = {
         {"question, opener's form freed", TReach::Direct, question, FreeF, false},
         {"question, opener freed alone, by direct Click()", TReach::Direct, question, FreeB, false},
@@ -193,6 +197,10 @@ TEST(OpenerRule, ALoopEndsWithTheHandlerThatOpenedItOrWithItsOwnForm) {
         {"question, edit with the keyboard freed, by Enter", TReach::Enter, question, FreeS, true, mrOk},
         {"question, edit with the keyboard freed, by accelerator", TReach::Accelerator, question, FreeS, true,
          mrOk},
+        // The handler rebuilds what held the edit, then asks: the question shows.
+        {"question after the handler freed the edit, by Enter", TReach::Enter, freeSThenAsk, nullptr, true, mrOk},
+        {"question after the handler freed the edit, by accelerator", TReach::Accelerator, freeSThenAsk, nullptr,
+         true, mrOk},
         {"modal form, edit with the keyboard freed, by accelerator", TReach::Accelerator,
          [](World& W, Seen& S) { S.answer = ShowOwnedByO(W); }, FreeS, true, mrOk},
         {"common dialog, edit with the keyboard freed, by Enter", TReach::Enter,
