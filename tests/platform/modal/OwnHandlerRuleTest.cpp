@@ -1,6 +1,6 @@
 // The handlers a control, form, menu or dialog runs for itself, each reached its own way: a
 // combo box's dropped list (a pick by the mouse or Return, Escape), the closed combo's keys, a
-// form's preview of a control's key, a modal or shown form's own steps (OnShow, OnActivate,
+// paint handler, a form's preview of a control's key, a modal or shown form's own steps (OnShow, OnActivate,
 // OnCloseQuery, OnClose, OnHide, OnDeactivate), a popup menu's OnPopup and a common dialog's
 // OnShow and OnClose. A question
 // each asks belongs to its object: when the object goes while it shows (with the form that owns
@@ -19,6 +19,7 @@
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/PaintBox.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
 
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 // Named, so that in a unity build its helpers do not meet those of other files.
 namespace ownhandlers {
@@ -44,6 +46,7 @@ struct World {
     TComboBox* C = new TComboBox(F);
     TButton* B = new TButton(F);
     TButton* S = new TButton(F);
+    TPaintBox* P = new TPaintBox(F);
     TForm* O = new TForm(nullptr, 0);
     TForm* D = new TForm(O, 0);
     TPopupMenu* M = new TPopupMenu(O);
@@ -61,6 +64,8 @@ struct World {
         for (const char* s : {"alpha", "beta", "gamma"})
             C->Items()->Add(QString::fromLatin1(s));
         C->SetItemIndex(0);
+        P->SetParent(F);
+        P->SetBounds(150, 10, 100, 60);
         B->SetBounds(10, 50, 80, 25);
         S->SetBounds(10, 90, 80, 25);
         D->SetBounds(150, 150, 200, 120);
@@ -211,6 +216,15 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
              if (QWidget* list = DroppedList()) KeyTo(list, Qt::Key_Escape);
          },
          false, &World::F},
+        // A paint handler asks once, as the form is painted.
+        {"paint box OnPaint, its form repainted",
+         [](World& W, const TNotifyEvent& Ask) {
+             W.P->OnPaint = TNotifyEvent([Ask, asked = false](TObject* Sender) mutable {
+                 if (std::exchange(asked, true)) return;
+                 Ask(Sender);
+             });
+         },
+         [](World& W) { W.F->Repaint(); }, false, &World::F},
         // The form's preview of a key typed in the combo: the question is the form's.
         {"form OnKeyDown, previewing the combo's key",
          [](World& W, const TNotifyEvent& Ask) {
