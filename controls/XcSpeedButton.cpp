@@ -2,6 +2,7 @@
 
 #include "controls/XcGlyphCache.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Menus.h"
@@ -714,10 +715,13 @@ void TXcCustomSpeedButton::FinishPress(TMouseButton Button, int X, int Y) {
 void TXcCustomSpeedButton::RepeatTick(TObject*) {
     FRepeatTimer->SetInterval(FRepeatInterval);
     if (FState == rbsDown && MouseCapture()) {
+        // The click's handler may see the button go (with its form, while a question it
+        // asked shows): its timer went with it then.
+        const TComponentWatch self{this};
         try {
             Click();
         } catch (...) {
-            StopTimer();
+            if (self.Alive(this)) StopTimer();
             throw;
         }
     }
@@ -815,14 +819,17 @@ void TXcCustomSpeedButton::ButtonClick() {
             Repaint();
         }
     };
+    // The release is drawn only on a button still there: the click's handler may have
+    // seen it go.
+    const TComponentWatch self{this};
     try {
         Sleep(20);
         if (FGroupIndex == 0) Click();
     } catch (...) {
-        finish();
+        if (self.Alive(this)) finish();
         throw;
     }
-    finish();
+    if (self.Alive(this)) finish();
 }
 
 TPoint TXcCustomSpeedButton::DropDownMenuPoint() const {

@@ -1,6 +1,8 @@
 #include "controls/XcSpin.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/Timer.h"
@@ -93,11 +95,15 @@ bool TXcSpinButton::InBottomHalf(int X, int Y) const {
     return Y > h - h * X / w;
 }
 
+// A dialog a step's handler opens belongs to this button, as a click's does, whether the
+// press or the repeat timer made the step.
 void TXcSpinButton::TopClick() {
+    const platform::detail::TInputScope scope{this};
     if (OnTopClick) OnTopClick(this);
 }
 
 void TXcSpinButton::BottomClick() {
+    const platform::detail::TInputScope scope{this};
     if (OnBottomClick) OnBottomClick(this);
 }
 
@@ -150,13 +156,16 @@ void TXcSpinButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 void TXcSpinButton::TimerExpired(TObject*) {
     FRepeatTimer->SetInterval(Cardinal(FRepeatPause));
     if (FDown == sbNotDown || !MouseCapture()) return;
+    // The step's handler may see the button go (with its form, while a question it asked
+    // shows): its timer went with it then.
+    const TComponentWatch self{this};
     try {
         if (FDown == sbBottomDown)
             BottomClick();
         else
             TopClick();
     } catch (...) {
-        FRepeatTimer->SetEnabled(false);
+        if (self.Alive(this)) FRepeatTimer->SetEnabled(false);
         throw;
     }
 }

@@ -1,6 +1,7 @@
 #include "controls/XcThread.h"
 
 #include "controls/XcThreadDialogForm.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
@@ -8,6 +9,7 @@
 #include "platform/win/MessageBox.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 ORVO_IMPLEMENT_CLASS(TXcPausableThread, TXcCustomThread)
@@ -302,23 +304,27 @@ void TXcThread::WaitFor() {
         Application->HandleMessage();
 }
 
+// A modal thread dialog shown by Execute may see the component go with its form: nothing of
+// it is touched then.
 TXcThreadHandle TXcThread::ExecuteRunning(void* P) {
     const bool saved = FRunOnCreate;
     FRunOnCreate = true;
+    const TComponentWatch self{this};
     TXcThreadHandle handle;
     try {
         handle = Execute(P);
     } catch (...) {
-        FRunOnCreate = saved;
+        if (self.Alive(this)) FRunOnCreate = saved;
         throw;
     }
-    FRunOnCreate = saved;
+    if (self.Alive(this)) FRunOnCreate = saved;
     return handle;
 }
 
 TXcThreadHandle TXcThread::ExecuteAndWait(void* P) {
+    const TComponentWatch self{this};
     TXcThreadHandle handle = ExecuteRunning(P);
-    if (handle) WaitFor();
+    if (handle && self.Alive(this)) WaitFor();
     return handle;
 }
 
@@ -406,36 +412,47 @@ void TXcThread::SetPriority(TThreadPriority NewPriority) {
     FPriority = NewPriority;
 }
 
-void TXcThread::Synchronize(TThreadMethod Method) {
-    DisableDialogShowDelay();
+namespace {
+// Runs Work with the thread dialog's show delay off. Run on the user-interface thread, Work may
+// ask a question under which the component goes with its form: nothing of it is touched then.
+// A thread of the component's own calls while the component waits for it, so it stays.
+template <class F> void WithoutShowDelay(TXcThread* Thread, bool Own, F&& Work) {
+    Thread->DisableDialogShowDelay();
+    std::optional<TComponentWatch> self;
+    if (!Own) self.emplace(std::initializer_list<TObject*>{Thread});
+    const auto there = [&] { return !self || self->Alive(Thread); };
     try {
-        if (TXcBaseThread* own = LastThread())
+        Work();
+    } catch (...) {
+        if (there()) Thread->EnableDialogShowDelay();
+        throw;
+    }
+    if (there()) Thread->EnableDialogShowDelay();
+}
+} // namespace
+
+void TXcThread::Synchronize(TThreadMethod Method) {
+    TXcBaseThread* own = LastThread();
+    WithoutShowDelay(this, own, [&] {
+        if (own)
             own->Synchronize(std::move(Method));
         else
             Method();
-    } catch (...) {
-        EnableDialogShowDelay();
-        throw;
-    }
-    EnableDialogShowDelay();
+    });
 }
 
 Word TXcThread::SynchMessageDlg(const String& Msg, TMsgDlgType AType, TMsgDlgButtons AButtons, int HelpCtx) {
-    DisableDialogShowDelay();
+    TXcBaseThread* own = LastThread();
     Word result = 0;
-    try {
-        if (TXcBaseThread* own = LastThread()) {
+    WithoutShowDelay(this, own, [&] {
+        if (own) {
             result = own->SynchMessageDlg(Msg, AType, AButtons, HelpCtx);
         } else if (OnShowMessageDlgEvent) {
             OnShowMessageDlgEvent(Msg, AType, AButtons, HelpCtx, result);
         } else {
             result = Word(MessageDlg(Msg, AType, AButtons, HelpCtx));
         }
-    } catch (...) {
-        EnableDialogShowDelay();
-        throw;
-    }
-    EnableDialogShowDelay();
+    });
     return result;
 }
 

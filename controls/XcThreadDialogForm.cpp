@@ -1,6 +1,7 @@
 #include "controls/XcThreadDialogForm.h"
 
 #include "controls/XcThread.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Timer.h"
 #include "storage/support/XcComponent.h"
 
@@ -47,10 +48,14 @@ void TXcCustomThreadDialogForm::ShowDialog() {
     UpdateContents();
     if (ShowsModally()) {
         FModalShown = true;
+        // The form may go (with its thread component's form) while it shows.
         struct Reset {
-            bool& Flag;
-            ~Reset() { Flag = false; }
-        } reset{FModalShown};
+            TXcCustomThreadDialogForm* Form;
+            TComponentWatch Watch{Form};
+            ~Reset() {
+                if (Watch.Alive(Form)) Form->FModalShown = false;
+            }
+        } reset{this};
         ShowModal();
     } else {
         Show();

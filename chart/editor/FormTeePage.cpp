@@ -143,16 +143,20 @@ TCustomTeeNavigator* NewPageNavigator(TComponent* AOwner) {
 
 void ChartPreview(TComponent*, TCustomTeePanel* Panel) {
     // Owned by nothing that may go while it shows (the opener's form, with the panel, may);
-    // it ends as cancelled when the panel goes, and only a panel still there is repainted.
-    std::unique_ptr<TChartPreview> preview(new TChartPreview(nullptr));
-    TEditedObject<TCustomTeePanel> panel(preview.get());
+    // it ends as cancelled when the panel goes, and only a panel still there is repainted. It
+    // is freed here, unless other code freed it already.
+    auto* preview = new TChartPreview(nullptr);
+    TEditedObject<TCustomTeePanel> panel(preview);
     panel = Panel;
-    struct Repaint {
+    struct Finish {
+        TChartPreview* preview;
         TEditedObject<TCustomTeePanel>& panel;
-        ~Repaint() {
+        TComponentWatch watch{preview};
+        ~Finish() {
             if (panel) panel->Invalidate();
+            if (watch.Alive(preview)) FreeObject(preview);
         }
-    } repaint{panel};
+    } finish{preview, panel};
     preview->PageNavigatorClass = &NewPageNavigator;
     preview->AfterConstruction();
     preview->PreviewPanel()->SetPanel(Panel);

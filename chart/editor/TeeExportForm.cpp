@@ -7,6 +7,7 @@
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/export/ChartFiles.h"
 #include "chart/export/TeeExportData.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/CheckBox.h"
@@ -98,9 +99,13 @@ void TeeExport(TComponent*, TCustomTeePanel* APanel, const String& InitDir) {
     // Owned by nothing that may go while it shows (the opener's form, with the panel, may);
     // it ends as cancelled when the panel goes.
     auto* form = new TTeeExportForm(nullptr);
+    // Other code may free the form while it shows: it is then freed already.
     struct TFree {
         TTeeExportForm* Form;
-        ~TFree() { FreeObject(Form); }
+        TComponentWatch Watch{Form};
+        ~TFree() {
+            if (Watch.Alive(Form)) FreeObject(Form);
+        }
     } freeForm{form};
     form->AfterConstruction();
     form->ExportPanel = APanel;

@@ -14,6 +14,7 @@
 #include "chart/engine/series/ChartSeries.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Mouse.h"
@@ -698,9 +699,13 @@ void TChartGalleryPanel::ShowSubGallery() {
     const TRect work = Screen->WorkAreaRect();
     if (form->Left() + form->Width() > work.Right) form->SetLeft(work.Right - form->Width() - 2);
     if (form->Top() + form->Height() > work.Bottom) form->SetTop(work.Bottom - form->Height() - 2);
+    // The gallery may go (with its form) while the sub-gallery shows: its sub-gallery went
+    // with it, and nothing of it is touched then.
     struct Free {
         TChartGalleryPanel* panel;
+        TComponentWatch watch{panel};
         ~Free() {
+            if (!watch.Alive(panel)) return;
             panel->FSubPanel = nullptr;
             FreeAndNil(panel->FSubForm);
             panel->ShowSelectedChart();

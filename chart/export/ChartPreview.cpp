@@ -354,14 +354,15 @@ void TChartPreview::Panel1Resize(TObject*) {
 
 void TeePreview(TComponent*, TCustomTeePanel* APanel) {
     // Owned by nothing that may go while it shows (the opener's form may, with the panel): the
-    // preview is freed here alone, and only a panel still there is repainted.
+    // preview is freed here alone, unless other code freed it already, and only a panel still
+    // there is repainted.
     auto* form = new TChartPreview(nullptr);
     struct Finish {
         TChartPreview* form;
         TCustomTeePanel* panel;
-        TComponentWatch watch{panel};
+        TComponentWatch watch{form, panel};
         ~Finish() {
-            FreeObject(form);
+            if (watch.Alive(form)) FreeObject(form);
             if (watch.Alive(panel)) panel->Invalidate();
         }
     } finish{form, APanel};

@@ -5,6 +5,7 @@
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/grid/ChartGrid.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Messages.h"
 #include "platform/controls/StdControlTypes.h"
@@ -70,10 +71,13 @@ void TTeeNavButton::Click() {
 void TTeeNavButton::TimerExpired(TObject*) {
     FRepeatTimer->SetInterval(RepeatDelay);
     if (!FHeld || State() != bsDown || !MouseCapture()) return;
+    // The step's handler may see the button go (with its form, while a question it asked
+    // shows): its timer went with it then.
+    const TComponentWatch self{this};
     try {
         TSpeedButton::Click();
     } catch (...) {
-        FRepeatTimer->SetEnabled(false);
+        if (self.Alive(this)) FRepeatTimer->SetEnabled(false);
         throw;
     }
 }

@@ -422,7 +422,12 @@ void TApplication::ShowHintNow() {
     info.HideTimeout = FHintHidePause;
     info.HintStr = GetShortHint(hintTextOf(c));
     const TPoint defaultPos = info.HintPos;
-    const bool canShow = c->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
+    bool canShow = false;
+    {
+        // The control's hint handler (OnShowHint) runs as its handler.
+        const platform::detail::TInputScope scope{c};
+        canShow = c->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
+    }
     // The handler may have freed the control (the free notification cancelled the hint).
     if (FHintControl != c) return;
     if (!canShow || info.HintStr.isEmpty()) {
@@ -470,11 +475,11 @@ void TApplication::CancelHint() {
     SetHintControl(nullptr);
 }
 
-// The controls and menu items whose input is being handled and the modal loops running,
-// innermost last. One that goes stays listed as gone until its handler has unwound. A modal
-// loop belongs to the inputs handled right below it (a key handled by one control that
-// clicks another: both); what runs inside its loop (a timer, a later input) belongs to the
-// loop, not to those inputs.
+// The handlers running (a control's or menu item's input, a form's, menu's or dialog's own
+// step) and the modal loops running, innermost last. One whose object goes stays listed as
+// gone until its handler has unwound. A modal loop belongs to the handler right below it (a key
+// handled by one control that clicks another: the other's click); what runs inside its loop (a
+// timer, a later input) belongs to the loop, not to that handler.
 struct TInputScopes {
     struct TEntry {
         const TComponent* Handler;
@@ -489,10 +494,7 @@ struct TInputScopes {
 
     static void Push(TModalLoop* Loop) {
         std::vector<TEntry>& e = Entries();
-        std::size_t first = e.size();
-        while (first > 0 && !e[first - 1].Loop)
-            --first;
-        Loop->FOpener = first < e.size() ? first : None;
+        Loop->FOpener = !e.empty() && !e.back().Loop ? e.size() - 1 : None;
         Loop->FAt = e.size();
         e.push_back({nullptr, Loop, false});
     }
@@ -514,13 +516,10 @@ struct TInputScopes {
             any = true;
             e[i].Gone = true;
             e[i].Handler = nullptr;
-            // The loop right above the input is the one it opened. The handlers told may end
-            // loops, never start or end scopes: the list stays.
-            for (std::size_t j = i + 1; j < e.size(); ++j)
-                if (e[j].Loop) {
-                    e[j].Loop->End();
-                    break;
-                }
+            // The loop right above the handler is the one it opened, when nothing else ran
+            // between them. The handlers told may end loops, never start or end scopes: the
+            // list stays.
+            if (i + 1 < e.size() && e[i + 1].Loop) e[i + 1].Loop->End();
         }
         if (any) WakeUp();
     }
@@ -549,11 +548,8 @@ void TModalLoop::End() {
 }
 
 bool TModalLoop::OpenerGone() const {
-    if (FOpener == TInputScopes::None) return false;
     const std::vector<TInputScopes::TEntry>& e = TInputScopes::Entries();
-    for (std::size_t i = FOpener; i < FAt && i < e.size(); ++i)
-        if (e[i].Gone) return true;
-    return false;
+    return FOpener != TInputScopes::None && FOpener < e.size() && e[FOpener].Gone;
 }
 
 bool TModalLoop::OwnGone() const {
@@ -577,12 +573,35 @@ TModalLoop* TModalLoop::Innermost() {
     return nullptr;
 }
 
-platform::detail::TInputScope::TInputScope(const TComponent* Handler) {
+platform::detail::TInputScope::TInputScope(const TComponent* Handler) : FAt(TInputScopes::Entries().size()) {
     TInputScopes::Entries().push_back({Handler, nullptr, false});
+}
+
+bool platform::detail::TInputScope::Gone() const {
+    const std::vector<TInputScopes::TEntry>& e = TInputScopes::Entries();
+    return FAt < e.size() && e[FAt].Gone;
+}
+
+void platform::detail::TInputScope::Leave() const {
+    if (Gone()) throw EControlFreed();
 }
 
 platform::detail::TInputScope::~TInputScope() {
     TInputScopes::Pop(nullptr);
+}
+
+bool platform::detail::RunOwnStep(const TComponent* Own, const std::function<void()>& Step) {
+    const TComponentWatch watch{const_cast<TComponent*>(Own)};
+    try {
+        Step();
+    } catch (const EControlFreed&) {
+        if (watch.Alive(Own)) throw;
+    }
+    if (watch.Alive(Own)) return true;
+    // The handler right below, which runs Own's code, unwinds when it went too.
+    const std::vector<TInputScopes::TEntry>& e = TInputScopes::Entries();
+    if (!e.empty() && !e.back().Loop && e.back().Gone) throw EControlFreed();
+    return false;
 }
 
 void platform::detail::InputHandlerFreed(const TComponent* Handler) {

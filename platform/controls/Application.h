@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TComponentWatch;
@@ -206,13 +207,16 @@ private:
 };
 
 // A modal loop of the application for the life of the object: a dialog's Qt loop, a popup
-// menu's, or a hook that stands for one. A loop opened by a handler of a control's input (a
-// click, a key, a menu item's click), however the handler was reached, belongs to the controls
-// and items whose handlers run below it: should one of them go while the loop runs (freed with
+// menu's, or a hook that stands for one. A loop belongs to the handler that opened it: the
+// input scope right below it (a control's click or key, a menu item's click, a form's,
+// menu's or dialog's own step such as OnShow or OnCloseQuery), however that was reached.
+// Should the scope's control, item, form, menu or dialog go while the loop runs (freed with
 // its form by other code), OnEnd tells the dialog to end as cancelled, and Leave then unwinds
-// the handler (EControlFreed), which does nothing more with the form it belonged to. The loop
-// also watches its own form, dialog or menu (Own): freed while it shows, it ends the loop in the
-// same way, and nothing of it may be touched afterwards.
+// the handler (EControlFreed), which does nothing more with what it belonged to. A control
+// further down the input's way (the edit that had the keyboard when an accelerator clicked a
+// button) going leaves the loop alone: its own path stops when the handler returns to it.
+// The loop also watches its own form, dialog or menu (Own): freed while it shows, it ends the
+// loop in the same way, and nothing of it may be touched afterwards.
 class TModalLoop {
 public:
     explicit TModalLoop(TComponent* Own = nullptr);
@@ -239,7 +243,7 @@ public:
 private:
     friend struct TInputScopes;
     void End();
-    // The first of the handled inputs right below the loop (none: no opener), and its own place.
+    // The handled input right below the loop (none: no opener), and its own place.
     std::size_t FOpener;
     std::size_t FAt;
     TComponent* FOwn;
@@ -247,16 +251,40 @@ private:
 };
 
 namespace platform::detail {
-// For its life, a handler of Handler's input may run (a control's or a menu item's): a modal
-// loop it opens belongs to it.
+// For its life, a handler of Handler may run (a control's, a menu item's, a form's, a menu's
+// or a common dialog's, reached by input or by one of its own steps): a modal loop it opens
+// belongs to it.
 class TInputScope {
 public:
     explicit TInputScope(const TComponent* Handler);
     ~TInputScope();
     TInputScope(const TInputScope&) = delete;
     TInputScope& operator=(const TInputScope&) = delete;
+    // Whether Handler went while the scope was open.
+    bool Gone() const;
+    // Throws EControlFreed when Handler went: the code that ran the handler touches nothing
+    // of it afterwards.
+    void Leave() const;
+
+private:
+    std::size_t FAt;
 };
-// Told by every control and menu item as it goes.
+// Runs Handler as a handler of Owner (one of its events, however reached): a question it asks
+// ends when Owner goes, and when Owner went by the time it returns, EControlFreed unwinds the
+// code that ran it, up to the place that dispatched the input or the step (which catches it,
+// or lets it reach the loop, where it is silent).
+template <class F> void RunHandler(const TComponent* Owner, F&& Handler) {
+    const TInputScope scope{Owner};
+    std::forward<F>(Handler)();
+    scope.Leave();
+}
+// Runs Step, one of Own's own steps (a form's show or close steps, a menu's OnPopup, a common
+// dialog's OnShow), for the code of Own that goes on after it: true while Own is there; false
+// when Own went under it (with the form that owns it), and nothing of Own may then be touched:
+// that code returns as from a cancelled run. Should the handler that runs that code have gone
+// too, EControlFreed unwinds it instead.
+bool RunOwnStep(const TComponent* Own, const std::function<void()>& Step);
+// Told by every control, menu item, menu and common dialog as it goes.
 void InputHandlerFreed(const TComponent* Handler);
 } // namespace platform::detail
 

@@ -1,6 +1,7 @@
 #include "platform/controls/ComboBox.h"
 
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/ControlCanvas.h"
 #include "platform/controls/ExceptionGuard.h"
@@ -101,6 +102,13 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     void Detach() { combo_ = nullptr; }
+    // Every event of the list reaches the combo under its input scope: a question a handler
+    // of the pick asks (OnChange, OnSelect, OnCloseUp) belongs to the combo.
+    bool event(QEvent* Event) override {
+        if (!combo_) return QWidget::event(Event);
+        const platform::detail::TInputScope scope{combo_};
+        return QWidget::event(Event);
+    }
 
     int Highlight = -1;
     int Top = 0;
@@ -404,23 +412,25 @@ void TCustomCombo::SetItemHeight(int Value) {
 
 // ---- events ------------------------------------------------------------------------------
 
+// Each handler runs under the opener rule, however it was reached (the edit part, the closed
+// combo's keys, its dropped list): the combo freed under it, nothing after it runs.
 void TCustomCombo::Change() {
-    if (OnChange) OnChange(this);
+    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
 }
 
 void TCustomCombo::Select() {
     if (OnSelect)
-        OnSelect(this);
+        platform::detail::RunHandler(this, [&] { OnSelect(this); });
     else
         Change();
 }
 
 void TCustomCombo::DropDown() {
-    if (OnDropDown) OnDropDown(this);
+    if (OnDropDown) platform::detail::RunHandler(this, [&] { OnDropDown(this); });
 }
 
 void TCustomCombo::CloseUp() {
-    if (OnCloseUp) OnCloseUp(this);
+    if (OnCloseUp) platform::detail::RunHandler(this, [&] { OnCloseUp(this); });
 }
 
 void TCustomCombo::UserSelect(int Index) {
@@ -432,7 +442,7 @@ void TCustomCombo::UserSelect(int Index) {
         FCaret = int(FEditText.size());
     }
     Invalidate();
-    Click();
+    platform::detail::RunHandler(this, [this] { Click(); });
     Select();
 }
 

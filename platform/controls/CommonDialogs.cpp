@@ -102,21 +102,27 @@ void SetLastDialogFolder(const String& Folder) {
 
 TCommonDialog::TCommonDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
+TCommonDialog::~TCommonDialog() {
+    // A question its OnShow or OnClose asks ends, and the handler unwinds.
+    platform::detail::InputHandlerFreed(this);
+}
+
 void TCommonDialog::DoShow() {
-    if (OnShow) OnShow(this);
+    if (OnShow) platform::detail::RunHandler(this, [&] { OnShow(this); });
 }
 
 void TCommonDialog::DoClose() {
-    if (OnClose) OnClose(this);
+    if (OnClose) platform::detail::RunHandler(this, [&] { OnClose(this); });
 }
 
 bool TCommonDialog::Execute() {
-    DoShow();
-    bool ok = false;
-    // A dialog that is a component of a form goes with it, also while it shows: its loop then
-    // ends as cancelled, and nothing of it is touched after (its opener's handler unwinds when
-    // that went too).
+    // A dialog that is a component of a form goes with it, also while it shows or while its
+    // OnShow or OnClose runs: it then answers as cancelled, and nothing of it is touched after
+    // (its opener's handler unwinds when that went too).
+    using platform::detail::RunOwnStep;
+    if (!RunOwnStep(this, [this] { DoShow(); })) return false;
     const TComponentWatch self{this};
+    bool ok = false;
     try {
         // The dialog's loop (or the hook standing for it) is a modal loop of the application.
         {
@@ -132,11 +138,10 @@ bool TCommonDialog::Execute() {
         if (ok) Confirmed();
     } catch (...) {
         if (!self.Alive(this)) throw;
-        DoClose();
-        FParentWnd = nullptr;
+        if (RunOwnStep(this, [this] { DoClose(); })) FParentWnd = nullptr;
         throw;
     }
-    DoClose();
+    if (!RunOwnStep(this, [this] { DoClose(); })) return false;
     FParentWnd = nullptr;
     return ok;
 }

@@ -30,6 +30,7 @@ class TCommonDialog : public TComponent {
     ORVO_CLASS(TCommonDialog, TComponent)
 public:
     explicit TCommonDialog(TComponent* AOwner);
+    ~TCommonDialog() override;
 
     // Runs the dialog (OnShow before, OnClose after) and answers whether it was confirmed.
     virtual bool Execute();

@@ -200,6 +200,12 @@ public:
     TContextPopupEvent OnContextPopup;
     TNotifyEvent OnCanResize;
 
+    // Runs OnClick (or the action). A dialog the handler opens belongs to this control however
+    // the click came (the mouse, a key, an accelerator, a program's direct call): when the
+    // control goes (alone or with its form) while the dialog shows, the dialog ends as cancelled
+    // and Click ends with EControlFreed, a silent EAbort. Reached by input, the control's own
+    // path catches it; a direct Click() from a program's own code outside any handler gets it
+    // too, and must expect it (the program's loop, or its own catch, drops it silently).
     virtual void Click();
     virtual void DblClick();
 

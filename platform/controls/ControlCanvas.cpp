@@ -1,5 +1,6 @@
 #include "platform/controls/ControlCanvas.h"
 
+#include "platform/controls/ControlFreed.h"
 #include "platform/controls/GraphicControl.h"
 #include "platform/controls/WinControl.h"
 #include "platform/controls/WindowHandle.h"
@@ -88,6 +89,10 @@ void platform::detail::PaintOnContext(TControlCanvas* Canvas, HDC DC, TControlSt
     State << csCustomPaint;
     try {
         Paint();
+    } catch (const EControlFreed&) {
+        // The control went under its paint handler (with the window painted, whose paint
+        // handlers a question belongs to): nothing of it, its canvas included, is touched.
+        throw;
     } catch (...) {
         State >> csCustomPaint;
         Canvas->SetHandle(nullptr);

@@ -136,16 +136,18 @@ void TCustomForm::DoDestroy() {
     if (OnDestroy) OnDestroy(this);
 }
 
+// The form's own steps run under the opener rule: a question one asks ends when the form goes
+// (with the form that owns it), and the step then unwinds what would go on with it.
 void TCustomForm::DoShow() {
-    if (OnShow) OnShow(this);
+    if (OnShow) platform::detail::RunHandler(this, [&] { OnShow(this); });
 }
 
 void TCustomForm::DoHide() {
-    if (OnHide) OnHide(this);
+    if (OnHide) platform::detail::RunHandler(this, [&] { OnHide(this); });
 }
 
 void TCustomForm::DoClose(TCloseAction& Action) {
-    if (OnClose) OnClose(this, Action);
+    if (OnClose) platform::detail::RunHandler(this, [&] { OnClose(this, Action); });
 }
 
 // ---- window ------------------------------------------------------------------------------
@@ -416,16 +418,32 @@ void TCustomForm::RegainFocus() {
         if (QWidget* w = FActiveControl->Widget()) w->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+bool TCustomForm::DoKeyDown(Word& Key, TShiftState Shift) {
+    const platform::detail::TInputScope scope{this};
+    return TScrollingWinControl::DoKeyDown(Key, Shift);
+}
+
+bool TCustomForm::DoKeyPress(QChar& Key) {
+    const platform::detail::TInputScope scope{this};
+    return TScrollingWinControl::DoKeyPress(Key);
+}
+
+bool TCustomForm::DoKeyUp(Word& Key, TShiftState Shift) {
+    const platform::detail::TInputScope scope{this};
+    return TScrollingWinControl::DoKeyUp(Key, Shift);
+}
+
 void TCustomForm::Activate() {
-    if (OnActivate) OnActivate(this);
+    if (OnActivate) platform::detail::RunHandler(this, [&] { OnActivate(this); });
 }
 
 void TCustomForm::Deactivate() {
-    if (OnDeactivate) OnDeactivate(this);
+    if (OnDeactivate) platform::detail::RunHandler(this, [&] { OnDeactivate(this); });
 }
 
 void TCustomForm::Show() {
-    SetVisible(true);
+    // The form may go under its OnShow or OnActivate: nothing of it is touched then.
+    if (!platform::detail::RunOwnStep(this, [this] { SetVisible(true); })) return;
     BringToFrontWindow();
 }
 
@@ -439,7 +457,7 @@ void TCustomForm::BringToFrontWindow() {
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (OnCloseQuery) platform::detail::RunHandler(this, [&] { OnCloseQuery(this, canClose); });
     return canClose;
 }
 
@@ -448,10 +466,16 @@ void TCustomForm::Close() {
         FModalResult = mrCancel;
         return;
     }
-    if (!CloseQuery()) return;
+    // The form may go under its close handlers (a question they ask, its owner freed while it
+    // shows): nothing of it is touched then.
+    bool canClose = false;
     TCloseAction action = caHide;
-    DoClose(action);
-    if (action == caNone) return;
+    if (!platform::detail::RunOwnStep(this, [&] {
+            canClose = CloseQuery();
+            if (canClose) DoClose(action);
+        }))
+        return;
+    if (!canClose || action == caNone) return;
     if (Application->MainForm() == this)
         Application->Terminate();
     else if (action == caHide)
@@ -587,10 +611,17 @@ int TCustomForm::ShowModal() {
         loop.reset();
         if (TCustomForm* back = belowWatch.Live(belowForm)) back->RegainFocus();
     };
+    // An exception ends the run (a close handler's, the loop's): the form goes as a closed one
+    // does, so that it does not stay above every other window holding back their input. A
+    // second exception, from its OnHide, is reported on its own.
+    auto hideThrown = [this] {
+        platform::detail::Guarded([this] { Hide(); });
+        if (QWidget* w = Widget(); w && w->isVisible()) w->hide();
+    };
     try {
         if (!loop->OpenerGone()) Show();
         while (true) {
-            if (!loop->OpenerGone()) Application->HandleMessage();
+            if (!loop->OpenerGone() && !loop->OwnGone()) Application->HandleMessage();
             if (loop->OwnGone()) break;
             if (Application->Terminated()) FModalResult = mrCancel;
             if (FEditedFreed || loop->OpenerGone()) {
@@ -618,14 +649,15 @@ int TCustomForm::ShowModal() {
             break;
         }
         if (!loop->OwnGone()) Hide();
+    } catch (const platform::detail::EControlFreed&) {
+        // The form went under one of its own steps (OnShow, OnActivate, OnCloseQuery, OnClose,
+        // OnHide): the run ends as when it goes under its loop.
+        if (!loop->OwnGone()) hideThrown();
+        restore();
+        if (!freed || openerGone) throw;
+        return mrCancel;
     } catch (...) {
-        // An exception ends the run (a close handler's, the loop's): the form goes as a
-        // closed one does, so that it does not stay above every other window holding back
-        // their input. A second exception, from its OnHide, is reported on its own.
-        if (!loop->OwnGone()) {
-            platform::detail::Guarded([this] { Hide(); });
-            if (QWidget* w = Widget(); w && w->isVisible()) w->hide();
-        }
+        if (!loop->OwnGone()) hideThrown();
         restore();
         throw;
     }

@@ -149,6 +149,12 @@ public:
     TNotifyEvent OnPaint;
 
     void Dispatch(TMessage& Message) override;
+    // The form's own key handlers (OnKeyDown, OnKeyPress, OnKeyUp, also as the preview of a
+    // control's keys) run as handlers of the form: a question one asks belongs to the form, not
+    // to the control the key came through.
+    bool DoKeyDown(Word& Key, TShiftState Shift) override;
+    bool DoKeyPress(QChar& Key) override;
+    bool DoKeyUp(Word& Key, TShiftState Shift) override;
 
 protected:
     virtual void DoCreate();

@@ -251,6 +251,8 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TMenu::~TMenu() {
+    // A question its OnPopup asks ends, and the handler unwinds.
+    platform::detail::InputHandlerFreed(this);
     FreeObject(FItems);
 }
 
@@ -370,12 +372,14 @@ void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TPopupMenu::DoPopup(TObject* Sender) {
-    if (OnPopup) OnPopup(Sender);
+    if (OnPopup) platform::detail::RunHandler(this, [&] { OnPopup(Sender); });
 }
 
 void TPopupMenu::Popup(int X, int Y) {
     FPopupPoint = TPoint{X, Y};
-    DoPopup(this);
+    // The menu may go (with the form that owns it) under what its OnPopup does: it then does
+    // not show, and nothing of it is touched.
+    if (!platform::detail::RunOwnStep(this, [this] { DoPopup(this); })) return;
     // The item chosen is clicked once the menu is gone, when it is still there: an item, or
     // the menu with the form that owns it, may be freed while the menu shows (by a timer, by
     // a program refreshing the items).

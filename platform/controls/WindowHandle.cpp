@@ -221,8 +221,8 @@ bool isInput(QEvent::Type Type) {
 }
 
 // The widgets Qt is giving the focus to (the FocusIn of QWidget::setFocus, which a mouse
-// press runs before it delivers the press): Qt goes on using them, and the window they are
-// in, after the focus handlers returned.
+// press runs before it delivers the press) or painting: Qt goes on using them, and the window
+// they are in, after the focus or paint handlers returned.
 std::vector<QPointer<QWidget>>& focusing() {
     static std::vector<QPointer<QWidget>> widgets;
     return widgets;
@@ -475,12 +475,12 @@ bool WindowHandle::IsLive(HWND Handle) {
 QImage* WindowHandle::Backing() {
     const TRect r = control_->ClientRect();
     const QSize want(std::max(1, r.Width()), std::max(1, r.Height()));
-    if (backing_.size() != want) {
-        backing_ = QImage(want, QImage::Format_RGB32);
-        backing_.fill(Qt::white);
+    if (!backing_ || backing_->size() != want) {
+        backing_ = std::make_shared<QImage>(want, QImage::Format_RGB32);
+        backing_->fill(Qt::white);
         stale_ = true;
     }
-    return &backing_;
+    return backing_.get();
 }
 
 void WindowHandle::Invalidate(const TRect* R) {
@@ -530,13 +530,25 @@ void WindowHandle::ReleaseCanvases() {
 
 void WindowHandle::PaintEvent(QWidget* Target, const QRect& Rect) {
     ReleaseCanvases();
-    QImage* img = Backing();
+    Backing();
+    const std::shared_ptr<QImage> img = backing_;
     if (stale_) {
         stale_ = false;
-        Guarded([&] {
-            DeviceContext dc(img);
-            control_->PaintHandler(&dc);
-        });
+        // The paint handlers (OnPaint, OnDrawItem...) run under the control's input scope. One
+        // may free the control, and with it this handle: the image it paints and the widget Qt
+        // paints stay until both are done with, and nothing of the handle is touched.
+        focusing().emplace_back(Target);
+        bool gone = false;
+        {
+            const TInputScope scope{control_};
+            Guarded([&] {
+                DeviceContext dc(img.get());
+                control_->PaintHandler(&dc);
+            });
+            gone = !IsLive(this);
+        }
+        focusing().pop_back();
+        if (gone) return;
     }
     QPainter p(Target);
     p.drawImage(Rect, *img, Rect);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -71,7 +72,8 @@ private:
     QPointer<QWidget> widget_;
     bool paints_;
     bool stale_ = true;
-    QImage backing_;
+    // Shared with a paint pass, which may outlive the handle (a paint handler freed the control).
+    std::shared_ptr<QImage> backing_;
     // The cursor handle last given to the widget (null: the widget's own).
     HCURSOR shownCursor_ = nullptr;
     bool cursorApplied_ = false;

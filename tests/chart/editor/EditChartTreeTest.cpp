@@ -18,6 +18,7 @@
 #include "platform/controls/Edit.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/Panel.h"
+#include "platform/controls/Screen.h"
 #include "platform/controls/TabControl.h"
 #include "platform/controls/TreeView.h"
 
@@ -76,6 +77,22 @@ protected:
     TForm* form = nullptr;
     TChart* chart = nullptr;
 };
+
+// A stored tree as wide as the work area (saved on a larger screen, say) widens the editor
+// only as far as the work area lets it: the whole editor stays on the area.
+TEST_F(EditChartTree, AStoredTreeAsWideAsTheWorkAreaKeepsTheEditorOnIt) {
+    const TRect area = Screen->WorkAreaRect();
+    TeeSaveIntegerOption(QStringLiteral("TreeWidth"), area.Width());
+    ASSERT_TRUE(WhileEditorShows<TChartEditForm>(
+        [&] { EditChart(form, chart); },
+        [&](TChartEditForm& E) {
+            EXPECT_TRUE(E.Tree->Visible());
+            EXPECT_GE(E.Left(), area.Left);
+            EXPECT_GE(E.Top(), area.Top);
+            EXPECT_LE(E.Left() + E.Width(), area.Right) << "the editor is " << E.Width() << " px wide";
+            EXPECT_LE(E.Top() + E.Height(), area.Bottom);
+        }));
+}
 
 // Each title node in turn (the page first made by a child other than the main title): the
 // Titles page shows on the tree panel with that title in its list and its text in the memo;

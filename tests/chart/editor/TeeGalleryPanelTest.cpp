@@ -216,6 +216,31 @@ TEST_F(PanelFixture, TheSubGalleryOpensWithAltDownAndEscapeKeepsTheStyle) {
     TTestGallerySeries::SubStyles = 16;
 }
 
+// The gallery's form goes (freed by other code) while the sub-gallery it opened shows: the
+// sub-gallery went with it, the key's handler ends, and nothing of the gallery is touched on
+// its way out.
+TEST_F(PanelFixture, TheFormFreedWhileTheSubGalleryShowsIsNotTouchedAfter) {
+    TTestPage page(QStringLiteral("Test page"), 2, {}, true);
+    TTestGallerySeries::SubStyles = 6;
+    panel->CreateGalleryPage(page.Name());
+    int subSelected = 0;
+    panel->OnSubSelected = TNotifyEvent([&](TObject*) { ++subSelected; });
+    int opened = 0;
+    ModalHook hook([&](TCustomForm*) {
+        ++opened;
+        form.reset();
+        return int(mrOk);
+    });
+    // The press alone: the key's release has no window left to go to.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QCoreApplication::sendEvent(panel->Widget(), &press);
+    TTestGallerySeries::SubStyles = 16;
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(form);
+    EXPECT_EQ(subSelected, 0) << "the freed gallery took a sub-style";
+    EXPECT_EQ(Application->ModalLevel(), 0);
+}
+
 TEST_F(PanelFixture, SmoothingAndGalleryModeLiveInTheRegistry) {
     EXPECT_FALSE(TChartGalleryPanel::DefaultSmooth());
     EXPECT_EQ(TChartGalleryPanel::DefaultMode(), 0);

@@ -5,7 +5,9 @@
 
 #include "chart/grid/TeeNavigator.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/win/Clock.h"
+#include "tests/support/Hooked.h"
 
 #include <algorithm>
 
@@ -174,6 +176,50 @@ TEST_F(NavFixture, AHeldButtonStepsOnPressThenRepeatsOnTheClock) {
     EXPECT_EQ(grid->Row(), 9);
     advance(1000);
     EXPECT_EQ(grid->Row(), 9);
+}
+
+// A step's handler asks a question, and while it shows other code frees the bar's form: the
+// question ends, the handler goes no further, and nothing touches the freed button or its
+// timer on the way out, whether the press or the repeat timer made the step.
+TEST_F(NavFixture, TheFormFreedUnderAStepsQuestionEndsItsHandlerCleanly) {
+    const struct {
+        const char* name;
+        int askingStep;
+    } cases[] = {{"the press's step asks", 1}, {"the repeat's step asks", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!form) {
+            form.reset(new TForm(nullptr, 0));
+            SetUp();
+        }
+        TFakeClock clock{1000};
+        TClockOverride use{&clock};
+        int steps = 0, asked = 0;
+        bool wentOn = false;
+        nav->OnButtonClicked = TTeeNavClick([&](TTeeNavigateBtn) {
+            if (++steps != c.askingStep) return;
+            MessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbOKCancel, 0);
+            wentOn = true;
+        });
+        const Hooked<TMessageDlgHook> question(&SetMessageDlgHook, [&](const TMessageDlgRequest&) {
+            ++asked;
+            form.reset();
+            return int(mrOk);
+        });
+        press(nbNext);
+        for (int i = 0; i < 10 && form; ++i) {
+            clock.Advance(100);
+            Application->ProcessMessages();
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(form) << "the form was not freed";
+        EXPECT_FALSE(wentOn) << "the handler went on past its question";
+        // The freed button's timer is gone with it: no step comes after.
+        clock.Advance(1000);
+        Application->ProcessMessages();
+        EXPECT_EQ(steps, c.askingStep);
+        EXPECT_EQ(Application->ModalLevel(), 0);
+    }
 }
 
 } // namespace

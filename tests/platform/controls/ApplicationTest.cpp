@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 TEST(Application, HandleMessageBlocksUntilASynchronisedCallArrivesAndRunsIt) {
@@ -52,9 +53,12 @@ struct FakeTimer : ::testing::Test {
     TTimer timer{nullptr};
     std::atomic<int> ticks{0};
     std::atomic<bool> rescued{false};
+    std::chrono::steady_clock::time_point tickedAt;
     void SetUp() override {
         timer.SetInterval(100);
-        timer.SetOnTimer(TNotifyEvent([this](TObject*) { ++ticks; }));
+        timer.SetOnTimer(TNotifyEvent([this](TObject*) {
+            if (ticks++ == 0) tickedAt = std::chrono::steady_clock::now();
+        }));
     }
     // Unblocks a HandleMessage that failed to return, so that a fault fails the test
     // instead of hanging it.
@@ -89,8 +93,10 @@ TEST_F(FakeTimer, AClockMovedByAnotherThreadWakesABlockedHandleMessage) {
     clock.OnAdvance = [&](UInt64) { ++own; };
     timer.SetEnabled(false);
     timer.SetEnabled(true);
-    std::thread mover([this] {
+    std::atomic<std::chrono::steady_clock::time_point> movedAt{};
+    std::thread mover([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        movedAt = std::chrono::steady_clock::now();
         clock.Advance(100);
     });
     std::thread guard = rescue();
@@ -98,6 +104,9 @@ TEST_F(FakeTimer, AClockMovedByAnotherThreadWakesABlockedHandleMessage) {
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(own, 1);
     mover.join();
+    // The move itself wakes the loop: the rescue's own call, two seconds on, would fire the
+    // timer too, so the tick must come well before it could.
+    EXPECT_LT(tickedAt - movedAt.load(), std::chrono::milliseconds(500));
     guard.join();
     Application->ProcessMessages();
 }

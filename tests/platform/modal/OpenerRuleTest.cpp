@@ -1,11 +1,12 @@
 // Whose a modal loop is. A loop belongs to the button whose click handler opened it, however
-// the click came (a program's direct Click(), an accelerator typed while another control has
-// the keyboard, a menu item's click): when that button goes (alone or with its form) while the
-// loop runs, the loop ends as cancelled and the handler goes no further; anything else going
-// (a sibling, a hidden form) leaves it alone. A loop also ends when its own form, dialog or
-// menu goes (with another form that owns it): nothing of that is touched afterwards, and the
-// handler that opened it goes on. Each kind of loop is the test hook standing for it here,
-// and the real one on an X server.
+// the click came (a program's direct Click(), Enter for the default button or an accelerator
+// typed while an edit has the keyboard, a menu item's click): when that button goes (alone or
+// with its form) while the loop runs, the loop ends as cancelled and the handler goes no
+// further. Anything else going leaves it alone: a sibling, a hidden form, and the edit the key
+// came through (the question is the button's; the edit's own key path stops once the handler
+// is back). A loop also ends when its own form, dialog or menu goes (with another form that
+// owns it): nothing of that is touched afterwards, and the handler that opened it goes on.
+// Each kind of loop is the test hook standing for it here, and the real one on an X server.
 #include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
@@ -13,12 +14,15 @@
 #include "platform/controls/ControlFreed.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Menus.h"
+#include "platform/win/MessageBox.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -30,12 +34,13 @@ namespace openerrule {
 
 using platform::detail::EControlFreed;
 
-// The form F whose button B opens the dialogs (S, beside it, has the keyboard), and another
-// form O that owns the dialog forms, the common dialogs and the popup menu M with its item I.
+// The form F whose default button B opens the dialogs (the edit S, beside it, has the
+// keyboard), and another form O that owns the dialog forms, the common dialogs and the popup
+// menu M with its item I.
 struct World {
     TForm* F = new TForm(nullptr, 0);
     TButton* B = new TButton(F);
-    TButton* S = new TButton(F);
+    TEdit* S = new TEdit(F);
     TForm* O = new TForm(nullptr, 0);
     TPopupMenu* M = new TPopupMenu(O);
     TMenuItem* I = new TMenuItem(O);
@@ -43,15 +48,17 @@ struct World {
 
     World() {
         F->SetBounds(100, 100, 300, 200);
-        for (TButton* b : {B, S})
-            b->SetParent(F);
+        B->SetParent(F);
+        S->SetParent(F);
         B->SetCaption(QStringLiteral("&Go"));
+        B->SetDefault(true);
         B->SetBounds(10, 10, 80, 25);
         S->SetBounds(10, 50, 80, 25);
         I->SetCaption(QStringLiteral("Item"));
         M->Items()->Add(I);
         F->Show();
         Application->ProcessMessages();
+        S->SetFocus();
     }
     ~World() {
         for (TObject* o : {static_cast<TObject*>(F), static_cast<TObject*>(O)})
@@ -61,7 +68,7 @@ struct World {
     World& operator=(const World&) = delete;
 };
 
-enum class TReach { Direct, Accelerator };
+enum class TReach { Direct, Enter, Accelerator };
 enum class TLoopKind { Form, Question, Query, Common, Menu };
 
 // What a case's handler saw: whether its dialog reached the user, what the dialog answered,
@@ -96,6 +103,9 @@ void FreeB(World& W, TLoopKind) {
 }
 void FreeO(World& W, TLoopKind) {
     FreeObject(W.O);
+}
+void FreeS(World& W, TLoopKind) {
+    FreeObject(W.S);
 }
 
 int Ask() {
@@ -153,10 +163,15 @@ Seen RunCase(const Case& C) {
             if (C.reach == TReach::Direct) {
                 w.B->Click();
             } else {
-                // The key reaches S, the control with the keyboard; its form passes the
-                // accelerator on to B.
-                const platform::detail::TInputScope key{w.S};
-                EXPECT_NE(w.F->Perform(CM_DIALOGCHAR, 'G', 0), 0) << "the accelerator reached no button";
+                // The key reaches S, the edit with the keyboard; its form passes Enter on to
+                // the default button B, and Alt+G to B as its accelerator.
+                QWindow* window = w.F->Widget()->windowHandle();
+                if (C.reach == TReach::Enter) {
+                    QTest::keyClick(window, Qt::Key_Return, Qt::NoModifier);
+                } else {
+                    QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+                    QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+                }
             }
         } catch (const EControlFreed&) {
         }
@@ -167,12 +182,29 @@ Seen RunCase(const Case& C) {
 
 TEST(OpenerRule, ALoopEndsWithTheHandlerThatOpenedItOrWithItsOwnForm) {
     const auto question = [](World&, Seen& S) { S.answer = Ask(); };
+    const auto freeSThenAsk = [](World& W, Seen& S) {
+        FreeObject(W.S);
+        S.answer = Ask();
+    };
     const Case cases[] = {
         {"question, opener's form freed", TReach::Direct, question, FreeF, false},
         {"question, opener freed alone, by direct Click()", TReach::Direct, question, FreeB, false},
         {"question, opener freed alone, by accelerator", TReach::Accelerator, question, FreeB, false},
-        {"question, sibling freed", TReach::Direct, question,
-         [](World& W, TLoopKind) { FreeObject(W.S); }, true, mrOk},
+        {"question, opener freed alone, by Enter", TReach::Enter, question, FreeB, false},
+        {"question, opener's form freed, by Enter", TReach::Enter, question, FreeF, false},
+        // The edit the key came through goes; the button, its handler and its form stay.
+        {"question, sibling freed", TReach::Direct, question, FreeS, true, mrOk},
+        {"question, edit with the keyboard freed, by Enter", TReach::Enter, question, FreeS, true, mrOk},
+        {"question, edit with the keyboard freed, by accelerator", TReach::Accelerator, question, FreeS, true,
+         mrOk},
+        // The handler rebuilds what held the edit, then asks: the question shows.
+        {"question after the handler freed the edit, by Enter", TReach::Enter, freeSThenAsk, nullptr, true, mrOk},
+        {"question after the handler freed the edit, by accelerator", TReach::Accelerator, freeSThenAsk, nullptr,
+         true, mrOk},
+        {"modal form, edit with the keyboard freed, by accelerator", TReach::Accelerator,
+         [](World& W, Seen& S) { S.answer = ShowOwnedByO(W); }, FreeS, true, mrOk},
+        {"common dialog, edit with the keyboard freed, by Enter", TReach::Enter,
+         [](World& W, Seen& S) { S.answer = (new TColorDialog(W.O))->Execute(); }, FreeS, true, true},
         {"question, opener's form hidden", TReach::Direct, question, [](World& W, TLoopKind) { W.F->Hide(); },
          true, mrOk},
         {"input query, opener's form freed", TReach::Direct,
@@ -233,6 +265,63 @@ TEST(OpenerRule, AQuestionAskedAfterItsHandlersFormWentDoesNotShow) {
                            nullptr, false});
     EXPECT_FALSE(seen.asked);
     EXPECT_FALSE(seen.wentOn);
+}
+
+// The real dialogs, each asked by a handler that freed its own form first: none shows (a box
+// left up is closed by the test, and fails it), and the handler goes no further.
+TEST(OpenerRule, ARealDialogAskedAfterItsHandlersFormWentDoesNotShow) {
+    struct RealCase {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const RealCase cases[] = {
+        {"message box", [] { MessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbOKCancel, 0); }},
+        {"input query",
+         [] {
+             String value;
+             InputQuery(QStringLiteral("Name"), QStringLiteral("Name:"), value);
+         }},
+        {"colour dialog",
+         [] {
+             TColorDialog dialog(nullptr);
+             dialog.Execute();
+         }},
+    };
+    // The message box the program shows, not the one that writes to standard error.
+    const Hooked<TMessageBoxHook> box(&SetMessageBoxHook, nullptr);
+    InstallDialogMessageBox();
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        bool shown = false, wentOn = false;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* top = QApplication::activeModalWidget()) {
+                shown = true;
+                top->close();
+            }
+        });
+        closer.start();
+        w.B->OnClick = [&](TObject*) {
+            // What the handler uses after freeing its form (and with it this handler) is on
+            // the stack.
+            const std::function<void()> ask = c.ask;
+            bool& went = wentOn;
+            FreeObject(w.F);
+            ask();
+            went = true;
+        };
+        RunAsHandler([&] {
+            try {
+                w.B->Click();
+            } catch (const EControlFreed&) {
+            }
+        });
+        EXPECT_FALSE(shown) << "the dialog showed after its opener went";
+        EXPECT_FALSE(wentOn);
+        EXPECT_EQ(Application->ModalLevel(), 0);
+    }
 }
 
 TEST(OpenerRule, ANestedDialogBelongsToItsOwnOpener) {
