@@ -41,13 +41,17 @@ public:
 };
 
 // A posted message handled by a control runs as that control's handler: a question its
-// handler asks ends when the control goes, and nothing of it is touched after.
+// handler asks ends when the control goes, and nothing of it is touched after. The control
+// gone, delivery returns to whoever delivered it (the queue, a program's own PeekMessage and
+// DispatchMessage), unless the handler that delivers went too.
 LRESULT handlePosted(const MSG& Msg) {
     WindowHandle* h = WindowHandle::FromHwnd(Msg.hwnd);
     TControl* control = h ? h->Control() : nullptr;
     if (!control) return 0;
     LRESULT result = 0;
-    platform::detail::RunHandler(control, [&] { result = control->Perform(Msg.message, Msg.wParam, Msg.lParam); });
+    platform::detail::RunOwnStep(control, [&] {
+        platform::detail::RunHandler(control, [&] { result = control->Perform(Msg.message, Msg.wParam, Msg.lParam); });
+    });
     return result;
 }
 
