@@ -8,6 +8,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlFreed.h"
 #include "platform/controls/CustomForm.h"
+#include "platform/controls/ExceptionGuard.h"
 #include "platform/controls/Mouse.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/SizeConstraints.h"
@@ -109,7 +110,11 @@ public:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
         if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape &&
             g_drag.Source && g_drag.Active) {
-            g_drag.Source->EndDrag(false);
+            // OnEndDrag runs as the source's own handler: a question it asks ends when the
+            // source goes, and the key's way out touches nothing of it.
+            TControl* source = g_drag.Source;
+            platform::detail::Guarded(
+                [source] { platform::detail::RunHandler(source, [source] { source->EndDrag(false); }); });
             return true;
         }
         return QObject::eventFilter(Watched, Event);

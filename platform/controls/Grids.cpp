@@ -1,10 +1,14 @@
 #include "platform/controls/Grids.h"
 
+#include "platform/classes/ComponentWatch.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/ControlFreed.h"
 #include "platform/controls/Screen.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Gdi.h"
 
 #include <algorithm>
+#include <utility>
 
 ORVO_IMPLEMENT_CLASS(TInplaceEdit, TCustomMaskEdit)
 ORVO_IMPLEMENT_CLASS(TCustomGrid, TCustomControl)
@@ -40,6 +44,25 @@ TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
     SetParentColor(false);
 }
 
+namespace {
+// What the editor passes on to its grid (its text, the keys that move or end the editing)
+// runs the grid's handlers (OnSetEditText, OnGetEditText, OnSelectCell, ...) as the grid's
+// own: a question one asks ends when the grid goes, and only then, not when the editor alone
+// goes. The editor freed alone under them, its own code stops there (EControlFreed), as a
+// control's input does when the control went.
+template <class F> void AsGrid(TInplaceEdit* Editor, F&& Step) {
+    const TComponentWatch self{Editor};
+    platform::detail::RunHandler(Editor->Grid(), std::forward<F>(Step));
+    if (!self.Alive(Editor)) throw platform::detail::EControlFreed();
+}
+} // namespace
+
+// Freed alone (by a handler of the grid's), the editor leaves its grid without one: the grid
+// makes a new one when it edits again.
+TInplaceEdit::~TInplaceEdit() {
+    if (FGrid && FGrid->FInplaceEdit == this) FGrid->FInplaceEdit = nullptr;
+}
+
 void TInplaceEdit::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_GETDLGCODE) {
         // Every key stays with the editor (Enter and Escape end editing); Tab too when
@@ -53,7 +76,7 @@ void TInplaceEdit::Dispatch(TMessage& Message) {
 
 void TInplaceEdit::Change() {
     TCustomMaskEdit::Change();
-    if (FGrid) FGrid->UpdateText();
+    if (FGrid) AsGrid(this, [this] { FGrid->UpdateText(); });
 }
 
 bool TInplaceEdit::EditCanModify() {
@@ -68,7 +91,7 @@ void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
     const bool ctrl = Shift.Contains(ssCtrl);
     switch (Key) {
     case VK_ESCAPE:
-        FGrid->StopEdit(true);
+        AsGrid(this, [this] { FGrid->StopEdit(true); });
         Key = 0;
         return;
     case VK_UP:
@@ -76,12 +99,12 @@ void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
     case VK_PRIOR:
     case VK_NEXT:
         // Moving to another cell is the grid's business (it ends the editing).
-        FGrid->KeyDown(Key, Shift);
+        AsGrid(this, [&] { FGrid->KeyDown(Key, Shift); });
         Key = 0;
         return;
     case VK_TAB:
         if (FGrid->Options().Contains(goTabs)) {
-            FGrid->KeyDown(Key, Shift);
+            AsGrid(this, [&] { FGrid->KeyDown(Key, Shift); });
             Key = 0;
             return;
         }
@@ -89,14 +112,14 @@ void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
     case VK_HOME:
     case VK_END:
         if (ctrl) {
-            FGrid->KeyDown(Key, Shift);
+            AsGrid(this, [&] { FGrid->KeyDown(Key, Shift); });
             Key = 0;
             return;
         }
         break;
     case VK_LEFT:
         if (FGrid->Options().Contains(goAlwaysShowEditor) && SelLength() == 0 && CaretPos() == 0) {
-            FGrid->KeyDown(Key, Shift);
+            AsGrid(this, [&] { FGrid->KeyDown(Key, Shift); });
             Key = 0;
             return;
         }
@@ -104,7 +127,7 @@ void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
     case VK_RIGHT:
         if (FGrid->Options().Contains(goAlwaysShowEditor) && SelLength() == 0 &&
             CaretPos() == int(EditText().size())) {
-            FGrid->KeyDown(Key, Shift);
+            AsGrid(this, [&] { FGrid->KeyDown(Key, Shift); });
             Key = 0;
             return;
         }
@@ -120,7 +143,7 @@ void TInplaceEdit::KeyPress(QChar& Key) {
         if (Key == QLatin1Char('\r')) {
             // Enter ends editing and keeps the text.
             if (!FGrid->Options().Contains(goAlwaysShowEditor))
-                FGrid->StopEdit(false);
+                AsGrid(this, [this] { FGrid->StopEdit(false); });
             else
                 SelectAll();
             Key = QChar();
@@ -135,7 +158,13 @@ void TInplaceEdit::KeyPress(QChar& Key) {
 }
 
 void TInplaceEdit::DoExit() {
-    if (FGrid) FGrid->UpdateText();
+    if (FGrid) {
+        // The grid's handler may free the editor alone (the grid stays): its exit ends there,
+        // leaving the focus change that ran it alone.
+        const TComponentWatch self{this};
+        platform::detail::RunHandler(FGrid, [this] { FGrid->UpdateText(); });
+        if (!self.Alive(this)) return;
+    }
     TCustomMaskEdit::DoExit();
 }
 
@@ -671,7 +700,10 @@ void TCustomGrid::ShowEditor() {
         const String text = GetEditText(FCurrent.X, FCurrent.Y);
         FEditStartText = text;
         FLastSentText = text;
-        FInplaceEdit->SetEditMask(GetEditMask(FCurrent.X, FCurrent.Y));
+        const String mask = GetEditMask(FCurrent.X, FCurrent.Y);
+        // A handler that freed the editor leaves the cell unedited.
+        if (!FInplaceEdit) return;
+        FInplaceEdit->SetEditMask(mask);
         FInplaceEdit->SetText(text);
         FInplaceEdit->ClearUndo();
         FInplaceEdit->SetModified(false);

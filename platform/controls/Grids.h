@@ -69,6 +69,7 @@ class TInplaceEdit : public TCustomMaskEdit {
     ORVO_CLASS(TInplaceEdit, TCustomMaskEdit)
 public:
     explicit TInplaceEdit(TComponent* AOwner);
+    ~TInplaceEdit() override;
     TCustomGrid* Grid() const { return FGrid; }
     void Dispatch(TMessage& Message) override;
 

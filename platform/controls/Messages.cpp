@@ -40,6 +40,21 @@ public:
     UInt64 Id;
 };
 
+// A posted message handled by a control runs as that control's handler: a question its
+// handler asks ends when the control goes, and nothing of it is touched after. The control
+// gone, delivery returns to whoever delivered it (the queue, a program's own PeekMessage and
+// DispatchMessage), unless the handler that delivers went too.
+LRESULT handlePosted(const MSG& Msg) {
+    WindowHandle* h = WindowHandle::FromHwnd(Msg.hwnd);
+    TControl* control = h ? h->Control() : nullptr;
+    if (!control) return 0;
+    LRESULT result = 0;
+    platform::detail::RunOwnStep(control, [&] {
+        platform::detail::RunHandler(control, [&] { result = control->Perform(Msg.message, Msg.wParam, Msg.lParam); });
+    });
+    return result;
+}
+
 void deliver(UInt64 id) {
     MSG msg;
     {
@@ -55,7 +70,7 @@ void deliver(UInt64 id) {
         if (msg.message == WM_QUIT) Application->Terminate();
         return;
     }
-    platform::detail::Guarded([&] { SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam); });
+    platform::detail::Guarded([&] { handlePosted(msg); });
 }
 
 // Receives one event per posted message, in the user-interface thread's event queue, so
@@ -149,5 +164,5 @@ LRESULT DispatchMessage(const MSG* lpMsg) {
         if (lpMsg->message == WM_QUIT) Application->Terminate();
         return 0;
     }
-    return SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    return handlePosted(*lpMsg);
 }

@@ -1,5 +1,6 @@
 #include "platform/controls/ScrollBar.h"
 
+#include "platform/controls/Application.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/StdControlTypes.h"
 #include "platform/controls/Timer.h"
@@ -334,7 +335,12 @@ bool ListScrollBars::MouseDown(TMouseButton Button, const TPoint& P) {
     FPressOnBar = false;
     const ScrollRows r = FRows();
     if (!r.Enabled) return false;
-    const TNotifyEvent repeat([this](TObject*) { Repeat(); });
+    // Each repeat is a handler of the control (it runs OnScroll, OnTopLeftChanged and the
+    // like): a question one asks ends when the control goes, and nothing of it is touched after.
+    const TNotifyEvent repeat([this](TObject*) {
+        if (!FControl) return Repeat();
+        platform::detail::RunHandler(FControl, [this] { Repeat(); });
+    });
     int top = r.Vert.Top, left = r.Horz.Top;
     if (FVert.MouseDown(r.Bars.Vert, r.Vert.Count, r.Vert.Page, top, P, repeat) ||
         FHorz.MouseDown(r.Bars.Horz, r.Horz.Count, r.Horz.Page, left, P, repeat)) {
@@ -512,7 +518,11 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     TCustomControl::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled()) return;
     if (CanFocus() && TabStop()) SetFocus();
-    const int code = FHeld.Press(Layout(), TPoint{X, Y}, TNotifyEvent(this, &TScrollBar::RepeatTick));
+    // Each repeat runs OnScroll and OnChange as the bar's own handlers.
+    const TNotifyEvent repeat([this](TObject* Sender) {
+        platform::detail::RunHandler(this, [this, Sender] { RepeatTick(Sender); });
+    });
+    const int code = FHeld.Press(Layout(), TPoint{X, Y}, repeat);
     if (code < 0) return;
     if (code != SB_THUMBTRACK) DoScroll(TScrollCode(code));
     Invalidate();

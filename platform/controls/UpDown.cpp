@@ -1,5 +1,6 @@
 #include "platform/controls/UpDown.h"
 
+#include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/StdControlTypes.h"
 #include "platform/graphics/Canvas.h"
@@ -238,7 +239,10 @@ void TCustomUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
             FPressed = int(b);
             Invalidate();
             Step(b);
-            FRepeat.Start(TNotifyEvent(this, &TCustomUpDown::RepeatTick));
+            // Each repeat runs OnChanging and OnClick as the up-down's own handlers.
+            FRepeat.Start(TNotifyEvent([this](TObject* Sender) {
+                platform::detail::RunHandler(this, [this, Sender] { RepeatTick(Sender); });
+            }));
             return;
         }
 }

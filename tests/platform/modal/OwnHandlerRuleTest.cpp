@@ -2,13 +2,15 @@
 // combo box's dropped list (a pick by the mouse or Return, Escape), the closed combo's keys, a
 // paint handler, a form's preview of a control's key, a modal or shown form's own steps (OnShow, OnActivate,
 // OnCloseQuery, OnClose, OnHide, OnDeactivate), a popup menu's OnPopup and a common dialog's
-// OnShow and OnClose. A question
+// OnShow and OnClose, a held scroll arrow's or up-down button's repeats, a posted message
+// the control handles, a drag's OnEndDrag when Escape cancels it, and the grid's handlers its
+// in-place editor reaches. A question
 // each asks belongs to its object: when the object goes while it shows (with the form that owns
 // it), the question ends, the handler goes no further, and the code that ran it touches nothing
 // of the object (the sanitizers see to that); the call that started it (Show, ShowModal, Close,
 // Popup, Execute) returns as a cancelled one, and whoever called it goes on. Another control of
-// the form going (the control a previewed key came through too) leaves the question alone: its
-// answer reaches the handler.
+// the form going (the control a previewed key came through too, the grid's in-place editor)
+// leaves the question alone: its answer reaches the handler.
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Application.h"
@@ -18,8 +20,14 @@
 #include "platform/controls/ControlFreed.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
+#include "platform/controls/Grids.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/Messages.h"
 #include "platform/controls/PaintBox.h"
+#include "platform/controls/Screen.h"
+#include "platform/controls/ScrollBar.h"
+#include "platform/controls/UpDown.h"
+#include "platform/win/Clock.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
 
@@ -47,6 +55,9 @@ struct World {
     TButton* B = new TButton(F);
     TButton* S = new TButton(F);
     TPaintBox* P = new TPaintBox(F);
+    TScrollBar* SB = new TScrollBar(F);
+    TStringGrid* G = new TStringGrid(F);
+    TUpDown* U = new TUpDown(F);
     TForm* O = new TForm(nullptr, 0);
     TForm* D = new TForm(O, 0);
     TPopupMenu* M = new TPopupMenu(O);
@@ -57,7 +68,8 @@ struct World {
     World() {
         F->SetBounds(100, 100, 300, 200);
         for (TWinControl* c : {static_cast<TWinControl*>(C), static_cast<TWinControl*>(B),
-                               static_cast<TWinControl*>(S)})
+                               static_cast<TWinControl*>(S), static_cast<TWinControl*>(SB),
+                               static_cast<TWinControl*>(G), static_cast<TWinControl*>(U)})
             c->SetParent(F);
         C->SetStyle(csDropDownList);
         C->SetBounds(10, 10, 120, 21);
@@ -66,6 +78,12 @@ struct World {
         C->SetItemIndex(0);
         P->SetParent(F);
         P->SetBounds(150, 10, 100, 60);
+        SB->SetBounds(100, 50, 120, 17);
+        G->SetBounds(100, 80, 180, 100);
+        G->SetColCount(2);
+        G->SetRowCount(50);
+        G->SetOptions(G->Options() + TGridOptions{goEditing});
+        U->SetBounds(260, 80, 16, 30);
         B->SetBounds(10, 50, 80, 25);
         S->SetBounds(10, 90, 80, 25);
         D->SetBounds(150, 150, 200, 120);
@@ -100,6 +118,47 @@ void KeyTo(QWidget* W, int Key) {
     QKeyEvent e(QEvent::KeyPress, Key, Qt::NoModifier);
     QCoreApplication::sendEvent(W, &e);
 }
+void TypeTo(QWidget* W, int Key, const QString& Text) {
+    ASSERT_NE(W, nullptr);
+    QKeyEvent e(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+    QCoreApplication::sendEvent(W, &e);
+}
+void MouseTo(TWinControl* Control, QEvent::Type Type, int X, int Y) {
+    const QPointF at(X, Y);
+    QWidget* w = Control->Widget();
+    QMouseEvent e(Type, at, at, w->mapToGlobal(at), Qt::LeftButton,
+                  Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+// The left button held at X, Y on Control until its repeat has run once, then let go (when
+// the control is still there).
+void HoldOn(TWinControl* Control, int X, int Y) {
+    TFakeClock clock{1000};
+    const TClockOverride use{&clock};
+    const TComponentWatch watch{Control};
+    MouseTo(Control, QEvent::MouseButtonPress, X, Y);
+    clock.Advance(450);
+    Application->ProcessMessages();
+    if (watch.Alive(Control)) MouseTo(Control, QEvent::MouseButtonRelease, X, Y);
+}
+// Ask, on the N-th call of the handler only (the calls before come from the press itself).
+TNotifyEvent OnCall(int N, const TNotifyEvent& Ask) {
+    return TNotifyEvent([Ask, N, calls = 0](TObject* Sender) mutable {
+        if (++calls == N) Ask(Sender);
+    });
+}
+constexpr UINT WM_ASK = WM_USER + 7;
+// B handles WM_ASK by asking.
+void AskOnMessage(World& W, const TNotifyEvent& Ask) {
+    const TWndMethod inherited = W.B->WindowProc;
+    W.B->WindowProc = TWndMethod([&W, Ask, inherited](TMessage& M) {
+        if (M.Msg == WM_ASK)
+            Ask(W.B);
+        else
+            inherited(M);
+    });
+}
+
 // D's modal result, once its loop runs: its close steps follow.
 void CloseDLater(World& W) {
     W.D->HandleNeeded();
@@ -126,6 +185,8 @@ struct Case {
     TForm* World::*holder;
     // Whether the other control that goes is the combo the key came through (else S).
     bool keyWay = false;
+    // The other control that goes, when neither.
+    TControl* (*other)(World&) = nullptr;
 };
 
 Seen RunOwnCase(const Case& C, bool FreeHolder) {
@@ -137,6 +198,8 @@ Seen RunOwnCase(const Case& C, bool FreeHolder) {
             FreeObject(w.*C.holder);
         else if (C.keyWay)
             FreeObject(w.C);
+        else if (C.other)
+            FreeObject(C.other(w));
         else
             FreeObject(w.S);
         return int(mrOk);
@@ -279,6 +342,80 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
          [](World& W) { W.CD->Execute(); }, true, &World::O},
         {"common dialog OnClose", [](World& W, const TNotifyEvent& Ask) { W.CD->OnClose = Ask; },
          [](World& W) { W.CD->Execute(); }, true, &World::O},
+        // A held arrow's first repeat asks (the press itself ran the handler once).
+        {"scroll bar OnScroll, its arrow held",
+         [](World& W, const TNotifyEvent& Ask) {
+             const TNotifyEvent second = OnCall(2, Ask);
+             W.SB->OnScroll = TScrollEvent([second](TObject* Sender, TScrollCode, int&) { second(Sender); });
+         },
+         [](World& W) { HoldOn(W.SB, W.SB->Width() - 3, 8); }, false, &World::F},
+        {"scroll bar OnChange, its arrow held",
+         [](World& W, const TNotifyEvent& Ask) { W.SB->OnChange = OnCall(2, Ask); },
+         [](World& W) { HoldOn(W.SB, W.SB->Width() - 3, 8); }, false, &World::F},
+        {"grid OnTopLeftChanged, its scroll arrow held",
+         [](World& W, const TNotifyEvent& Ask) { W.G->OnTopLeftChanged = OnCall(2, Ask); },
+         [](World& W) {
+             // The down arrow, inside the grid's 2-pixel border.
+             const int half = GetSystemMetrics(SM_CXVSCROLL) / 2;
+             HoldOn(W.G, W.G->Width() - 2 - half, W.G->Height() - 2 - half);
+         },
+         false, &World::F},
+        {"up-down OnClick, its button held",
+         [](World& W, const TNotifyEvent& Ask) {
+             const TNotifyEvent second = OnCall(2, Ask);
+             W.U->OnClick = TUDClickEvent([second](TObject* Sender, TUDBtnType) { second(Sender); });
+         },
+         [](World& W) {
+             const TRect r = W.U->ButtonRect(btNext);
+             HoldOn(W.U, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+         },
+         false, &World::F},
+        {"button's posted message, from the queue", AskOnMessage,
+         [](World& W) {
+             PostMessage(W.B->Handle(), WM_ASK, 0, 0);
+             Application->ProcessMessages();
+         },
+         false, &World::F},
+        {"button's posted message, by PeekMessage and DispatchMessage", AskOnMessage,
+         [](World& W) {
+             const HWND button = W.B->Handle();
+             PostMessage(button, WM_ASK, 0, 0);
+             MSG msg;
+             while (PeekMessage(&msg, button, WM_ASK, WM_ASK, PM_REMOVE))
+                 DispatchMessage(&msg);
+         },
+         false, &World::F},
+        {"button OnEndDrag, the drag cancelled with Escape",
+         [](World& W, const TNotifyEvent& Ask) {
+             W.B->OnEndDrag = TEndDragEvent([Ask](TObject* Sender, TObject*, int, int) { Ask(Sender); });
+         },
+         [](World& W) {
+             W.B->BeginDrag(true);
+             KeyTo(W.F->Widget(), Qt::Key_Escape);
+         },
+         false, &World::F},
+        // The grid's handlers its in-place editor reaches: the editor going alone is another
+        // control's going.
+        {"grid OnSetEditText, typed in its in-place editor",
+         [](World& W, const TNotifyEvent& Ask) {
+             W.G->OnSetEditText = TSetEditEvent([Ask](TObject* Sender, int, int, const String&) { Ask(Sender); });
+         },
+         [](World& W) {
+             W.G->SetEditorMode(true);
+             TypeTo(W.G->InplaceEditor()->Widget(), Qt::Key_X, QStringLiteral("x"));
+         },
+         false, &World::F, false, [](World& W) -> TControl* { return W.G->InplaceEditor(); }},
+        {"grid OnSelectCell, Down typed in its in-place editor",
+         [](World& W, const TNotifyEvent& Ask) {
+             W.G->OnSelectCell = TSelectCellEvent([Ask](TObject* Sender, int, int ARow, bool&) {
+                 if (ARow == 2) Ask(Sender);
+             });
+         },
+         [](World& W) {
+             W.G->SetEditorMode(true);
+             KeyTo(W.G->InplaceEditor()->Widget(), Qt::Key_Down);
+         },
+         false, &World::F, false, [](World& W) -> TControl* { return W.G->InplaceEditor(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
