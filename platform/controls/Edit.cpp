@@ -1,6 +1,7 @@
 #include "platform/controls/Edit.h"
 
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/Screen.h"
 #include "platform/graphics/Bitmap.h"
@@ -524,8 +525,10 @@ void TCustomEdit::DoExit() {
     TCustomControl::DoExit();
 }
 
+// Runs under the opener rule, however the text changed (a key, a paste, an undo, a program):
+// the edit freed under it, the code that changed the text goes no further with it.
 void TCustomEdit::Change() {
-    if (OnChange) OnChange(this);
+    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
 }
 
 void TCustomEdit::Dispatch(TMessage& Message) {

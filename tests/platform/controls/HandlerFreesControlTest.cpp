@@ -1,4 +1,4 @@
-// A key or focus handler that frees its own control, or the form it is on, or a handler of the
+// A key, focus or change handler that frees its own control, or the form it is on, or a handler of the
 // form that frees the focused control (the form's preview of a key, a dialog key or an
 // accelerator the form is asked about): the key and focus paths stop at once, whatever the
 // kind of control, and the form left (when it is) works on. Keys and clicks go to the window
@@ -32,7 +32,8 @@ enum class TPath {
     PreviewKeyPress,
     PreviewKeyUp,
     DialogKey,
-    DialogChar
+    DialogChar,
+    Change
 };
 enum class TKind { Edit, Memo, ListBox };
 
@@ -58,6 +59,8 @@ const char* PathName(TPath P) {
         return "OnEnter by Tab";
     case TPath::MouseEnter:
         return "OnEnter by a mouse press";
+    case TPath::Change:
+        return "OnChange by a typed letter (a list box's OnClick by Down)";
     }
     return "";
 }
@@ -130,7 +133,7 @@ TEST(HandlerFreesControl, KeyAndFocusPathsStopAtOnce) {
     const TPath paths[] = {TPath::KeyDown,         TPath::KeyPress,     TPath::KeyUp,
                            TPath::TabEnter,        TPath::MouseEnter,   TPath::PreviewKeyDown,
                            TPath::PreviewKeyPress, TPath::PreviewKeyUp, TPath::DialogKey,
-                           TPath::DialogChar};
+                           TPath::DialogChar,      TPath::Change};
     const TKind kinds[] = {TKind::Edit, TKind::Memo, TKind::ListBox};
     // A window that stays, to let go of Alt (the keyboard's state is the last key event's).
     std::unique_ptr<TForm, Free> stays(new TForm(nullptr, 0));
@@ -194,6 +197,12 @@ TEST(HandlerFreesControl, KeyAndFocusPathsStopAtOnce) {
                     form->Hooked = CM_DIALOGCHAR;
                     form->OnHooked = freeIt;
                     break;
+                case TPath::Change:
+                    if (auto* e = dynamic_cast<TCustomEdit*>(target))
+                        e->OnChange = TNotifyEvent([&](TObject*) { freeIt(); });
+                    else
+                        dynamic_cast<TListBox*>(target)->OnClick = TNotifyEvent([&](TObject*) { freeIt(); });
+                    break;
                 }
                 QWindow* window = form->Widget()->windowHandle();
                 switch (path) {
@@ -206,6 +215,9 @@ TEST(HandlerFreesControl, KeyAndFocusPathsStopAtOnce) {
                 case TPath::KeyPress:
                 case TPath::PreviewKeyPress:
                     QTest::keyClick(window, Qt::Key_B, Qt::NoModifier);
+                    break;
+                case TPath::Change:
+                    QTest::keyClick(window, kind == TKind::ListBox ? Qt::Key_Down : Qt::Key_B, Qt::NoModifier);
                     break;
                 case TPath::DialogKey:
                 case TPath::TabEnter:
