@@ -435,8 +435,10 @@ void TCustomGrid::SetLeftCol(int Value) {
     MoveTopLeft(Value, FTopLeft.Y);
 }
 
+// Runs under the opener rule, as OnSelectCell does: the grid freed under it, the scroll or
+// move that ran it goes no further with the grid.
 void TCustomGrid::TopLeftChanged() {
-    if (OnTopLeftChanged) OnTopLeftChanged(this);
+    if (OnTopLeftChanged) platform::detail::RunHandler(this, [&] { OnTopLeftChanged(this); });
 }
 
 int TCustomGrid::VisibleRowCount() const {
@@ -1231,7 +1233,7 @@ void TCustomDrawGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDraw
 
 bool TCustomDrawGrid::SelectCell(int ACol, int ARow) {
     bool can = true;
-    if (OnSelectCell) OnSelectCell(this, ACol, ARow, can);
+    if (OnSelectCell) platform::detail::RunHandler(this, [&] { OnSelectCell(this, ACol, ARow, can); });
     return can;
 }
 

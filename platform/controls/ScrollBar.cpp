@@ -451,12 +451,14 @@ void TScrollBar::Loaded() {
     FPosition = std::clamp(FPosition, FMin, MaxPosition());
 }
 
+// Its own handlers run under the opener rule: the bar freed under one, the code that scrolled
+// or moved it (a key's two steps, DoScroll's SetPosition) goes no further with it.
 void TScrollBar::Change() {
-    if (OnChange) OnChange(this);
+    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
 }
 
 void TScrollBar::Scroll(TScrollCode ScrollCode, int& ScrollPos) {
-    if (OnScroll) OnScroll(this, ScrollCode, ScrollPos);
+    if (OnScroll) platform::detail::RunHandler(this, [&] { OnScroll(this, ScrollCode, ScrollPos); });
 }
 
 void TScrollBar::DoScroll(TScrollCode ScrollCode, int ThumbPos) {

@@ -1,5 +1,6 @@
 #include "platform/controls/Splitter.h"
 
+#include "platform/controls/Application.h"
 #include "platform/controls/StdControlTypes.h"
 #include "platform/controls/WinControl.h"
 #include "platform/graphics/Canvas.h"
@@ -50,9 +51,11 @@ TControl* TSplitter::FindControl() const {
     return nullptr;
 }
 
+// Runs under the opener rule, as OnMoved does: the splitter freed under it, the drag goes no
+// further with it.
 bool TSplitter::CanResize(int& NewSize) {
     bool accept = true;
-    if (OnCanResize) OnCanResize(this, NewSize, accept);
+    if (OnCanResize) platform::detail::RunHandler(this, [&] { OnCanResize(this, NewSize, accept); });
     return accept;
 }
 
@@ -140,7 +143,7 @@ void TSplitter::ApplySize() {
     p->EnableAlign();
     p->Realign();
     p->Update();
-    if (OnMoved) OnMoved(this);
+    if (OnMoved) platform::detail::RunHandler(this, [&] { OnMoved(this); });
 }
 
 void TSplitter::Paint() {

@@ -1,6 +1,7 @@
 #include "platform/controls/TabControl.h"
 
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Gdi.h"
@@ -168,14 +169,16 @@ void TCustomTabControl::AdjustClientRect(TRect& Rect) {
     Rect = ::Rect(Rect.Left + 4, Rect.Top + h + 4, Rect.Right - 4, Rect.Bottom - 4);
 }
 
+// The tab change's handlers run under the opener rule: the control freed under one, the key or
+// click that changed the tab goes no further with it.
 bool TCustomTabControl::CanChange() {
     bool allow = true;
-    if (OnChanging) OnChanging(this, allow);
+    if (OnChanging) platform::detail::RunHandler(this, [&] { OnChanging(this, allow); });
     return allow;
 }
 
 void TCustomTabControl::Change() {
-    if (OnChange) OnChange(this);
+    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
 }
 
 void TCustomTabControl::UserSelect(int Index) {

@@ -1,5 +1,6 @@
 #include "platform/controls/TrackBar.h"
 
+#include "platform/controls/Application.h"
 #include "platform/controls/StdControlTypes.h"
 #include "platform/graphics/Canvas.h"
 
@@ -74,8 +75,10 @@ void TTrackBar::SetTickStyle(TTickStyle Value) {
     Invalidate();
 }
 
+// Runs under the opener rule: the track bar freed under it, the code that moved the thumb
+// (a narrowed range, a key, the mouse) goes no further with it.
 void TTrackBar::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
 }
 
 TRect TTrackBar::ChannelRect() const {

@@ -1,5 +1,6 @@
 #include "platform/controls/TreeView.h"
 
+#include "platform/controls/Application.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Gdi.h"
@@ -289,14 +290,16 @@ void TCustomTreeView::SetSelected(TTreeNode* Value) {
     Change(Value);
 }
 
+// The selection's handlers run under the opener rule: the tree freed under one, the key or
+// click that moved the selection goes no further with it.
 bool TCustomTreeView::CanChange(TTreeNode* Node) {
     bool allow = true;
-    if (OnChanging) OnChanging(this, Node, allow);
+    if (OnChanging) platform::detail::RunHandler(this, [&] { OnChanging(this, Node, allow); });
     return allow;
 }
 
 void TCustomTreeView::Change(TTreeNode* Node) {
-    if (OnChange) OnChange(this, Node);
+    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this, Node); });
 }
 
 void TCustomTreeView::UserSelect(TTreeNode* Node) {

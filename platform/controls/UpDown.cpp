@@ -168,14 +168,16 @@ TRect TCustomUpDown::ButtonRect(TUDBtnType Button) const {
     return Button == btNext ? Rect(mid, 0, c.Width(), c.Height()) : Rect(0, 0, mid, c.Height());
 }
 
+// A step's handlers run under the opener rule: the up-down freed under one, the step and the
+// press that made it (its repeat started after) go no further with it.
 bool TCustomUpDown::CanChange() {
     bool allow = true;
-    if (OnChanging) OnChanging(this, allow);
+    if (OnChanging) platform::detail::RunHandler(this, [&] { OnChanging(this, allow); });
     return allow;
 }
 
 void TCustomUpDown::Click(TUDBtnType Button) {
-    if (OnClick) OnClick(this, Button);
+    if (OnClick) platform::detail::RunHandler(this, [&] { OnClick(this, Button); });
 }
 
 void TCustomUpDown::Step(TUDBtnType Button) {
