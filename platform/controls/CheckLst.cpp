@@ -1,5 +1,6 @@
 #include "platform/controls/CheckLst.h"
 
+#include "platform/controls/Application.h"
 #include "platform/graphics/Canvas.h"
 
 ORVO_IMPLEMENT_CLASS(TCheckListBox, TListBox)
@@ -67,7 +68,9 @@ void TCheckListBox::KeyPress(QChar& Key) {
         TListBox::KeyPress(Key);
         return;
     }
-    if (OnKeyPress) OnKeyPress(this, Key);
+    // The space toggles the box after the handler: the list freed under it, the key goes no
+    // further with it.
+    if (OnKeyPress) platform::detail::RunHandler(this, [&] { OnKeyPress(this, Key); });
     if (Key.isNull()) return;
     const int index = ItemIndex();
     if (index >= 0) ToggleState(index);

@@ -333,8 +333,10 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
 bool TCustomTreeView::ToggleExpanded(TTreeNode* Node, bool Expand) {
     if (Node->FExpanded == Expand) return true;
     bool allow = true;
-    if (Expand && OnExpanding) OnExpanding(this, Node, allow);
-    if (!Expand && OnCollapsing) OnCollapsing(this, Node, allow);
+    // Its handlers run under the opener rule: the tree freed under one, the key or click that
+    // expanded or collapsed the node goes no further with it.
+    if (Expand && OnExpanding) platform::detail::RunHandler(this, [&] { OnExpanding(this, Node, allow); });
+    if (!Expand && OnCollapsing) platform::detail::RunHandler(this, [&] { OnCollapsing(this, Node, allow); });
     if (!allow) return false;
     Node->FExpanded = Expand;
     NodesChanged();
@@ -349,8 +351,8 @@ bool TCustomTreeView::ToggleExpanded(TTreeNode* Node, bool Expand) {
             }
     }
     Invalidate();
-    if (Expand && OnExpanded) OnExpanded(this, Node);
-    if (!Expand && OnCollapsed) OnCollapsed(this, Node);
+    if (Expand && OnExpanded) platform::detail::RunHandler(this, [&] { OnExpanded(this, Node); });
+    if (!Expand && OnCollapsed) platform::detail::RunHandler(this, [&] { OnCollapsed(this, Node); });
     return true;
 }
 

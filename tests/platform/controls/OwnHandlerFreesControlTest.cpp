@@ -44,6 +44,15 @@ void KeyTo(TForm* Form, Qt::Key K) {
 template <class T> T* As(TControl* C) {
     return dynamic_cast<T*>(C);
 }
+TPoint Middle(const TRect& R) {
+    return Point((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+}
+// A left click at a point of the control, through the form's window.
+void ClickAt(TForm* Form, TControl* Control, TPoint At) {
+    QWidget* w = dynamic_cast<TWinControl*>(Control)->Widget();
+    QTest::mouseClick(Form->Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      w->mapTo(w->window(), QPoint(At.X, At.Y)));
+}
 template <class T> T* Place(TForm* Form, T* Control, int W, int H) {
     Control->SetParent(Form);
     Control->SetBounds(10, 50, W, H);
@@ -81,6 +90,26 @@ TControl* MakeTree(TForm* F) {
     t->SetSelected(first);
     return t;
 }
+// The first node holds one child; Expanded says whether it shows it.
+TControl* MakeBranch(TForm* F, bool Expanded) {
+    auto* t = As<TTreeView>(MakeTree(F));
+    TTreeNode* first = t->Selected();
+    t->Items()->AddChild(first, QStringLiteral("inner"));
+    if (Expanded) first->Expand(false);
+    return t;
+}
+TControl* MakeCollapsed(TForm* F) {
+    return MakeBranch(F, false);
+}
+TControl* MakeExpanded(TForm* F) {
+    return MakeBranch(F, true);
+}
+// A click on the expand button of the tree's first node.
+void ClickFirstButton(TForm* F, TControl* C) {
+    auto* t = As<TTreeView>(C);
+    const TRect r = t->NodeRect(t->Items()->GetFirstNode());
+    ClickAt(F, C, Point(r.Left + t->Indent() / 2, (r.Top + r.Bottom) / 2));
+}
 TControl* MakeCheckList(TForm* F) {
     auto* c = Place(F, new TCheckListBox(F), 160, 60);
     c->Items()->Add(QStringLiteral("alpha"));
@@ -106,15 +135,6 @@ TControl* MakeSplitter(TForm* F) {
     s->SetAlign(alLeft);
     s->SetLeft(150);
     return s;
-}
-TPoint Middle(const TRect& R) {
-    return Point((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
-}
-// A left click at a point of the control, through the form's window.
-void ClickAt(TForm* Form, TControl* Control, TPoint At) {
-    QWidget* w = dynamic_cast<TWinControl*>(Control)->Widget();
-    QTest::mouseClick(Form->Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      w->mapTo(w->window(), QPoint(At.X, At.Y)));
 }
 void Drag(TForm* F, TControl* Splitter) {
     const int x = Splitter->Left() + 1, y = Splitter->Top() + 1;
@@ -176,6 +196,31 @@ const TOwnHandlerCase OwnHandlerCases[] = {
          auto* t = As<TTreeView>(c);
          ClickAt(F, c, Point(40, t->ItemHeight() * 3 / 2 + 2));
      }},
+    {"tree view OnExpanding by Right", MakeCollapsed,
+     [](TControl* c, const THook& f) {
+         As<TTreeView>(c)->OnExpanding = TTVExpandingEvent([f](TObject*, TTreeNode*, bool&) { f(); });
+     },
+     [](TForm* F, TControl*) { KeyTo(F, Qt::Key_Right); }},
+    {"tree view OnCollapsing by Left", MakeExpanded,
+     [](TControl* c, const THook& f) {
+         As<TTreeView>(c)->OnCollapsing = TTVExpandingEvent([f](TObject*, TTreeNode*, bool&) { f(); });
+     },
+     [](TForm* F, TControl*) { KeyTo(F, Qt::Key_Left); }},
+    {"tree view OnExpanded by a click on the node's button", MakeCollapsed,
+     [](TControl* c, const THook& f) {
+         As<TTreeView>(c)->OnExpanded = TTVExpandedEvent([f](TObject*, TTreeNode*) { f(); });
+     },
+     ClickFirstButton},
+    {"tree view OnCollapsed by a click on the node's button", MakeExpanded,
+     [](TControl* c, const THook& f) {
+         As<TTreeView>(c)->OnCollapsed = TTVExpandedEvent([f](TObject*, TTreeNode*) { f(); });
+     },
+     ClickFirstButton},
+    {"check list OnKeyPress by Space", MakeCheckList,
+     [](TControl* c, const THook& f) {
+         As<TCheckListBox>(c)->OnKeyPress = TKeyPressEvent([f](TObject*, QChar&) { f(); });
+     },
+     [](TForm* F, TControl*) { KeyTo(F, Qt::Key_Space); }},
     {"check list OnClickCheck by Space", MakeCheckList,
      [](TControl* c, const THook& f) { As<TCheckListBox>(c)->OnClickCheck = Notify(f); },
      [](TForm* F, TControl*) { KeyTo(F, Qt::Key_Space); }},
@@ -252,12 +297,12 @@ TEST_P(OwnHandlerFreesControl, TheControlsCodeStopsAndTheFormWorksOn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, OwnHandlerFreesControl,
-    ::testing::Combine(::testing::Range(std::size_t{0}, std::size(OwnHandlerCases)), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<std::size_t, bool>>& Info) {
-        std::string name;
-        for (const char* c = OwnHandlerCases[std::get<0>(Info.param)].Name; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name + (std::get<1>(Info.param) ? "_FreesItsForm" : "_FreesItself");
-    });
+INSTANTIATE_TEST_SUITE_P(Controls, OwnHandlerFreesControl,
+                         ::testing::Combine(::testing::Range(std::size_t{0}, std::size(OwnHandlerCases)),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<std::size_t, bool>>& Info) {
+                             std::string name;
+                             for (const char* c = OwnHandlerCases[std::get<0>(Info.param)].Name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name + (std::get<1>(Info.param) ? "_FreesItsForm" : "_FreesItself");
+                         });
