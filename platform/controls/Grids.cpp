@@ -1237,19 +1237,21 @@ bool TCustomDrawGrid::SelectCell(int ACol, int ARow) {
     return can;
 }
 
+// The cell text's handlers run under the opener rule whoever asks (the grid showing or ending
+// its editor, or the editor): the grid freed under one, that code goes no further with it.
 String TCustomDrawGrid::GetEditText(int ACol, int ARow) {
     String value;
-    if (OnGetEditText) OnGetEditText(this, ACol, ARow, value);
+    if (OnGetEditText) platform::detail::RunHandler(this, [&] { OnGetEditText(this, ACol, ARow, value); });
     return value;
 }
 
 void TCustomDrawGrid::SetEditText(int ACol, int ARow, const String& Value) {
-    if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
+    if (OnSetEditText) platform::detail::RunHandler(this, [&] { OnSetEditText(this, ACol, ARow, Value); });
 }
 
 String TCustomDrawGrid::GetEditMask(int ACol, int ARow) {
     String value;
-    if (OnGetEditMask) OnGetEditMask(this, ACol, ARow, value);
+    if (OnGetEditMask) platform::detail::RunHandler(this, [&] { OnGetEditMask(this, ACol, ARow, value); });
     return value;
 }
 

@@ -124,6 +124,11 @@ TControl* MakeGrid(TForm* F) {
     g->SetRowCount(20);
     return g;
 }
+TControl* MakeEditableGrid(TForm* F) {
+    auto* g = As<TDrawGrid>(MakeGrid(F));
+    g->SetOptions(g->Options() + TGridOptions{goEditing});
+    return g;
+}
 // A splitter between a pane on the left and the rest of the form.
 TControl* MakeSplitter(TForm* F) {
     auto* pane = new TButton(F);
@@ -247,6 +252,16 @@ const TOwnHandlerCase OwnHandlerCases[] = {
     {"draw grid OnTopLeftChanged by Page Down", MakeGrid,
      [](TControl* c, const THook& f) { As<TDrawGrid>(c)->OnTopLeftChanged = Notify(f); },
      [](TForm* F, TControl*) { KeyTo(F, Qt::Key_PageDown); }},
+    {"draw grid OnGetEditText by F2", MakeEditableGrid,
+     [](TControl* c, const THook& f) {
+         As<TDrawGrid>(c)->OnGetEditText = TGetEditEvent([f](TObject*, int, int, String&) { f(); });
+     },
+     [](TForm* F, TControl*) { KeyTo(F, Qt::Key_F2); }},
+    {"draw grid OnGetEditMask by F2", MakeEditableGrid,
+     [](TControl* c, const THook& f) {
+         As<TDrawGrid>(c)->OnGetEditMask = TGetEditEvent([f](TObject*, int, int, String&) { f(); });
+     },
+     [](TForm* F, TControl*) { KeyTo(F, Qt::Key_F2); }},
     {"splitter OnCanResize by a drag", MakeSplitter,
      [](TControl* c, const THook& f) {
          As<TSplitter>(c)->OnCanResize = TCanResizeEvent([f](TObject*, int&, bool&) { f(); });
