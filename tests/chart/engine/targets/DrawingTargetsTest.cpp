@@ -15,6 +15,7 @@
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/LinearGauge.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/AreaSeries.h"
@@ -465,6 +466,12 @@ const std::vector<TranslucentCase>& TranslucentCases() {
              C.Gradient()->SubGradient()->SetVisible(true);
              C.Gradient()->SubGradient()->SetStartColor(clWhite);
              C.Gradient()->SubGradient()->SetEndColor(clBlack);
+         }},
+        {"linear gauge's hand at its default", [](TChart& C) {
+             C.Series(0)->SetVisible(false);
+             auto* g = new TLinearGauge(&C);
+             C.AddSeries(g);
+             g->SetValue(70);
          }},
         {"bar series' shadow", [](TChart& C) {
              auto* s = new TBarSeries(&C);
