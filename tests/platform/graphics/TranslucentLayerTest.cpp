@@ -1,0 +1,102 @@
+// Translucent drawing on a device that cannot be read back: a layer over a recording takes
+// the DC's state, its drawing goes over the recording with its alpha (the rectangle's part
+// translucent, the margin's opaque) and the state comes back; an enhanced metafile keeps
+// the alpha in an alpha-blend record that the platform reads back, and refuses one whose
+// bitmap runs past its record.
+#include "MetafileTestSupport.h"
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/graphics/Metafile.h"
+#include "platform/graphics/TranslucentLayer.h"
+#include "tests/support/MetafileReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kW = 120, kH = 80;
+
+// A red bar across a white recording, then a blue square over its middle through a layer
+// at half opacity; the square spills 5 pixels right of the layer's rectangle.
+TMetafile* RecordVeil(bool Enhanced) {
+    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
+    TMetafileCanvas mc(meta, nullptr);
+    WhitePaper(&mc, kW, kH);
+    mc.Brush()->SetColor(clRed);
+    mc.FillRect(Rect(0, 30, kW, 50));
+    const HDC target = mc.Handle();
+    SetTextColor(target, RGB(1, 2, 3));
+    {
+        TranslucentLayer layer(target, Rect(30, 10, 70, 70), 10);
+        const HDC dc = layer.Handle();
+        EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3)) << "the layer takes the DC's state";
+        SetTextColor(dc, RGB(4, 5, 6));
+        const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        const TRect square = Rect(30, 10, 75, 70);
+        FillRect(dc, &square, blue);
+        DeleteObject(blue);
+        layer.Draw(128);
+    }
+    EXPECT_EQ(GetTextColor(target), RGB(4, 5, 6)) << "the state set on the layer comes back";
+    return meta;
+}
+
+struct Probe {
+    int X, Y;
+    QRgb Color;
+    const char* What;
+};
+const Probe kProbes[] = {
+    {50, 40, qRgb(127, 0, 128), "veil over the bar"},
+    {50, 20, qRgb(127, 127, 255), "veil over the paper"},
+    {72, 40, qRgb(0, 0, 255), "spill over the bar, opaque"},
+    {10, 40, qRgb(255, 0, 0), "bar beside the veil"},
+    {100, 20, qRgb(255, 255, 255), "paper beside the veil"},
+};
+
+void ExpectProbes(const QImage& Img, const char* Where) {
+    for (const Probe& p : kProbes) {
+        const QRgb c = Img.pixel(p.X, p.Y);
+        const int off = std::max({std::abs(qRed(c) - qRed(p.Color)), std::abs(qGreen(c) - qGreen(p.Color)),
+                                  std::abs(qBlue(c) - qBlue(p.Color))});
+        EXPECT_LE(off, 3) << Where << ", " << p.What << ": " << qRed(c) << "," << qGreen(c) << "," << qBlue(c);
+    }
+}
+
+} // namespace
+
+TEST(TranslucentLayer, AVeilOverARecordingAndItsEnhancedMetafile) {
+    std::unique_ptr<TMetafile> meta(RecordVeil(true));
+    DrawingSurface played(kW, kH);
+    played.C()->Draw(0, 0, meta.get());
+    ExpectProbes(played.bmp->Image(), "recording played back");
+
+    const QByteArray file = MetafileBytes(meta.get());
+    const std::vector<MetaRecord> records = EmfRecords(file);
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const MetaRecord& r) { return r.Type == 114; }))
+        << "the veil is an alpha-blend record";
+    DrawingSurface read = PlayedMetafile(file, kW, kH);
+    ExpectProbes(read.bmp->Image(), "file read back");
+}
+
+TEST(TranslucentLayer, AlphaBlendRecordsRunningPastThemselvesAreRefused) {
+    std::unique_ptr<TMetafile> meta(RecordVeil(true));
+    const QByteArray good = MetafileBytes(meta.get());
+    const std::vector<MetaRecord> records = EmfRecords(good);
+    const auto blend =
+        std::find_if(records.begin(), records.end(), [](const MetaRecord& r) { return r.Type == 114; });
+    ASSERT_NE(blend, records.end());
+    // Offsets from the record's start: the bitmap header's and the bits' offsets and sizes.
+    for (int field : {84, 88, 92, 96}) {
+        QByteArray damaged = good;
+        damaged.replace(blend->At + field, 4, QByteArray("\0\0\x10\0", 4));
+        TMemoryStream ms;
+        ms.WriteBuffer(damaged.constData(), int(damaged.size()));
+        ms.SetPosition(0);
+        TMetafile back;
+        EXPECT_THROW(back.LoadFromStream(&ms), EInvalidGraphic) << "field at " << field;
+    }
+}
