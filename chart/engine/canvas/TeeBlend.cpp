@@ -19,6 +19,10 @@ TTeeBlend::~TTeeBlend() {
 }
 
 namespace {
+// What spills over the rectangle (a shadow, a 3-D side, a pen's width) is drawn opaque on
+// the screen; a layer takes this much around the rectangle to keep it so.
+constexpr int LayerMargin = 32;
+
 TBitmap* offscreen(TTeeCanvas* c) {
     auto* c3 = dynamic_cast<TTeeCanvas3D*>(c);
     return c3 && c3->UseBuffer() ? c3->Bitmap() : nullptr;
@@ -52,10 +56,6 @@ void TTeeBlend::SetRectangle(const TRect& R) {
     BitBlt(FBitmap->Canvas()->Handle(), 0, 0, FRect.Width(), FRect.Height(), source->Handle(), FRect.Left,
            FRect.Top, SRCCOPY);
 }
-
-// What spills over the rectangle (a shadow, a 3-D side, a pen's width) is drawn opaque on
-// the screen; the layer takes this much around the rectangle to keep it so.
-constexpr int LayerMargin = 32;
 
 void TTeeBlend::BeginLayer() {
     TCanvas* canvas = FCanvas->ReferenceCanvas();
