@@ -493,7 +493,7 @@ struct Difference {
     int WhiteOverColour = 0;
 };
 
-Difference Compare(const QImage& Screen, const QImage& Target, QImage* Marks = nullptr) {
+Difference AgainstScreen(const QImage& Screen, const QImage& Target, QImage* Marks = nullptr) {
     const QImage a = Screen.convertToFormat(QImage::Format_RGB32);
     const QImage b = Target.convertToFormat(QImage::Format_RGB32);
     Difference d;
@@ -525,7 +525,7 @@ void WritePicture(const QString& Name, const QImage& Screen, const QImage& Targe
     if (folder.isEmpty()) return;
     QImage marks(kW, kH, QImage::Format_RGB32);
     marks.fill(Qt::white);
-    Compare(Screen, Target, &marks);
+    AgainstScreen(Screen, Target, &marks);
     QImage all(kW * 3 + 8, kH, QImage::Format_RGB32);
     all.fill(Qt::black);
     QPainter p(&all);
@@ -604,7 +604,7 @@ TEST_P(TranslucentTargets, ShowAVeilAsTheScreenDoes) {
     std::unique_ptr<TBitmap> screen(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
     const QImage want = screen->Image().copy();
     for (const Target& t : DrawTranslucent(chart)) {
-        const Difference d = Compare(want, t.Image);
+        const Difference d = AgainstScreen(want, t.Image);
         const bool same = (t.Off < 0 || d.Off <= t.Off) && d.WhiteOverColour <= t.White;
         EXPECT_TRUE(same) << c.Name << " " << t.Name << ": " << d.Off << " pixels off the screen's, "
                           << d.WhiteOverColour << " white where the screen shows colour";
