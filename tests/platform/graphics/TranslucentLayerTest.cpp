@@ -2,7 +2,8 @@
 // the DC's state, its drawing goes over the recording with its alpha (the rectangle's part
 // translucent, the margin's opaque) and the state comes back; an enhanced metafile keeps
 // the alpha in an alpha-blend record that the platform reads back, and refuses one whose
-// bitmap runs past its record.
+// bitmap runs past its record. Over a scaled and clipped page (as printing maps a chart)
+// the layer keeps to the mapping and the clip.
 #include "MetafileTestSupport.h"
 
 #include "platform/graphics/Bitmap.h"
@@ -19,15 +20,15 @@ namespace {
 
 constexpr int kW = 120, kH = 80;
 
-// A red bar across a white recording, then a blue square over its middle through a layer
-// at half opacity; the square spills 5 pixels right of the layer's rectangle.
-TMetafile* RecordVeil(bool Enhanced) {
-    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
-    TMetafileCanvas mc(meta, nullptr);
-    WhitePaper(&mc, kW, kH);
-    mc.Brush()->SetColor(clRed);
-    mc.FillRect(Rect(0, 30, kW, 50));
-    const HDC target = mc.Handle();
+// A red bar across white paper, then a blue square over its middle through a layer at
+// half opacity; the square spills 5 pixels right of the layer's rectangle. ClipRight, when
+// given, clips what the layer draws to its left.
+void DrawVeil(TCanvas& C, int ClipRight = 0) {
+    WhitePaper(&C, kW, kH);
+    C.Brush()->SetColor(clRed);
+    C.FillRect(Rect(0, 30, kW, 50));
+    const HDC target = C.Handle();
+    if (ClipRight > 0) IntersectClipRect(target, 0, 0, ClipRight, kH);
     SetTextColor(target, RGB(1, 2, 3));
     {
         TranslucentLayer layer(target, Rect(30, 10, 70, 70), 10);
@@ -41,6 +42,12 @@ TMetafile* RecordVeil(bool Enhanced) {
         layer.Draw(128);
     }
     EXPECT_EQ(GetTextColor(target), RGB(4, 5, 6)) << "the state set on the layer comes back";
+}
+
+TMetafile* RecordVeil(bool Enhanced) {
+    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
+    TMetafileCanvas mc(meta, nullptr);
+    DrawVeil(mc);
     return meta;
 }
 
@@ -99,4 +106,29 @@ TEST(TranslucentLayer, AlphaBlendRecordsRunningPastThemselvesAreRefused) {
         TMetafile back;
         EXPECT_THROW(back.LoadFromStream(&ms), EInvalidGraphic) << "field at " << field;
     }
+}
+
+TEST(TranslucentLayer, KeepsToAScaledPagesMappingAndClip) {
+    constexpr int scale = 3;
+    DrawingSurface page(kW * scale, kH * scale);
+    const HDC dc = page.DC();
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, kW, kH, nullptr);
+    SetViewportExtEx(dc, kW * scale, kH * scale, nullptr);
+    DrawVeil(*page.C(), 60);
+    // In the chart's units: the veil left of the clip, the bar untouched right of it.
+    const Probe probes[] = {
+        {50, 40, qRgb(127, 0, 128), "veil over the bar"},
+        {50, 20, qRgb(127, 127, 255), "veil over the paper"},
+        {65, 40, qRgb(255, 0, 0), "bar right of the clip"},
+        {72, 40, qRgb(255, 0, 0), "bar under the clipped spill"},
+        {65, 20, qRgb(255, 255, 255), "paper right of the clip"},
+    };
+    for (const Probe& p : probes) {
+        const QRgb c = page.bmp->Image().pixel(p.X * scale + 1, p.Y * scale + 1);
+        EXPECT_EQ(c & 0xFFFFFF, p.Color & 0xFFFFFF) << p.What;
+    }
+    TSize ext{};
+    GetViewportExtEx(dc, &ext);
+    EXPECT_EQ(ext.cx, kW * scale) << "the mapping comes back";
 }
