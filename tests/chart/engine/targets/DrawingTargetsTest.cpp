@@ -11,20 +11,20 @@
 // pixel: a target that draws the translucent part opaque hides what lies under it.
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/TeeGradient.h"
+#include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartLegend.h"
-#include "chart/engine/series/SeriesMarks.h"
-#include "chart/gauges/CircularGauge.h"
-#include "chart/gauges/LinearGauge.h"
-#include "chart/series/BarSeries.h"
-#include "chart/series/LineSeries.h"
-#include "chart/series/AreaSeries.h"
-#include "chart/series/ChartShape.h"
-#include "chart/series/PieSeries.h"
 #include "chart/engine/chart/ChartTitles.h"
 #include "chart/engine/chart/ChartWalls.h"
-#include "chart/engine/canvas/TeeShadow.h"
+#include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/SeriesPointer.h"
+#include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/LinearGauge.h"
+#include "chart/series/AreaSeries.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/ChartShape.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/GridBandTool.h"
@@ -519,7 +519,7 @@ Difference AgainstScreen(const QImage& Screen, const QImage& Target, QImage* Mar
 }
 
 // The screen, a target and where they differ (red: off, blue: white over colour) side by
-// side, for a look at a case that fails.
+// side, for a look at a case's worst target.
 void WritePicture(const QString& Name, const QImage& Screen, const QImage& Target) {
     const QString folder = qEnvironmentVariable("ORVO_SCREENSHOTS");
     if (folder.isEmpty()) return;
@@ -566,12 +566,11 @@ protected:
         std::vector<Target> out;
         out.push_back({"printed on a bitmap", PrintedOnBitmap(Chart, 1.0), 300});
         std::unique_ptr<TMetafile> recorded(Chart.TeeCreateMetafile(true, TRect{0, 0, kW, kH}));
-        const int recordedOff = 300;
-        out.push_back({"recorded (the preview's)", PlayedBack(recorded.get()), recordedOff});
+        out.push_back({"recorded (the preview's)", PlayedBack(recorded.get()), 300});
         Chart.CopyToClipboardMetafile(true, TRect{0, 0, kW, kH});
         TBitmap copied;
         copied.Assign(Clipboard());
-        out.push_back({"clipboard copy", copied.Image().copy(), recordedOff});
+        out.push_back({"clipboard copy", copied.Image().copy(), 300});
         TMemoryStream file;
         Chart.SaveMetafileToStream(true, TRect{0, 0, kW, kH}, &file);
         out.push_back({"EMF played back", PlayedBack(file), 1000});
@@ -603,13 +602,23 @@ TEST_P(TranslucentTargets, ShowAVeilAsTheScreenDoes) {
     c.Build(chart);
     std::unique_ptr<TBitmap> screen(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
     const QImage want = screen->Image().copy();
+    // The worst target: the most pixels off for what it is allowed.
+    double worst = -1;
+    QString worstName;
+    QImage worstImage;
     for (const Target& t : DrawTranslucent(chart)) {
         const Difference d = AgainstScreen(want, t.Image);
         const bool same = (t.Off < 0 || d.Off <= t.Off) && d.WhiteOverColour <= t.White;
         EXPECT_TRUE(same) << c.Name << " " << t.Name << ": " << d.Off << " pixels off the screen's, "
                           << d.WhiteOverColour << " white where the screen shows colour";
-        if (!same) WritePicture(QString("translucent ") + c.Name + " " + t.Name.c_str(), want, t.Image);
+        const double share = std::max(t.Off > 0 ? double(d.Off) / t.Off : 0.0, double(d.WhiteOverColour) / t.White);
+        if (share > worst) {
+            worst = share;
+            worstName = QString("translucent ") + c.Name + " " + t.Name.c_str();
+            worstImage = t.Image;
+        }
     }
+    if (!worstImage.isNull()) WritePicture(worstName, want, worstImage);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, TranslucentTargets, ::testing::ValuesIn(TranslucentCases()),
