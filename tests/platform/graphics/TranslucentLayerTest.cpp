@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -64,9 +65,10 @@ const Probe kProbes[] = {
     {100, 20, qRgb(255, 255, 255), "paper beside the veil"},
 };
 
-void ExpectProbes(const QImage& Img, const char* Where) {
-    for (const Probe& p : kProbes) {
-        const QRgb c = Img.pixel(p.X, p.Y);
+// Each probe on Img, which shows the paper Scale times its size (a pixel's middle).
+void ExpectProbes(const QImage& Img, const char* Where, std::span<const Probe> Probes = kProbes, int Scale = 1) {
+    for (const Probe& p : Probes) {
+        const QRgb c = Img.pixel(p.X * Scale + Scale / 2, p.Y * Scale + Scale / 2);
         const int off = std::max({std::abs(qRed(c) - qRed(p.Color)), std::abs(qGreen(c) - qGreen(p.Color)),
                                   std::abs(qBlue(c) - qBlue(p.Color))});
         EXPECT_LE(off, 3) << Where << ", " << p.What << ": " << qRed(c) << "," << qGreen(c) << "," << qBlue(c);
@@ -124,10 +126,7 @@ TEST(TranslucentLayer, KeepsToAScaledPagesMappingAndClip) {
         {72, 40, qRgb(255, 0, 0), "bar under the clipped spill"},
         {65, 20, qRgb(255, 255, 255), "paper right of the clip"},
     };
-    for (const Probe& p : probes) {
-        const QRgb c = page.bmp->Image().pixel(p.X * scale + 1, p.Y * scale + 1);
-        EXPECT_EQ(c & 0xFFFFFF, p.Color & 0xFFFFFF) << p.What;
-    }
+    ExpectProbes(page.bmp->Image(), "a page three times the size", probes, scale);
     TSize ext{};
     GetViewportExtEx(dc, &ext);
     EXPECT_EQ(ext.cx, kW * scale) << "the mapping comes back";
