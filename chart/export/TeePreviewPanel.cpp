@@ -290,10 +290,25 @@ void TTeePreviewPanel::DrawPaper() {
     c->Rectangle(FPaperRect);
 }
 
+namespace {
+
+// The size the chart is drawn at on the paper (its own size, less the print resolution's
+// share), whatever the size of the rectangle R that shows the page: the chart is drawn at
+// this size and then scaled into R, so that texts keep their share of the chart.
+QSize PrintedSize(TCustomTeePanel* APanel, const TRect& R) {
+    TRect bounds = R;
+    int viewW = 0, viewH = 0, winW = 0, winH = 0;
+    APanel->CalcMetaBounds(bounds, APanel->GetRectangle(), viewW, viewH, winW, winH);
+    return QSize(std::max(1, bounds.Right - bounds.Left), std::max(1, bounds.Bottom - bounds.Top));
+}
+
+} // namespace
+
 TBitmap* TTeePreviewPanel::GetPrintingBitmap(TCustomTeePanel* APanel) {
     TRect R;
     CalcImagePrintMargins(APanel, R);
-    const int w = std::max(1, R.Right - R.Left), h = std::max(1, R.Bottom - R.Top);
+    const QSize size = PrintedSize(APanel, R);
+    const int w = size.width(), h = size.height();
     const bool old = APanel->Printing();
     APanel->SetPrinting(true);
     struct Restore {
@@ -337,11 +352,9 @@ void TTeePreviewPanel::DrawPanelImage(TCustomTeePanel* APanel) {
             c->StretchDraw(R, bitmap.get());
         }
     } else {
-        TRect bounds = R;
-        int viewW = 0, viewH = 0, winW = 0, winH = 0;
-        APanel->CalcMetaBounds(bounds, APanel->GetRectangle(), viewW, viewH, winW, winH);
-        const int w = std::max(1, bounds.Right - bounds.Left), h = std::max(1, bounds.Bottom - bounds.Top);
-        std::unique_ptr<TMetafile> meta(APanel->TeeCreateMetafile(true, TRect{0, 0, w, h}));
+        const QSize size = PrintedSize(APanel, R);
+        std::unique_ptr<TMetafile> meta(
+            APanel->TeeCreateMetafile(true, TRect{0, 0, size.width(), size.height()}));
         c->StretchDraw(R, meta.get());
     }
 }

@@ -36,6 +36,7 @@ enum : quint32 {
     EMR_ELLIPSE = 42,
     EMR_RECTANGLE = 43,
     EMR_STRETCHDIBITS = 81,
+    EMR_ALPHABLEND = 114,
     EMR_EXTCREATEFONTINDIRECTW = 82,
     EMR_EXTTEXTOUTW = 84,
     EMR_EXTCREATEPEN = 95,
@@ -100,6 +101,58 @@ public:
     }
 
 private:
+    // A picture with partly or wholly transparent pixels (a translucent layer) needs the
+    // alpha-blend record: a stretch blit would set them on white.
+    static bool Translucent(const QImage& Image) {
+        if (!Image.hasAlphaChannel()) return false;
+        const QImage argb = Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x)
+                if (qAlpha(row[x]) != 255) return true;
+        }
+        return false;
+    }
+    // The alpha-blend record of Image stretched into Dest: a 32-bit bottom-up bitmap of
+    // premultiplied colours, blended by its own alpha.
+    void AlphaBlend(const QRect& Dest, const QImage& Image) {
+        const QImage argb = Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int w = argb.width(), h = argb.height();
+        QByteArray b;
+        PutRect(b, Dest);
+        PutU32(b, quint32(Dest.left()));
+        PutU32(b, quint32(Dest.top()));
+        PutU32(b, quint32(Dest.right() - Dest.left()));
+        PutU32(b, quint32(Dest.bottom() - Dest.top()));
+        PutU32(b, 0x01FF0000); // source over, constant alpha 255, the source's own alpha
+        PutU32(b, 0);
+        PutU32(b, 0);
+        for (quint32 f : {0x3F800000u, 0u, 0u, 0x3F800000u, 0u, 0u}) // the identity transform
+            PutU32(b, f);
+        PutU32(b, 0);           // background colour
+        PutU32(b, 0);           // colours as RGB
+        const quint32 offBmi = 108;
+        PutU32(b, offBmi);
+        PutU32(b, 40);
+        PutU32(b, offBmi + 40);
+        PutU32(b, quint32(w) * quint32(h) * 4);
+        PutU32(b, quint32(w));
+        PutU32(b, quint32(h));
+        PutU32(b, 40);
+        PutU32(b, quint32(w));
+        PutU32(b, quint32(h));
+        PutU16(b, 1);
+        PutU16(b, 32);
+        for (int k = 0; k < 6; ++k)
+            PutU32(b, 0);
+        for (int y = h - 1; y >= 0; --y) {
+            const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                PutU32(b, row[x]); // BGRA in memory: the DIB's order
+        }
+        Raw(EMR_ALPHABLEND, b);
+    }
+
     void Raw(quint32 Type, const QByteArray& Payload) {
         PutU32(body_, Type);
         PutU32(body_, quint32(8 + Payload.size()));
@@ -321,6 +374,10 @@ private:
         }
         case ShapeKind::Bitmap: {
             if (!S.Image) break;
+            if (Translucent(*S.Image)) {
+                AlphaBlend(S.Rect, *S.Image);
+                break;
+            }
             const QByteArray dib = WriteDib(*S.Image);
             QByteArray b;
             PutRect(b, S.Rect);
@@ -404,6 +461,42 @@ QByteArray WriteEmf(const std::vector<MetaShape>& Shapes, QSize Frame) {
     EmfWriter writer(Frame);
     return writer.Finish(Shapes);
 }
+
+namespace {
+
+// The picture of an alpha-blend record (its bitmap info and bits one after the other), its
+// colours premultiplied by the record's constant alpha and, for a 32-bit bitmap that
+// carries it, by its own alpha.
+QImage AlphaBlendImage(const uchar* Dib, qint64 Size, int ConstantAlpha, bool SourceAlpha) {
+    QImage img = ReadDib(Dib, Size);
+    if (img.isNull()) return img;
+    img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto u32 = [&](qint64 at) {
+        return quint32(Dib[at]) | (quint32(Dib[at + 1]) << 8) | (quint32(Dib[at + 2]) << 16) |
+               (quint32(Dib[at + 3]) << 24);
+    };
+    const quint32 headerSize = u32(0);
+    const bool bottomUp = qint32(u32(8)) > 0;
+    const bool withAlpha = SourceAlpha && (u32(12) >> 16) == 32 && qint64(headerSize) +
+                           qint64(img.width()) * img.height() * 4 <= Size;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const qint64 line = headerSize + qint64(bottomUp ? img.height() - 1 - y : y) * img.width() * 4;
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = row[x];
+            const int a = withAlpha ? Dib[line + x * 4 + 3] : 255;
+            // Premultiplied colours: none may exceed the alpha.
+            const int r = withAlpha ? std::min(qRed(c), a) : qRed(c) * a / 255;
+            const int g = withAlpha ? std::min(qGreen(c), a) : qGreen(c) * a / 255;
+            const int bl = withAlpha ? std::min(qBlue(c), a) : qBlue(c) * a / 255;
+            row[x] = qRgba((r * ConstantAlpha + 127) / 255, (g * ConstantAlpha + 127) / 255,
+                           (bl * ConstantAlpha + 127) / 255, (a * ConstantAlpha + 127) / 255);
+        }
+    }
+    return img;
+}
+
+} // namespace
 
 bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
     if (!IsEmf(Data)) return false;
@@ -621,6 +714,24 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                     for (quint32 i = 0; i < n; ++i)
                         dx << r.I32(at + offDx + 4 * i);
                 player.Text(ref, text, dx, 1.0);
+            }
+            break;
+        case EMR_ALPHABLEND:
+            if (need(100)) {
+                const QRectF dest(r.I32(p + 16), r.I32(p + 20), r.I32(p + 24), r.I32(p + 28));
+                const quint32 blend = r.U32(p + 32);
+                const quint32 offBmi = r.U32(p + 76), cbBmi = r.U32(p + 80), offBits = r.U32(p + 84),
+                              cbBits = r.U32(p + 88);
+                if (offBmi < 8 || qint64(offBmi) + cbBmi > size || qint64(offBits) + cbBits > size)
+                    return false;
+                if (cbBmi >= 40) {
+                    QByteArray dib = Data.mid(at + offBmi, cbBmi);
+                    dib += Data.mid(at + offBits, cbBits);
+                    // The image premultiplied: read as such, not as straight colours.
+                    QImage img = AlphaBlendImage(reinterpret_cast<const uchar*>(dib.constData()), dib.size(),
+                                                 int((blend >> 16) & 0xFF), (blend >> 24) & 1);
+                    player.Bitmap(dest, img);
+                }
             }
             break;
         case EMR_STRETCHDIBITS:

@@ -4,6 +4,7 @@
 #include "chart/engine/canvas/TeeFont.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/graphics/TranslucentLayer.h"
 
 #include <algorithm>
 
@@ -13,9 +14,15 @@ TTeeBlend::TTeeBlend(TTeeCanvas* ACanvas, const TRect& R) : FCanvas(ACanvas) {
     SetRectangle(R);
 }
 
-TTeeBlend::~TTeeBlend() = default;
+TTeeBlend::~TTeeBlend() {
+    EndLayer(-1);
+}
 
 namespace {
+// What spills over the rectangle (a shadow, a 3-D side, a pen's width) is drawn opaque on
+// the screen; a layer takes this much around the rectangle to keep it so.
+constexpr int LayerMargin = 32;
+
 TBitmap* offscreen(TTeeCanvas* c) {
     auto* c3 = dynamic_cast<TTeeCanvas3D*>(c);
     return c3 && c3->UseBuffer() ? c3->Bitmap() : nullptr;
@@ -23,6 +30,8 @@ TBitmap* offscreen(TTeeCanvas* c) {
 } // namespace
 
 void TTeeBlend::SetRectangle(const TRect& R) {
+    EndLayer(-1);
+    FBitmap.reset();
     FRect = OrientRectangle(R);
     FRect.Left = std::max(0, FRect.Left);
     FRect.Top = std::max(0, FRect.Top);
@@ -35,6 +44,10 @@ void TTeeBlend::SetRectangle(const TRect& R) {
     FRect.Bottom = std::min(FRect.Bottom, b.Bottom);
     IValidSize = FRect.Right > FRect.Left && FRect.Bottom > FRect.Top;
     if (!IValidSize) return;
+    if (FCanvas->Metafiling()) {
+        BeginLayer();
+        return;
+    }
     FBitmap = std::make_unique<TBitmap>();
     FBitmap->SetIgnorePalette(true);
     FBitmap->SetPixelFormat(pf24bit);
@@ -44,7 +57,33 @@ void TTeeBlend::SetRectangle(const TRect& R) {
            FRect.Top, SRCCOPY);
 }
 
+void TTeeBlend::BeginLayer() {
+    TCanvas* canvas = FCanvas->ReferenceCanvas();
+    if (!canvas) return;
+    FTarget = canvas->Handle();
+    FLayer = std::make_unique<TranslucentLayer>(FTarget, FRect, LayerMargin);
+    if (!FLayer->Handle()) {
+        FLayer.reset();
+        return;
+    }
+    canvas->SetHandle(FLayer->Handle());
+}
+
+void TTeeBlend::EndLayer(int Opacity) {
+    if (!FLayer) return;
+    FCanvas->ReferenceCanvas()->SetHandle(FTarget);
+    if (Opacity >= 0)
+        FLayer->Draw(Opacity);
+    else
+        FLayer->Discard();
+    FLayer.reset();
+}
+
 void TTeeBlend::DoBlend(TTeeTransparency Transparency) {
+    if (FLayer) {
+        EndLayer(std::clamp(255 - RoundPx(Transparency * 2.55), 0, 255));
+        return;
+    }
     if (FCanvas->Metafiling() || !IValidSize) return;
     TBitmap* target = offscreen(FCanvas);
     std::unique_ptr<TBitmap> temp;

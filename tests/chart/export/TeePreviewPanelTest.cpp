@@ -7,6 +7,7 @@
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/export/ChartPreview.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
@@ -188,6 +189,45 @@ TEST_F(PreviewOnPaper, PaperHasThePageShapeAndTheChartSitsInItsMargins) {
         EXPECT_EQ(preview.Panels()->Count(), 2);
     }
     EXPECT_EQ(preview.Panels()->Count(), 1);
+}
+
+// The page shows the chart as it will print, drawn as a metafile or as a bitmap, smoothed or
+// not: a bitmap of the small page image's size would keep the texts at their screen size and
+// shrink the pie under them to a few pixels.
+TEST_F(PreviewOnPaper, APieKeepsItsSizeOnThePageAsABitmap) {
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 400, 300);
+    chart.SetPrintProportional(false);
+    chart.SetPrintMargins({10, 20, 30, 15});
+    chart.Title()->Text()->SetText("A pie with its legend");
+    auto* pie = new TPieSeries(&chart);
+    pie->SetParentChart(&chart);
+    for (double v : {3.0, 5.0, 4.0, 6.0})
+        pie->Add(v);
+    pie->SetValueColor(0, clRed);
+    preview.SetPanel(&chart);
+    const auto redOnPage = [this] {
+        Redraw();
+        const TRect r = preview.ImageRect();
+        const QImage img = image->Image().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const QRgb c = img.pixel(x, y);
+                n += qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90;
+            }
+        return n;
+    };
+    preview.SetAsBitmap(false);
+    const int drawn = redOnPage();
+    ASSERT_GT(drawn, 300);
+    for (bool smooth : {true, false}) {
+        preview.SetAsBitmap(true);
+        preview.SetSmoothBitmap(smooth);
+        const int asBitmap = redOnPage();
+        EXPECT_NEAR(asBitmap, drawn, drawn / 5) << (smooth ? "smooth" : "not smooth");
+        if (smooth) Screenshot(image.get(), "preview-smooth-pie");
+    }
 }
 
 TEST_F(PreviewOnPaper, ZonesAroundTheChart) {

@@ -5,26 +5,46 @@
 // readers. On each, the series' colour lies where it lies on the screen, scaled back to the
 // chart's own pixels: a target that cuts a series short, or draws it beyond its clip,
 // shows a different box.
+//
+// A second table draws every kind of translucent drawing over a red line on a coloured
+// chart and compares each target that keeps the transparency with the screen, pixel by
+// pixel: a target that draws the translucent part opaque hides what lies under it.
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/TeeGradient.h"
+#include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartLegend.h"
+#include "chart/engine/chart/ChartTitles.h"
+#include "chart/engine/chart/ChartWalls.h"
 #include "chart/engine/series/SeriesMarks.h"
+#include "chart/engine/series/SeriesPointer.h"
 #include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/LinearGauge.h"
+#include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/ChartShape.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/GridBandTool.h"
+#include "chart/tools/RectangleTool.h"
 #include "platform/classes/Streams.h"
+#include "platform/controls/Clipboard.h"
 #include "platform/controls/Printer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
 #include "tests/support/MetafileReaders.h"
 
+#include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -309,3 +329,302 @@ TEST_F(DrawingTargets, SeriesLieWhereTheScreenShowsThem) {
     }
     if (!pdfReader) std::cout << "[ NOTE     ] pdftoppm missing: the PDF page was not read\n";
 }
+
+namespace {
+
+// ---- translucent drawing ----------------------------------------------------------------
+
+// The chart under the translucent drawing: a thick red line over a green back wall on an
+// orange panel, so that an opaque box shows as white or as colour over the line.
+void UnderTranslucent(TChart& C) {
+    C.SetBounds(0, 0, kW, kH);
+    C.SetView3D(false);
+    C.Legend()->SetVisible(false);
+    C.SetColor(TColor(0x0080FF));
+    C.BackWall()->SetColor(TColor(0x80E080));
+    // Dotted grid lines come out of metafiles a dot apart from the screen's: left out.
+    C.LeftAxis()->Grid()->SetVisible(false);
+    C.BottomAxis()->Grid()->SetVisible(false);
+    auto* line = new TLineSeries(&C);
+    RedSeries(line, C);
+    line->LinePen()->SetWidth(3);
+    for (int i = 0; i < 12; ++i)
+        line->AddXY(i, 10 + (i * 37) % 50);
+}
+
+void BlueSeries(TChartSeries* S, TChart& C) {
+    S->SetParentChart(&C);
+    S->SetSeriesColor(clBlue);
+    S->SetColorEachPoint(false);
+    S->Marks()->SetVisible(false);
+    for (int i = 0; i < 12; ++i)
+        S->AddXY(i, 20 + (i * 23) % 30);
+}
+
+struct TranslucentCase {
+    const char* Name;
+    std::function<void(TChart&)> Build;
+};
+
+const std::vector<TranslucentCase>& TranslucentCases() {
+    static const std::vector<TranslucentCase> cases = {
+        {"rectangle tool at its default", [](TChart& C) {
+             auto* t = new TRectangleTool(&C);
+             t->SetParentChart(&C);
+             t->SetLeft(70);
+             t->SetTop(60);
+             t->SetWidth(150);
+             t->SetHeight(100);
+         }},
+        {"bar series", [](TChart& C) {
+             auto* s = new TBarSeries(&C);
+             BlueSeries(s, C);
+             s->SetTransparency(50);
+         }},
+        {"area series", [](TChart& C) {
+             auto* s = new TAreaSeries(&C);
+             BlueSeries(s, C);
+             s->SetTransparency(50);
+         }},
+        {"line series", [](TChart& C) {
+             auto* s = new TLineSeries(&C);
+             BlueSeries(s, C);
+             s->LinePen()->SetWidth(8);
+             s->SetTransparency(50);
+         }},
+        {"shape series", [](TChart& C) {
+             auto* s = new TChartShape(&C);
+             s->SetParentChart(&C);
+             s->SetSeriesColor(clBlue);
+             s->SetX0(2);
+             s->SetY0(20);
+             s->SetX1(8);
+             s->SetY1(50);
+             s->SetTransparency(50);
+         }},
+        {"pointers", [](TChart& C) {
+             auto* s = new TLineSeries(&C);
+             BlueSeries(s, C);
+             s->LinePen()->SetVisible(false);
+             s->Pointer()->SetVisible(true);
+             s->Pointer()->ChangeHorizSize(9);
+             s->Pointer()->ChangeVertSize(9);
+             s->Pointer()->SetTransparency(50);
+         }},
+        {"back wall", [](TChart& C) {
+             C.BackWall()->SetColor(clBlue);
+             C.BackWall()->SetTransparency(50);
+         }},
+        {"legend with a shadow", [](TChart& C) {
+             C.Legend()->SetVisible(true);
+             C.Legend()->SetTransparency(50);
+             C.Legend()->Shadow()->SetSize(8);
+             C.Legend()->Shadow()->SetTransparency(50);
+         }},
+        {"title", [](TChart& C) {
+             C.Title()->SetCaption(QStringLiteral("A translucent title"));
+             C.Title()->SetVisible(true);
+             C.Title()->SetTransparent(false);
+             C.Title()->SetColor(clBlue);
+             C.Title()->SetTransparency(50);
+         }},
+        {"marks", [](TChart& C) {
+             auto* s = static_cast<TChartSeries*>(C.Series(0));
+             s->Marks()->SetVisible(true);
+             s->Marks()->SetColor(clBlue);
+             s->Marks()->SetTransparency(50);
+         }},
+        {"annotation", [](TChart& C) {
+             auto* t = new TAnnotationTool(&C);
+             t->SetParentChart(&C);
+             t->SetText(QStringLiteral("A translucent note over the line"));
+             t->SetLeft(60);
+             t->SetTop(80);
+             t->Shape()->SetColor(clBlue);
+             t->Shape()->SetTransparency(50);
+         }},
+        {"colour band", [](TChart& C) {
+             auto* t = new TColorBandTool(&C);
+             t->SetParentChart(&C);
+             t->SetAxis(C.BottomAxis());
+             t->SetStartValue(2);
+             t->SetEndValue(7);
+             t->SetColor(clBlue);
+             t->SetTransparency(50);
+         }},
+        {"grid band", [](TChart& C) {
+             auto* t = new TGridBandTool(&C);
+             t->SetParentChart(&C);
+             t->SetAxis(C.LeftAxis());
+             t->Band1()->SetColor(clBlue);
+             t->Band1()->SetTransparency(50);
+         }},
+        {"panel gradient with a sub-gradient at its default", [](TChart& C) {
+             C.Gradient()->SetVisible(true);
+             C.Gradient()->SetStartColor(clYellow);
+             C.Gradient()->SetEndColor(clBlue);
+             C.Gradient()->SubGradient()->SetVisible(true);
+             C.Gradient()->SubGradient()->SetStartColor(clWhite);
+             C.Gradient()->SubGradient()->SetEndColor(clBlack);
+         }},
+        {"linear gauge's hand at its default", [](TChart& C) {
+             C.Series(0)->SetVisible(false);
+             auto* g = new TLinearGauge(&C);
+             C.AddSeries(g);
+             g->SetValue(70);
+         }},
+        {"bar series' shadow", [](TChart& C) {
+             auto* s = new TBarSeries(&C);
+             BlueSeries(s, C);
+             s->Shadow()->SetVisible(true);
+             s->Shadow()->SetSize(10);
+             s->Shadow()->SetColor(clBlue);
+             s->Shadow()->SetTransparency(50);
+         }},
+    };
+    return cases;
+}
+
+// What a target shows against the screen, both at the chart's size: pixels that differ
+// by more than text's and edges' anti-aliasing can, and pixels white where the screen
+// shows colour.
+struct Difference {
+    int Off = 0;
+    int WhiteOverColour = 0;
+};
+
+Difference AgainstScreen(const QImage& Screen, const QImage& Target, QImage* Marks = nullptr) {
+    const QImage a = Screen.convertToFormat(QImage::Format_RGB32);
+    const QImage b = Target.convertToFormat(QImage::Format_RGB32);
+    Difference d;
+    for (int y = 0; y < kH; ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < kW; ++x) {
+            const int diff = std::max({std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                                       std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
+            const bool white = std::min({qRed(rb[x]), qGreen(rb[x]), qBlue(rb[x])}) >= 245;
+            const bool colour = std::min({qRed(ra[x]), qGreen(ra[x]), qBlue(ra[x])}) < 200;
+            if (diff > 48) {
+                ++d.Off;
+                if (Marks) Marks->setPixel(x, y, qRgb(255, 0, 0));
+            }
+            if (white && colour) {
+                ++d.WhiteOverColour;
+                if (Marks) Marks->setPixel(x, y, qRgb(0, 0, 255));
+            }
+        }
+    }
+    return d;
+}
+
+// The screen, a target and where they differ (red: off, blue: white over colour) side by
+// side, for a look at a case's worst target.
+void WritePicture(const QString& Name, const QImage& Screen, const QImage& Target) {
+    const QString folder = qEnvironmentVariable("ORVO_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QImage marks(kW, kH, QImage::Format_RGB32);
+    marks.fill(Qt::white);
+    AgainstScreen(Screen, Target, &marks);
+    QImage all(kW * 3 + 8, kH, QImage::Format_RGB32);
+    all.fill(Qt::black);
+    QPainter p(&all);
+    p.drawImage(0, 0, Screen);
+    p.drawImage(kW + 4, 0, Target);
+    p.drawImage(2 * kW + 8, 0, marks);
+    p.end();
+    QDir().mkpath(folder);
+    QString file = Name;
+    file.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+    all.save(QDir(folder).filePath(file + ".png"));
+}
+
+class TranslucentTargets : public DrawingTargets, public ::testing::WithParamInterface<TranslucentCase> {
+protected:
+    // Printed with its panel, as the screen shows it.
+    void SetUp() override {
+        DrawingTargets::SetUp();
+        PrintTeePanel = true;
+    }
+    void TearDown() override {
+        PrintTeePanel = false;
+        DrawingTargets::TearDown();
+    }
+    // A target at the chart's size and the pixels it may differ by from the screen (-1:
+    // any, only white over colour counts).
+    struct Target {
+        std::string Name;
+        QImage Image;
+        int Off;
+        int White = 100;
+    };
+    // The chart on the targets that keep transparency. Bitmaps and recordings follow the
+    // screen to the pixel; an EMF file draws text and dotted lines its own way and a PDF
+    // page moves edges by a pixel. emf2svg takes the alpha-blend record's colours as not
+    // premultiplied by their alpha, which darkens a veil without making it a box.
+    std::vector<Target> DrawTranslucent(TChart& Chart) {
+        std::vector<Target> out;
+        out.push_back({"printed on a bitmap", PrintedOnBitmap(Chart, 1.0), 300});
+        std::unique_ptr<TMetafile> recorded(Chart.TeeCreateMetafile(true, TRect{0, 0, kW, kH}));
+        out.push_back({"recorded (the preview's)", PlayedBack(recorded.get()), 300});
+        Chart.CopyToClipboardMetafile(true, TRect{0, 0, kW, kH});
+        TBitmap copied;
+        copied.Assign(Clipboard());
+        out.push_back({"clipboard copy", copied.Image().copy(), 300});
+        TMemoryStream file;
+        Chart.SaveMetafileToStream(true, TRect{0, 0, kW, kH}, &file);
+        out.push_back({"EMF played back", PlayedBack(file), 1000});
+        if (HasMetafileTools({"emf2svg-conv", "rsvg-convert"})) {
+            const QByteArray data(static_cast<const char*>(file.Memory()), int(file.Size()));
+            const QImage read = ReadWithTool(data, "emf2svg-conv", dir.path(), "chart", kW, kH);
+            if (!read.isNull()) out.push_back({"EMF read by emf2svg", read, -1, 200});
+        }
+        if (pdfReader) {
+            QFile::remove(pdf);
+            Printer()->BeginDoc();
+            Chart.PrintPartial(TRect{0, 0, kW, kH});
+            Printer()->EndDoc();
+            const QImage page = PdfPage(pdf, dir.filePath("page.png"));
+            const QPoint margin((page.width() - Printer()->PageWidth()) / 2,
+                                (page.height() - Printer()->PageHeight()) / 2);
+            if (!page.isNull()) out.push_back({"PDF", page.copy(QRect(margin, QSize(kW, kH))), 5000});
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_P(TranslucentTargets, ShowAVeilAsTheScreenDoes) {
+    const TranslucentCase& c = GetParam();
+    TChart chart(nullptr);
+    UnderTranslucent(chart);
+    c.Build(chart);
+    std::unique_ptr<TBitmap> screen(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
+    const QImage want = screen->Image().copy();
+    // The worst target: the most pixels off for what it is allowed.
+    double worst = -1;
+    QString worstName;
+    QImage worstImage;
+    for (const Target& t : DrawTranslucent(chart)) {
+        const Difference d = AgainstScreen(want, t.Image);
+        const bool same = (t.Off < 0 || d.Off <= t.Off) && d.WhiteOverColour <= t.White;
+        EXPECT_TRUE(same) << c.Name << " " << t.Name << ": " << d.Off << " pixels off the screen's, "
+                          << d.WhiteOverColour << " white where the screen shows colour";
+        const double share = std::max(t.Off > 0 ? double(d.Off) / t.Off : 0.0, double(d.WhiteOverColour) / t.White);
+        if (share > worst) {
+            worst = share;
+            worstName = QString("translucent ") + c.Name + " " + t.Name.c_str();
+            worstImage = t.Image;
+        }
+    }
+    if (!worstImage.isNull()) WritePicture(worstName, want, worstImage);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, TranslucentTargets, ::testing::ValuesIn(TranslucentCases()),
+                         [](const ::testing::TestParamInfo<TranslucentCase>& I) {
+                             std::string n;
+                             for (const char* p = I.param.Name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
+                             return n;
+                         });

@@ -1,0 +1,133 @@
+// Translucent drawing on a device that cannot be read back: a layer over a recording takes
+// the DC's state, its drawing goes over the recording with its alpha (the rectangle's part
+// translucent, the margin's opaque) and the state comes back; an enhanced metafile keeps
+// the alpha in an alpha-blend record that the platform reads back, and refuses one whose
+// bitmap runs past its record. Over a scaled and clipped page (as printing maps a chart)
+// the layer keeps to the mapping and the clip.
+#include "MetafileTestSupport.h"
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/graphics/Metafile.h"
+#include "platform/graphics/TranslucentLayer.h"
+#include "tests/support/MetafileReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+constexpr int kW = 120, kH = 80;
+
+// A red bar across white paper, then a blue square over its middle through a layer at
+// half opacity; the square spills 5 pixels right of the layer's rectangle. ClipRight, when
+// given, clips what the layer draws to its left.
+void DrawVeil(TCanvas& C, int ClipRight = 0) {
+    WhitePaper(&C, kW, kH);
+    C.Brush()->SetColor(clRed);
+    C.FillRect(Rect(0, 30, kW, 50));
+    const HDC target = C.Handle();
+    if (ClipRight > 0) IntersectClipRect(target, 0, 0, ClipRight, kH);
+    SetTextColor(target, RGB(1, 2, 3));
+    {
+        TranslucentLayer layer(target, Rect(30, 10, 70, 70), 10);
+        const HDC dc = layer.Handle();
+        EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3)) << "the layer takes the DC's state";
+        SetTextColor(dc, RGB(4, 5, 6));
+        const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        const TRect square = Rect(30, 10, 75, 70);
+        FillRect(dc, &square, blue);
+        DeleteObject(blue);
+        layer.Draw(128);
+    }
+    EXPECT_EQ(GetTextColor(target), RGB(4, 5, 6)) << "the state set on the layer comes back";
+}
+
+TMetafile* RecordVeil(bool Enhanced) {
+    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
+    TMetafileCanvas mc(meta, nullptr);
+    DrawVeil(mc);
+    return meta;
+}
+
+struct Probe {
+    int X, Y;
+    QRgb Color;
+    const char* What;
+};
+const Probe kProbes[] = {
+    {50, 40, qRgb(127, 0, 128), "veil over the bar"},
+    {50, 20, qRgb(127, 127, 255), "veil over the paper"},
+    {72, 40, qRgb(0, 0, 255), "spill over the bar, opaque"},
+    {10, 40, qRgb(255, 0, 0), "bar beside the veil"},
+    {100, 20, qRgb(255, 255, 255), "paper beside the veil"},
+};
+
+// Each probe on Img, which shows the paper Scale times its size (a pixel's middle).
+void ExpectProbes(const QImage& Img, const char* Where, std::span<const Probe> Probes = kProbes, int Scale = 1) {
+    for (const Probe& p : Probes) {
+        const QRgb c = Img.pixel(p.X * Scale + Scale / 2, p.Y * Scale + Scale / 2);
+        const int off = std::max({std::abs(qRed(c) - qRed(p.Color)), std::abs(qGreen(c) - qGreen(p.Color)),
+                                  std::abs(qBlue(c) - qBlue(p.Color))});
+        EXPECT_LE(off, 3) << Where << ", " << p.What << ": " << qRed(c) << "," << qGreen(c) << "," << qBlue(c);
+    }
+}
+
+} // namespace
+
+TEST(TranslucentLayer, AVeilOverARecordingAndItsEnhancedMetafile) {
+    std::unique_ptr<TMetafile> meta(RecordVeil(true));
+    DrawingSurface played(kW, kH);
+    played.C()->Draw(0, 0, meta.get());
+    ExpectProbes(played.bmp->Image(), "recording played back");
+
+    const QByteArray file = MetafileBytes(meta.get());
+    const std::vector<MetaRecord> records = EmfRecords(file);
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const MetaRecord& r) { return r.Type == 114; }))
+        << "the veil is an alpha-blend record";
+    DrawingSurface read = PlayedMetafile(file, kW, kH);
+    ExpectProbes(read.bmp->Image(), "file read back");
+}
+
+TEST(TranslucentLayer, AlphaBlendRecordsRunningPastThemselvesAreRefused) {
+    std::unique_ptr<TMetafile> meta(RecordVeil(true));
+    const QByteArray good = MetafileBytes(meta.get());
+    const std::vector<MetaRecord> records = EmfRecords(good);
+    const auto blend =
+        std::find_if(records.begin(), records.end(), [](const MetaRecord& r) { return r.Type == 114; });
+    ASSERT_NE(blend, records.end());
+    // Offsets from the record's start: the bitmap header's and the bits' offsets and sizes.
+    for (int field : {84, 88, 92, 96}) {
+        QByteArray damaged = good;
+        damaged.replace(blend->At + field, 4, QByteArray("\0\0\x10\0", 4));
+        TMemoryStream ms;
+        ms.WriteBuffer(damaged.constData(), int(damaged.size()));
+        ms.SetPosition(0);
+        TMetafile back;
+        EXPECT_THROW(back.LoadFromStream(&ms), EInvalidGraphic) << "field at " << field;
+    }
+}
+
+TEST(TranslucentLayer, KeepsToAScaledPagesMappingAndClip) {
+    constexpr int scale = 3;
+    DrawingSurface page(kW * scale, kH * scale);
+    const HDC dc = page.DC();
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, kW, kH, nullptr);
+    SetViewportExtEx(dc, kW * scale, kH * scale, nullptr);
+    DrawVeil(*page.C(), 60);
+    // In the chart's units: the veil left of the clip, the bar untouched right of it.
+    const Probe probes[] = {
+        {50, 40, qRgb(127, 0, 128), "veil over the bar"},
+        {50, 20, qRgb(127, 127, 255), "veil over the paper"},
+        {65, 40, qRgb(255, 0, 0), "bar right of the clip"},
+        {72, 40, qRgb(255, 0, 0), "bar under the clipped spill"},
+        {65, 20, qRgb(255, 255, 255), "paper right of the clip"},
+    };
+    ExpectProbes(page.bmp->Image(), "a page three times the size", probes, scale);
+    TSize ext{};
+    GetViewportExtEx(dc, &ext);
+    EXPECT_EQ(ext.cx, kW * scale) << "the mapping comes back";
+}
