@@ -68,7 +68,8 @@ void TTeeCanvas::AssignBrush(TChartBrush* ABrush, TColor AColor, TColor ABackCol
     }
     if (!pattern) pattern = ABrush->Bitmap();
     if (pattern) {
-        FBrush->SetStyle(bsClear);
+        // A brush fills with its bitmap unless it is clear.
+        FBrush->SetStyle(bsSolid);
         FBrush->SetBitmap(pattern);
         HDC dc = GetHandle();
         ::SetTextColor(dc, COLORREF(ColorToRGB(AColor)));
