@@ -692,14 +692,19 @@ void ClipBitmapToPath(const MetaShape& S, const QPainterPath& Clip, const ClipPi
     const QRect box(S.Rect.left(), S.Rect.top(), S.Rect.right() - S.Rect.left(), S.Rect.bottom() - S.Rect.top());
     if (!Clip.intersects(QRectF(box))) return;
     if (qint64(box.width()) * box.height() > 16 * 1024 * 1024) return Out(S);
-    QImage cut(box.size(), QImage::Format_ARGB32_Premultiplied);
-    if (cut.isNull()) return Out(S);
+    QImage cut(box.size(), QImage::Format_ARGB32_Premultiplied), inside(box.size(), QImage::Format_Alpha8);
+    if (cut.isNull() || inside.isNull()) return Out(S);
     cut.fill(Qt::transparent);
+    inside.fill(Qt::transparent);
+    {
+        QPainter p(&inside);
+        p.translate(-box.topLeft());
+        p.fillPath(Clip, Qt::black);
+    }
     QPainter p(&cut);
     p.drawImage(cut.rect(), *S.Image);
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.translate(-box.topLeft());
-    p.fillPath(Clip, Qt::black);
+    p.drawImage(0, 0, inside);
     p.end();
     MetaShape s = S;
     s.Image = std::make_shared<const QImage>(std::move(cut));

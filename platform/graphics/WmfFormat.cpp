@@ -179,8 +179,11 @@ private:
         }
     }
     void Write(const MetaShape& S) {
+        // A line of dashes or dots on an opaque background fills its gaps in the background
+        // colour: such lines go on a transparent one, as the canvas draws them.
+        const bool styled = S.Kind == ShapeKind::Polyline && S.Pen.Style >= PS_DASH && S.Pen.Style <= PS_DASHDOTDOT;
         if (S.Kind != ShapeKind::Clip && S.Kind != ShapeKind::Unclip)
-            BkMode(S.Kind == ShapeKind::Text ? TRANSPARENT : OPAQUE);
+            BkMode(S.Kind == ShapeKind::Text || styled ? TRANSPARENT : OPAQUE);
         switch (S.Kind) {
         case ShapeKind::Polyline:
         case ShapeKind::Polygon: {
