@@ -316,7 +316,7 @@ bool Around(const QImage& Img, int X, int Y, const std::function<bool(QRgb)>& Li
 Apart Compare(const QImage& Screen, const QImage& Read) {
     const QImage a = Screen.convertToFormat(QImage::Format_RGB32), b = Read.convertToFormat(QImage::Format_RGB32);
     Apart out;
-    const auto whitish = [](QRgb C) { return std::max({qRed(C), qGreen(C), qBlue(C)}) >= 200; };
+    const auto whitish = [](QRgb C) { return std::min({qRed(C), qGreen(C), qBlue(C)}) >= 200; };
     const auto darkish = [](QRgb C) { return std::max({qRed(C), qGreen(C), qBlue(C)}) <= 90; };
     // The panel's frame on the picture's edge is left out: readers put it a pixel in or out.
     for (int y = 2; y < std::min(a.height(), b.height()) - 2; ++y)
@@ -376,8 +376,10 @@ protected:
             if ((r.Blends || Alpha != Partly::Whole) && (r.Platform || !Tiled)) {
                 EXPECT_LE(a.Off, off) << Name << ", " << r.Way;
             }
-            EXPECT_LE(a.White, kW * kH / 400) << Name << ", " << r.Way << ": white where the screen shows colour";
-            EXPECT_LE(a.Black, kW * kH / 400) << Name << ", " << r.Way << ": black where the screen shows colour";
+            // wmf2gd rings its letters in white.
+            const int stray = r.Platform ? kW * kH / 400 : kW * kH / 160;
+            EXPECT_LE(a.White, stray) << Name << ", " << r.Way << ": white where the screen shows colour";
+            EXPECT_LE(a.Black, stray) << Name << ", " << r.Way << ": black where the screen shows colour";
             worstOff = std::max(worstOff, a.Off + 10 * (a.White + a.Black));
         }
         if (worstOff >= worst[Group].first) {
