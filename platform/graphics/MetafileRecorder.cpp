@@ -964,22 +964,31 @@ QImage ReadDib(const uchar* D, qint64 Size, bool Alpha) {
     return img;
 }
 
+namespace {
+// The header of a bottom-up bitmap of W x H pixels of Bits bits without a palette, whose
+// rows are Stride bytes.
+QByteArray DibHeader(int W, int H, int Bits, int Stride) {
+    QByteArray out;
+    PutU32(out, 40);
+    PutU32(out, quint32(W));
+    PutU32(out, quint32(H));
+    PutU16(out, 1);
+    PutU16(out, quint16(Bits));
+    PutU32(out, 0);
+    PutU32(out, quint32(Stride * H));
+    PutU32(out, 3780);
+    PutU32(out, 3780);
+    PutU32(out, 0);
+    PutU32(out, 0);
+    return out;
+}
+} // namespace
+
 QByteArray WriteDib(const QImage& Image) {
     QImage src = Image.convertToFormat(QImage::Format_ARGB32);
     const int w = src.width(), h = src.height();
     const int stride = ((w * 24 + 31) / 32) * 4;
-    QByteArray out;
-    PutU32(out, 40);
-    PutU32(out, quint32(w));
-    PutU32(out, quint32(h));
-    PutU16(out, 1);
-    PutU16(out, 24);
-    PutU32(out, 0);
-    PutU32(out, quint32(stride * h));
-    PutU32(out, 3780);
-    PutU32(out, 3780);
-    PutU32(out, 0);
-    PutU32(out, 0);
+    QByteArray out = DibHeader(w, h, 24, stride);
     const qsizetype header = out.size();
     out.resize(header + qsizetype(stride) * h, '\0');
     for (int y = 0; y < h; ++y) {
@@ -1002,18 +1011,7 @@ QByteArray WriteDib32(const QImage& Image) {
                            ? Image
                            : Image.convertToFormat(QImage::Format_ARGB32);
     const int w = src.width(), h = src.height();
-    QByteArray out;
-    PutU32(out, 40);
-    PutU32(out, quint32(w));
-    PutU32(out, quint32(h));
-    PutU16(out, 1);
-    PutU16(out, 32);
-    PutU32(out, 0);
-    PutU32(out, quint32(w * 4 * h));
-    PutU32(out, 3780);
-    PutU32(out, 3780);
-    PutU32(out, 0);
-    PutU32(out, 0);
+    QByteArray out = DibHeader(w, h, 32, w * 4);
     const qsizetype header = out.size();
     out.resize(header + qsizetype(w) * 4 * h, '\0');
     for (int y = 0; y < h; ++y) {
