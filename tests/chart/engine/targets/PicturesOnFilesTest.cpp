@@ -1,14 +1,15 @@
 // A table of the places of a chart that draw a picture or a brush image (the back image in
-// each mode and inside the walls, the back wall, the title, the legend, an axis title, the
-// marks, an annotation, the image and colour band tools, a title's letters filled with a
-// picture, a bar series' pattern and texture) and of the kinds of picture (opaque, 24-bit
-// and 1-bit with a transparent colour, PNG and icon with alpha, partly transparent), each
-// saved as EMF and WMF files read back by the platform and by outside readers, compared
-// with the screen: few pixels apart (text and edges), and none white where the screen
-// shows colour. A Windows metafile blends nothing: a partly transparent picture shows there
-// where it is at least half opaque, so only white is counted for it. With ORVO_SCREENSHOTS
-// set, the case furthest from the screen of each place is written there: the screen and
-// each reading side by side.
+// each mode and inside the walls, the back wall, a side wall in 3-D, the title, the legend,
+// an axis title, the marks, a square and a round annotation, the image and colour band
+// tools, a title's letters filled with a picture, a bar series' pattern and texture) and of
+// the kinds of picture (opaque, 24-bit and 1-bit with a transparent colour, PNG and icon
+// with alpha, partly transparent), each saved as EMF and WMF files read back by the
+// platform and by outside readers, compared with the screen: few pixels apart (text and
+// edges), and none white or black where the screen shows another colour. A Windows
+// metafile blends nothing: a partly transparent picture shows there where it is at least
+// half opaque, so only white and black are counted for it. With ORVO_SCREENSHOTS set, the
+// case furthest from the screen of each place is written there: the screen and each
+// reading side by side.
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/ChartBrush.h"
 #include "chart/engine/canvas/TeeFont.h"
@@ -213,6 +214,21 @@ const std::vector<Place>& Places() {
              a->SetText(QStringLiteral("A note"));
              a->Shape()->Font()->SetSize(16);
              a->Shape()->Picture()->SetGraphic(G);
+         }},
+        {"annotation in an ellipse",
+         [](TChart& C, TLineSeries*, TGraphic* G) {
+             auto* a = new TAnnotationTool(&C);
+             a->SetParentChart(&C);
+             a->SetText(QStringLiteral("A round note"));
+             a->Shape()->Font()->SetSize(20);
+             a->Shape()->SetShapeStyle(fosEllipse);
+             a->Shape()->Picture()->SetGraphic(G);
+         }},
+        {"left wall in 3-D",
+         [](TChart& C, TLineSeries*, TGraphic* G) {
+             C.SetView3D(true);
+             C.SetChart3DPercent(60);
+             C.LeftWall()->Picture()->SetGraphic(G);
          }},
         {"image tool",
          [](TChart& C, TLineSeries* S, TGraphic* G) {
