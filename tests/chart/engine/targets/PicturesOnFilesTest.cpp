@@ -163,6 +163,17 @@ std::function<void(TChart&, TLineSeries*, TGraphic*)> BackImage(TTeeBackImageMod
     };
 }
 
+std::function<void(TChart&, TLineSeries*, TGraphic*)> Annotation(TChartObjectShapeStyle Style) {
+    return [Style](TChart& C, TLineSeries*, TGraphic* G) {
+        auto* a = new TAnnotationTool(&C);
+        a->SetParentChart(&C);
+        a->SetText(QStringLiteral("A note"));
+        a->Shape()->Font()->SetSize(20);
+        a->Shape()->SetShapeStyle(Style);
+        a->Shape()->Picture()->SetGraphic(G);
+    };
+}
+
 const std::vector<Place>& Places() {
     static const std::vector<Place> places = {
         {"back image stretched", BackImage(pbmStretch, false)},
@@ -207,23 +218,8 @@ const std::vector<Place>& Places() {
              S->Marks()->Font()->SetSize(14);
              S->Marks()->Picture()->SetGraphic(G);
          }},
-        {"annotation",
-         [](TChart& C, TLineSeries*, TGraphic* G) {
-             auto* a = new TAnnotationTool(&C);
-             a->SetParentChart(&C);
-             a->SetText(QStringLiteral("A note"));
-             a->Shape()->Font()->SetSize(16);
-             a->Shape()->Picture()->SetGraphic(G);
-         }},
-        {"annotation in an ellipse",
-         [](TChart& C, TLineSeries*, TGraphic* G) {
-             auto* a = new TAnnotationTool(&C);
-             a->SetParentChart(&C);
-             a->SetText(QStringLiteral("A round note"));
-             a->Shape()->Font()->SetSize(20);
-             a->Shape()->SetShapeStyle(fosEllipse);
-             a->Shape()->Picture()->SetGraphic(G);
-         }},
+        {"annotation", Annotation(fosRectangle)},
+        {"annotation in an ellipse", Annotation(fosEllipse)},
         {"left wall in 3-D",
          [](TChart& C, TLineSeries*, TGraphic* G) {
              C.SetView3D(true);
