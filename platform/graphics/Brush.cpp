@@ -68,10 +68,12 @@ void TBrush::SetBitmap(TBitmap* Value) {
 HBRUSH TBrush::Handle() {
     if (!handle_) {
         const COLORREF c = COLORREF(ColorToRGB(color_));
-        if (bitmap_ && !bitmap_->Empty()) {
-            handle_ = CreatePatternBrush(bitmap_->Handle());
-        } else if (style_ == bsClear) {
+        // A clear brush paints nothing, whatever bitmap it still holds: a canvas made clear
+        // for an outline keeps the pattern of what it filled before.
+        if (style_ == bsClear) {
             handle_ = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        } else if (bitmap_ && !bitmap_->Empty()) {
+            handle_ = CreatePatternBrush(bitmap_->Handle());
         } else if (style_ == bsSolid) {
             handle_ = CreateSolidBrush(c);
         } else {

@@ -34,7 +34,7 @@ public:
     TBrushStyle Style() const { return style_; }
     void SetStyle(TBrushStyle Value);
     // The brush's own pattern bitmap (shared with the brushes assigned from it); null for a
-    // plain brush. SetBitmap takes Value's pixels (shared until either side changes them), so
+    // plain brush; a clear brush paints nothing whatever bitmap it holds. SetBitmap takes Value's pixels (shared until either side changes them), so
     // the brush never paints with a bitmap that its owner has freed since.
     TBitmap* Bitmap() const { return bitmap_.get(); }
     void SetBitmap(TBitmap* Value);

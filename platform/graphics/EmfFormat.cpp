@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace platform::metafile {
@@ -36,6 +37,7 @@ enum : quint32 {
     EMR_ELLIPSE = 42,
     EMR_RECTANGLE = 43,
     EMR_STRETCHDIBITS = 81,
+    EMR_CREATEDIBPATTERNBRUSHPT = 94,
     EMR_ALPHABLEND = 114,
     EMR_EXTCREATEFONTINDIRECTW = 82,
     EMR_EXTTEXTOUTW = 84,
@@ -101,58 +103,6 @@ public:
     }
 
 private:
-    // A picture with partly or wholly transparent pixels (a translucent layer) needs the
-    // alpha-blend record: a stretch blit would set them on white.
-    static bool Translucent(const QImage& Image) {
-        if (!Image.hasAlphaChannel()) return false;
-        const QImage argb = Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < argb.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-            for (int x = 0; x < argb.width(); ++x)
-                if (qAlpha(row[x]) != 255) return true;
-        }
-        return false;
-    }
-    // The alpha-blend record of Image stretched into Dest: a 32-bit bottom-up bitmap of
-    // premultiplied colours, blended by its own alpha.
-    void AlphaBlend(const QRect& Dest, const QImage& Image) {
-        const QImage argb = Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const int w = argb.width(), h = argb.height();
-        QByteArray b;
-        PutRect(b, Dest);
-        PutU32(b, quint32(Dest.left()));
-        PutU32(b, quint32(Dest.top()));
-        PutU32(b, quint32(Dest.right() - Dest.left()));
-        PutU32(b, quint32(Dest.bottom() - Dest.top()));
-        PutU32(b, 0x01FF0000); // source over, constant alpha 255, the source's own alpha
-        PutU32(b, 0);
-        PutU32(b, 0);
-        for (quint32 f : {0x3F800000u, 0u, 0u, 0x3F800000u, 0u, 0u}) // the identity transform
-            PutU32(b, f);
-        PutU32(b, 0);           // background colour
-        PutU32(b, 0);           // colours as RGB
-        const quint32 offBmi = 108;
-        PutU32(b, offBmi);
-        PutU32(b, 40);
-        PutU32(b, offBmi + 40);
-        PutU32(b, quint32(w) * quint32(h) * 4);
-        PutU32(b, quint32(w));
-        PutU32(b, quint32(h));
-        PutU32(b, 40);
-        PutU32(b, quint32(w));
-        PutU32(b, quint32(h));
-        PutU16(b, 1);
-        PutU16(b, 32);
-        for (int k = 0; k < 6; ++k)
-            PutU32(b, 0);
-        for (int y = h - 1; y >= 0; --y) {
-            const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-            for (int x = 0; x < w; ++x)
-                PutU32(b, row[x]); // BGRA in memory: the DIB's order
-        }
-        Raw(EMR_ALPHABLEND, b);
-    }
-
     void Raw(quint32 Type, const QByteArray& Payload) {
         PutU32(body_, Type);
         PutU32(body_, quint32(8 + Payload.size()));
@@ -217,10 +167,22 @@ private:
             brushes_.push_back({B, handle});
             QByteArray b;
             PutU32(b, handle);
-            PutU32(b, quint32(B.Style));
-            PutU32(b, ColorRef(B.Color));
-            PutU32(b, quint32(B.Hatch));
-            Raw(EMR_CREATEBRUSHINDIRECT, b);
+            if (B.Pattern) {
+                // The pattern's bitmap follows the record's six values.
+                const QByteArray dib = WriteDib(*B.Pattern);
+                PutU32(b, 0); // colours as RGB
+                PutU32(b, 32);
+                PutU32(b, 40);
+                PutU32(b, 72);
+                PutU32(b, quint32(dib.size() - 40));
+                b += dib;
+                Raw(EMR_CREATEDIBPATTERNBRUSHPT, b);
+            } else {
+                PutU32(b, quint32(B.Style));
+                PutU32(b, ColorRef(B.Color));
+                PutU32(b, quint32(B.Hatch));
+                Raw(EMR_CREATEBRUSHINDIRECT, b);
+            }
         } else {
             handle = it->second;
         }
@@ -374,8 +336,8 @@ private:
         }
         case ShapeKind::Bitmap: {
             if (!S.Image) break;
-            if (Translucent(*S.Image)) {
-                AlphaBlend(S.Rect, *S.Image);
+            if (HasTransparency(*S.Image)) {
+                AlphaBlend(S);
                 break;
             }
             const QByteArray dib = WriteDib(*S.Image);
@@ -438,6 +400,35 @@ private:
         }
     }
 
+    // A picture with transparent parts: an alpha blend of its premultiplied pixels.
+    void AlphaBlend(const MetaShape& S) {
+        const QByteArray dib = WriteDib32(S.Image->convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        const int w = S.Rect.right() - S.Rect.left(), h = S.Rect.bottom() - S.Rect.top();
+        QByteArray b;
+        PutRect(b, S.Rect);
+        for (int v : {S.Rect.left(), S.Rect.top(), w, h})
+            PutU32(b, quint32(v));
+        PutU32(b, 0x01FF0000); // over, wholly by the source's own alpha
+        PutU32(b, 0);
+        PutU32(b, 0);
+        for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) {
+            quint32 v;
+            std::memcpy(&v, &f, 4);
+            PutU32(b, v);
+        }
+        PutU32(b, 0); // background colour
+        PutU32(b, 0); // colours as RGB
+        const quint32 offBmi = 108;
+        PutU32(b, offBmi);
+        PutU32(b, 40);
+        PutU32(b, offBmi + 40);
+        PutU32(b, quint32(dib.size() - 40));
+        PutU32(b, quint32(S.Image->width()));
+        PutU32(b, quint32(S.Image->height()));
+        b += dib;
+        Raw(EMR_ALPHABLEND, b);
+    }
+
     QSize frame_;
     QByteArray body_;
     int records_ = 1;
@@ -450,6 +441,37 @@ private:
     MetaSelection saved_;
 };
 
+// The bitmap a record at At of Size bytes holds: its header at OffBmi (CbBmi bytes) and its
+// bits at OffBits (CbBits bytes), both from the record's start. False when they lie outside
+// the record; Image stays null when they are no bitmap read here.
+bool RecordDib(const QByteArray& Data, qint64 At, qint64 Size, quint32 OffBmi, quint32 CbBmi, quint32 OffBits,
+               quint32 CbBits, bool Alpha, QImage& Image) {
+    if (OffBmi < 8 || qint64(OffBmi) + CbBmi > Size || qint64(OffBits) + CbBits > Size) return false;
+    // The header and the bits are read as one bitmap when they follow each other.
+    if (OffBits == OffBmi + CbBmi || CbBmi >= 40) {
+        QByteArray dib = Data.mid(At + OffBmi, CbBmi);
+        dib += Data.mid(At + OffBits, CbBits);
+        Image = ReadDib(reinterpret_cast<const uchar*>(dib.constData()), dib.size(), Alpha);
+    }
+    return true;
+}
+
+// A stretch blit record: where it draws, its picture and its raster operation.
+struct StretchBlit {
+    QRectF Dest;
+    QImage Image;
+    quint32 Rop = SRCCOPY;
+};
+
+// The stretch blit record at At of Size bytes (at least 80); false when malformed.
+bool ReadStretchBlit(ByteReader& R, const QByteArray& Data, qint64 At, qint64 Size, StretchBlit& Out) {
+    const qint64 p = At + 8;
+    Out.Dest = QRectF(R.I32(p + 16), R.I32(p + 20), R.I32(p + 64), R.I32(p + 68));
+    Out.Rop = R.U32(p + 60);
+    return RecordDib(Data, At, Size, R.U32(p + 40), R.U32(p + 44), R.U32(p + 48), R.U32(p + 52), false,
+                     Out.Image);
+}
+
 } // namespace
 
 bool IsEmf(const QByteArray& Data) {
@@ -461,42 +483,6 @@ QByteArray WriteEmf(const std::vector<MetaShape>& Shapes, QSize Frame) {
     EmfWriter writer(Frame);
     return writer.Finish(Shapes);
 }
-
-namespace {
-
-// The picture of an alpha-blend record (its bitmap info and bits one after the other), its
-// colours premultiplied by the record's constant alpha and, for a 32-bit bitmap that
-// carries it, by its own alpha.
-QImage AlphaBlendImage(const uchar* Dib, qint64 Size, int ConstantAlpha, bool SourceAlpha) {
-    QImage img = ReadDib(Dib, Size);
-    if (img.isNull()) return img;
-    img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const auto u32 = [&](qint64 at) {
-        return quint32(Dib[at]) | (quint32(Dib[at + 1]) << 8) | (quint32(Dib[at + 2]) << 16) |
-               (quint32(Dib[at + 3]) << 24);
-    };
-    const quint32 headerSize = u32(0);
-    const bool bottomUp = qint32(u32(8)) > 0;
-    const bool withAlpha = SourceAlpha && (u32(12) >> 16) == 32 && qint64(headerSize) +
-                           qint64(img.width()) * img.height() * 4 <= Size;
-    for (int y = 0; y < img.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const qint64 line = headerSize + qint64(bottomUp ? img.height() - 1 - y : y) * img.width() * 4;
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb c = row[x];
-            const int a = withAlpha ? Dib[line + x * 4 + 3] : 255;
-            // Premultiplied colours: none may exceed the alpha.
-            const int r = withAlpha ? std::min(qRed(c), a) : qRed(c) * a / 255;
-            const int g = withAlpha ? std::min(qGreen(c), a) : qGreen(c) * a / 255;
-            const int bl = withAlpha ? std::min(qBlue(c), a) : qBlue(c) * a / 255;
-            row[x] = qRgba((r * ConstantAlpha + 127) / 255, (g * ConstantAlpha + 127) / 255,
-                           (bl * ConstantAlpha + 127) / 255, (a * ConstantAlpha + 127) / 255);
-        }
-    }
-    return img;
-}
-
-} // namespace
 
 bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
     if (!IsEmf(Data)) return false;
@@ -540,6 +526,7 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
         if (size < 8 || size % 4 != 0 || qint64(size) > Data.size() - at) return false;
         if (++count > 10000000) return false;
         const qint64 p = at + 8, end = at + size;
+        qint64 next = end;
         const auto need = [&](qint64 bytes) { return p + bytes <= end; };
         switch (type) {
         case EMR_EOF:
@@ -644,8 +631,8 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                         player.SetBrush({BS_SOLID,
                                          qRgb(255 - int(stock) * 255 / 4, 255 - int(stock) * 255 / 4,
                                               255 - int(stock) * 255 / 4),
-                                         0});
-                    if (stock == 5) player.SetBrush({BS_NULL, 0, 0});
+                                         0, {}});
+                    if (stock == 5) player.SetBrush({BS_NULL, 0, 0, {}});
                     if (stock == 6) player.SetPen({PS_SOLID, 1, qRgb(255, 255, 255)});
                     if (stock == 7) player.SetPen({PS_SOLID, 1, 0});
                     if (stock == 8) player.SetPen({PS_NULL, 1, 0});
@@ -716,37 +703,54 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                 player.Text(ref, text, dx, 1.0);
             }
             break;
+        case EMR_STRETCHDIBITS:
+            if (need(72)) {
+                StretchBlit blit;
+                if (!ReadStretchBlit(r, Data, at, size, blit)) return false;
+                // A mask blit and the picture blit over the same place that follows it draw
+                // the picture with its transparent parts left out: one picture here, as
+                // what they leave does not rest on what lies under.
+                const qint64 nextSize = r.Has(end, 8) ? qint64(r.U32(end + 4)) : 0;
+                StretchBlit picture;
+                if (blit.Rop == SRCAND && nextSize >= 80 && nextSize <= Data.size() - end &&
+                    r.U32(end) == EMR_STRETCHDIBITS && ReadStretchBlit(r, Data, end, nextSize, picture) &&
+                    picture.Rop == SRCPAINT && picture.Dest == blit.Dest && !blit.Image.isNull()) {
+                    player.Bitmap(blit.Dest, MaskedPicture(blit.Image, picture.Image));
+                    next = end + nextSize;
+                } else {
+                    player.Blit(blit.Dest, blit.Image, blit.Rop);
+                }
+            }
+            break;
         case EMR_ALPHABLEND:
             if (need(100)) {
                 const QRectF dest(r.I32(p + 16), r.I32(p + 20), r.I32(p + 24), r.I32(p + 28));
                 const quint32 blend = r.U32(p + 32);
-                const quint32 offBmi = r.U32(p + 76), cbBmi = r.U32(p + 80), offBits = r.U32(p + 84),
-                              cbBits = r.U32(p + 88);
-                if (offBmi < 8 || qint64(offBmi) + cbBmi > size || qint64(offBits) + cbBits > size)
+                QImage image;
+                // A source alpha (the fourth byte's high bit) takes the pixels' own alpha.
+                if (!RecordDib(Data, at, size, r.U32(p + 76), r.U32(p + 80), r.U32(p + 84), r.U32(p + 88),
+                               (blend >> 24) & 1, image))
                     return false;
-                if (cbBmi >= 40) {
-                    QByteArray dib = Data.mid(at + offBmi, cbBmi);
-                    dib += Data.mid(at + offBits, cbBits);
-                    // The image premultiplied: read as such, not as straight colours.
-                    QImage img = AlphaBlendImage(reinterpret_cast<const uchar*>(dib.constData()), dib.size(),
-                                                 int((blend >> 16) & 0xFF), (blend >> 24) & 1);
-                    player.Bitmap(dest, img);
-                }
+                const QRect source(r.I32(p + 36), r.I32(p + 40), r.I32(p + 92), r.I32(p + 96));
+                if (!image.isNull() && source != image.rect() && image.rect().contains(source))
+                    image = image.copy(source);
+                painter.save();
+                painter.setOpacity(((blend >> 16) & 0xFF) / 255.0);
+                player.Bitmap(dest, image);
+                painter.restore();
             }
             break;
-        case EMR_STRETCHDIBITS:
-            if (need(72)) {
-                const QRectF dest(r.I32(p + 16), r.I32(p + 20), r.I32(p + 64), r.I32(p + 68));
-                const quint32 offBmi = r.U32(p + 40), cbBmi = r.U32(p + 44), offBits = r.U32(p + 48),
-                              cbBits = r.U32(p + 52);
-                if (offBmi < 8 || qint64(offBmi) + cbBmi > size || qint64(offBits) + cbBits > size)
+        case EMR_CREATEDIBPATTERNBRUSHPT:
+            if (need(24)) {
+                QImage image;
+                if (!RecordDib(Data, at, size, r.U32(p + 8), r.U32(p + 12), r.U32(p + 16), r.U32(p + 20), false,
+                               image))
                     return false;
-                // The header and the bits are read as one bitmap when they follow each other.
-                if (offBits == offBmi + cbBmi || cbBmi >= 40) {
-                    QByteArray dib = Data.mid(at + offBmi, cbBmi);
-                    dib += Data.mid(at + offBits, cbBits);
-                    player.Bitmap(dest, ReadDib(reinterpret_cast<const uchar*>(dib.constData()), dib.size()));
-                }
+                MetaObject o;
+                o.Kind = MetaObject::Brush;
+                o.B.Style = BS_DIBPATTERN;
+                o.B.Pattern = std::make_shared<const QImage>(std::move(image));
+                objects[r.U32(p)] = o;
             }
             break;
         default:
@@ -754,7 +758,7 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
             break;
         }
         if (r.Failed()) return false;
-        at = end;
+        at = next;
     }
     painter.end();
     return ended;

@@ -307,12 +307,33 @@ private:
             b.Hatch = hatch[brush_.style() - Qt::HorPattern];
             break;
         }
+        case Qt::TexturePattern:
+            b.Style = BS_DIBPATTERN;
+            b.Pattern = Pattern(brush_.textureImage());
+            if (b.Pattern->isNull()) b.Style = BS_NULL;
+            break;
         default:
             b.Color = brush_.color().rgb();
             if (brush_.color().alpha() == 0) b.Style = BS_NULL;
             break;
         }
         return b;
+    }
+    // A texture as the formats' opaque pattern, its transparent parts white as a printed
+    // picture's: the one made before while the texture stays the same, so that the brushes
+    // of one texture compare equal and the writers make one pattern brush of them.
+    std::shared_ptr<const QImage> Pattern(const QImage& Texture) const {
+        if (!pattern_ || patternKey_ != Texture.cacheKey()) {
+            QImage opaque(Texture.size(), QImage::Format_RGB32);
+            opaque.fill(Qt::white);
+            if (!opaque.isNull()) {
+                QPainter p(&opaque);
+                p.drawImage(0, 0, Texture);
+            }
+            pattern_ = std::make_shared<const QImage>(std::move(opaque));
+            patternKey_ = Texture.cacheKey();
+        }
+        return pattern_;
     }
     void AddPolygon(const QPolygonF& Poly, bool Filled, Qt::FillRule Rule) {
         AddPoints(Poly.constData(), int(Poly.size()), Filled, Rule, false);
@@ -399,6 +420,8 @@ private:
     QTransform transform_;
     MetaPen metaPen_;
     MetaBrush metaBrush_;
+    mutable std::shared_ptr<const QImage> pattern_;
+    mutable qint64 patternKey_ = 0;
 };
 
 class ShapeDevice : public QPaintDevice {
@@ -657,8 +680,35 @@ void ClipToPath(const MetaShape& S, const QPainterPath& Clip, const ClipPixels& 
         stroker.setWidth(std::max(1, S.Pen.Width));
         stroker.setCapStyle(Qt::FlatCap);
         stroker.setJoinStyle(Qt::MiterJoin);
-        AddPart(Out, Clip.intersected(stroker.createStroke(shape)), MetaBrush{BS_SOLID, S.Pen.Color, 0});
+        AddPart(Out, Clip.intersected(stroker.createStroke(shape)), MetaBrush{BS_SOLID, S.Pen.Color, 0, {}});
     }
+}
+
+// A bitmap under the clip outline Clip: as it is when wholly inside; otherwise at its size
+// on the page, what lies outside the outline made transparent (the writer masks it out).
+void ClipBitmapToPath(const MetaShape& S, const QPainterPath& Clip, const ClipPixels& Inside,
+                      const ShapeSink& Out) {
+    if (!S.Image || Inside.WellInside(S.Rect)) return Out(S);
+    const QRect box(S.Rect.left(), S.Rect.top(), S.Rect.right() - S.Rect.left(), S.Rect.bottom() - S.Rect.top());
+    if (!Clip.intersects(QRectF(box))) return;
+    if (qint64(box.width()) * box.height() > 16 * 1024 * 1024) return Out(S);
+    QImage cut(box.size(), QImage::Format_ARGB32_Premultiplied), inside(box.size(), QImage::Format_Alpha8);
+    if (cut.isNull() || inside.isNull()) return Out(S);
+    cut.fill(Qt::transparent);
+    inside.fill(Qt::transparent);
+    {
+        QPainter p(&inside);
+        p.translate(-box.topLeft());
+        p.fillPath(Clip, Qt::black);
+    }
+    QPainter p(&cut);
+    p.drawImage(cut.rect(), *S.Image);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(0, 0, inside);
+    p.end();
+    MetaShape s = S;
+    s.Image = std::make_shared<const QImage>(std::move(cut));
+    Out(s);
 }
 
 } // namespace
@@ -694,6 +744,10 @@ void ClipShapesToPaths(const std::vector<MetaShape>& Shapes, const ShapeSink& Ou
         case ShapeKind::Polyline:
             if (!byPath) break;
             ClipToPath(s, clip, inside, Out);
+            continue;
+        case ShapeKind::Bitmap:
+            if (!byPath) break;
+            ClipBitmapToPath(s, clip, inside, Out);
             continue;
         default:
             break;
@@ -734,6 +788,8 @@ QBrush ToBrush(const MetaBrush& B) {
         return QBrush(QColor::fromRgb(B.Color),
                       B.Hatch >= 0 && B.Hatch <= 5 ? hatch[B.Hatch] : Qt::CrossPattern);
     }
+    if ((B.Style == BS_DIBPATTERN || B.Style == BS_DIBPATTERNPT) && B.Pattern && !B.Pattern->isNull())
+        return QBrush(*B.Pattern);
     return QBrush(QColor::fromRgb(B.Color));
 }
 } // namespace
@@ -809,6 +865,16 @@ void ShapePlayer::Bitmap(const QRectF& Dest, const QImage& Image) {
     painter_->drawImage(Dest, Image);
 }
 
+void ShapePlayer::Blit(const QRectF& Dest, const QImage& Image, quint32 Rop) {
+    if (Rop != SRCAND && Rop != SRCPAINT) return Bitmap(Dest, Image);
+    if (Image.isNull()) return;
+    painter_->save();
+    painter_->setCompositionMode(Rop == SRCAND ? QPainter::RasterOp_SourceAndDestination
+                                               : QPainter::RasterOp_SourceOrDestination);
+    painter_->drawImage(Dest, Image);
+    painter_->restore();
+}
+
 void ShapePlayer::IntersectClip(const QRectF& R) {
     painter_->setClipRect(R, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
@@ -841,7 +907,7 @@ void ShapePlayer::Restore() {
 
 // ---- bitmaps --------------------------------------------------------------------------------
 
-QImage ReadDib(const uchar* D, qint64 Size) {
+QImage ReadDib(const uchar* D, qint64 Size, bool Alpha) {
     const auto u32 = [&](qint64 at) {
         return quint32(D[at]) | (quint32(D[at + 1]) << 8) | (quint32(D[at + 2]) << 16) |
                (quint32(D[at + 3]) << 24);
@@ -865,7 +931,8 @@ QImage ReadDib(const uchar* D, qint64 Size) {
     const qint64 bitsAt = paletteAt + qint64(colors) * 4;
     const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
     if (bitsAt + stride * height > Size) return QImage();
-    QImage img(width, height, QImage::Format_RGB32);
+    const bool alpha = Alpha && bits == 32;
+    QImage img(width, height, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (img.isNull()) return QImage();
     for (int y = 0; y < height; ++y) {
         const uchar* row = D + bitsAt + stride * (bottomUp ? height - 1 - y : y);
@@ -873,6 +940,11 @@ QImage ReadDib(const uchar* D, qint64 Size) {
         for (int x = 0; x < width; ++x) {
             if (bits == 24) {
                 out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            } else if (alpha) {
+                // Premultiplied colours above their alpha are out of range: held to it.
+                const int a = row[4 * x + 3];
+                out[x] = qRgba(std::min<int>(row[4 * x + 2], a), std::min<int>(row[4 * x + 1], a),
+                               std::min<int>(row[4 * x], a), a);
             } else if (bits == 32) {
                 out[x] = qRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
             } else {
@@ -892,22 +964,31 @@ QImage ReadDib(const uchar* D, qint64 Size) {
     return img;
 }
 
+namespace {
+// The header of a bottom-up bitmap of W x H pixels of Bits bits without a palette, whose
+// rows are Stride bytes.
+QByteArray DibHeader(int W, int H, int Bits, int Stride) {
+    QByteArray out;
+    PutU32(out, 40);
+    PutU32(out, quint32(W));
+    PutU32(out, quint32(H));
+    PutU16(out, 1);
+    PutU16(out, quint16(Bits));
+    PutU32(out, 0);
+    PutU32(out, quint32(Stride * H));
+    PutU32(out, 3780);
+    PutU32(out, 3780);
+    PutU32(out, 0);
+    PutU32(out, 0);
+    return out;
+}
+} // namespace
+
 QByteArray WriteDib(const QImage& Image) {
     QImage src = Image.convertToFormat(QImage::Format_ARGB32);
     const int w = src.width(), h = src.height();
     const int stride = ((w * 24 + 31) / 32) * 4;
-    QByteArray out;
-    PutU32(out, 40);
-    PutU32(out, quint32(w));
-    PutU32(out, quint32(h));
-    PutU16(out, 1);
-    PutU16(out, 24);
-    PutU32(out, 0);
-    PutU32(out, quint32(stride * h));
-    PutU32(out, 3780);
-    PutU32(out, 3780);
-    PutU32(out, 0);
-    PutU32(out, 0);
+    QByteArray out = DibHeader(w, h, 24, stride);
     const qsizetype header = out.size();
     out.resize(header + qsizetype(stride) * h, '\0');
     for (int y = 0; y < h; ++y) {
@@ -920,6 +1001,73 @@ QByteArray WriteDib(const QImage& Image) {
             row[3 * x] = uchar((qBlue(c) * a + 255 * (255 - a)) / 255);
             row[3 * x + 1] = uchar((qGreen(c) * a + 255 * (255 - a)) / 255);
             row[3 * x + 2] = uchar((qRed(c) * a + 255 * (255 - a)) / 255);
+        }
+    }
+    return out;
+}
+
+QByteArray WriteDib32(const QImage& Image) {
+    const QImage src = Image.format() == QImage::Format_ARGB32_Premultiplied
+                           ? Image
+                           : Image.convertToFormat(QImage::Format_ARGB32);
+    const int w = src.width(), h = src.height();
+    QByteArray out = DibHeader(w, h, 32, w * 4);
+    const qsizetype header = out.size();
+    out.resize(header + qsizetype(w) * 4 * h, '\0');
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        auto* row = reinterpret_cast<uchar*>(out.data()) + header + qsizetype(w) * 4 * (h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            row[4 * x] = uchar(qBlue(in[x]));
+            row[4 * x + 1] = uchar(qGreen(in[x]));
+            row[4 * x + 2] = uchar(qRed(in[x]));
+            row[4 * x + 3] = uchar(qAlpha(in[x]));
+        }
+    }
+    return out;
+}
+
+bool HasTransparency(const QImage& Image) {
+    if (!Image.hasAlphaChannel()) return false;
+    const QImage src = Image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < src.width(); ++x)
+            if (qAlpha(in[x]) != 255) return true;
+    }
+    return false;
+}
+
+std::pair<QImage, QImage> MaskBlits(const QImage& Image) {
+    const QImage src = Image.convertToFormat(QImage::Format_ARGB32);
+    QImage mask(src.size(), QImage::Format_ARGB32), picture(src.size(), QImage::Format_ARGB32);
+    if (mask.isNull() || picture.isNull()) return {};
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        auto* m = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        auto* p = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const bool shows = qAlpha(in[x]) >= 128;
+            m[x] = shows ? qRgba(0, 0, 0, 0) : qRgba(255, 255, 255, 0);
+            p[x] = shows ? (in[x] | 0xFF000000u) : qRgba(0, 0, 0, 0);
+        }
+    }
+    return {mask, picture};
+}
+
+QImage MaskedPicture(const QImage& Mask, const QImage& Picture) {
+    QImage out = Picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage mask = (Mask.size() == Picture.size() ? Mask : Mask.scaled(Picture.size()))
+                            .convertToFormat(QImage::Format_RGB32);
+    if (out.isNull() || mask.isNull()) return out;
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        auto* p = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            // Where the mask keeps what lies under, a black picture adds nothing to it; any
+            // other colour there is drawn as the picture's (an OR, nearly).
+            const bool light = qGray(m[x]) >= 128;
+            p[x] = light && (p[x] & 0xFFFFFFu) == 0 ? 0u : (p[x] | 0xFF000000u);
         }
     }
     return out;

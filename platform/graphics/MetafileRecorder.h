@@ -15,13 +15,16 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace platform::metafile {
 
 // Pen styles, brush styles and other values of the Windows metafile formats.
 enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5 };
-enum : int { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2 };
+enum : int { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2, BS_PATTERN = 3, BS_DIBPATTERN = 5, BS_DIBPATTERNPT = 6 };
+// Raster operations of the bitmap records: copy, the mask's AND and the picture's OR.
+enum : quint32 { SRCCOPY = 0x00CC0020, SRCAND = 0x008800C6, SRCPAINT = 0x00EE0086 };
 enum : int { ALTERNATE = 1, WINDING = 2 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { TA_BASELINE = 24 };
@@ -38,7 +41,10 @@ struct MetaBrush {
     int Style = BS_SOLID;
     QRgb Color = 0;
     int Hatch = 0;
-    auto Key() const { return std::tie(Style, Color, Hatch); }
+    // A pattern brush (BS_DIBPATTERN): the opaque picture it tiles from the device's origin.
+    // Brushes of one picture share it, and compare by it.
+    std::shared_ptr<const QImage> Pattern;
+    auto Key() const { return std::tie(Style, Color, Hatch, Pattern); }
     bool operator==(const MetaBrush& O) const { return Key() == O.Key(); }
 };
 
@@ -153,6 +159,9 @@ public:
     void Ellipse(const QRectF& R);
     void Text(QPointF At, const QString& Text, const QVector<qreal>& Dx, qreal Scale);
     void Bitmap(const QRectF& Dest, const QImage& Image);
+    // A bitmap record's picture drawn by its raster operation: a copy, or a mask's AND or a
+    // picture's OR played alone (the pair of them comes as one picture, MaskedPicture).
+    void Blit(const QRectF& Dest, const QImage& Image, quint32 Rop);
     void IntersectClip(const QRectF& R);
     // Intersects the clip with Path, filled by the current fill mode.
     void ClipPath(const class QPainterPath& Path);
@@ -179,10 +188,26 @@ private:
 };
 
 // Reads a device-independent bitmap (BITMAPINFOHEADER, 1, 4, 8, 24 or 32 bits, no
-// compression) at Data; a null image when it is malformed.
-QImage ReadDib(const uchar* Data, qint64 Size);
+// compression) at Data; a null image when it is malformed. With Alpha, the fourth byte of
+// a 32-bit bitmap's pixels is their alpha, the colours premultiplied by it (as an alpha
+// blend record holds them); otherwise it is left out, as a copy does.
+QImage ReadDib(const uchar* Data, qint64 Size, bool Alpha = false);
 // A 24-bit bottom-up device-independent bitmap of Image (alpha blended onto white).
 QByteArray WriteDib(const QImage& Image);
+// A 32-bit bottom-up device-independent bitmap of Image's ARGB32 or premultiplied pixels
+// as they are, alpha in the fourth byte.
+QByteArray WriteDib32(const QImage& Image);
+// True when some pixel of Image is not wholly opaque.
+bool HasTransparency(const QImage& Image);
+// The two bitmaps that draw Image, its pixels under half opaque left out, by a mask blit
+// (SRCAND: black where Image shows, white where not) and a picture blit (SRCPAINT: Image,
+// black where it does not show). Their alpha bytes, which the raster operations leave out,
+// make readers that take a 32-bit bitmap's alpha instead of its raster operation draw the
+// same: the mask wholly transparent, the picture opaque where it shows.
+std::pair<QImage, QImage> MaskBlits(const QImage& Image);
+// What the mask blit of Mask followed by the picture blit of Picture onto the same place
+// leave: Picture where Mask is dark, nothing where it is light and Picture black.
+QImage MaskedPicture(const QImage& Mask, const QImage& Picture);
 
 // Little-endian reading with bounds: every read past the end sets Failed and yields 0.
 class ByteReader {

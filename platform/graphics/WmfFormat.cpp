@@ -25,6 +25,7 @@ enum : quint16 {
     META_CREATEPENINDIRECT = 0x02FA,
     META_CREATEFONTINDIRECT = 0x02FB,
     META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_DIBCREATEPATTERNBRUSH = 0x0142,
     META_POLYGON = 0x0324,
     META_POLYLINE = 0x0325,
     META_INTERSECTCLIPRECT = 0x0416,
@@ -119,10 +120,17 @@ private:
         const int index = Find(brushes_, B, created);
         if (created) {
             QByteArray b;
-            PutU16(b, quint16(B.Style));
-            PutU32(b, ColorRef(B.Color));
-            PutU16(b, quint16(B.Hatch));
-            Raw(META_CREATEBRUSHINDIRECT, b);
+            if (B.Pattern) {
+                PutU16(b, BS_DIBPATTERN);
+                PutU16(b, 0); // colours as RGB
+                b += WriteDib(*B.Pattern);
+                Raw(META_DIBCREATEPATTERNBRUSH, b);
+            } else {
+                PutU16(b, quint16(B.Style));
+                PutU32(b, ColorRef(B.Color));
+                PutU16(b, quint16(B.Hatch));
+                Raw(META_CREATEBRUSHINDIRECT, b);
+            }
         }
         Record(META_SELECTOBJECT, {index});
         sel_.Brush = B;
@@ -171,8 +179,11 @@ private:
         }
     }
     void Write(const MetaShape& S) {
+        // A line of dashes or dots on an opaque background fills its gaps in the background
+        // colour: such lines go on a transparent one, as the canvas draws them.
+        const bool styled = S.Kind == ShapeKind::Polyline && S.Pen.Style >= PS_DASH && S.Pen.Style <= PS_DASHDOTDOT;
         if (S.Kind != ShapeKind::Clip && S.Kind != ShapeKind::Unclip)
-            BkMode(S.Kind == ShapeKind::Text ? TRANSPARENT : OPAQUE);
+            BkMode(S.Kind == ShapeKind::Text || styled ? TRANSPARENT : OPAQUE);
         switch (S.Kind) {
         case ShapeKind::Polyline:
         case ShapeKind::Polygon: {
@@ -225,19 +236,15 @@ private:
         }
         case ShapeKind::Bitmap: {
             if (!S.Image) break;
-            QByteArray b;
-            PutU32(b, 0x00CC0020);
-            PutU16(b, 0); // colours as RGB
-            PutU16(b, quint16(Clamp16(S.Image->height())));
-            PutU16(b, quint16(Clamp16(S.Image->width())));
-            PutU16(b, 0);
-            PutU16(b, 0);
-            PutU16(b, quint16(Clamp16(S.Rect.bottom() - S.Rect.top())));
-            PutU16(b, quint16(Clamp16(S.Rect.right() - S.Rect.left())));
-            PutU16(b, quint16(Clamp16(S.Rect.top())));
-            PutU16(b, quint16(Clamp16(S.Rect.left())));
-            b += WriteDib(*S.Image);
-            Raw(META_STRETCHDIB, b);
+            if (!HasTransparency(*S.Image)) {
+                StretchDib(S, SRCCOPY, WriteDib(*S.Image));
+                break;
+            }
+            // The format blends nothing: the picture's transparent parts are masked out,
+            // its partly transparent pixels shown or left out by half their opacity.
+            const auto [mask, picture] = MaskBlits(*S.Image);
+            StretchDib(S, SRCAND, WriteDib32(mask));
+            StretchDib(S, SRCPAINT, WriteDib32(picture));
             break;
         }
         case ShapeKind::Clip:
@@ -260,6 +267,23 @@ private:
             }
             break;
         }
+    }
+
+    // S's picture as the bitmap Dib stretched into S's rectangle by the raster operation Rop.
+    void StretchDib(const MetaShape& S, quint32 Rop, const QByteArray& Dib) {
+        QByteArray b;
+        PutU32(b, Rop);
+        PutU16(b, 0); // colours as RGB
+        PutU16(b, quint16(Clamp16(S.Image->height())));
+        PutU16(b, quint16(Clamp16(S.Image->width())));
+        PutU16(b, 0);
+        PutU16(b, 0);
+        PutU16(b, quint16(Clamp16(S.Rect.bottom() - S.Rect.top())));
+        PutU16(b, quint16(Clamp16(S.Rect.right() - S.Rect.left())));
+        PutU16(b, quint16(Clamp16(S.Rect.top())));
+        PutU16(b, quint16(Clamp16(S.Rect.left())));
+        b += Dib;
+        Raw(META_STRETCHDIB, b);
     }
 
     QByteArray body_;
@@ -329,6 +353,7 @@ bool ReadWmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
         if (words < 3 || qint64(words) * 2 > Data.size() - at) return false;
         if (++count > 10000000) return false;
         const qint64 p = at + 6, end = at + qint64(words) * 2;
+        qint64 next = end;
         const auto need = [&](qint64 bytes) { return p + bytes <= end; };
         const auto box = [&](qint64 q) {
             // bottom, right, top, left
@@ -402,9 +427,20 @@ bool ReadWmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                 addObject(o);
             }
             break;
+        case META_DIBCREATEPATTERNBRUSH:
+            // A device-independent bitmap to tile (a device bitmap's pattern is held a place).
+            if (need(4) && r.U16(p) != BS_PATTERN) {
+                MetaObject o;
+                o.Kind = MetaObject::Brush;
+                o.B.Style = BS_DIBPATTERN;
+                o.B.Pattern = std::make_shared<const QImage>(ReadDib(r.Bytes(p + 4), end - (p + 4)));
+                addObject(o);
+            } else {
+                addObject({MetaObject::Other, {}, {}, {}});
+            }
+            break;
         case 0x00F7: // palette
         case 0x01F9: // pattern brush
-        case 0x0142: // device-independent pattern brush
         case 0x06FF: // region
             addObject({MetaObject::Other, {}, {}, {}});
             break;
@@ -468,16 +504,34 @@ bool ReadWmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
             break;
         case META_STRETCHDIB:
             if (need(22)) {
-                const QPointF tl = map(r.I16(p + 20), r.I16(p + 18));
-                const QPointF br = map(r.I16(p + 20) + r.I16(p + 16), r.I16(p + 18) + r.I16(p + 14));
-                player.Bitmap(QRectF(tl, br), ReadDib(r.Bytes(p + 22), end - (p + 22)));
+                const auto blit = [&](qint64 q, qint64 qEnd) {
+                    const QPointF tl = map(r.I16(q + 20), r.I16(q + 18));
+                    const QPointF br = map(r.I16(q + 20) + r.I16(q + 16), r.I16(q + 18) + r.I16(q + 14));
+                    return std::pair(QRectF(tl, br), ReadDib(r.Bytes(q + 22), qEnd - (q + 22)));
+                };
+                const quint32 rop = r.U32(p);
+                const auto [dest, image] = blit(p, end);
+                // A mask blit and the picture blit over the same place that follows it draw
+                // the picture with its transparent parts left out: one picture here, as
+                // what they leave does not rest on what lies under.
+                const qint64 nextWords = r.Has(end, 6) ? qint64(r.U32(end)) : 0;
+                if (rop == SRCAND && nextWords >= 14 && nextWords * 2 <= Data.size() - end &&
+                    r.U16(end + 4) == META_STRETCHDIB && r.U32(end + 6) == SRCPAINT && !image.isNull()) {
+                    const auto [pictureDest, picture] = blit(end + 6, end + nextWords * 2);
+                    if (pictureDest == dest) {
+                        player.Bitmap(dest, MaskedPicture(image, picture));
+                        next = end + nextWords * 2;
+                        break;
+                    }
+                }
+                player.Blit(dest, image, rop);
             }
             break;
         default:
             break;
         }
         if (r.Failed()) return false;
-        at = end;
+        at = next;
     }
     painter.end();
     return ended;

@@ -40,6 +40,13 @@ inline QImage ConvertMetafile(const QStringList& Command, const QString& Svg, co
         if (text.contains("xlink:") && !text.contains("xmlns:xlink"))
             text.replace("<svg ", "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\" ");
         text.replace(QRegularExpression(R"re((<polyline[^>]*style=")(?!fill))re"), "\\1fill:none; ");
+        // emf2svg leaves an alpha blend's picture its own proportions (SVG's default)
+        // where the record stretches it into its rectangle.
+        if (Command.first() == "emf2svg-conv")
+            text.replace(QRegularExpression(R"re(<image (?![^>]*preserveAspectRatio))re"),
+                         "<image preserveAspectRatio=\"none\" ");
+        // emf2svg names a pattern brush's fill by the bare reference, not as a URL.
+        text.replace(QRegularExpression(R"re(fill="(#img-\d+-ref)")re"), "fill=\"url(\\1)\"");
         if (svg.open(QIODevice::WriteOnly | QIODevice::Truncate)) svg.write(text.toUtf8());
         svg.close();
     }

@@ -68,7 +68,10 @@ void TTeeCanvas::AssignBrush(TChartBrush* ABrush, TColor AColor, TColor ABackCol
     }
     if (!pattern) pattern = ABrush->Bitmap();
     if (pattern) {
-        FBrush->SetStyle(bsClear);
+        // A brush fills with its bitmap unless it is clear; its colour stands for the
+        // pattern where a plain colour is drawn (a bar too thin for its pattern).
+        FBrush->SetColor(AColor);
+        FBrush->SetStyle(bsSolid);
         FBrush->SetBitmap(pattern);
         HDC dc = GetHandle();
         ::SetTextColor(dc, COLORREF(ColorToRGB(AColor)));

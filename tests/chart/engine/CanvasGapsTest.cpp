@@ -61,7 +61,8 @@ TEST(CanvasGaps, BrushPictureOfAnotherFormatPatternsTheBrush) {
     f.canvas.AssignBrush(&b, clBlack, clWhite);
     ASSERT_NE(f.canvas.Brush()->Bitmap(), nullptr);
     EXPECT_EQ(f.canvas.Brush()->Bitmap()->Width(), 8);
-    EXPECT_EQ(f.canvas.Brush()->Style(), bsClear);
+    // Not clear: a clear brush paints nothing, whatever bitmap it holds.
+    EXPECT_EQ(f.canvas.Brush()->Style(), bsSolid);
     EXPECT_EQ(b.Image()->Graphic()->ClassType(), TJPEGImage::StaticClass()); // the picture is left as it was
 }
 

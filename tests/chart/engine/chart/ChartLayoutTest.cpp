@@ -7,6 +7,7 @@
 #include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/canvas/TeeGradient.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/classes/List.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/SysMath.h"
@@ -235,6 +236,25 @@ TEST(ChartWalls, GradientFillsTheBackWall) {
     chart.Legend()->SetVisible(false);
     chart.Paint();
     EXPECT_EQ(chart.Pixel(chart.ChartRect.Left + 20, chart.ChartRect.Top + 20), clBlue);
+}
+
+// A series' brush picture patterns its legend symbol; a transparent back wall drawn after it
+// shows the panel, not the pattern the canvas's brush still holds.
+TEST(ChartWalls, TransparentBackWallShowsNoPatternOfTheLegend) {
+    for (bool legend : {false, true}) {
+        TLayoutChart chart;
+        TTestBoxSeries* s = chart.AddBoxSeries({1, 2}, QStringLiteral("A"));
+        TBitmap pattern(4, 4);
+        pattern.Canvas()->Brush()->SetColor(clRed);
+        pattern.Canvas()->FillRect(TRect{0, 0, 4, 4});
+        s->Brush()->Image()->SetGraphic(&pattern);
+        chart.BackWall()->SetTransparent(true);
+        chart.SetColor(clYellow);
+        chart.Legend()->SetVisible(legend);
+        chart.Paint();
+        EXPECT_EQ(chart.Pixel(chart.ChartRect.Left + 20, chart.ChartRect.Top + 20), clYellow)
+            << (legend ? "with" : "without") << " the legend";
+    }
 }
 
 TEST(ChartWalls, In3DTheWallsTakeRoomAndTheSideFacesAreDrawn) {

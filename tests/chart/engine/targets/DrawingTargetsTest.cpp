@@ -34,6 +34,7 @@
 #include "platform/controls/Printer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
+#include "tests/chart/engine/targets/TargetsTestSupport.h"
 #include "tests/support/MetafileReaders.h"
 
 #include <QDir>
@@ -54,8 +55,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kW = 320, kH = 240;
 
 // Red over little green and blue: a series drawn in red, its shaded 3-D sides and the
 // gauge's hand (a gradient from dark orange to red). The backgrounds stay clear of it.
@@ -203,24 +202,6 @@ QImage PrintedOnBitmap(TChart& Chart, double Scale) {
     page.Canvas()->FillRect(TRect{0, 0, w, h});
     Chart.PrintPartialCanvas(page.Canvas(), TRect{0, 0, w, h});
     return page.Image().copy();
-}
-
-// A metafile played back by the platform at the chart's size, on white.
-QImage PlayedBack(TMetafile* Meta) {
-    TBitmap played;
-    played.SetSize(kW, kH);
-    played.Canvas()->Brush()->SetColor(clWhite);
-    played.Canvas()->FillRect(TRect{0, 0, kW, kH});
-    played.Canvas()->StretchDraw(TRect{0, 0, kW, kH}, Meta);
-    return played.Image().copy();
-}
-
-// The metafile file in Data read back and played.
-QImage PlayedBack(TMemoryStream& Data) {
-    Data.SetPosition(0);
-    TMetafile back;
-    back.LoadFromStream(&Data);
-    return PlayedBack(&back);
 }
 
 // The page of a PDF as poppler's pdftoppm renders it at the printer's resolution.

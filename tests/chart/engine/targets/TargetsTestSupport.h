@@ -1,0 +1,29 @@
+// What the tables of charts drawn on every target share: the chart's size, and a metafile
+// (recorded, or a file's bytes) played back by the platform at that size.
+#pragma once
+
+#include "platform/classes/Streams.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Metafile.h"
+
+#include <QImage>
+
+constexpr int kW = 320, kH = 240;
+
+// A metafile played back by the platform at the chart's size, on white.
+inline QImage PlayedBack(TMetafile* Meta) {
+    TBitmap played;
+    played.SetSize(kW, kH);
+    played.Canvas()->Brush()->SetColor(clWhite);
+    played.Canvas()->FillRect(TRect{0, 0, kW, kH});
+    played.Canvas()->StretchDraw(TRect{0, 0, kW, kH}, Meta);
+    return played.Image().copy();
+}
+
+// The metafile file in Data read back and played.
+inline QImage PlayedBack(TMemoryStream& Data) {
+    Data.SetPosition(0);
+    TMetafile back;
+    back.LoadFromStream(&Data);
+    return PlayedBack(&back);
+}
