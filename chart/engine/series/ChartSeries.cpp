@@ -1078,6 +1078,17 @@ void TChartSeries::SetParentChart(TCustomAxisPanel* Value) {
     if (Value) Value->JoinSeries(this);
 }
 
+bool TChartSeries::StylesParentChart() const {
+    return FParent && !FParent->FQuiet && !ComponentState().Contains(csLoading) &&
+           !FParent->ComponentState().Contains(csLoading);
+}
+
+void TChartSeries::StyleParentChart() {
+    if (StylesParentChart()) StyleChart(FParent);
+}
+
+void TChartSeries::StyleChart(TCustomAxisPanel*) {}
+
 void TChartSeries::Added() {
     if (FColor == clTeeColor && FParent) {
         ISeriesColor = FParent->GetFreeSeriesColor(true, this);
