@@ -697,6 +697,7 @@ public:
     // blocks after it) into the scratch panel, then refuses it for what the target would
     // refuse. Nothing of the target changes.
     void Read(TProcTeeCheckError CheckError, bool TryReadData) {
+        FBudget = LoadBudgetLimit();
         FTabOrder = StoredTabOrder(FSource);
         // The series fed from others (functions, copies) are filled once all is read, each
         // once and after its sources, whatever order the file stores them in: within the
@@ -864,6 +865,11 @@ private:
         } tabOrder{FTarget, FTabOrder};
         std::exception_ptr error;
         try {
+            // Under the budget the file was read and tried under (a program's may be wider
+            // than a load's own), the whole of it: what the trial read over a copy of the
+            // target, after the file, goes over the target within it.
+            const TLoadBudgetPause asTried;
+            const TLoadBudgetScope budget(FBudget);
             ReadSettingsOver(FTarget, FScratch.Panel, SettingsToRead());
         } catch (...) {
             error = std::current_exception();
@@ -1081,6 +1087,8 @@ private:
     std::vector<std::pair<TTeeCustomToolAxis*, int>> FToolAxes;
     // Whether the file holds custom axes, which move into the target (see TakeSettings).
     bool FFileAxes = false;
+    // The limit of the budget the file is read under (see TakeSettings).
+    Int64 FBudget = kLoadBudgetBytes;
 };
 
 } // namespace
