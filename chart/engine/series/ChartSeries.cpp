@@ -1090,7 +1090,9 @@ void TChartSeries::StyleParentChart() {
 void TChartSeries::StyleChart(TCustomAxisPanel*) {}
 
 void TChartSeries::Added() {
-    if (FColor == clTeeColor && FParent) {
+    // A series a load moves into the chart keeps the colour it took as it was read, among the
+    // file's series and against the file's chart colour, not the chart's before the load.
+    if (FColor == clTeeColor && FParent && !FParent->FQuiet) {
         ISeriesColor = FParent->GetFreeSeriesColor(true, this);
         BroadcastSeriesEvent(seChangeColor);
     }
