@@ -224,7 +224,9 @@ TEST(PartsStylingOnJoin, AddedByProgramTheyStyleTheChart) {
     const std::vector<TStylingPart> parts = StylingParts();
     for (const auto& [name, expect] : styled) {
         SCOPED_TRACE(name);
-        const auto part = std::find_if(parts.begin(), parts.end(), [&](const TStylingPart& P) { return P.Name == name; });
+        const std::string wanted = name;
+        const auto part =
+            std::find_if(parts.begin(), parts.end(), [&wanted](const TStylingPart& P) { return P.Name == wanted; });
         ASSERT_NE(part, parts.end());
         for (bool loaded : {false, true}) {
             SCOPED_TRACE(loaded ? "a chart a file was loaded into" : "a new chart");
