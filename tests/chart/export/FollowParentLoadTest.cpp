@@ -97,6 +97,8 @@ TEST(FollowParentLoad, ALoadFollowsTheFormWhereTheStraightReadDoes) {
     };
     const std::vector<std::pair<const char*, QByteArray>> files = {
         {"an empty chart", SaveChartBytes(std::make_unique<TChart>(nullptr).get(), true, true)},
+        // Red is the first colour a series takes: on a red chart a series takes the next one, in
+        // the load as in the straight read.
         {"a chart of its own colour", onForm([](TChart* C) { C->SetColor(clRed); })},
         {"a chart of its own font", onForm([](TChart* C) { C->Font()->SetName(QStringLiteral("Verdana")); })},
         {"a chart following its form", onForm([](TChart*) {})},
