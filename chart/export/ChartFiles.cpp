@@ -546,6 +546,30 @@ void TakeDrawnState(TCustomAxisPanel* To, TCustomAxisPanel* From) {
     }
 }
 
+// Gives To, a panel without a parent that stands for From, what From takes from its parent
+// as From shows it, To still following: every published setting X with a published ParentX
+// that From has on (its font, colour, hints, reading order). A file that stops following keeps
+// them, as reading it over From does.
+void TakeFollowed(TCustomTeePanel* To, TCustomTeePanel* From) {
+    for (PPropInfo follows : GetPropList(From, TTypeKinds{tkEnumeration})) {
+        if (PropType(follows) != TypeInfoBoolean() || !follows->Name.startsWith(QLatin1String("Parent")))
+            continue;
+        PPropInfo setting = GetPropInfo(From, follows->Name.mid(6));
+        if (!setting || !setting->Writable() || GetOrdProp(From, follows) == 0) continue;
+        if (PropType(setting)->Kind == tkClass) {
+            auto* mine = dynamic_cast<TPersistent*>(GetObjectProp(To, setting));
+            auto* theirs = dynamic_cast<TPersistent*>(GetObjectProp(From, setting));
+            if (!mine || !theirs) continue;
+            mine->Assign(theirs);
+        } else if (setting->GetOrd) {
+            SetOrdProp(To, setting, GetOrdProp(From, setting));
+        } else {
+            continue;
+        }
+        SetOrdProp(To, follows, 1);
+    }
+}
+
 // Whether Control has a window or can make one (through its parents, up to a top-level
 // window or one given as parent window): a chart that cannot measures no text.
 bool CanHaveWindow(TWinControl* Control) {
@@ -582,7 +606,8 @@ ORVO_IMPLEMENT_CLASS(TNoWindowCanvas, TCanvas)
 // with Like's settings as Like stores them (not its series, tools or points, nor what it
 // works out for itself, such as the labels of automatic axes), as a load reads over them:
 // Like's settings once its series are freed, without the ends of automatic axes (see
-// UndoJoins and ForgetComputedRanges). It holds none of Like's pictures: they stay Like's
+// UndoJoins and ForgetComputedRanges), and what Like follows its parent in as Like shows it
+// (see TakeFollowed). It holds none of Like's pictures: they stay Like's
 // unless the file holds others (see TakeSettings), so they are never encoded and decoded
 // again for a load; a stand-in at the place of each (see TTakenPictures) makes the panel store
 // and read what depends on a picture being there (a back image's mode, position and filters)
@@ -610,6 +635,7 @@ struct TScratchPanel {
                 ReadSettingsOver(Panel, Like);
                 likes.PutStandInsInto(Panel);
             }
+            TakeFollowed(Panel, Like);
             if (auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel)) {
                 if (auto* like = dynamic_cast<TCustomAxisPanel*>(Like)) {
                     UndoJoins(like, chart);
@@ -697,6 +723,7 @@ public:
     // blocks after it) into the scratch panel, then refuses it for what the target would
     // refuse. Nothing of the target changes.
     void Read(TProcTeeCheckError CheckError, bool TryReadData) {
+        FBudget = LoadBudgetLimit();
         FTabOrder = StoredTabOrder(FSource);
         // The series fed from others (functions, copies) are filled once all is read, each
         // once and after its sources, whatever order the file stores them in: within the
@@ -864,6 +891,11 @@ private:
         } tabOrder{FTarget, FTabOrder};
         std::exception_ptr error;
         try {
+            // Under the budget the file was read and tried under (a program's may be wider
+            // than a load's own), the whole of it: what the trial read over a copy of the
+            // target, after the file, goes over the target within it.
+            const TLoadBudgetPause asTried;
+            const TLoadBudgetScope budget(FBudget);
             ReadSettingsOver(FTarget, FScratch.Panel, SettingsToRead());
         } catch (...) {
             error = std::current_exception();
@@ -1081,6 +1113,8 @@ private:
     std::vector<std::pair<TTeeCustomToolAxis*, int>> FToolAxes;
     // Whether the file holds custom axes, which move into the target (see TakeSettings).
     bool FFileAxes = false;
+    // The limit of the budget the file is read under (see TakeSettings).
+    Int64 FBudget = kLoadBudgetBytes;
 };
 
 } // namespace

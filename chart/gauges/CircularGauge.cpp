@@ -168,11 +168,13 @@ void TCircularGauge::SetParentChart(TCustomAxisPanel* Value) {
     for (TSeriesPointer* p :
          {static_cast<TSeriesPointer*>(FCircularHand), static_cast<TSeriesPointer*>(FCenter), FEndPoint})
         if (p) p->SetParent(Value);
-    if (Value) {
-        if (TChartAxis* axis = Axis()) {
-            axis->Title()->SetCaption(String());
-            axis->SetIncrement(10);
-        }
+}
+
+void TCircularGauge::StyleChart(TCustomAxisPanel* Chart) {
+    inherited::StyleChart(Chart);
+    if (TChartAxis* axis = Axis()) {
+        axis->Title()->SetCaption(String());
+        axis->SetIncrement(10);
     }
 }
 

@@ -81,6 +81,8 @@ public:
     TPoint Centre() const { return FCenterPoint; }
 
 private:
+    // Styles the axis as a gauge does, then clears its title and sets the increment to 10.
+    void StyleChart(TCustomAxisPanel* Chart) override;
     void CalcRadii(const TRect& R);
     void DrawBand(TGaugePointerRange* Band);
     // The room the labels take inside the ring.

@@ -462,9 +462,7 @@ void TCustomGaugeMinMax::UndoJoin(TCustomAxisPanel* Chart) const {
     TCustomAxisPanel* parent = ParentChart();
     TChartAxis* axis =
         parent && Chart->Axes() ? Chart->Axes()->Matching(parent->Axes(), GetHorizAxis()) : nullptr;
-    if (!axis) return;
-    axis->Title()->SetVisible(false);
-    axis->Title()->SetCaption(String());
+    if (axis) axis->Title()->SetCaption(String());
 }
 
 void TCustomGaugeMinMax::Assign(TPersistent* Source) {
@@ -488,7 +486,11 @@ void TCustomGaugeMinMax::SetParentChart(TCustomAxisPanel* Value) {
           static_cast<TSeriesPointer*>(FHand), static_cast<TSeriesPointer*>(FTicks),
           static_cast<TSeriesPointer*>(FMinorTicks)})
         if (p) p->SetParent(Value);
-    if (Value && !IAxisDone) StyleAxis();
+    if (Value) StyleParentChart();
+}
+
+void TCustomGaugeMinMax::StyleChart(TCustomAxisPanel*) {
+    if (!IAxisDone) StyleAxis();
 }
 
 void TCustomGaugeMinMax::StyleAxis() {
@@ -510,9 +512,12 @@ void TCustomGaugeMinMax::StyleAxis() {
 void TCustomGaugeMinMax::SetHorizontal(bool Value) {
     if (FHorizontal == Value) return;
     FHorizontal = Value;
-    if (ParentChart() && Axis()) Axis()->Title()->SetCaption(String());
     IAxisDone = false;
-    StyleAxis();
+    // The axis the scale moves to is styled, unless the gauge or its chart is being read.
+    if (StylesParentChart()) {
+        if (Axis()) Axis()->Title()->SetCaption(String());
+        StyleAxis();
+    }
     Repaint();
 }
 

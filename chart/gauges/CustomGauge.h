@@ -190,8 +190,9 @@ public:
 
     void Assign(TPersistent* Source) override;
     void SetParentChart(TCustomAxisPanel* Value) override;
-    // Hides and clears the title of Chart's axis that stands where the gauge's is in its
-    // parent chart.
+    // Clears the title of Chart's axis that stands where the gauge's is in its parent chart:
+    // an axis title without a caption shows nothing. Its visibility stays, a setting of the
+    // axis that a chart file read over Chart finds as a new chart has it.
     void UndoJoin(TCustomAxisPanel* Chart) const override;
     void DrawAllValues() override;
     void SetValues() override;
@@ -246,6 +247,9 @@ protected:
     TGaugeSeriesPointer* FTicks = nullptr;
     bool IAxisDone = false;
     double IRange = 100;
+
+    // Styles the axis the first time the gauge joins a chart (see StyleAxis).
+    void StyleChart(TCustomAxisPanel* Chart) override;
 };
 
 // The default gauge palette (24 entries).

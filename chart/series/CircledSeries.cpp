@@ -69,8 +69,6 @@ void TCircledSeries::Assign(TPersistent* Source) {
 
 // ---- 3-D options -----------------------------------------------------------------------------
 
-void TCircledSeries::InitCustom3DOptions() {}
-
 void TCircledSeries::SetParentProperties(bool EnableParent) {
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || chart->ComponentState().Contains(csDestroying) || !chart->View3DOptions()) return;
@@ -78,7 +76,7 @@ void TCircledSeries::SetParentProperties(bool EnableParent) {
     if ((!EnableParent || (Active() && !destroying)) && !IBack3D) {
         IBack3D = new TView3DOptions(nullptr);
         IBack3D->Assign(chart->View3DOptions());
-        InitCustom3DOptions();
+        StyleParentChart();
     } else if (EnableParent && IBack3D) {
         UndoJoin(chart);
         delete IBack3D;

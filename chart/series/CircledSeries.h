@@ -46,9 +46,8 @@ public:
     // Takes the circle rectangle of another series of the same kind that leaves room for
     // its marks.
     virtual void CheckOtherSeriesMarks();
-    // The chart's 3-D options while this series controls them; nothing here.
-    virtual void InitCustom3DOptions();
-    // Saves the chart's 3-D options and applies this type's, or gives them back.
+    // Saves the chart's 3-D options and applies this type's (see StyleParentChart), or gives
+    // them back.
     virtual void SetParentProperties(bool EnableParent);
 
     // Shrinks R so that an ellipse of radii AXRadius and AYRadius looks round on the device

@@ -377,10 +377,9 @@ void TPieSeries::DisableRotation() {
     o->SetElevation(305);
 }
 
-void TPieSeries::InitCustom3DOptions() {
-    TCustomAxisPanel* chart = ParentChart();
-    if (!chart || !chart->View3DOptions()) return;
-    TView3DOptions* o = chart->View3DOptions();
+void TPieSeries::StyleChart(TCustomAxisPanel* Chart) {
+    if (!Chart->View3DOptions()) return;
+    TView3DOptions* o = Chart->View3DOptions();
     o->SetOrthogonal(false);
     o->SetRotation(360);
     o->SetElevation(315);

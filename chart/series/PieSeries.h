@@ -135,7 +135,6 @@ public:
     void CalcZOrder() override;
     bool MoreSameZOrder() override;
     void CalcSelectionPos(int ValueIndex, int& X, int& Y) override;
-    void InitCustom3DOptions() override;
     void CheckOtherSeriesMarks() override;
     // One slice: its side faces and top in 3-D, a pie or donut segment in 2-D.
     virtual void DrawPie(int ValueIndex);
@@ -223,6 +222,9 @@ public:
     void SetGradient(TTeeGradient* Value) { SetCircleGradient(Value); }
 
 private:
+    // The chart's 3-D view as a pie shows best: not orthogonal, turned to 360 and 315 degrees,
+    // without perspective or tilt (its own options go back when the pie leaves).
+    void StyleChart(TCustomAxisPanel* Chart) override;
     // The last drawing step: the other slice's visible legend, with ILegend set to it.
     void DrawOtherSliceLegend();
     // The 3-D draw order of the visible slices: nearest to the viewer last.

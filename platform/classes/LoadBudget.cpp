@@ -67,9 +67,12 @@ Int64 LoadBudgetLeft() {
     return tCurrent ? tCurrent->Left : -1;
 }
 
+Int64 LoadBudgetLimit() {
+    return tCurrent ? tCurrent->Limit : kLoadBudgetBytes;
+}
+
 String LoadTooLargeMessage() {
-    const Int64 limit = tCurrent ? tCurrent->Limit : kLoadBudgetBytes;
-    return Format(LoadResString(&SLoadTooLarge), {limit >> 20});
+    return Format(LoadResString(&SLoadTooLarge), {LoadBudgetLimit() >> 20});
 }
 
 void platform::detail::TakeMadeBytes(Int64 Bytes) {

@@ -66,6 +66,8 @@ void GiveBackLoadBudget(Int64 Count, Int64 UnitBytes = 1);
 bool LoadBudgetRefused();
 // The bytes left to the load this thread runs; -1 outside a load.
 Int64 LoadBudgetLeft();
+// The limit of the load this thread runs; the default budget outside a load.
+Int64 LoadBudgetLimit();
 // The translated SLoadTooLarge text for the load this thread runs (for the default budget
 // outside a load).
 String LoadTooLargeMessage();

@@ -68,10 +68,18 @@ void build(ClassInfo& info) {
         auto it = std::find_if(all.begin(), all.end(), [&](PPropInfo p) {
             return p->Name.compare(own->Name, Qt::CaseInsensitive) == 0;
         });
-        if (it != all.end())
+        if (it != all.end()) {
+            // Declared again without a rule of its own for when it is stored, a property keeps
+            // the inherited one (a control's font, stored only while it does not follow its
+            // parent's, stays so in every class that publishes it again).
+            if (!own->StoredDeclared) {
+                own->StoredConst = (*it)->StoredConst;
+                own->StoredProc = (*it)->StoredProc;
+            }
             *it = own.get();
-        else
+        } else {
             all.push_back(own.get());
+        }
     }
     info.All = std::move(all);
     t->Data.PropCount = int(info.All.size());

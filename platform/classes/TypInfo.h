@@ -118,6 +118,9 @@ struct TPropInfo {
     int NameIndex = 0;           // position in the class's full property list
     bool StoredConst = true;
     std::function<bool(TObject*)> StoredProc;  // empty: StoredConst decides
+    // Whether this declaration says when the property is stored: one that does not, declared
+    // again over an inherited property, keeps the inherited rule.
+    bool StoredDeclared = false;
     std::function<bool(TObject*)> PresentProc; // objects created on first read: present without creating?
 
     std::function<Int64(TObject*)> GetOrd;
@@ -459,10 +462,12 @@ public:
     TPropBuilder& Stored(bool s) {
         p_.StoredConst = s;
         p_.StoredProc = nullptr;
+        p_.StoredDeclared = true;
         return *this;
     }
     template <class F, class = std::enable_if_t<!std::is_same_v<F, bool>>> TPropBuilder& Stored(F f) {
         p_.StoredProc = [f](TObject* o) { return bool(std::invoke(f, static_cast<T*>(o))); };
+        p_.StoredDeclared = true;
         return *this;
     }
     template <class F> TPropBuilder& Present(F f) {

@@ -1078,8 +1078,21 @@ void TChartSeries::SetParentChart(TCustomAxisPanel* Value) {
     if (Value) Value->JoinSeries(this);
 }
 
+bool TChartSeries::StylesParentChart() const {
+    return FParent && !FParent->FQuiet && !ComponentState().Contains(csLoading) &&
+           !FParent->ComponentState().Contains(csLoading);
+}
+
+void TChartSeries::StyleParentChart() {
+    if (StylesParentChart()) StyleChart(FParent);
+}
+
+void TChartSeries::StyleChart(TCustomAxisPanel*) {}
+
 void TChartSeries::Added() {
-    if (FColor == clTeeColor && FParent) {
+    // A series a load moves into the chart keeps the colour it took as it was read, among the
+    // file's series and against the file's chart colour, not the chart's before the load.
+    if (FColor == clTeeColor && FParent && !FParent->FQuiet) {
         ISeriesColor = FParent->GetFreeSeriesColor(true, this);
         BroadcastSeriesEvent(seChangeColor);
     }

@@ -743,7 +743,18 @@ protected:
     TChartValueList* FNotMandatory = nullptr;
     bool FYMandatory = true;
 
+    // Does to the parent chart what this series' class does to a chart it joins (see
+    // StyleChart), unless the series or the chart is being read or the chart is taking in a
+    // series a load read: what is read for them, saved once the series had styled the chart,
+    // holds. Every class that styles its chart does so through here.
+    void StyleParentChart();
+    // Whether StyleParentChart styles the parent chart now.
+    bool StylesParentChart() const;
+
 private:
+    // What this series' class does to the chart it joins beyond joining it (a gauge styles its
+    // axis, a pie its 3-D view); reached only through StyleParentChart. Nothing here.
+    virtual void StyleChart(TCustomAxisPanel* Chart);
     // Inserts a point keeping X order and gives its index: X and Y, and in each further list
     // the value of point SourceIndex of Source (0 where Source has no such list) or, with no
     // Source, the list's TempValue. Every point a series takes comes through here, so that

@@ -378,10 +378,10 @@ TEST(CircularGauge, DestroyedWithItsChartInEitherOrder) {
         auto* chart = new TChart(&owner);
         auto* g = new TCircularGauge(&owner);
         chart->AddSeries(g);
-        chart->BottomAxis()->Title()->SetVisible(true);
+        chart->BottomAxis()->Title()->SetCaption(QStringLiteral("Speed"));
         delete g;
         // The gauge gave the axis back without a title.
-        EXPECT_FALSE(chart->BottomAxis()->Title()->Visible());
+        EXPECT_TRUE(chart->BottomAxis()->Title()->Caption().isEmpty());
     }
     SUCCEED();
 }
