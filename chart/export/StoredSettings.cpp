@@ -286,6 +286,8 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<bool
         // References are named as To's components: To is where they are read.
         writer.SetRoot(To);
         writer.SetAncestor(To);
+        // A collection's items, which have no ancestor, are compared with new items.
+        writer.SetCompareWithNew(true);
         writer.SetIgnoreChildren(true);
         writer.OnFilterProperty = [&](TPersistent* Instance, PPropInfo Prop) {
             if (Only && Instance == From && !Only(Prop)) return false;
