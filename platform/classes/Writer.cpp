@@ -81,6 +81,16 @@ bool HoldsReference(TObject* Value, PPropInfo Prop) {
     return comp ? !comp->ComponentStyle().Contains(csSubComponent) : (!Value && declaredComponent);
 }
 
+// The object a new object holds at Prop, made when it makes it only when asked for it; null
+// when it refuses.
+TObject* newSubObject(TPersistent* New, PPropInfo Prop) {
+    try {
+        return GetObjectProp(New, Prop);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 // How often the values a setter changed are written again at the end of one object: a
 // setter that changes the value it was given would be written again forever.
 constexpr int MaxRewrites = 3;
@@ -350,11 +360,11 @@ bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
         const TTypeKind kind = p->PropType->Kind;
         if (kind == tkMethod) continue;
         if (kind == tkClass) {
-            if (!IsPropPresent(Instance, p) || !IsPropPresent(New, p)) continue;
+            if (!IsPropPresent(Instance, p)) continue;
             TObject* obj = GetObjectProp(Instance, p);
             if (HoldsReference(obj, p) || dynamic_cast<TCollection*>(obj)) continue;
             auto* sub = dynamic_cast<TPersistent*>(obj);
-            auto* newSub = dynamic_cast<TPersistent*>(GetObjectProp(New, p));
+            auto* newSub = dynamic_cast<TPersistent*>(newSubObject(New, p));
             if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) continue;
             const String oldPath = FPropPath;
             FPropPath = FPropPath + p->Name + QLatin1Char('.');
@@ -510,10 +520,9 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         if (!IsPropPresent(Instance, Prop)) break;
         TObject* obj = GetObjectProp(Instance, Prop);
         TObject* ancObj = Anc && IsPropPresent(Anc, Prop) ? GetObjectProp(Anc, Prop) : nullptr;
-        // The new object's own at the same place, where the new object has the property.
-        TObject* newObj = FNew && FNew->InheritsFrom(Prop->DeclaringClass) && IsPropPresent(FNew, Prop)
-                              ? GetObjectProp(FNew, Prop)
-                              : nullptr;
+        // The new object's own at the same place: one it makes only when asked for it (a
+        // marks' callout) it makes now, as a reader asks for it to read what is under it.
+        TObject* newObj = FNew && FNew->InheritsFrom(Prop->DeclaringClass) ? newSubObject(FNew, Prop) : nullptr;
         auto* comp = dynamic_cast<TComponent*>(obj);
         if (HoldsReference(obj, Prop)) {
             if (!Prop->Writable()) break;

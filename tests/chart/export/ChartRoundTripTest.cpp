@@ -1,0 +1,314 @@
+// A chart saved and read into a new chart is the chart that was saved: the oracle is the saved
+// chart itself, not another save. Each part a chart can hold (the chart, a custom axis, every
+// registered series, function, tool and gauge class) has every published setting at any depth
+// (sub-objects and collection items, found from the type information, so that a setting added
+// later is in the table) set away from what a new part holds: booleans both ways, every value
+// of an enumeration, 0 and other numbers, clDefault, clNone and a colour, an empty and a plain
+// string. The part is saved as text and as binary and read into a new chart, and every stored
+// setting of the part read back through the type information must equal the saved one; the
+// first set of values of each part is drawn too, and must paint the same pixels.
+//
+// The settings of one part are moved together, the n-th value of each in the n-th case: the
+// saved chart is the oracle whatever its settings did to each other, so the cases stay few
+// while every value is reached.
+#include "chart/engine/pictures/TeePicture.h"
+#include "platform/classes/Collection.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+#include "tests/chart/export/ChartFilesFixture.h"
+#include "tests/chart/export/SettingPlaces.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// ---- the parts a chart holds, from the registries
+
+// How to put a part into a chart, and find it in a chart read from a file.
+struct TPart {
+    std::string Name;
+    std::function<TPersistent*(TComponent* Owner, TChart* Chart)> Make;
+    std::function<TPersistent*(TChart* Chart)> Find;
+};
+
+std::vector<TPart> Parts() {
+    std::vector<TPart> parts;
+    parts.push_back({"the chart", [](TComponent*, TChart* C) -> TPersistent* { return C; },
+                     [](TChart* C) -> TPersistent* { return C; }});
+    parts.push_back({"a custom axis", [](TComponent*, TChart* C) -> TPersistent* { return C->CustomAxes()->Add(); },
+                     [](TChart* C) -> TPersistent* {
+                         return C->CustomAxes()->Count() ? C->CustomAxes()->Items(0) : nullptr;
+                     }});
+    std::set<TClass> series, functions;
+    for (int i = 0; i < TeeSeriesTypes()->Count(); ++i) {
+        TTeeSeriesType* t = TeeSeriesTypes()->Get(i);
+        if (t->SeriesClass && !t->FunctionClass && series.insert(t->SeriesClass).second) {
+            const TClass cls = t->SeriesClass;
+            parts.push_back({cls->ClassName().toStdString(),
+                             [cls](TComponent* O, TChart* C) -> TPersistent* {
+                                 TChartSeries* s = CreateNewSeries(O, C, cls);
+                                 s->FillSampleValues(4);
+                                 return s;
+                             },
+                             [](TChart* C) -> TPersistent* { return C->SeriesCount() ? C->Series(0) : nullptr; }});
+        }
+        if (t->FunctionClass && functions.insert(t->FunctionClass).second) {
+            const TClass cls = t->FunctionClass;
+            const TClass seriesClass = t->SeriesClass ? t->SeriesClass : TeeSeriesTypes()->Get(0)->SeriesClass;
+            parts.push_back({cls->ClassName().toStdString(),
+                             [cls, seriesClass](TComponent* O, TChart* C) -> TPersistent* {
+                                 return CreateNewSeries(O, C, seriesClass, cls)->FunctionType();
+                             },
+                             [](TChart* C) -> TPersistent* {
+                                 return C->SeriesCount() ? C->Series(0)->FunctionType() : nullptr;
+                             }});
+        }
+    }
+    for (int i = 0; i < TeeToolTypes()->Count(); ++i) {
+        const TClass cls = TeeToolTypes()->Get(i);
+        parts.push_back({cls->ClassName().toStdString(),
+                         [cls](TComponent*, TChart* C) -> TPersistent* { return C->Tools()->Add(cls); },
+                         [](TChart* C) -> TPersistent* { return C->Tools()->Count() ? C->Tools()->Get(0) : nullptr; }});
+    }
+    return parts;
+}
+
+// ---- settings, from the type information (see SettingPlaces.h)
+
+// A setting of the part's own: a published value a reader can set (not a handler, not a
+// reference, not a sub-object: those are walked into). A component's Name is its record's
+// name, not one of its values.
+bool IsSetting(TPersistent* Instance, PPropInfo Prop) {
+    const TTypeKind kind = PropType(Prop)->Kind;
+    if (kind == tkClass || kind == tkMethod || !Prop->Writable()) return false;
+    return !(dynamic_cast<TComponent*>(Instance) && Prop->Name == QLatin1String("Name"));
+}
+
+// A collection holds its items, walked apart; a picture is carried as data, not settings.
+bool HoldsSettings(TPersistent* Object) {
+    return !dynamic_cast<TCollection*>(Object) && !dynamic_cast<TPicture*>(Object);
+}
+
+// Every setting of Root at any depth with its value, one line each; with Stored, only those Root
+// stores. What a part does not store (a value its class works out from others, as an automatic
+// axis end) is not a setting a file carries.
+std::vector<std::string> SettingLines(TPersistent* Root, bool Stored) {
+    std::vector<std::string> lines;
+    ForEachPlace(Root, [&](const TPath& Path, TPersistent* Object) {
+        if (!HoldsSettings(Object)) return;
+        for (PPropInfo p : GetPropList(Object, tkProperties)) {
+            if (!IsSetting(Object, p) || (Stored && !IsStoredProp(Object, p))) continue;
+            String value;
+            switch (PropType(p)->Kind) {
+            case tkFloat:
+                value = QString::number(double(GetFloatProp(Object, p)), 'g', 15);
+                break;
+            case tkString:
+            case tkLString:
+            case tkWString:
+            case tkUString:
+                value = QLatin1Char('"') + GetStrProp(Object, p) + QLatin1Char('"');
+                break;
+            case tkInt64:
+                value = QString::number(GetInt64Prop(Object, p));
+                break;
+            default:
+                value = QString::number(GetOrdProp(Object, p));
+            }
+            lines.push_back((PathText(Path, p->Name) + QStringLiteral(" = ") + value).toStdString());
+        }
+    });
+    return lines;
+}
+
+// The settings saved (stored by the saved part) that the part read has with another value.
+std::string Apart(const std::vector<std::string>& Saved, const std::vector<std::string>& Read) {
+    std::map<std::string, std::string> read;
+    for (const std::string& l : Read)
+        read[l.substr(0, l.find(" = "))] = l;
+    std::string text;
+    for (const std::string& l : Saved) {
+        const auto it = read.find(l.substr(0, l.find(" = ")));
+        if (it == read.end())
+            text += "saved: " + l + ", read: none\n";
+        else if (it->second != l)
+            text += "saved: " + l + ", read: " + it->second.substr(it->second.find(" = ") + 3) + "\n";
+    }
+    return text;
+}
+
+using TValue = std::variant<Int64, Extended, String>;
+
+// The values a setting is set to, starting away from New's (what a new part holds): a
+// boolean both ways, every value of an enumeration from the one after New's, a colour as
+// clDefault, clNone and a colour, another number as 0 and two others, a string empty and
+// plain, a set with its first and its last element switched and none.
+std::vector<TValue> ValuesFor(TPersistent* New, PPropInfo Prop) {
+    const PTypeInfo type = PropType(Prop);
+    std::vector<TValue> values;
+    switch (type->Kind) {
+    case tkEnumeration: {
+        const Int64 now = GetOrdProp(New, Prop);
+        const Int64 low = type->Data.MinValue, count = type->Data.MaxValue - low + 1;
+        for (Int64 i = 1; i <= count; ++i)
+            values.push_back(low + (now - low + i) % count);
+        break;
+    }
+    case tkInteger:
+    case tkInt64:
+        if (type == TypeInfoTColor()) {
+            values = {Int64(clDefault), Int64(clNone), Int64(0x123456)};
+        } else {
+            const Int64 now = GetOrdProp(New, Prop);
+            values = {Int64(0), now + 7, now + 1};
+        }
+        break;
+    case tkChar:
+    case tkWChar:
+        values = {Int64('x')};
+        break;
+    case tkSet: {
+        if (!type->Data.CompType) break;
+        const Int64 now = GetOrdProp(New, Prop);
+        for (Int64 e :
+             {type->Data.CompType->Data.MinValue, std::min<Int64>(type->Data.CompType->Data.MaxValue, 63)})
+            values.push_back(now ^ (Int64(1) << e));
+        values.push_back(Int64(0));
+        break;
+    }
+    case tkFloat: {
+        const Extended now = GetFloatProp(New, Prop);
+        values = {Extended(0), now + Extended(2.5), Extended(-1.25)};
+        break;
+    }
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString:
+        values = {String(), QStringLiteral("Plain text")};
+        if (GetStrProp(New, Prop).isEmpty()) std::swap(values[0], values[1]);
+        break;
+    default:
+        break;
+    }
+    return values;
+}
+
+void SetValue(TPersistent* Instance, PPropInfo Prop, const TValue& Value) {
+    if (const auto* i = std::get_if<Int64>(&Value)) {
+        if (PropType(Prop)->Kind == tkInt64)
+            SetInt64Prop(Instance, Prop, *i);
+        else
+            SetOrdProp(Instance, Prop, *i);
+    } else if (const auto* f = std::get_if<Extended>(&Value)) {
+        SetFloatProp(Instance, Prop, *f);
+    } else {
+        SetStrProp(Instance, Prop, std::get<String>(Value));
+    }
+}
+
+struct TSetting {
+    TPath Path;
+    String Prop;
+    std::vector<TValue> Values;
+};
+
+// The settings of a new Part, with the values each is set to.
+std::vector<TSetting> SettingsOf(const TPart& Part) {
+    TComponent owner(nullptr);
+    auto* chart = new TChart(&owner);
+    std::vector<TSetting> settings;
+    ForEachPlace(Part.Make(&owner, chart), [&](const TPath& Path, TPersistent* Object) {
+        if (!HoldsSettings(Object)) return;
+        for (PPropInfo p : GetPropList(Object, tkProperties))
+            if (IsSetting(Object, p))
+                if (std::vector<TValue> values = ValuesFor(Object, p); !values.empty())
+                    settings.push_back({Path, p->Name, std::move(values)});
+    });
+    return settings;
+}
+
+// Sets each setting of Root to its Index-th value (round the list); a value the part refuses
+// leaves it as it is.
+void SetSettings(TPersistent* Root, const std::vector<TSetting>& Settings, std::size_t Index) {
+    for (const TSetting& s : Settings) {
+        TPersistent* at = At(Root, s.Path);
+        PPropInfo p = at ? GetPropInfo(at, s.Prop) : nullptr;
+        if (!p) continue;
+        try {
+            SetValue(at, p, s.Values[Index % s.Values.size()]);
+        } catch (const Exception&) {
+        }
+    }
+}
+
+std::size_t CaseCount(const std::vector<TSetting>& Settings) {
+    std::size_t n = 1;
+    for (const TSetting& s : Settings)
+        n = std::max(n, s.Values.size());
+    return n;
+}
+
+std::vector<TColor> PixelsOf(TChart* Chart) {
+    std::unique_ptr<TBitmap> b(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
+    std::vector<TColor> out;
+    for (int y = 0; y < b->Height(); ++y)
+        for (int x = 0; x < b->Width(); ++x)
+            out.push_back(b->Canvas()->Pixels(x, y));
+    return out;
+}
+
+// The cases are split so that the program's shards run them side by side: part k runs every
+// kParts-th (part, values) case from the k-th.
+constexpr int kParts = 16;
+
+struct ChartRoundTrip : ::testing::TestWithParam<int> {};
+
+TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
+    int index = 0;
+    for (const TPart& part : Parts()) {
+        const std::vector<TSetting> settings = SettingsOf(part);
+        const std::size_t cases = CaseCount(settings);
+        for (std::size_t values = 0; values < cases; ++values) {
+            if (index++ % kParts != GetParam()) continue;
+            SCOPED_TRACE(part.Name + ", values " + std::to_string(values));
+            TComponent owner(nullptr);
+            auto* saved = new TChart(&owner);
+            saved->SetBounds(0, 0, 300, 200);
+            TPersistent* savedPart = part.Make(&owner, saved);
+            SetSettings(savedPart, settings, values);
+            const std::vector<std::string> expected = SettingLines(savedPart, true);
+            for (const bool text : {true, false}) {
+                SCOPED_TRACE(text ? "text" : "binary");
+                QByteArray file;
+                ASSERT_NO_THROW(file = SaveChartBytes(saved, true, text));
+                TChart read(nullptr);
+                try {
+                    LoadChartBytes(&read, file);
+                } catch (const Exception& e) {
+                    ADD_FAILURE() << "not read: " << e.Message.toStdString();
+                    continue;
+                }
+                TPersistent* readPart = part.Find(&read);
+                ASSERT_NE(readPart, nullptr);
+                EXPECT_EQ(Apart(expected, SettingLines(readPart, false)), "");
+                if (values == 0 && text) {
+                    EXPECT_TRUE(PixelsOf(saved) == PixelsOf(&read)) << "pixels apart";
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Part, ChartRoundTrip, ::testing::Range(0, kParts));
+
+} // namespace
