@@ -269,7 +269,7 @@ void TWriter::WriteIdent(const String& Ident) {
 }
 
 void TWriter::WritePropName(const String& PropName) {
-    ++FPropertiesWritten;
+    if (!FInCollection) FNamesWritten.push_back(FPropPath + PropName);
     WriteStr(FPropPath + PropName);
 }
 
@@ -587,6 +587,7 @@ void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
     FPropPath.clear();
     FAncestor = nullptr;
     FNew = nullptr;
+    ++FInCollection;
     // A reader empties the collection, then adds an item for each it reads.
     // The new objects are the writer's own, not what a load running meanwhile makes.
     const TLoadBudgetPause ownWork;
@@ -617,11 +618,13 @@ void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
         FPropPath = oldPath;
         FAncestor = oldAncestor;
         FNew = oldNew;
+        --FInCollection;
         throw;
     }
     FPropPath = oldPath;
     FAncestor = oldAncestor;
     FNew = oldNew;
+    --FInCollection;
     WriteListEnd();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/classes/TypInfo.h"
 
 #include <functional>
+#include <vector>
 
 class TCollection;
 
@@ -55,8 +56,12 @@ public:
     // or an item's properties, a stored value a later setter changed on the new object is
     // written again. Without it, values are compared with their declared defaults.
     void SetCompareWithNew(bool Value) { FCompareWithNew = Value; }
-    // How many property values were written so far.
-    int PropertiesWritten() const { return FPropertiesWritten; }
+    // The names of the property values written so far outside collections, as the stream
+    // names them ("Brush.Color").
+    const std::vector<String>& NamesWritten() const { return FNamesWritten; }
+    // The path of the sub-object whose properties are being written ("Brush."), empty for the
+    // component's own and a collection item's.
+    const String& PropPath() const { return FPropPath; }
 
     // Values.
     void WriteSignature();
@@ -108,7 +113,8 @@ private:
     String FPropPath;
     TComponent* FRootAncestor = nullptr;
     int FDepth = 0;
-    int FPropertiesWritten = 0;
+    std::vector<String> FNamesWritten;
+    int FInCollection = 0;
     bool FCompareWithNew = false;
     // The new object at the place of what is written, null where there is none.
     TPersistent* FNew = nullptr;
