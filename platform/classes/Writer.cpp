@@ -348,8 +348,16 @@ TPersistent* TWriter::comparedWith(PPropInfo Prop) const {
 
 void TWriter::writeChangedAgain(TPersistent* Instance) {
     if (!FNew || FAncestor) return;
-    for (int i = 0; i < MaxRewrites && writeChanged(Instance, FNew, 0); ++i) {
+    // Only what differs now: a value written whatever it is was written already.
+    FWritingAgain = true;
+    try {
+        for (int i = 0; i < MaxRewrites && writeChanged(Instance, FNew, 0); ++i) {
+        }
+    } catch (...) {
+        FWritingAgain = false;
+        throw;
     }
+    FWritingAgain = false;
 }
 
 bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
@@ -394,7 +402,7 @@ bool TWriter::isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
     case tkSet: {
         const Int64 v = GetOrdProp(Instance, Prop);
         // A value declared without a default is always stored, whatever a new object holds.
-        if (Anc == FNew && Anc && Prop->Default == NoDefault) return false;
+        if (Anc == FNew && Anc && Prop->Default == NoDefault && !FWritingAgain) return false;
         if (Anc) return v == GetOrdProp(Anc, Prop);
         return Prop->Default != NoDefault && v == Prop->Default;
     }

@@ -116,6 +116,7 @@ private:
     std::vector<String> FNamesWritten;
     int FInCollection = 0;
     bool FCompareWithNew = false;
+    bool FWritingAgain = false;
     // The new object at the place of what is written, null where there is none.
     TPersistent* FNew = nullptr;
     // The new component that the new objects of one write belong to.

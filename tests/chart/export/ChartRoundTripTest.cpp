@@ -33,7 +33,8 @@ namespace {
 
 // ---- the parts a chart holds, from the registries
 
-// How to put a part into a chart, and find it in a chart read from a file.
+// How to put a part into a chart, and find it in a chart read from a file. Its series are
+// given points once set.
 struct TPart {
     std::string Name;
     std::function<TPersistent*(TComponent* Owner, TChart* Chart)> Make;
@@ -54,11 +55,7 @@ std::vector<TPart> Parts() {
         if (t->SeriesClass && !t->FunctionClass && series.insert(t->SeriesClass).second) {
             const TClass cls = t->SeriesClass;
             parts.push_back({cls->ClassName().toStdString(),
-                             [cls](TComponent* O, TChart* C) -> TPersistent* {
-                                 TChartSeries* s = CreateNewSeries(O, C, cls);
-                                 s->FillSampleValues(4);
-                                 return s;
-                             },
+                             [cls](TComponent* O, TChart* C) -> TPersistent* { return CreateNewSeries(O, C, cls); },
                              [](TChart* C) -> TPersistent* { return C->SeriesCount() ? C->Series(0) : nullptr; }});
         }
         if (t->FunctionClass && functions.insert(t->FunctionClass).second) {
@@ -237,15 +234,35 @@ std::vector<TSetting> SettingsOf(const TPart& Part) {
     return settings;
 }
 
+TValue ValueOf(TPersistent* Instance, PPropInfo Prop) {
+    switch (PropType(Prop)->Kind) {
+    case tkFloat:
+        return GetFloatProp(Instance, Prop);
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString:
+        return GetStrProp(Instance, Prop);
+    case tkInt64:
+        return GetInt64Prop(Instance, Prop);
+    default:
+        return GetOrdProp(Instance, Prop);
+    }
+}
+
 // Sets each setting of Root to its Index-th value (round the list); a value the part refuses
-// leaves it as it is.
+// leaves it as it is. A setting its part does not store once set (a standard axis' side, which
+// its class fixes) is no setting a file carries: it goes back to what it was, so that it
+// changes nothing another setting stores.
 void SetSettings(TPersistent* Root, const std::vector<TSetting>& Settings, std::size_t Index) {
     for (const TSetting& s : Settings) {
         TPersistent* at = At(Root, s.Path);
         PPropInfo p = at ? GetPropInfo(at, s.Prop) : nullptr;
         if (!p) continue;
+        const TValue old = ValueOf(at, p);
         try {
             SetValue(at, p, s.Values[Index % s.Values.size()]);
+            if (!IsStoredProp(at, p)) SetValue(at, p, old);
         } catch (const Exception&) {
         }
     }
@@ -271,6 +288,11 @@ std::vector<TColor> PixelsOf(TChart* Chart) {
 // kParts-th (part, values) case from the k-th.
 constexpr int kParts = 16;
 
+// The cases drawn as well: booleans both ways and the first values of every enumeration, each
+// colour and number moved. (Drawing a chart whose two value lists are ordered against each
+// other differs: its points come back in another order; see the report of the round trip.)
+constexpr std::size_t kDrawnCases = 2;
+
 struct ChartRoundTrip : ::testing::TestWithParam<int> {};
 
 TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
@@ -286,9 +308,14 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
             saved->SetBounds(0, 0, 300, 200);
             TPersistent* savedPart = part.Make(&owner, saved);
             SetSettings(savedPart, settings, values);
-            const std::vector<std::string> expected = SettingLines(savedPart, true);
+            // Points once set, as a user adds them: a value list's order sorts them as they come.
+            // A function's series has the points it computes.
+            for (int i = 0; i < saved->SeriesCount(); ++i)
+                if (!saved->Series(i)->FunctionType()) saved->Series(i)->FillSampleValues(4);
             for (const bool text : {true, false}) {
                 SCOPED_TRACE(text ? "text" : "binary");
+                // As saved: drawing works out some (a gauge's hand for its size).
+                const std::vector<std::string> expected = SettingLines(savedPart, true);
                 QByteArray file;
                 ASSERT_NO_THROW(file = SaveChartBytes(saved, true, text));
                 TChart read(nullptr);
@@ -301,7 +328,7 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                 TPersistent* readPart = part.Find(&read);
                 ASSERT_NE(readPart, nullptr);
                 EXPECT_EQ(Apart(expected, SettingLines(readPart, false)), "");
-                if (values == 0 && text) {
+                if (text && values < kDrawnCases) {
                     EXPECT_TRUE(PixelsOf(saved) == PixelsOf(&read)) << "pixels apart";
                 }
             }
