@@ -336,8 +336,20 @@ void TWriter::WriteProperties(TPersistent* Instance) {
     --FDepth;
 }
 
-bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) const {
-    return IsStoredProp(Instance, Prop) && (!OnFilterProperty || OnFilterProperty(Instance, Prop));
+bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
+    if (IsStoredProp(Instance, Prop)) return !OnFilterProperty || OnFilterProperty(Instance, Prop);
+    // A value its class does not store as its default (a pen's visibility as its owner's
+    // default), where the new object at the same place holds another value that its class
+    // would store: reading the stream would leave the new object's.
+    const TTypeKind kind = Prop->PropType->Kind;
+    if (kind == tkClass || kind == tkMethod || !Prop->Writable() || FAncestor || !FNew ||
+        !FNew->InheritsFrom(Prop->DeclaringClass) || !IsStoredProp(FNew, Prop))
+        return false;
+    const bool was = FWritingAgain;
+    FWritingAgain = true; // the values themselves compared
+    const bool same = isDefaultValue(Instance, Prop, FNew);
+    FWritingAgain = was;
+    return !same && (!OnFilterProperty || OnFilterProperty(Instance, Prop));
 }
 
 TPersistent* TWriter::comparedWith(PPropInfo Prop) const {

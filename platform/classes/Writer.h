@@ -104,7 +104,7 @@ private:
     bool isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent* AncestorInstance);
     // The object a value of Instance is compared with: the ancestor, or the new object.
     TPersistent* comparedWith(PPropInfo Prop) const;
-    bool wanted(TPersistent* Instance, PPropInfo Prop) const;
+    bool wanted(TPersistent* Instance, PPropInfo Prop);
     // Writes again the values of Instance (and its sub-objects) that differ from FNew's.
     void writeChangedAgain(TPersistent* Instance);
     bool writeChanged(TPersistent* Instance, TPersistent* New, int Depth);

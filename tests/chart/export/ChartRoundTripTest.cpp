@@ -95,15 +95,19 @@ bool HoldsSettings(TPersistent* Object) {
     return !dynamic_cast<TCollection*>(Object) && !dynamic_cast<TPicture*>(Object);
 }
 
-// Every setting of Root at any depth with its value, one line each; with Stored, only those Root
-// stores. What a part does not store (a value its class works out from others, as an automatic
-// axis end) is not a setting a file carries.
-std::vector<std::string> SettingLines(TPersistent* Root, bool Stored) {
-    std::vector<std::string> lines;
+// A setting's value as text, and whether its part stores it.
+struct TSettingValue {
+    std::string Value;
+    bool Stored;
+};
+
+// Every setting of Root at any depth, by its path.
+std::map<std::string, TSettingValue> SettingsHeld(TPersistent* Root) {
+    std::map<std::string, TSettingValue> held;
     ForEachPlace(Root, [&](const TPath& Path, TPersistent* Object) {
         if (!HoldsSettings(Object)) return;
         for (PPropInfo p : GetPropList(Object, tkProperties)) {
-            if (!IsSetting(Object, p) || (Stored && !IsStoredProp(Object, p))) continue;
+            if (!IsSetting(Object, p)) continue;
             String value;
             switch (PropType(p)->Kind) {
             case tkFloat:
@@ -121,24 +125,25 @@ std::vector<std::string> SettingLines(TPersistent* Root, bool Stored) {
             default:
                 value = QString::number(GetOrdProp(Object, p));
             }
-            lines.push_back((PathText(Path, p->Name) + QStringLiteral(" = ") + value).toStdString());
+            held[PathText(Path, p->Name).toStdString()] = {value.toStdString(), IsStoredProp(Object, p)};
         }
     });
-    return lines;
+    return held;
 }
 
-// The settings saved (stored by the saved part) that the part read has with another value.
-std::string Apart(const std::vector<std::string>& Saved, const std::vector<std::string>& Read) {
-    std::map<std::string, std::string> read;
-    for (const std::string& l : Read)
-        read[l.substr(0, l.find(" = "))] = l;
+// The settings that the saved part or the part read stores, with another value on the other
+// side. What neither stores is no setting a file carries: a value its class works out from
+// others (an automatic axis end, an automatic size), or one that does not apply.
+std::string Apart(const std::map<std::string, TSettingValue>& Saved,
+                  const std::map<std::string, TSettingValue>& Read) {
     std::string text;
-    for (const std::string& l : Saved) {
-        const auto it = read.find(l.substr(0, l.find(" = ")));
-        if (it == read.end())
-            text += "saved: " + l + ", read: none\n";
-        else if (it->second != l)
-            text += "saved: " + l + ", read: " + it->second.substr(it->second.find(" = ") + 3) + "\n";
+    for (const auto& [path, saved] : Saved) {
+        const auto read = Read.find(path);
+        if (read == Read.end()) {
+            if (saved.Stored) text += "saved: " + path + " = " + saved.Value + ", read: none\n";
+        } else if ((saved.Stored || read->second.Stored) && saved.Value != read->second.Value) {
+            text += "saved: " + path + " = " + saved.Value + ", read: " + read->second.Value + "\n";
+        }
     }
     return text;
 }
@@ -251,18 +256,20 @@ TValue ValueOf(TPersistent* Instance, PPropInfo Prop) {
 }
 
 // Sets each setting of Root to its Index-th value (round the list); a value the part refuses
-// leaves it as it is. A setting its part does not store once set (a standard axis' side, which
-// its class fixes) is no setting a file carries: it goes back to what it was, so that it
-// changes nothing another setting stores.
-void SetSettings(TPersistent* Root, const std::vector<TSetting>& Settings, std::size_t Index) {
+// leaves it as it is. A setting that neither the part stores once set nor a new part (New)
+// stores (a standard axis' side, which its class fixes) is no setting a file carries: it goes
+// back to what it was, so that it changes nothing another setting stores.
+void SetSettings(TPersistent* Root, TPersistent* New, const std::vector<TSetting>& Settings, std::size_t Index) {
     for (const TSetting& s : Settings) {
         TPersistent* at = At(Root, s.Path);
         PPropInfo p = at ? GetPropInfo(at, s.Prop) : nullptr;
         if (!p) continue;
+        TPersistent* fresh = At(New, s.Path);
+        const bool freshStores = fresh && fresh->ClassType() == at->ClassType() && IsStoredProp(fresh, p);
         const TValue old = ValueOf(at, p);
         try {
             SetValue(at, p, s.Values[Index % s.Values.size()]);
-            if (!IsStoredProp(at, p)) SetValue(at, p, old);
+            if (!IsStoredProp(at, p) && !freshStores) SetValue(at, p, old);
         } catch (const Exception&) {
         }
     }
@@ -307,7 +314,8 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
             auto* saved = new TChart(&owner);
             saved->SetBounds(0, 0, 300, 200);
             TPersistent* savedPart = part.Make(&owner, saved);
-            SetSettings(savedPart, settings, values);
+            TComponent newOwner(nullptr);
+            SetSettings(savedPart, part.Make(&newOwner, new TChart(&newOwner)), settings, values);
             // Points once set, as a user adds them: a value list's order sorts them as they come.
             // A function's series has the points it computes.
             for (int i = 0; i < saved->SeriesCount(); ++i)
@@ -315,7 +323,7 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
             for (const bool text : {true, false}) {
                 SCOPED_TRACE(text ? "text" : "binary");
                 // As saved: drawing works out some (a gauge's hand for its size).
-                const std::vector<std::string> expected = SettingLines(savedPart, true);
+                const std::map<std::string, TSettingValue> expected = SettingsHeld(savedPart);
                 QByteArray file;
                 ASSERT_NO_THROW(file = SaveChartBytes(saved, true, text));
                 TChart read(nullptr);
@@ -327,7 +335,7 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                 }
                 TPersistent* readPart = part.Find(&read);
                 ASSERT_NE(readPart, nullptr);
-                EXPECT_EQ(Apart(expected, SettingLines(readPart, false)), "");
+                EXPECT_EQ(Apart(expected, SettingsHeld(readPart)), "");
                 if (text && values < kDrawnCases) {
                     EXPECT_TRUE(PixelsOf(saved) == PixelsOf(&read)) << "pixels apart";
                 }
