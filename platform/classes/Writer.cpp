@@ -398,8 +398,11 @@ bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
             continue;
         }
         if (!p->Writable() || isDefaultValue(Instance, p, New)) continue;
-        writePropValue(Instance, p, New);
+        // A value the new object does not take (a tab order without a parent) is as the first
+        // pass left it: only one a setter changed back is written again.
         copyValue(New, Instance, p);
+        if (!isDefaultValue(Instance, p, New)) continue;
+        writePropValue(Instance, p, New);
         any = true;
     }
     return any;

@@ -996,21 +996,27 @@ TEST(ChartLoadSettings, EveryPictureWithItsOwnSettingsLoadsAsReadStraight) {
 TEST(ChartLoadSettings, BackImageSettingsWithoutAPictureLoadAsReadStraight) {
     const QByteArray plain = SaveChartBytes(SourceChart().get(), true, true);
     const qsizetype end = plain.indexOf("  object ");
+    // The chart's own back image: none, an opaque one, a transparent one.
+    enum TOwn { oNone, oOpaque, oTransparent };
     for (const char* settings : {"  BackImage.Mode = pbmTile\r\n  BackImage.Inside = True\r\n  BackImage.Left = 4\r\n",
                                  "  BackImageMode = pbmCenter\r\n  BackImageInside = True\r\n",
-                                 "  BackImageTransp = True\r\n"}) {
+                                 "  BackImageTransp = True\r\n", "  BackImageTransp = False\r\n"}) {
         SCOPED_TRACE(settings);
         const QByteArray file = QByteArray(plain).insert(end, settings);
-        for (bool own : {false, true}) {
-            SCOPED_TRACE(own ? "into a chart with a back image of its own" : "into a chart without");
+        for (TOwn own : {oNone, oOpaque, oTransparent}) {
+            SCOPED_TRACE(own == oNone ? "into a chart without a back image"
+                                      : own == oOpaque ? "into a chart with an opaque back image of its own"
+                                                       : "into a chart with a transparent back image of its own");
             TTargetChart loaded(true);
             TTargetChart read(true);
-            if (own)
+            if (own != oNone)
                 for (TTargetChart* t : {&loaded, &read}) {
                     GivePicture(t->Chart->BackImage(), 5, TColor(0x0000FF));
                     t->Chart->BackImage()->SetMode(pbmCustom);
+                    t->Chart->SetBackImageTransp(own == oTransparent);
                 }
             ExpectLoadAsStraightRead(loaded, read, file);
+            EXPECT_EQ(loaded.Chart->BackImageTransp(), read.Chart->BackImageTransp());
             for (TTargetChart* t : {&loaded, &read})
                 if (!t->Chart->BackImage()->Graphic()) GivePicture(t->Chart->BackImage(), 3, TColor(0x00FF00));
             EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),
