@@ -336,6 +336,23 @@ void TWriter::WriteProperties(TPersistent* Instance) {
     --FDepth;
 }
 
+void TWriter::WritePropertiesLike(TPersistent* Instance, TPersistent* New) {
+    TPersistent* oldNew = FNew;
+    TPersistent* oldAncestor = FAncestor;
+    FNew = New && New != Instance && New->ClassType() == Instance->ClassType() ? New : nullptr;
+    FAncestor = nullptr;
+    try {
+        WriteProperties(Instance);
+        writeChangedAgain(Instance);
+    } catch (...) {
+        FNew = oldNew;
+        FAncestor = oldAncestor;
+        throw;
+    }
+    FNew = oldNew;
+    FAncestor = oldAncestor;
+}
+
 bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
     if (IsStoredProp(Instance, Prop)) return !OnFilterProperty || OnFilterProperty(Instance, Prop);
     // A value its class does not store as its default (a pen's visibility as its owner's

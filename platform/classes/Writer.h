@@ -41,6 +41,9 @@ public:
     // A component record after the prefix: class, name, properties and children.
     void WriteData(TComponent* Instance);
     void WriteProperties(TPersistent* Instance);
+    // Instance's properties compared with New's, a new object of Instance's class as a reader
+    // makes it where Instance is (see SetCompareWithNew): a list's item a class streams itself.
+    void WritePropertiesLike(TPersistent* Instance, TPersistent* New);
     void WriteProperty(TPersistent* Instance, PPropInfo PropInfo);
     // Value's items; with NewLike (a collection of a new object at the same place, which
     // this empties) each item is compared with a new item of it.

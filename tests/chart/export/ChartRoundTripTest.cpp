@@ -49,6 +49,17 @@ std::vector<TPart> Parts() {
                      [](TChart* C) -> TPersistent* {
                          return C->CustomAxes()->Count() ? C->CustomAxes()->Items(0) : nullptr;
                      }});
+    // A mark's own item, which its marks store themselves.
+    parts.push_back({"a marks item",
+                     [](TComponent* O, TChart* C) -> TPersistent* {
+                         // Points first: they own the items of their marks.
+                         TChartSeries* s = CreateNewSeries(O, C, TeeSeriesTypes()->Get(0)->SeriesClass);
+                         s->FillSampleValues(4);
+                         return s->Marks()->Items()->Item(0);
+                     },
+                     [](TChart* C) -> TPersistent* {
+                         return C->SeriesCount() ? C->Series(0)->Marks()->Items()->Get(0) : nullptr;
+                     }});
     std::set<TClass> series, functions;
     for (int i = 0; i < TeeSeriesTypes()->Count(); ++i) {
         TTeeSeriesType* t = TeeSeriesTypes()->Get(i);
@@ -317,9 +328,10 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
             TComponent newOwner(nullptr);
             SetSettings(savedPart, part.Make(&newOwner, new TChart(&newOwner)), settings, values);
             // Points once set, as a user adds them: a value list's order sorts them as they come.
-            // A function's series has the points it computes.
+            // A function's series has the points it computes; one with points already keeps them.
             for (int i = 0; i < saved->SeriesCount(); ++i)
-                if (!saved->Series(i)->FunctionType()) saved->Series(i)->FillSampleValues(4);
+                if (!saved->Series(i)->FunctionType() && saved->Series(i)->Count() == 0)
+                    saved->Series(i)->FillSampleValues(4);
             for (const bool text : {true, false}) {
                 SCOPED_TRACE(text ? "text" : "binary");
                 // As saved: drawing works out some (a gauge's hand for its size).
