@@ -293,14 +293,6 @@ std::size_t CaseCount(const std::vector<TSetting>& Settings) {
     return n;
 }
 
-std::vector<TColor> PixelsOf(TChart* Chart) {
-    std::unique_ptr<TBitmap> b(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
-    std::vector<TColor> out;
-    for (int y = 0; y < b->Height(); ++y)
-        for (int x = 0; x < b->Width(); ++x)
-            out.push_back(b->Canvas()->Pixels(x, y));
-    return out;
-}
 
 // The cases are split so that the program's shards run them side by side: part k runs every
 // kParts-th (part, values) case from the k-th.
@@ -349,7 +341,7 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                 ASSERT_NE(readPart, nullptr);
                 EXPECT_EQ(Apart(expected, SettingsHeld(readPart)), "");
                 if (text && values < kDrawnCases) {
-                    EXPECT_TRUE(PixelsOf(saved) == PixelsOf(&read)) << "pixels apart";
+                    EXPECT_TRUE(DrawnPixels(saved) == DrawnPixels(&read)) << "pixels apart";
                 }
             }
         }
