@@ -39,6 +39,7 @@ QByteArray collectionBytes(TCollection* c, TComponent* root, TCollection* NewLik
     }
     return QByteArray(static_cast<const char*>(mem.Memory()), int(mem.Size()));
 }
+
 // Gives To the value From has of Prop, as a reader sets it; a value To refuses leaves To's.
 void copyValue(TPersistent* To, TPersistent* From, PPropInfo Prop) {
     if (!Prop->Writable()) return;
@@ -700,7 +701,7 @@ TComponent* TWriter::newChild(TComponent* Child, TComponent* NewParent) {
         delete made;
         return nullptr;
     }
-    if (child->Owner() != owner && !child->Owner()) {
+    if (!child->Owner()) {
         // Not owned: nothing would free it.
         delete child;
         return nullptr;

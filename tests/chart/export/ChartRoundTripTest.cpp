@@ -12,6 +12,8 @@
 // saved chart is the oracle whatever its settings did to each other, so the cases stay few
 // while every value is reached.
 #include "chart/engine/pictures/TeePicture.h"
+#include "chart/gauges/NumericGauge.h"
+#include "chart/gauges/NumericMarkers.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmap.h"
@@ -59,6 +61,16 @@ std::vector<TPart> Parts() {
                      },
                      [](TChart* C) -> TPersistent* {
                          return C->SeriesCount() ? C->Series(0)->Marks()->Items()->Get(0) : nullptr;
+                     }});
+    // A numeric gauge's marker, which its gauge stores itself.
+    parts.push_back({"a numeric gauge's marker",
+                     [](TComponent* O, TChart* C) -> TPersistent* {
+                         auto* gauge = static_cast<TNumericGauge*>(CreateNewSeries(O, C, TNumericGauge::StaticClass()));
+                         return gauge->Markers()->Marker(0);
+                     },
+                     [](TChart* C) -> TPersistent* {
+                         auto* gauge = C->SeriesCount() ? dynamic_cast<TNumericGauge*>(C->Series(0)) : nullptr;
+                         return gauge ? gauge->Markers()->Marker(0) : nullptr;
                      }});
     std::set<TClass> series, functions;
     for (int i = 0; i < TeeSeriesTypes()->Count(); ++i) {
