@@ -362,4 +362,33 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Part, ChartRoundTrip, ::testing::Range(0, kParts));
 
+// A chart whose settings are at their declared defaults where a new chart holds others (its
+// legend's gradient, a clear zoom brush given a colour) loads a file that names none of them
+// as reading the file straight over it does: it keeps them.
+TEST(ChartRoundTrip, SettingsAtTheirDeclaredDefaultsSurviveALoadOfAFileNamingNone) {
+    const auto atDeclaredDefaults = [](TChart* Chart) {
+        ForEachPlace(Chart, [](const TPath&, TPersistent* Object) {
+            if (!HoldsSettings(Object)) return;
+            for (PPropInfo p : GetPropList(Object, TTypeKinds{tkInteger, tkEnumeration, tkSet, tkChar}))
+                if (p->Writable() && p->Default != NoDefault && !(dynamic_cast<TComponent*>(Object))) try {
+                        SetOrdProp(Object, p, p->Default);
+                    } catch (const Exception&) {
+                    }
+        });
+        Chart->Zoom()->Brush()->SetColor(clRed);
+        Chart->Zoom()->Brush()->SetStyle(bsClear);
+    };
+    TComponent plainOwner(nullptr);
+    const QByteArray file = SaveChartBytes(new TChart(&plainOwner), false, true);
+    TComponent owner(nullptr);
+    auto* loaded = new TChart(&owner);
+    auto* read = new TChart(&owner);
+    atDeclaredDefaults(loaded);
+    atDeclaredDefaults(read);
+    LoadChartBytes(loaded, file);
+    StraightRead(read, file);
+    // "saved" is the straight read's, "read" the load's.
+    EXPECT_EQ(Apart(SettingsHeld(read), SettingsHeld(loaded)), "");
+}
+
 } // namespace
