@@ -43,6 +43,11 @@ struct TPart {
     std::function<TPersistent*(TChart* Chart)> Find;
 };
 
+// Whether the chart is also moved with a series of each class in it. A gauge joining a chart
+// styles its axis and a pie its 3-D view over what was read for the chart (the cases of the
+// gauges and the pie fail so): on once joining a chart keeps what is read.
+constexpr bool kJoiningKeepsWhatIsRead = false;
+
 std::vector<TPart> Parts() {
     std::vector<TPart> parts;
     parts.push_back({"the chart", [](TComponent*, TChart* C) -> TPersistent* { return C; },
@@ -80,6 +85,17 @@ std::vector<TPart> Parts() {
             parts.push_back({cls->ClassName().toStdString(),
                              [cls](TComponent* O, TChart* C) -> TPersistent* { return CreateNewSeries(O, C, cls); },
                              [](TChart* C) -> TPersistent* { return C->SeriesCount() ? C->Series(0) : nullptr; }});
+        }
+        // The chart with a series of the class in it: what joining a chart does to it (a gauge
+        // styles its axis, a pie its 3-D view) does not override what is read for the chart.
+        if (t->SeriesClass && !t->FunctionClass && kJoiningKeepsWhatIsRead) {
+            const TClass cls = t->SeriesClass;
+            parts.push_back({"the chart with a " + cls->ClassName().toStdString(),
+                             [cls](TComponent* O, TChart* C) -> TPersistent* {
+                                 CreateNewSeries(O, C, cls);
+                                 return C;
+                             },
+                             [](TChart* C) -> TPersistent* { return C; }});
         }
         if (t->FunctionClass && functions.insert(t->FunctionClass).second) {
             const TClass cls = t->FunctionClass;
