@@ -320,6 +320,8 @@ void SaveChartToStream(TCustomChart* AChart, TStream* AStream, bool IncludeData,
         TSaveFlags flags(AChart, IncludeData);
         TWriter writer(target, 4096);
         writer.SetRoot(AChart->Owner() ? AChart->Owner() : AChart);
+        // Each value is stored where reading it into a new chart would not give it back.
+        writer.SetCompareWithNew(true);
         writer.WriteSignature();
         writer.WriteComponent(AChart);
         writer.FlushBuffer();

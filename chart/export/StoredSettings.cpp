@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -277,8 +278,16 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<bool
     // has), at any depth; a reference goes over only to a component To owns, and To keeps its
     // own (a menu, its form's or its own) where From has none, as reading a file that names
     // none keeps it.
+    // A setter that changes another setting (a clear brush given a colour turns solid) changes
+    // To where the record did not name that setting: what a read changed so is written again,
+    // where both store it, and read over To once more. A setting so written that changes one
+    // the records named (a colour that stops a control following its parent's) does not
+    // stand: the named ones are read again, and no more is written.
     TMemoryStream stored;
-    {
+    std::unordered_set<String> named;
+    enum { All, Unnamed, Named } mode = All;
+    const auto writeStored = [&] {
+        stored.SetSize(0);
         // To's pictures are back before the read, however the write ends.
         TTakenPictures toPictures(To, Only);
         const TPicturesBack toPicturesBack(toPictures, To);
@@ -286,19 +295,32 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<bool
         // References are named as To's components: To is where they are read.
         writer.SetRoot(To);
         writer.SetAncestor(To);
+        // A collection's items, which have no ancestor, are compared with new items.
+        writer.SetCompareWithNew(true);
         writer.SetIgnoreChildren(true);
         writer.OnFilterProperty = [&](TPersistent* Instance, PPropInfo Prop) {
             if (Only && Instance == From && !Only(Prop)) return false;
             const TTypeKind kind = PropType(Prop)->Kind;
             if (kind == tkMethod) return false;
-            if (kind != tkClass) return true;
+            const bool wasNamed = mode != All && named.count(writer.PropPath() + Prop->Name) > 0;
+            if (kind != tkClass) {
+                if (mode != Unnamed) return mode == All || wasNamed;
+                TPersistent* theirs = writer.Ancestor();
+                return !wasNamed && theirs && theirs->InheritsFrom(Prop->DeclaringClass) &&
+                       IsStoredProp(theirs, Prop);
+            }
+            if (wasNamed) return false;
             bool reference = false;
             TComponent* theirs = ReferenceOf(Instance, Prop, reference);
             return !reference || (theirs && OwnedBy(To, theirs));
         };
         writer.WriteData(From);
         writer.FlushBuffer();
-    }
+        const bool any = !writer.NamesWritten().empty();
+        if (mode != Named) named.insert(writer.NamesWritten().begin(), writer.NamesWritten().end());
+        return any;
+    };
+    writeStored();
     struct TKeepTabOrder {
         TWinControl* Control;
         int TabOrder;
@@ -314,14 +336,27 @@ void ReadSettingsOver(TComponent* To, TComponent* From, const std::function<bool
     // when one did not go over, the record is read once more, all the others set by then, so
     // that the order of the writer's settings cannot matter. What still does not go over
     // raises.
-    String error;
-    for (int pass = 0; pass < 2; ++pass) {
+    const auto readStored = [&] {
         stored.SetPosition(0);
         TSettingsReader reader(&stored, 4096);
         reader.SetRoot(To);
         reader.ReadComponent(To);
-        error = reader.FirstError;
-        if (error.isNull()) return;
+        return reader.FirstError;
+    };
+    String error;
+    for (int pass = 0; pass < 2; ++pass) {
+        error = readStored();
+        if (error.isNull()) break;
     }
-    throw EReadError(error);
+    if (!error.isNull()) throw EReadError(error);
+    for (int round = 0; round < 3; ++round) {
+        mode = Unnamed;
+        if (!writeStored()) break;
+        readStored();
+        mode = Named;
+        if (writeStored()) {
+            readStored();
+            break;
+        }
+    }
 }

@@ -11,6 +11,8 @@
 void SaveTeeToStream(TCustomTeePanel* APanel, TStream* AStream) {
     TWriter writer(AStream, 4096);
     writer.SetRoot(APanel->Owner() ? APanel->Owner() : APanel);
+    // Each value is stored where reading it into a new chart would not give it back.
+    writer.SetCompareWithNew(true);
     writer.WriteSignature();
     writer.WriteComponent(APanel);
     writer.FlushBuffer();

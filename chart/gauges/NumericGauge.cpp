@@ -245,6 +245,8 @@ void TNumericGauge::WriteMarkers(TStream* Stream) {
     Stream->WriteBuffer(b, 4);
     for (TNumericMarker* m : markers) {
         TWriter w(Stream, 1024);
+        // Compared with a marker made as reading makes it (see ReadOneMarker).
+        w.SetCompareWithNew(true);
         w.WriteRootComponent(m);
     }
 }

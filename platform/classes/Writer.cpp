@@ -2,10 +2,12 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Streams.h"
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 ORVO_IMPLEMENT_CLASS(TWriter, TFiler)
 
@@ -25,16 +27,74 @@ bool sameCode(const TMethod& a, const TMethod& b) {
     return a.Thunk == b.Thunk && a.Callable == b.Callable && std::memcmp(a.Code, b.Code, sizeof a.Code) == 0;
 }
 
-// The bytes a collection is written as, to compare a collection with the ancestor's.
-QByteArray collectionBytes(TCollection* c, TComponent* root) {
+// The bytes a collection is written as, to compare a collection with the ancestor's: each
+// item compared with a new item of NewLike where there is one.
+QByteArray collectionBytes(TCollection* c, TComponent* root, TCollection* NewLike) {
     TMemoryStream mem;
     {
         TWriter w(&mem, 1024);
         w.SetRoot(root);
-        w.WriteCollection(c);
+        w.SetCompareWithNew(NewLike != nullptr);
+        w.WriteCollection(c, NewLike);
     }
     return QByteArray(static_cast<const char*>(mem.Memory()), int(mem.Size()));
 }
+
+// Gives To the value From has of Prop, as a reader sets it; a value To refuses leaves To's.
+void copyValue(TPersistent* To, TPersistent* From, PPropInfo Prop) {
+    if (!Prop->Writable()) return;
+    try {
+        switch (Prop->PropType->Kind) {
+        case tkInteger:
+        case tkChar:
+        case tkWChar:
+        case tkEnumeration:
+        case tkSet:
+            SetOrdProp(To, Prop, GetOrdProp(From, Prop));
+            break;
+        case tkInt64:
+            SetInt64Prop(To, Prop, GetInt64Prop(From, Prop));
+            break;
+        case tkFloat:
+            SetFloatProp(To, Prop, GetFloatProp(From, Prop));
+            break;
+        case tkString:
+        case tkLString:
+        case tkWString:
+        case tkUString:
+            SetStrProp(To, Prop, GetStrProp(From, Prop));
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        // The reader refuses it too, or takes it as the new object did.
+    }
+}
+
+// Whether a published object property holds a reference to a component rather than a
+// sub-object of its own.
+bool HoldsReference(TObject* Value, PPropInfo Prop) {
+    auto* comp = dynamic_cast<TComponent*>(Value);
+    const PTypeInfo type = Prop->PropType;
+    const bool declaredComponent =
+        type->Data.ClassType && type->Data.ClassType->InheritsFrom(TComponent::StaticClass());
+    return comp ? !comp->ComponentStyle().Contains(csSubComponent) : (!Value && declaredComponent);
+}
+
+// The object a new object holds at Prop, made when it makes it only when asked for it; null
+// when it refuses.
+TObject* newSubObject(TPersistent* New, PPropInfo Prop) {
+    try {
+        return GetObjectProp(New, Prop);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// How often the values a setter changed are written again at the end of one object: a
+// setter that changes the value it was given would be written again forever.
+constexpr int MaxRewrites = 3;
 } // namespace
 
 TWriter::TWriter(TStream* Stream, int BufSize) : TFiler(Stream, BufSize) {}
@@ -210,6 +270,7 @@ void TWriter::WriteIdent(const String& Ident) {
 }
 
 void TWriter::WritePropName(const String& PropName) {
+    if (!FInCollection) FNamesWritten.push_back(FPropPath + PropName);
     WriteStr(FPropPath + PropName);
 }
 
@@ -262,10 +323,107 @@ void TWriter::WriteProperties(TPersistent* Instance) {
         throw EWriteError(QStringLiteral("Properties of %1 nest too deep").arg(Instance->ClassName()));
     }
     for (PPropInfo p : GetPropList(Instance, tkProperties))
-        if (IsStoredProp(Instance, p) && (!OnFilterProperty || OnFilterProperty(Instance, p)))
-            WriteProperty(Instance, p);
-    CallDefineProperties(Instance);
+        if (wanted(Instance, p)) WriteProperty(Instance, p);
+    // What a class stores itself is compared with the ancestor's, else the new object's.
+    TPersistent* oldAncestor = FAncestor;
+    if (!FAncestor && FNew && FNew->ClassType() == Instance->ClassType()) FAncestor = FNew;
+    try {
+        CallDefineProperties(Instance);
+    } catch (...) {
+        FAncestor = oldAncestor;
+        throw;
+    }
+    FAncestor = oldAncestor;
     --FDepth;
+}
+
+void TWriter::WritePropertiesLike(TPersistent* Instance, TPersistent* New) {
+    TPersistent* oldNew = FNew;
+    TPersistent* oldAncestor = FAncestor;
+    FNew = New && New != Instance && New->ClassType() == Instance->ClassType() ? New : nullptr;
+    FAncestor = nullptr;
+    try {
+        WriteProperties(Instance);
+        writeChangedAgain(Instance);
+    } catch (...) {
+        FNew = oldNew;
+        FAncestor = oldAncestor;
+        throw;
+    }
+    FNew = oldNew;
+    FAncestor = oldAncestor;
+}
+
+bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
+    if (IsStoredProp(Instance, Prop)) return !OnFilterProperty || OnFilterProperty(Instance, Prop);
+    // A value its class does not store as its default (a pen's visibility as its owner's
+    // default), where the new object at the same place holds another value that its class
+    // would store: reading the stream would leave the new object's.
+    const TTypeKind kind = Prop->PropType->Kind;
+    if (kind == tkClass || kind == tkMethod || !Prop->Writable() || FAncestor || !FNew ||
+        !FNew->InheritsFrom(Prop->DeclaringClass) || !IsStoredProp(FNew, Prop))
+        return false;
+    const bool was = FWritingAgain;
+    FWritingAgain = true; // the values themselves compared
+    const bool same = isDefaultValue(Instance, Prop, FNew);
+    FWritingAgain = was;
+    return !same && (!OnFilterProperty || OnFilterProperty(Instance, Prop));
+}
+
+TPersistent* TWriter::comparedWith(PPropInfo Prop) const {
+    if (FAncestor && FAncestor->InheritsFrom(Prop->DeclaringClass)) return FAncestor;
+    if (FNew && FNew->InheritsFrom(Prop->DeclaringClass)) return FNew;
+    return nullptr;
+}
+
+void TWriter::writeChangedAgain(TPersistent* Instance) {
+    if (!FNew || FAncestor) return;
+    // Only what differs now: a value written whatever it is was written already.
+    FWritingAgain = true;
+    try {
+        for (int i = 0; i < MaxRewrites && writeChanged(Instance, FNew, 0); ++i) {
+        }
+    } catch (...) {
+        FWritingAgain = false;
+        throw;
+    }
+    FWritingAgain = false;
+}
+
+bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
+    if (Depth > MaxNesting) return false;
+    bool any = false;
+    for (PPropInfo p : GetPropList(Instance, tkProperties)) {
+        if (!New->InheritsFrom(p->DeclaringClass) || !wanted(Instance, p)) continue;
+        const TTypeKind kind = p->PropType->Kind;
+        if (kind == tkMethod) continue;
+        if (kind == tkClass) {
+            if (!IsPropPresent(Instance, p)) continue;
+            TObject* obj = GetObjectProp(Instance, p);
+            if (HoldsReference(obj, p) || dynamic_cast<TCollection*>(obj)) continue;
+            auto* sub = dynamic_cast<TPersistent*>(obj);
+            auto* newSub = dynamic_cast<TPersistent*>(newSubObject(New, p));
+            if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) continue;
+            const String oldPath = FPropPath;
+            FPropPath = FPropPath + p->Name + QLatin1Char('.');
+            try {
+                any = writeChanged(sub, newSub, Depth + 1) || any;
+            } catch (...) {
+                FPropPath = oldPath;
+                throw;
+            }
+            FPropPath = oldPath;
+            continue;
+        }
+        if (!p->Writable() || isDefaultValue(Instance, p, New)) continue;
+        // A value the new object does not take (a tab order without a parent) is as the first
+        // pass left it: only one a setter changed back is written again.
+        copyValue(New, Instance, p);
+        if (!isDefaultValue(Instance, p, New)) continue;
+        writePropValue(Instance, p, New);
+        any = true;
+    }
+    return any;
 }
 
 bool TWriter::isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent* Anc) {
@@ -276,6 +434,8 @@ bool TWriter::isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
     case tkEnumeration:
     case tkSet: {
         const Int64 v = GetOrdProp(Instance, Prop);
+        // A value declared without a default is always stored, whatever a new object holds.
+        if (Anc == FNew && Anc && Prop->Default == NoDefault && !FWritingAgain) return false;
         if (Anc) return v == GetOrdProp(Anc, Prop);
         return Prop->Default != NoDefault && v == Prop->Default;
     }
@@ -310,9 +470,11 @@ bool TWriter::isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
 void TWriter::WriteProperty(TPersistent* Instance, PPropInfo Prop) {
     const TTypeKind kind = Prop->PropType->Kind;
     if (kind != tkClass && !Prop->Writable()) return;
-    TPersistent* anc = FAncestor && FAncestor->InheritsFrom(Prop->DeclaringClass) ? FAncestor : nullptr;
+    TPersistent* anc = comparedWith(Prop);
     if (kind != tkClass && isDefaultValue(Instance, Prop, anc)) return;
     writePropValue(Instance, Prop, anc);
+    // The reader sets it on what it reads into: so does the new object.
+    if (anc && anc == FNew && kind != tkClass) copyValue(FNew, Instance, Prop);
 }
 
 void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent* Anc) {
@@ -399,12 +561,11 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         if (!IsPropPresent(Instance, Prop)) break;
         TObject* obj = GetObjectProp(Instance, Prop);
         TObject* ancObj = Anc && IsPropPresent(Anc, Prop) ? GetObjectProp(Anc, Prop) : nullptr;
+        // The new object's own at the same place: one it makes only when asked for it (a
+        // marks' callout) it makes now, as a reader asks for it to read what is under it.
+        TObject* newObj = FNew && FNew->InheritsFrom(Prop->DeclaringClass) ? newSubObject(FNew, Prop) : nullptr;
         auto* comp = dynamic_cast<TComponent*>(obj);
-        const bool declaredComponent =
-            type->Data.ClassType && type->Data.ClassType->InheritsFrom(TComponent::StaticClass());
-        const bool isReference =
-            comp ? !comp->ComponentStyle().Contains(csSubComponent) : (!obj && declaredComponent);
-        if (isReference) {
+        if (HoldsReference(obj, Prop)) {
             if (!Prop->Writable()) break;
             auto* ancComp = dynamic_cast<TComponent*>(ancObj);
             if (!comp) {
@@ -424,26 +585,34 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         auto* pers = dynamic_cast<TPersistent*>(obj);
         if (!pers) break;
         if (auto* coll = dynamic_cast<TCollection*>(pers)) {
-            if (auto* ancColl = dynamic_cast<TCollection*>(ancObj))
-                if (collectionBytes(coll, FRoot) == collectionBytes(ancColl, FRoot)) break;
+            auto* newColl = dynamic_cast<TCollection*>(newObj);
+            if (newColl == coll) newColl = nullptr;
+            // Compared with an ancestor's only: a new object's items are no ancestor's.
+            if (auto* ancColl = Anc && Anc == FAncestor ? dynamic_cast<TCollection*>(ancObj) : nullptr)
+                if (collectionBytes(coll, FRoot, newColl) == collectionBytes(ancColl, FRoot, newColl)) break;
             WritePropName(Prop->Name);
-            WriteCollection(coll);
+            WriteCollection(coll, newColl);
             break;
         }
         const String oldPath = FPropPath;
         TPersistent* oldAncestor = FAncestor;
-        auto* ancPers = dynamic_cast<TPersistent*>(ancObj);
+        TPersistent* oldNew = FNew;
+        auto* ancPers = Anc && Anc == FAncestor ? dynamic_cast<TPersistent*>(ancObj) : nullptr;
+        auto* newPers = dynamic_cast<TPersistent*>(newObj);
         FPropPath = FPropPath + Prop->Name + QLatin1Char('.');
         FAncestor = ancPers && ancPers->ClassType() == pers->ClassType() ? ancPers : nullptr;
+        FNew = newPers && newPers != pers && newPers->ClassType() == pers->ClassType() ? newPers : nullptr;
         try {
             WriteProperties(pers);
         } catch (...) {
             FPropPath = oldPath;
             FAncestor = oldAncestor;
+            FNew = oldNew;
             throw;
         }
         FPropPath = oldPath;
         FAncestor = oldAncestor;
+        FNew = oldNew;
         break;
     }
     default:
@@ -451,26 +620,52 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
     }
 }
 
-void TWriter::WriteCollection(TCollection* Value) {
+void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
     WriteValue(vaCollection);
     const String oldPath = FPropPath;
     TPersistent* oldAncestor = FAncestor;
+    TPersistent* oldNew = FNew;
     FPropPath.clear();
     FAncestor = nullptr;
+    FNew = nullptr;
+    ++FInCollection;
+    // A reader empties the collection, then adds an item for each it reads.
+    // The new objects are the writer's own, not what a load running meanwhile makes.
+    const TLoadBudgetPause ownWork;
+    if (NewLike && FCompareWithNew) try {
+            NewLike->Clear();
+        } catch (...) {
+            NewLike = nullptr;
+        }
+    else
+        NewLike = nullptr;
     try {
         if (Value)
             for (int i = 0; i < Value->Count(); ++i) {
+                TCollectionItem* item = Value->Items(i);
+                TCollectionItem* newItem = nullptr;
+                if (NewLike) try {
+                        newItem = NewLike->Add();
+                    } catch (...) {
+                        newItem = nullptr;
+                    }
+                FNew = newItem && newItem->ClassType() == item->ClassType() ? newItem : nullptr;
                 WriteListBegin();
-                WriteProperties(Value->Items(i));
+                WriteProperties(item);
+                writeChangedAgain(item);
                 WriteListEnd();
             }
     } catch (...) {
         FPropPath = oldPath;
         FAncestor = oldAncestor;
+        FNew = oldNew;
+        --FInCollection;
         throw;
     }
     FPropPath = oldPath;
     FAncestor = oldAncestor;
+    FNew = oldNew;
+    --FInCollection;
     WriteListEnd();
 }
 
@@ -489,18 +684,58 @@ void TWriter::WriteDescendent(TComponent* Root, TComponent* AAncestor) {
     WriteComponent(Root);
 }
 
+TComponent* TWriter::newChild(TComponent* Child, TComponent* NewParent) {
+    const TClass cls = Child->ClassType();
+    if (!cls->CreateComponent) return nullptr;
+    TComponent* owner = NewParent->GetChildOwner();
+    if (!owner) owner = FNewRoot;
+    TObject* made = nullptr;
+    const TLoadBudgetPause ownWork;
+    try {
+        made = cls->CreateComponent(owner);
+    } catch (...) {
+        return nullptr;
+    }
+    auto* child = dynamic_cast<TComponent*>(made);
+    if (!child) {
+        delete made;
+        return nullptr;
+    }
+    if (!child->Owner()) {
+        // Not owned: nothing would free it.
+        delete child;
+        return nullptr;
+    }
+    child->FComponentState << csLoading << csReading;
+    try {
+        child->SetName(Child->Name());
+    } catch (...) {
+    }
+    try {
+        if (TComponent* parent = NewParent->GetChildParent(); parent && child->HasParent())
+            child->SetParentComponent(parent);
+    } catch (...) {
+    }
+    return child;
+}
+
 void TWriter::writeComponentProc(TComponent* Child) {
     TPersistent* oldAncestor = FAncestor;
+    TPersistent* oldNew = FNew;
     TComponent* anc =
         FRootAncestor && !Child->Name().isEmpty() ? FRootAncestor->FindComponent(Child->Name()) : nullptr;
     FAncestor = anc && anc->ClassType() == Child->ClassType() ? anc : nullptr;
+    auto* newParent = dynamic_cast<TComponent*>(FNew);
+    FNew = FCompareWithNew && newParent && FNewRoot ? newChild(Child, newParent) : nullptr;
     try {
         WriteComponent(Child);
     } catch (...) {
         FAncestor = oldAncestor;
+        FNew = oldNew;
         throw;
     }
     FAncestor = oldAncestor;
+    FNew = oldNew;
 }
 
 void TWriter::WriteComponent(TComponent* Component) {
@@ -516,6 +751,39 @@ void TWriter::WriteComponent(TComponent* Component) {
 }
 
 void TWriter::WriteData(TComponent* Instance) {
+    // The first component written with CompareWithNew is compared with one its class makes,
+    // loading as a reader's is; its children with new ones made in it. They go when it is
+    // written.
+    struct TNewRoot {
+        TWriter& W;
+        TPersistent* OldNew;
+        std::unique_ptr<TComponent> Root;
+        ~TNewRoot() {
+            if (!Root) return;
+            W.FNewRoot = nullptr;
+            W.FNew = OldNew;
+            const TLoadBudgetPause ownWork;
+            try {
+                Root.reset();
+            } catch (...) {
+            }
+        }
+    } newRoot{*this, FNew, nullptr};
+    if (FCompareWithNew && !FNewRoot && Instance->ClassType()->CreateComponent) {
+        const TLoadBudgetPause ownWork;
+        try {
+            TObject* made = Instance->ClassType()->CreateComponent(nullptr);
+            newRoot.Root.reset(dynamic_cast<TComponent*>(made));
+            if (!newRoot.Root) delete made;
+        } catch (...) {
+            // Compared with the declared defaults, as without CompareWithNew.
+        }
+        if (newRoot.Root) {
+            newRoot.Root->FComponentState << csLoading << csReading;
+            FNewRoot = newRoot.Root.get();
+            FNew = FNewRoot;
+        }
+    }
     TFilerFlags flags;
     if (FAncestor) flags << ffInherited;
     if (Instance->ComponentState().Contains(csInline)) flags << ffInline;
@@ -523,6 +791,7 @@ void TWriter::WriteData(TComponent* Instance) {
     WriteStr(Instance->ClassName());
     WriteStr(Instance->Name());
     WriteProperties(Instance);
+    writeChangedAgain(Instance);
     WriteListEnd();
     if (!FIgnoreChildren) Instance->GetChildren(TGetChildProc(this, &TWriter::writeComponentProc), FRoot);
     WriteListEnd();

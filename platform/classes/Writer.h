@@ -3,7 +3,9 @@
 // Properties are written in published order, inherited ones first, each when it is
 // stored and differs from its default (or, with an ancestor, from the ancestor's value):
 // ordinals and sets unless equal to the default, strings unless empty, floats and Int64
-// unless 0, handlers and references unless unassigned. Object properties are written
+// unless 0, handlers and references unless unassigned. With CompareWithNew set, what has
+// no ancestor (a component, a child, a sub-object, a collection's item) is compared with a
+// new object of its class at the same place instead (see SetCompareWithNew). Object properties are written
 // as their own properties ("Font.Height"), collections as collection values, string
 // lists as "Strings" lists. Integers take the smallest value type that holds them;
 // strings are 8-bit when ASCII, else UTF-8.
@@ -13,6 +15,7 @@
 #include "platform/classes/TypInfo.h"
 
 #include <functional>
+#include <vector>
 
 class TCollection;
 
@@ -38,8 +41,30 @@ public:
     // A component record after the prefix: class, name, properties and children.
     void WriteData(TComponent* Instance);
     void WriteProperties(TPersistent* Instance);
+    // Instance's properties compared with New's, a new object of Instance's class as a reader
+    // makes it where Instance is (see SetCompareWithNew): a list's item a class streams itself.
+    void WritePropertiesLike(TPersistent* Instance, TPersistent* New);
     void WriteProperty(TPersistent* Instance, PPropInfo PropInfo);
-    void WriteCollection(TCollection* Value);
+    // Value's items; with NewLike (a collection of a new object at the same place, which
+    // this empties) each item is compared with a new item of it.
+    void WriteCollection(TCollection* Value, TCollection* NewLike = nullptr);
+
+    // Where no ancestor is given, each value is compared with what a new object of the same
+    // class at the same place holds, so that reading the stream gives it back: a component
+    // with one its class makes (unowned), a child with one made in that new component as a
+    // reader makes it, a sub-object with the one its new owner holds, a collection's item
+    // with one added to the new owner's collection. The new objects are loading, as a
+    // reader's are, and are given each value as it is written, so that a value a setter of
+    // another changed is compared with what the reader then has; at the end of a component's
+    // or an item's properties, a stored value a later setter changed on the new object is
+    // written again. Without it, values are compared with their declared defaults.
+    void SetCompareWithNew(bool Value) { FCompareWithNew = Value; }
+    // The names of the property values written so far outside collections, as the stream
+    // names them ("Brush.Color").
+    const std::vector<String>& NamesWritten() const { return FNamesWritten; }
+    // The path of the sub-object whose properties are being written ("Brush."), empty for the
+    // component's own and a collection item's.
+    const String& PropPath() const { return FPropPath; }
 
     // Values.
     void WriteSignature();
@@ -80,8 +105,23 @@ private:
     void writeComponentProc(TComponent* Child);
     void writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent* AncestorInstance);
     bool isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent* AncestorInstance);
+    // The object a value of Instance is compared with: the ancestor, or the new object.
+    TPersistent* comparedWith(PPropInfo Prop) const;
+    bool wanted(TPersistent* Instance, PPropInfo Prop);
+    // Writes again the values of Instance (and its sub-objects) that differ from FNew's.
+    void writeChangedAgain(TPersistent* Instance);
+    bool writeChanged(TPersistent* Instance, TPersistent* New, int Depth);
+    TComponent* newChild(TComponent* Child, TComponent* NewParent);
 
     String FPropPath;
     TComponent* FRootAncestor = nullptr;
     int FDepth = 0;
+    std::vector<String> FNamesWritten;
+    int FInCollection = 0;
+    bool FCompareWithNew = false;
+    bool FWritingAgain = false;
+    // The new object at the place of what is written, null where there is none.
+    TPersistent* FNew = nullptr;
+    // The new component that the new objects of one write belong to.
+    TComponent* FNewRoot = nullptr;
 };

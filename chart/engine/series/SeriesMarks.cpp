@@ -13,6 +13,7 @@
 #include "chart/engine/series/Margins.h"
 #include "chart/engine/series/SeriesPointer.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
@@ -629,8 +630,14 @@ void TSeriesMarks::WriteItems(TStream* Stream) {
     Stream->WriteBuffer(b, 4);
     TWriter w(Stream, 1024);
     for (int i = 0; i < count; ++i) {
+        // Each compared with an item made as reading makes it (see TMarksItems::Item), so that
+        // what the item's class makes other than its declared default is stored. It is the
+        // writer's own, not what a load running meanwhile makes.
+        const TLoadBudgetPause ownWork;
+        TMarksItem fresh(ParentChart());
+        InitShadow(fresh.Shadow());
         w.WriteListBegin();
-        w.WriteProperties(FItems->Item(i));
+        w.WritePropertiesLike(FItems->Item(i), &fresh);
         w.WriteListEnd();
     }
 }

@@ -14,9 +14,12 @@
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/export/ChartFiles.h"
 #include "platform/classes/Streams.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 
 #include <QByteArray>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 inline void FillEveryType(TComponent* Owner, TChart* Chart) {
@@ -42,6 +45,16 @@ inline void FillEveryType(TComponent* Owner, TChart* Chart) {
     }
     for (int i = 0; i < TeeToolTypes()->Count(); ++i)
         Chart->Tools()->Add(TeeToolTypes()->Get(i));
+}
+
+// The pixels of Chart drawn on a 300 by 200 bitmap, row by row.
+inline std::vector<TColor> DrawnPixels(TChart* Chart) {
+    std::unique_ptr<TBitmap> b(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
+    std::vector<TColor> out;
+    for (int y = 0; y < b->Height(); ++y)
+        for (int x = 0; x < b->Width(); ++x)
+            out.push_back(b->Canvas()->Pixels(x, y));
+    return out;
 }
 
 inline QByteArray StreamBytes(TMemoryStream& S) {

@@ -4,6 +4,7 @@
 #include "chart/export/ChartXML.h"
 #include "platform/classes/ReplaceFileStream.h"
 #include "tests/chart/export/ChartFilesFixture.h"
+#include "tests/chart/export/SettingPlaces.h"
 #include "tests/chart/export/XmlWellFormed.h"
 #include "tests/support/TestFiles.h"
 
@@ -54,9 +55,26 @@ protected:
 
 } // namespace
 
+// Every boolean of Part at any depth turned the other way, where the part takes it.
+void TurnBooleans(TPersistent* Part) {
+    ForEachPlace(Part, [](const TPath&, TPersistent* Object) {
+        if (dynamic_cast<TCollection*>(Object)) return;
+        for (PPropInfo p : GetPropList(Object, TTypeKinds{tkEnumeration}))
+            if (PropType(p)->Data.IsBoolean && p->Writable()) try {
+                    SetOrdProp(Object, p, !GetOrdProp(Object, p));
+                } catch (const Exception&) {
+                }
+    });
+}
+
 TEST_F(ChartFiles, BinaryAndTextRoundTripToTheSameBytes) {
     ASSERT_GT(chart.SeriesCount(), 10);
     ASSERT_GT(chart.Tools()->Count(), 5);
+    // Each series with its booleans away from what a new one has (points shown on a line,
+    // marks hidden on a bar), which a file must carry whatever the declared defaults. (Every
+    // setting of every part is moved in the generated round trip.)
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        TurnBooleans(chart.Series(i));
     for (bool data : {true, false}) {
         SCOPED_TRACE(data ? "with data" : "without data");
         const QByteArray binary = SaveChartBytes(&chart, data, false);
@@ -82,10 +100,10 @@ TEST_F(ChartFiles, BinaryAndTextRoundTripToTheSameBytes) {
                 EXPECT_EQ(loaded.Series(i)->XLabel(1), chart.Series(i)->XLabel(1)) << i;
                 EXPECT_TRUE(loaded.Series(i)->IsNull(3)) << i;
             }
-            // Loaded and saved again, the chart gives the same bytes from then on. (The first
-            // load turns ParentShowHint off, as reading ShowHint does, so the second
-            // generation is the one compared.)
+            // Loaded and saved again, the chart gives the same bytes as the saved chart, and
+            // from then on.
             const QByteArray again = SaveChartBytes(&loaded, data, false);
+            EXPECT_EQ(SaveChartBytes(&loaded, data, true).toStdString(), text.toStdString());
             TComponent owner3(nullptr);
             TChart third(&owner3);
             LoadChartBytes(&third, again);

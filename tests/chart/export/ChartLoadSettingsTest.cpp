@@ -23,6 +23,7 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/Exception.h"
 #include "tests/chart/export/ChartFilesFixture.h"
+#include "tests/chart/export/SettingPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -36,74 +37,6 @@
 #include <vector>
 
 namespace {
-
-// ---- places and settings, from the type information
-
-// One step from an object to a sub-object: a published class-typed property, or an item of
-// the collection the previous step reached.
-struct TStep {
-    String Prop; // empty for an item
-    int Item = -1;
-};
-using TPath = std::vector<TStep>;
-
-String PathText(const TPath& Path, const String& Last = {}) {
-    String text;
-    for (const TStep& s : Path)
-        text +=
-            s.Prop.isEmpty() ? QStringLiteral("[%1]").arg(s.Item) : (text.isEmpty() ? s.Prop : "." + s.Prop);
-    if (!Last.isEmpty()) text += text.isEmpty() ? Last : "." + Last;
-    return text;
-}
-
-// The object at Path from Root, or null.
-TPersistent* At(TPersistent* Root, const TPath& Path) {
-    TObject* o = Root;
-    for (const TStep& s : Path) {
-        if (!o) return nullptr;
-        if (s.Prop.isEmpty()) {
-            auto* c = dynamic_cast<TCollection*>(o);
-            o = c && s.Item < c->Count() ? c->Items(s.Item) : nullptr;
-        } else {
-            PPropInfo p = GetPropInfo(o, s.Prop);
-            o = p && IsPropPresent(o, p) ? GetObjectProp(o, p) : nullptr;
-        }
-    }
-    return dynamic_cast<TPersistent*>(o);
-}
-
-bool IsReference(TObject* Instance, PPropInfo Prop) {
-    TObject* value = IsPropPresent(Instance, Prop) ? GetObjectProp(Instance, Prop) : nullptr;
-    if (auto* c = dynamic_cast<TComponent*>(value)) return !c->ComponentStyle().Contains(csSubComponent);
-    PTypeInfo type = PropType(Prop);
-    return !value && type->Data.ClassType && type->Data.ClassType->InheritsFrom(TComponent::StaticClass());
-}
-
-// Calls Visit(path, object) for Root and every sub-object and collection item under it, as a
-// writer finds them (references are not followed).
-void ForEachPlace(TPersistent* Root, const std::function<void(const TPath&, TPersistent*)>& Visit,
-                  const TPath& Path = {}) {
-    if (Path.size() > 12) return;
-    Visit(Path, Root);
-    for (PPropInfo p : GetPropList(Root, TTypeKinds{tkClass})) {
-        if (!IsPropPresent(Root, p) || IsReference(Root, p)) continue;
-        TObject* value = GetObjectProp(Root, p);
-        TPath sub = Path;
-        sub.push_back({p->Name});
-        if (auto* c = dynamic_cast<TCollection*>(value)) {
-            Visit(sub, c);
-            for (int i = 0; i < c->Count(); ++i) {
-                TPath item = sub;
-                item.push_back({String(), i});
-                ForEachPlace(c->Items(i), Visit, item);
-            }
-        } else if (auto* s = dynamic_cast<TPersistent*>(value); s && !dynamic_cast<TPicture*>(s)) {
-            ForEachPlace(s, Visit, sub);
-        } else if (s) {
-            Visit(sub, s);
-        }
-    }
-}
 
 // ---- handlers, found by their signature
 
@@ -1063,21 +996,27 @@ TEST(ChartLoadSettings, EveryPictureWithItsOwnSettingsLoadsAsReadStraight) {
 TEST(ChartLoadSettings, BackImageSettingsWithoutAPictureLoadAsReadStraight) {
     const QByteArray plain = SaveChartBytes(SourceChart().get(), true, true);
     const qsizetype end = plain.indexOf("  object ");
+    // The chart's own back image: none, an opaque one, a transparent one.
+    enum TOwn { oNone, oOpaque, oTransparent };
     for (const char* settings : {"  BackImage.Mode = pbmTile\r\n  BackImage.Inside = True\r\n  BackImage.Left = 4\r\n",
                                  "  BackImageMode = pbmCenter\r\n  BackImageInside = True\r\n",
-                                 "  BackImageTransp = True\r\n"}) {
+                                 "  BackImageTransp = True\r\n", "  BackImageTransp = False\r\n"}) {
         SCOPED_TRACE(settings);
         const QByteArray file = QByteArray(plain).insert(end, settings);
-        for (bool own : {false, true}) {
-            SCOPED_TRACE(own ? "into a chart with a back image of its own" : "into a chart without");
+        for (TOwn own : {oNone, oOpaque, oTransparent}) {
+            SCOPED_TRACE(own == oNone ? "into a chart without a back image"
+                                      : own == oOpaque ? "into a chart with an opaque back image of its own"
+                                                       : "into a chart with a transparent back image of its own");
             TTargetChart loaded(true);
             TTargetChart read(true);
-            if (own)
+            if (own != oNone)
                 for (TTargetChart* t : {&loaded, &read}) {
                     GivePicture(t->Chart->BackImage(), 5, TColor(0x0000FF));
                     t->Chart->BackImage()->SetMode(pbmCustom);
+                    t->Chart->SetBackImageTransp(own == oTransparent);
                 }
             ExpectLoadAsStraightRead(loaded, read, file);
+            EXPECT_EQ(loaded.Chart->BackImageTransp(), read.Chart->BackImageTransp());
             for (TTargetChart* t : {&loaded, &read})
                 if (!t->Chart->BackImage()->Graphic()) GivePicture(t->Chart->BackImage(), 3, TColor(0x00FF00));
             EXPECT_EQ(SaveChartBytes(loaded.Chart, true, true).toStdString(),

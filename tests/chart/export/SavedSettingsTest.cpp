@@ -26,14 +26,6 @@
 
 namespace {
 
-std::vector<TColor> Pixels(TChart* Chart) {
-    std::unique_ptr<TBitmap> b(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
-    std::vector<TColor> out;
-    for (int y = 0; y < b->Height(); ++y)
-        for (int x = 0; x < b->Width(); ++x)
-            out.push_back(b->Canvas()->Pixels(x, y));
-    return out;
-}
 
 template <class T> T* Find(TChart* Chart) {
     for (int i = 0; i < Chart->SeriesCount(); ++i)
@@ -169,7 +161,7 @@ TEST(SavedSettings, ComeBackFromEveryForm) {
         TChart chart(&owner);
         chart.SetBounds(0, 0, 300, 200);
         c.Set(&owner, &chart);
-        const std::vector<TColor> picture = Pixels(&chart);
+        const std::vector<TColor> picture = DrawnPixels(&chart);
         for (bool data : {true, false}) {
             for (bool text : {false, true}) {
                 SCOPED_TRACE(std::string(data ? "with data, " : "without data, ") +
@@ -184,7 +176,7 @@ TEST(SavedSettings, ComeBackFromEveryForm) {
                 LoadChartBytes(&loaded, form);
                 c.Check(&chart, &loaded);
                 if (data) {
-                    EXPECT_TRUE(Pixels(&loaded) == picture) << "the picture differs";
+                    EXPECT_TRUE(DrawnPixels(&loaded) == picture) << "the picture differs";
                 }
             }
             TMemoryStream xml;

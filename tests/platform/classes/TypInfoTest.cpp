@@ -139,7 +139,28 @@ TEST_F(TypInfo, EnumerationNamesAndIdentifierMaps) {
     EXPECT_FALSE(FindIdentToInt(TypeInfoTCursor()));
 }
 
-// Every registered class: a new instance reports each declared default as its value.
+// Every registered class: a new instance reports each declared default as its value, at every
+// depth: the sub-objects it holds (a font, a pen) as its constructor leaves them, which may
+// differ from what the sub-object's class makes alone.
+void ExpectDeclaredDefaults(TObject* Object, const std::string& Path, int Depth) {
+    if (Depth > 8) return;
+    for (PPropInfo p : GetPropList(Object)) {
+        const TTypeKind k = p->PropType->Kind;
+        const std::string at = Path + "." + p->Name.toStdString();
+        if ((k == tkInteger || k == tkEnumeration || k == tkSet || k == tkChar) && p->Default != NoDefault) {
+            EXPECT_EQ(GetOrdProp(Object, p), p->Default) << at;
+        }
+        if (k == tkInt64 && p->HasDefault) {
+            EXPECT_EQ(GetInt64Prop(Object, p), p->Default) << at;
+        }
+        if (k != tkClass || !IsPropPresent(Object, p)) continue;
+        TObject* sub = GetObjectProp(Object, p);
+        // A component is referred to, not held; a collection's items are made apart.
+        if (!sub || sub == Object || dynamic_cast<TComponent*>(sub) || dynamic_cast<TCollection*>(sub)) continue;
+        ExpectDeclaredDefaults(sub, at, Depth + 1);
+    }
+}
+
 TEST_F(TypInfo, NewInstancesHaveTheirDeclaredDefaults) {
     RegisterClass(TFxWideControl::StaticClass());
     for (TClass cls : RegisteredClasses()) {
@@ -148,16 +169,7 @@ TEST_F(TypInfo, NewInstancesHaveTheirDeclaredDefaults) {
                        : cls->CreateItem    ? cls->CreateItem(nullptr)
                                             : nullptr;
         if (!obj) continue;
-        for (PPropInfo p : GetPropList(obj)) {
-            const TTypeKind k = p->PropType->Kind;
-            if ((k == tkInteger || k == tkEnumeration || k == tkSet || k == tkChar) &&
-                p->Default != NoDefault) {
-                EXPECT_EQ(GetOrdProp(obj, p), p->Default) << cls->Name << "." << p->Name.toStdString();
-            }
-            if (k == tkInt64 && p->HasDefault) {
-                EXPECT_EQ(GetInt64Prop(obj, p), p->Default) << cls->Name << "." << p->Name.toStdString();
-            }
-        }
+        ExpectDeclaredDefaults(obj, cls->Name, 0);
         FreeObject(obj);
     }
 }

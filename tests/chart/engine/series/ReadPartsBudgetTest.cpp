@@ -23,12 +23,20 @@
 namespace {
 
 // A part a chart file holds many of, made outside any class factory: Fill gives Root Count of
-// them, written to a file; Root makes an empty root to read the file into.
+// them, written to a file; Root makes an empty root to read the file into. Base, where given,
+// gives Root what the parts are measured against (the same marks items without their texts),
+// else nothing.
 struct TReadPart {
     const char* Name;
     std::function<TComponent*()> Root;
     std::function<void(TComponent*, int)> Fill;
+    std::function<void(TComponent*, int)> Base = {};
 };
+
+void GiveMarksItems(TComponent* C, int N) {
+    for (int i = 0; i < N; ++i)
+        static_cast<TChartSeries*>(C)->Marks()->Items()->Item(i)->SetTransparent(true);
+}
 
 const std::vector<TReadPart>& ReadParts() {
     static const std::vector<TReadPart> parts = {
@@ -37,16 +45,15 @@ const std::vector<TReadPart>& ReadParts() {
              for (int i = 0; i < N; ++i)
                  static_cast<TChart*>(C)->LeftAxis()->Items()->Add(i, QStringLiteral("L%1").arg(i));
          }},
-        {"marks items", [] { return new TRecordingSeries(nullptr); },
-         [](TComponent* C, int N) {
-             for (int i = 0; i < N; ++i)
-                 static_cast<TChartSeries*>(C)->Marks()->Items()->Item(i)->SetTransparent(true);
-         }},
+        {"marks items", [] { return new TRecordingSeries(nullptr); }, GiveMarksItems},
+        // Measured against the same items without texts: what the text lists hold is taken.
         {"marks item texts", [] { return new TRecordingSeries(nullptr); },
          [](TComponent* C, int N) {
+             GiveMarksItems(C, N);
              for (int i = 0; i < N; ++i)
                  static_cast<TChartSeries*>(C)->Marks()->Items()->Item(i)->Text()->Add(QStringLiteral("t"));
-         }},
+         },
+         GiveMarksItems},
         {"string list lines", [] { return new TChart(nullptr); },
          [](TComponent* C, int N) {
              for (int i = 0; i < N; ++i)
@@ -59,6 +66,13 @@ const std::vector<TReadPart>& ReadParts() {
 QByteArray FileOf(const TReadPart& Part, int Count) {
     std::unique_ptr<TComponent> source(Part.Root());
     Part.Fill(source.get(), Count);
+    return WriteRoot(source.get());
+}
+
+// The file the parts are measured against: what Base gives, else the root alone.
+QByteArray BaseFileOf(const TReadPart& Part, int Count) {
+    std::unique_ptr<TComponent> source(Part.Root());
+    if (Part.Base) Part.Base(source.get(), Count);
     return WriteRoot(source.get());
 }
 
@@ -77,10 +91,11 @@ void ForEachReadPart(int Count, const std::function<void(const TReadPart&, const
 TEST(ReadPartsBudget, ReadingAPartTakesWhatItHolds) {
     constexpr int n = 2000;
     ForEachReadPart(n, [](const TReadPart& Part, const QByteArray& file) {
-        const QByteArray empty = WriteRoot(std::unique_ptr<TComponent>(Part.Root()).get());
+        const QByteArray empty = BaseFileOf(Part, n);
         Int64 held = std::numeric_limits<Int64>::max(), taken = 0;
         for (int round = 0; round < 3; ++round) {
-            // What reading the root without the parts takes and holds is not theirs.
+            // What reading the root without the parts (or with what they are measured against)
+            // takes and holds is not theirs.
             Int64 baseTaken = 0, baseHeld = 0;
             Int64 allTaken = 0, allHeld = 0;
             for (const QByteArray* f : {&empty, &file}) {

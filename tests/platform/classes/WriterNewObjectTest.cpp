@@ -1,0 +1,209 @@
+// A component written with each value compared with a new object of its class at the same
+// place, read into a new component: every value comes back, where the class's constructor, an
+// owner's constructor or joining a parent gives another value than the declared default (or
+// than a float's 0 and a string's ""), and where a setter changes another value.
+#include "platform/classes/Collection.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/Reader.h"
+#include "platform/classes/Streams.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/classes/Writer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum TNwStyle { nsSolid, nsClear, nsHatched };
+ORVO_DECLARE_ENUM_TYPE(TNwStyle)
+
+// A fill whose colour makes a clear fill solid, as a brush does; made and declared clear.
+class TNwFill : public TPersistent {
+    ORVO_CLASS(TNwFill, TPersistent)
+public:
+    int Color = 0;
+    TNwStyle Style = nsClear;
+    int GetColor() const { return Color; }
+    void SetColor(int Value) {
+        Color = Value;
+        if (Style == nsClear) Style = nsSolid;
+    }
+    TNwStyle GetStyle() const { return Style; }
+    void SetStyle(TNwStyle Value) { Style = Value; }
+};
+
+class TNwItem : public TCollectionItem {
+    ORVO_CLASS(TNwItem, TCollectionItem)
+public:
+    // Made wide, declared 0.
+    explicit TNwItem(TCollection* C) : TCollectionItem(C) {}
+    int Width = 50;
+};
+
+class TNwPart : public TComponent {
+    ORVO_CLASS(TNwPart, TComponent)
+public:
+    explicit TNwPart(TComponent* AOwner) : TComponent(AOwner), FItems(TNwItem::StaticClass()) {
+        // Its back starts hatched, against its class's declared clear.
+        FBack.Style = nsHatched;
+    }
+    ~TNwPart() override {
+        for (TNwPart* c : std::vector<TNwPart*>(FChildren))
+            c->FParent = nullptr;
+    }
+    // Declared shown, made hidden.
+    bool Shown = false;
+    // A float made 2.5 and a string made "Part": a file stores neither 0 nor "" without this.
+    double Ratio = 2.5;
+    String Title = QStringLiteral("Part");
+    // Its depth 10 until made flat: flat sets it to 0 (a setter after the value it changes).
+    int Depth = 10;
+    bool Flat = false;
+    bool GetFlat() const { return Flat; }
+    void SetFlat(bool Value) {
+        Flat = Value;
+        if (Value) Depth = 0;
+    }
+    TNwFill* Fill() { return &FFill; }
+    TNwFill* Back() { return &FBack; }
+    TCollection* Items() { return &FItems; }
+    // A child joining a parent is made deeper, as a part joining its chart is styled.
+    void SetParentComponent(TComponent* Value) override {
+        if (auto* p = dynamic_cast<TNwPart*>(Value)) {
+            FParent = p;
+            p->FChildren.push_back(this);
+            Depth = 20;
+        }
+    }
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override { return FParent; }
+    void GetChildren(TGetChildProc Proc, TComponent*) override {
+        for (TNwPart* c : FChildren)
+            Proc(c);
+    }
+    std::vector<TNwPart*> FChildren;
+
+private:
+    TNwFill FFill;
+    TNwFill FBack;
+    TCollection FItems;
+    TNwPart* FParent = nullptr;
+};
+
+ORVO_IMPLEMENT_ENUM_TYPE(TNwStyle, "nsSolid", "nsClear", "nsHatched")
+ORVO_IMPLEMENT_CLASS(TNwFill, TPersistent)
+ORVO_IMPLEMENT_CLASS(TNwItem, TCollectionItem)
+ORVO_IMPLEMENT_CLASS(TNwPart, TComponent)
+
+ORVO_PUBLISHED(TNwFill) {
+    P.Property("Color", &TNwFill::GetColor, &TNwFill::SetColor).Default(0);
+    P.Property("Style", &TNwFill::GetStyle, &TNwFill::SetStyle).Default(nsClear);
+}
+ORVO_PUBLISHED(TNwItem) {
+    P.Property("Width", &TNwItem::Width).Default(0);
+}
+ORVO_PUBLISHED(TNwPart) {
+    P.Property("Shown", &TNwPart::Shown).Default(true);
+    P.Property("Ratio", &TNwPart::Ratio);
+    P.Property("Title", &TNwPart::Title);
+    P.Property("Depth", &TNwPart::Depth).Default(10);
+    P.Property("Flat", &TNwPart::GetFlat, &TNwPart::SetFlat).Default(false);
+    P.Property("Fill", &TNwPart::Fill);
+    P.Property("Back", &TNwPart::Back);
+    P.Property("Items", &TNwPart::Items);
+}
+
+namespace {
+
+// Every published value of Object at any depth (collection items too), one line each.
+std::string Values(TPersistent* Object, const std::string& Path = {}) {
+    std::string text;
+    for (PPropInfo p : GetPropList(Object)) {
+        const std::string at = Path + p->Name.toStdString();
+        switch (PropType(p)->Kind) {
+        case tkClass: {
+            TObject* sub = GetObjectProp(Object, p);
+            if (auto* c = dynamic_cast<TCollection*>(sub)) {
+                for (int i = 0; i < c->Count(); ++i)
+                    text += Values(c->Items(i), at + "[" + std::to_string(i) + "].");
+                text += at + ".Count = " + std::to_string(c->Count()) + "\n";
+            } else if (auto* s = dynamic_cast<TPersistent*>(sub); s && !dynamic_cast<TComponent*>(s)) {
+                text += Values(s, at + ".");
+            }
+            break;
+        }
+        case tkFloat:
+            text += at + " = " + std::to_string(double(GetFloatProp(Object, p))) + "\n";
+            break;
+        case tkUString:
+        case tkString:
+        case tkLString:
+        case tkWString:
+            text += at + " = '" + GetStrProp(Object, p).toStdString() + "'\n";
+            break;
+        case tkMethod:
+            break;
+        default:
+            text += at + " = " + std::to_string(GetOrdProp(Object, p)) + "\n";
+        }
+    }
+    return text;
+}
+
+std::string WithChildren(TNwPart* Part) {
+    std::string text = Values(Part);
+    for (TNwPart* c : Part->FChildren)
+        text += "child " + c->Name().toStdString() + "\n" + Values(c, "  ");
+    return text;
+}
+
+struct TNewObjectCase {
+    const char* Name;
+    std::function<void(TNwPart*)> Set;
+};
+
+} // namespace
+
+TEST(WriterComparedWithNew, EveryValueReadsBackIntoANewComponent) {
+    RegisterClass(TNwPart::StaticClass());
+    const std::vector<TNewObjectCase> cases = {
+        {"declared default where the class makes another", [](TNwPart* P) { P->Shown = true; }},
+        {"a float set to 0", [](TNwPart* P) { P->Ratio = 0; }},
+        {"a string set empty", [](TNwPart* P) { P->Title.clear(); }},
+        {"a sub-object's declared default where its owner makes another",
+         [](TNwPart* P) { P->Back()->SetStyle(nsClear); }},
+        {"a clear fill given a colour", [](TNwPart* P) { P->Fill()->Color = 5; }},
+        {"a value a later setter changes", [](TNwPart* P) {
+             P->SetFlat(true);
+             P->Depth = 3;
+         }},
+        {"an item's declared default where the item makes another",
+         [](TNwPart* P) { static_cast<TNwItem*>(P->Items()->Add())->Width = 0; }},
+        {"a child's declared default where joining its parent gives another",
+         [](TNwPart* P) {
+             auto* child = new TNwPart(P);
+             child->SetName(QStringLiteral("Child"));
+             child->SetParentComponent(P);
+             child->Depth = 10;
+         }},
+    };
+    for (const TNewObjectCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNwPart saved(nullptr);
+        c.Set(&saved);
+        TMemoryStream stream;
+        {
+            TWriter writer(&stream, 4096);
+            writer.SetCompareWithNew(true);
+            writer.WriteRootComponent(&saved);
+        }
+        stream.SetPosition(0);
+        TNwPart read(nullptr);
+        TReader reader(&stream, 4096);
+        reader.ReadRootComponent(&read);
+        EXPECT_EQ(WithChildren(&read), WithChildren(&saved));
+    }
+    UnRegisterClasses({TNwPart::StaticClass()});
+}
