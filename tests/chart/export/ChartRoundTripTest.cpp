@@ -43,11 +43,6 @@ struct TPart {
     std::function<TPersistent*(TChart* Chart)> Find;
 };
 
-// Whether the chart is also moved with a series of each class in it. A gauge joining a chart
-// styles its axis and a pie its 3-D view over what was read for the chart (the cases of the
-// gauges and the pie fail so): on once joining a chart keeps what is read.
-constexpr bool kJoiningKeepsWhatIsRead = false;
-
 std::vector<TPart> Parts() {
     std::vector<TPart> parts;
     parts.push_back({"the chart", [](TComponent*, TChart* C) -> TPersistent* { return C; },
@@ -88,7 +83,7 @@ std::vector<TPart> Parts() {
         }
         // The chart with a series of the class in it: what joining a chart does to it (a gauge
         // styles its axis, a pie its 3-D view) does not override what is read for the chart.
-        if (t->SeriesClass && !t->FunctionClass && kJoiningKeepsWhatIsRead) {
+        if (t->SeriesClass && !t->FunctionClass) {
             const TClass cls = t->SeriesClass;
             parts.push_back({"the chart with a " + cls->ClassName().toStdString(),
                              [cls](TComponent* O, TChart* C) -> TPersistent* {
