@@ -505,8 +505,12 @@ bool TModalLoop::OwnGone() const {
     return FOwnWatch && !FOwnWatch->Alive(FOwn);
 }
 
+EControlFreed TModalLoop::OpenerAbort() const {
+    return EControlFreed(THandlerStack::LoopOwnerGone(FAt));
+}
+
 void TModalLoop::LeaveOpener() const {
-    throw EControlFreed(THandlerStack::LoopOwnerGone(FAt));
+    throw OpenerAbort();
 }
 
 void TModalLoop::Leave() const {

@@ -227,6 +227,9 @@ public:
 
     // Whether a handler the loop belongs to went (before it or while it ran).
     bool OpenerGone() const;
+    // The abort for the lowest handler the loop belongs to that went (for code that throws
+    // it once the loop is over).
+    platform::detail::EControlFreed OpenerAbort() const;
     // Whether Own went (or is going) while the loop ran.
     bool OwnGone() const;
     // Once the dialog is over: throws EControlFreed when OpenerGone or OwnGone.

@@ -389,8 +389,13 @@ void TCustomForm::ActivateWindow(bool Value) {
     if (Value) {
         if (QWidget* w = Widget()) w->activateWindow();
         if (Screen->ActiveForm() != this) {
-            TCustomForm* old = Screen->ActiveForm();
-            if (old) old->ActivateWindow(false);
+            // The form that was active is told as its own code: freed by its OnDeactivate (or
+            // under a question asked there), it is left alone and this one goes on.
+            if (TCustomForm* old = Screen->ActiveForm()) {
+                const TComponentWatch self{this};
+                platform::detail::RunOwnStep(old, [old] { old->ActivateWindow(false); });
+                if (!self.Alive(this)) throw platform::detail::EControlFreed();
+            }
             Screen->SetActiveForm(this);
             FActive = true;
             Screen->SetActiveControl(FActiveControl);
@@ -587,12 +592,15 @@ int TCustomForm::ShowModal() {
         if (!loop->OwnGone()) EndModalCancelled();
     };
     bool openerGone = false, freed = false;
+    // The abort for the opener that went, unwinding down to its handler.
+    platform::detail::EControlFreed openerAbort;
     auto restore = [&] {
         freed = loop->OwnGone();
         if (freed) {
             for (const QPointer<QWidget>& w : disabled)
                 if (w) w->setEnabled(true);
             openerGone = loop->OpenerGone();
+            openerAbort = loop->OpenerAbort();
             loop.reset();
             if (TCustomForm* back = belowWatch.Live(belowForm)) back->RegainFocus();
             return;
@@ -605,6 +613,7 @@ int TCustomForm::ShowModal() {
         for (const QPointer<QWidget>& w : disabled)
             if (w) w->setEnabled(true);
         openerGone = loop->OpenerGone();
+        openerAbort = loop->OpenerAbort();
         if (FEditedFreed || openerGone)
             if (QWidget* w = Widget()) w->setEnabled(Enabled());
         FFormState >> fsModal;
@@ -654,7 +663,8 @@ int TCustomForm::ShowModal() {
         // OnHide): the run ends as when it goes under its loop.
         if (!loop->OwnGone()) hideThrown();
         restore();
-        if (!freed || openerGone) throw;
+        if (openerGone) throw openerAbort;
+        if (!freed) throw;
         return mrCancel;
     } catch (...) {
         if (!loop->OwnGone()) hideThrown();
@@ -662,7 +672,7 @@ int TCustomForm::ShowModal() {
         throw;
     }
     restore();
-    if (openerGone) throw platform::detail::EControlFreed();
+    if (openerGone) throw openerAbort;
     return freed ? int(mrCancel) : FModalResult;
 }
 

@@ -708,17 +708,11 @@ void TWinControl::SetParentBackground(bool Value) {
 
 // An enter or exit handler that freed the control ends the focus path here.
 void TWinControl::DoEnter() {
-    if (!OnEnter) return;
-    const TComponentWatch self{this};
     OnEnter.FireOrStop(this, this);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 void TWinControl::DoExit() {
-    if (!OnExit) return;
-    const TComponentWatch self{this};
     OnExit.FireOrStop(this, this);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 // ---- painting ----------------------------------------------------------------------------
@@ -1042,24 +1036,15 @@ bool TWinControl::DoKeyUp(Word& Key, TShiftState Shift) {
 // A handler that freed the control ends the control's own handling of the key here: what
 // its classes would still do after this call never runs.
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-    if (!OnKeyDown) return;
-    const TComponentWatch self{this};
     OnKeyDown.FireOrStop(this, this, Key, Shift);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 void TWinControl::KeyPress(QChar& Key) {
-    if (!OnKeyPress) return;
-    const TComponentWatch self{this};
     OnKeyPress.FireOrStop(this, this, Key);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
-    if (!OnKeyUp) return;
-    const TComponentWatch self{this};
     OnKeyUp.FireOrStop(this, this, Key, Shift);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 // ---- window functions --------------------------------------------------------------------
