@@ -146,6 +146,7 @@ TXcThread::TXcThread(TComponent* AOwner) : TXcComponent(AOwner) {}
 
 TXcThread::~TXcThread() {
     Terminate();
+    LetGoOfWaitingThreads();
     while (OneThreadIsRunning()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         CheckSynchronize(0);
@@ -158,6 +159,27 @@ TXcThread::~TXcThread() {
     }
     for (TXcBaseThread* t : rest)
         delete t;
+}
+
+// A thread whose synchronized method runs below this destructor (which that method, or a
+// question it asks, set off) waits for the method to return, which it cannot before the
+// destructor does: the component cannot wait for it. It is let go, terminated: it frees itself
+// once it ends, and its end is told to its handle only, never to the component.
+void TXcThread::LetGoOfWaitingThreads() {
+    std::lock_guard lock(FListLock);
+    const auto waiting = std::stable_partition(FThreads.begin(), FThreads.end(), [](TXcBaseThread* t) {
+        return t->Finished() || !platform::detail::THandlerStack::Holds(t);
+    });
+    for (auto i = waiting; i != FThreads.end(); ++i) {
+        TXcBaseThread* t = *i;
+        t->FContainer = nullptr;
+        t->SetFreeOnTerminate(true);
+        t->OnTerminate = TNotifyEvent([run = t->Run()](TObject*) {
+            run->Thread = nullptr;
+            run->Finished = true;
+        });
+    }
+    FThreads.erase(waiting, FThreads.end());
 }
 
 bool TXcThread::IsListed(const TXcBaseThread* Thread) const {
@@ -299,8 +321,11 @@ void TXcThread::ThreadTerminated(TObject* Sender) {
     }
 }
 
+// The component may go while it waits (a synchronized method, a timer or a question frees its
+// form): nothing of it is touched then.
 void TXcThread::WaitFor() {
-    while (OneThreadIsRunning())
+    const TComponentWatch self{this};
+    while (self.Alive(this) && OneThreadIsRunning())
         Application->HandleMessage();
 }
 

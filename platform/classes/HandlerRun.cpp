@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::detail {
@@ -104,6 +105,11 @@ std::size_t THandlerStack::LoopOwnerGone(std::size_t At) {
 bool THandlerStack::LoopHasOwner(std::size_t At) {
     const std::vector<TEntry>& e = Entries();
     return At < e.size() && OwnersFrom(e, At) < At;
+}
+
+bool THandlerStack::Holds(const TObject* Object) {
+    const std::vector<TEntry>& e = Entries();
+    return Object && std::any_of(e.begin(), e.end(), [Object](const TEntry& x) { return x.Object == Object; });
 }
 
 THandlerLoop* THandlerStack::InnermostLoop() {

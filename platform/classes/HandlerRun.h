@@ -72,6 +72,8 @@ public:
     static std::size_t LoopOwnerGone(std::size_t At);
     // Whether the loop at At has an owner (some handler or scope runs right below it).
     static bool LoopHasOwner(std::size_t At);
+    // Whether a handler of Object runs on this thread (its entry is on the stack).
+    static bool Holds(const TObject* Object);
     // The innermost loop running, or null.
     static THandlerLoop* InnermostLoop();
     // Told when Object goes (a component as its destruction starts, any object in its
