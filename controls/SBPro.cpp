@@ -652,14 +652,14 @@ void TStatusBarPro::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TStatusBarPro::Click() {
     if (FMousePanel && FMousePanel->OnClick)
-        FMousePanel->OnClick.FireOrStop(this, FMousePanel);
+        FMousePanel->OnClick.FireOrStop({this, FMousePanel}, FMousePanel);
     else
         TStatusWindow::Click();
 }
 
 void TStatusBarPro::DblClick() {
     if (FMousePanel && FMousePanel->OnDblClick)
-        FMousePanel->OnDblClick.FireOrStop(this, FMousePanel);
+        FMousePanel->OnDblClick.FireOrStop({this, FMousePanel}, FMousePanel);
     else
         TStatusWindow::DblClick();
 }

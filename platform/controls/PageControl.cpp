@@ -1,6 +1,8 @@
 #include "platform/controls/PageControl.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/ControlFreed.h"
 
 #include <algorithm>
 
@@ -176,16 +178,23 @@ void TPageControl::ChangeActivePage(TTabSheet* Page) {
     if (Page == FActivePage) return;
     TTabSheet* old = FActivePage;
     FActivePage = Page;
+    // A sheet's OnShow and OnHide are the sheet's: one may free its sheet (the other one, or
+    // the page control with them); the page control goes on without what went.
+    const TComponentWatch watch{this, Page, old};
+    const auto stopWhenGone = [&] {
+        if (!watch.Alive(this)) throw platform::detail::EControlFreed();
+    };
     if (Page) {
         PlacePages();
         Page->TWinControl::SetVisible(true);
         Page->BringToFront();
-        Page->OnShow.FireOrStop(this, Page);
+        if (!Page->OnShow.Fire(Page, Page)) stopWhenGone();
     }
-    if (old) {
+    if (old && watch.Alive(old)) {
         old->TWinControl::SetVisible(false);
-        old->OnHide.FireOrStop(this, old);
+        if (!old->OnHide.Fire(old, old)) stopWhenGone();
     }
+    stopWhenGone();
     FTabIndex = Page ? Page->TabIndex() : -1;
     ScrollTabInView(FTabIndex);
     Invalidate();
