@@ -145,10 +145,12 @@ void DragTo(const TPoint& P) {
     TControl* target = FindDragTarget(P, false);
     TDragState state = dsDragMove;
     if (target != g_drag.Target) {
+        // The targets' drag handlers are theirs: one freed by its handler (or under a
+        // question asked there) leaves the drag going on without it.
         if (TControl* old = g_drag.Target) {
             bool ignored = false;
             const TPoint q = old->ScreenToClient(P);
-            old->DragOver(source, q.X, q.Y, dsDragLeave, ignored);
+            platform::detail::RunOwnStep(old, [&] { old->DragOver(source, q.X, q.Y, dsDragLeave, ignored); });
         }
         // The leave handler may have ended the drag.
         if (g_drag.Source != source) return;
@@ -158,7 +160,10 @@ void DragTo(const TPoint& P) {
     bool accept = false;
     if (target) {
         g_drag.TargetPos = target->ScreenToClient(P);
-        target->DragOver(source, g_drag.TargetPos.X, g_drag.TargetPos.Y, state, accept);
+        if (!platform::detail::RunOwnStep(target, [&] {
+                target->DragOver(source, g_drag.TargetPos.X, g_drag.TargetPos.Y, state, accept);
+            }))
+            target = nullptr;
     }
     if (g_drag.Source != source) return;
     g_drag.Accepted = target && accept;
@@ -200,16 +205,36 @@ void TControl::EndDrag(bool Drop) {
     if (!ended.Active) return;
     // The release that follows a drag is no click.
     FControlState >> csClicked;
+    // The target's drop or leave handler is the target's: freed there, the drag ends without
+    // it (told to the source as not taken); the source freed there ends here. A source being
+    // destroyed (its drag ends on the way) tells its end as before, and nothing is thrown out
+    // of its destruction.
+    const bool going = ComponentState().Contains(csDestroying);
+    const TComponentWatch self{this};
     TControl* taker = nullptr;
     if (TControl* target = ended.Target) {
-        if (Drop && ended.Accepted) {
-            taker = target;
-            target->DragDrop(this, ended.TargetPos.X, ended.TargetPos.Y);
+        const auto tell = [&] {
+            if (Drop && ended.Accepted) {
+                target->DragDrop(this, ended.TargetPos.X, ended.TargetPos.Y);
+            } else {
+                bool ignored = false;
+                target->DragOver(this, ended.TargetPos.X, ended.TargetPos.Y, dsDragLeave, ignored);
+            }
+        };
+        bool there = true;
+        if (going) {
+            const TComponentWatch targetWatch{target};
+            try {
+                tell();
+            } catch (const platform::detail::EControlFreed&) {
+            }
+            there = targetWatch.Alive(target);
         } else {
-            bool ignored = false;
-            target->DragOver(this, ended.TargetPos.X, ended.TargetPos.Y, dsDragLeave, ignored);
+            there = platform::detail::RunOwnStep(target, tell);
         }
+        if (there && Drop && ended.Accepted) taker = target;
     }
+    if (!going && !self.Alive(this)) throw platform::detail::EControlFreed();
     DoEndDrag(taker, ended.TargetPos.X, ended.TargetPos.Y);
 }
 
