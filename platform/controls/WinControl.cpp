@@ -757,7 +757,11 @@ void TWinControl::PaintWindow(HDC DC) {
 
 void TWinControl::PaintControls(HDC DC, TControl* First) {
     bool started = First == nullptr;
-    for (TControl* c : FControls) {
+    // A paint handler may free other controls of this one (its own going ends the pass): the
+    // pass goes on with those still there.
+    const std::vector<TControl*> list = FControls;
+    for (TControl* c : list) {
+        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
         if (!started) {
             if (c == First)
                 started = true;

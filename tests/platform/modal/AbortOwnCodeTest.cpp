@@ -7,6 +7,9 @@
 //   asks a question: when the button's panel goes while it shows (the changed control with it
 //   or not), the question ends and the button's handler goes no further; when only a sibling
 //   goes, the answer reaches the handler and the button's handler goes on.
+// - A paint box whose paint handler runs another object's code, whose handler frees that
+//   object: the paint box's paint ends there through its window's paint pass, its canvas
+//   given back, and it paints again the next time.
 #include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
@@ -14,10 +17,12 @@
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/PaintBox.h"
 #include "platform/controls/Panel.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/Timer.h"
 #include "platform/controls/TrackBar.h"
+#include "platform/graphics/Canvas.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
 
@@ -230,6 +235,40 @@ TEST(AbortOwnCode, AQuestionAskedByAChangeAClickSetOffBelongsToTheButtonToo) {
             }
             EXPECT_EQ(Application->ModalLevel(), 0);
         }
+}
+
+TEST(AbortOwnCode, APaintBoxWhosePaintRanAnotherObjectsFreedHandlerPaintsOn) {
+    auto* form = new TForm(nullptr, 0);
+    const TComponentWatch watch{form};
+    form->SetBounds(100, 100, 200, 120);
+    auto* box = new TPaintBox(form);
+    box->SetParent(form);
+    box->SetBounds(0, 0, 100, 100);
+    auto* other = new TButton(form);
+    other->SetParent(form);
+    other->SetBounds(110, 10, 60, 25);
+    other->OnClick = TNotifyEvent([&](TObject*) { FreeObject(other); });
+    int paints = 0;
+    bool wentOn = false;
+    box->OnPaint = TNotifyEvent([&](TObject*) {
+        ++paints;
+        if (watch.Alive(form) && paints == 1) {
+            other->Click();
+            wentOn = true;
+        }
+    });
+    form->Show();
+    form->Repaint();
+    Application->ProcessMessages();
+    ASSERT_GE(paints, 1);
+    EXPECT_FALSE(wentOn) << "the freed button's abort did not end its code";
+    EXPECT_EQ(box->Canvas()->LockCount(), 0) << "the paint left the canvas locked";
+    EXPECT_FALSE(box->Canvas()->HandleAllocated());
+    const int before = paints;
+    form->Repaint();
+    Application->ProcessMessages();
+    EXPECT_GT(paints, before) << "the paint box paints no more";
+    FreeObject(form);
 }
 
 } // namespace abortowncode
