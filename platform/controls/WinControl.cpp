@@ -457,11 +457,16 @@ void TWinControl::AlignControl(TControl* AControl) {
     FControlState >> csAlignmentNeeded;
     TRect r = ClientRect();
     FControlState << csAligning;
+    // A handler run while the controls are placed (a resize's) may free this control with its
+    // form: nothing of it is touched on the way out then.
+    const TComponentWatch self{this};
     try {
         AlignControls(AControl, r);
     } catch (...) {
-        FControlState >> csAligning;
-        --FAlignLevel;
+        if (self.Alive(this)) {
+            FControlState >> csAligning;
+            --FAlignLevel;
+        }
         throw;
     }
     FControlState >> csAligning;

@@ -87,7 +87,7 @@ const char* Name(Does D) {
 }
 
 struct Cell {
-    TForm* F = nullptr;
+    TCustomForm* F = nullptr;
     TControl* C = nullptr;
     TButton* S = nullptr;
     TComponentWatch watch;
@@ -195,7 +195,7 @@ bool RunCell(TClass Cls, PPropInfo Event, Does D, MakeHandler Make) {
     Cell c;
     const bool isForm = Cls->InheritsFrom(TCustomForm::StaticClass());
     if (isForm) {
-        c.F = static_cast<TForm*>(Cls->CreateComponent(nullptr));
+        c.F = static_cast<TCustomForm*>(Cls->CreateComponent(nullptr));
         c.C = c.F;
     } else {
         c.F = new TForm(nullptr, 0);
