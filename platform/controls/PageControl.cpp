@@ -180,9 +180,14 @@ void TPageControl::ChangeActivePage(TTabSheet* Page) {
     FActivePage = Page;
     // A sheet's OnShow and OnHide are the sheet's: one may free its sheet (the other one, or
     // the page control with them); the page control goes on without what went.
+    // A page control being destroyed (its pages leaving it on the way) throws nothing.
+    const bool going = ComponentState().Contains(csDestroying);
+    // The sheet left is told unless Page's OnShow freed it (one being destroyed already,
+    // leaving the control on its way, is told as before).
+    const bool oldGoing = old && old->ComponentState().Contains(csDestroying);
     const TComponentWatch watch{this, Page, old};
     const auto stopWhenGone = [&] {
-        if (!watch.Alive(this)) throw platform::detail::EControlFreed();
+        if (!going && !watch.Alive(this)) throw platform::detail::EControlFreed();
     };
     if (Page) {
         PlacePages();
@@ -190,7 +195,7 @@ void TPageControl::ChangeActivePage(TTabSheet* Page) {
         Page->BringToFront();
         if (!Page->OnShow.Fire(Page, Page)) stopWhenGone();
     }
-    if (old && watch.Alive(old)) {
+    if (old && (oldGoing || watch.Alive(old))) {
         old->TWinControl::SetVisible(false);
         if (!old->OnHide.Fire(old, old)) stopWhenGone();
     }
