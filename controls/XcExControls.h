@@ -8,6 +8,8 @@
 // classes named after their base (TXcExGraphicControl, TXcExCustomControl, ...).
 #pragma once
 
+#include "platform/classes/ComponentWatch.h"
+
 #include "platform/controls/Control.h"
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/GraphicControl.h"
@@ -109,23 +111,37 @@ public:
 
     TNotifyEvent OnParentColorChanged;
 
+    // Whether the control draws its highlight for the message.
+    bool HighlightsOn(UINT Msg) const {
+        if constexpr (Windowed) {
+            if (!FDotNetHighlighting || this->ComponentState().Contains(csDesigning)) return false;
+            switch (Msg) {
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS:
+            case WM_NCPAINT:
+            case CM_MOUSEENTER:
+            case CM_MOUSELEAVE:
+                return true;
+            default:
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+
+    // The message's handlers may free the control: the highlight, decided before, is drawn only
+    // while it is there.
     void Dispatch(TMessage& Message) override {
         if (IsDesignerMessage(this, Message)) return;
+        if (!HighlightsOn(Message.Msg)) {
+            DispatchLayer(Message);
+            return;
+        }
+        const TComponentWatch self{this};
         DispatchLayer(Message);
         if constexpr (Windowed) {
-            if (FDotNetHighlighting && !this->ComponentState().Contains(csDesigning)) {
-                switch (Message.Msg) {
-                case WM_SETFOCUS:
-                case WM_KILLFOCUS:
-                case WM_NCPAINT:
-                case CM_MOUSEENTER:
-                case CM_MOUSELEAVE:
-                    HandleHighlightMessage(this, Message, InHighlight());
-                    break;
-                default:
-                    break;
-                }
-            }
+            if (self.Alive(this)) HandleHighlightMessage(this, Message, InHighlight());
         }
     }
 
@@ -311,7 +327,7 @@ protected:
     virtual void HandleParentFontChange() { Inherited(CM_PARENTFONTCHANGED); }
     virtual void HandleParentColorChange() {
         Inherited(CM_PARENTCOLORCHANGED);
-        if (OnParentColorChanged) OnParentColorChanged(this);
+        OnParentColorChanged.FireOrStop(this, this);
     }
     virtual void HandleParentShowHintChange() { Inherited(CM_PARENTSHOWHINTCHANGED); }
     virtual bool HandleHintShow(THintInfo& HintInfo) {

@@ -93,6 +93,9 @@ public:
     TXcShowMessageDlgEvent OnShowMessageDlgEvent;
     TXcThreadExceptionEvent OnException;
 
+    // The component that made it: its going ends the thread's synchronized methods.
+    TObject* WorksFor() const override { return FContainer; }
+
 protected:
     void Execute() override;
 
@@ -257,6 +260,8 @@ private:
     void ShowDialogForm();
     void CloseDialogForm();
     bool IsListed(const TXcBaseThread* Thread) const;
+    // Lets the threads go that wait for a synchronized method running below the destructor.
+    void LetGoOfWaitingThreads();
 
     mutable std::recursive_mutex FListLock;
     std::vector<TXcBaseThread*> FThreads;

@@ -61,7 +61,7 @@ public:
     void Handler(TObject*) {}
     void GetChildren(TGetChildProc Proc, TComponent*) override {
         for (int i = 0; i < ComponentCount(); ++i)
-            Proc(Components(i));
+            Proc.FireOrStop(this, Components(i));
     }
 
 private:

@@ -212,8 +212,8 @@ void TChartListBox::FillSeries(TChartSeries* OldSeries) {
     int row = OldSeries ? Items()->IndexOfObject(OldSeries) : -1;
     if (row < 0 && Count() > 0) row = 0;
     if (row >= 0) SelectSeries(row);
-    if (OnOtherItemsChange) OnOtherItemsChange(this);
-    if (OnRefresh) OnRefresh(this);
+    static_cast<void>(OnOtherItemsChange.Fire(this, this));
+    static_cast<void>(OnRefresh.Fire(this, this));
 }
 
 void TChartListBox::UpdateSeries() {
@@ -411,7 +411,7 @@ void TChartListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
                 series->SetActive(!series->Active());
             }
             if (!series->ParentChart()) Invalidate();
-            if (OnChangeActive) OnChangeActive(this, series);
+            static_cast<void>(OnChangeActive.Fire(this, this, series));
         } else if (FEnableDragSeries && PointInSection(FHitPoint, SectionTitle) && !FDblClicked &&
                    Button == mbLeft && !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) &&
                    !Shift.Contains(ssDouble)) {
@@ -419,7 +419,7 @@ void TChartListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         }
     }
     FDblClicked = false;
-    if (OnOtherItemsChange) OnOtherItemsChange(this);
+    static_cast<void>(OnOtherItemsChange.Fire(this, this));
 }
 
 void TChartListBox::MouseMove(TShiftState Shift, int X, int Y) {
@@ -454,11 +454,11 @@ void TChartListBox::DblClick() {
             if (EditColorDialog(this, color) && watch.Alive(series) && watch.Alive(this)) {
                 series->SetSeriesColor(color);
                 series->SetColorEachPoint(false);
-                if (OnChangeColor) OnChangeColor(this, series);
+                static_cast<void>(OnChangeColor.Fire(this, this, series));
             }
         }
     } else if (PointInSection(FHitPoint, SectionTitle)) {
-        if (OnDblClickSeries) OnDblClickSeries(this, row);
+        static_cast<void>(OnDblClickSeries.Fire(this, this, row));
     }
 }
 
@@ -511,12 +511,12 @@ void TChartListBox::SwapSeries(int Index1, int Index2) {
         // Rows are not chart positions when a group is shown or series are hidden: the two
         // series change places where each of them is (the chart swaps them in their group).
         FChart->ExchangeSeries(first, second);
-        if (OnChangeOrder) OnChangeOrder(this, Series(Index1), Series(Index2));
+        static_cast<void>(OnChangeOrder.Fire(this, this, Series(Index1), Series(Index2)));
     }
     if (TCustomForm* form = GetParentForm(); form && CanFocus()) form->SetActiveControl(this);
     if (MultiSelect()) ClearSelection();
     SelectSeries(Items()->IndexOfObject(first));
-    if (OnRefresh) OnRefresh(this);
+    static_cast<void>(OnRefresh.Fire(this, this));
     RefreshDesigner();
 }
 
@@ -547,7 +547,7 @@ bool TChartListBox::DeleteSeries() {
         if (MultiSelect()) ClearSelection();
         SelectSeries(0);
     }
-    if (OnRefresh) OnRefresh(this);
+    static_cast<void>(OnRefresh.Fire(this, this));
     RefreshDesigner();
     return true;
 }
@@ -605,7 +605,7 @@ void TChartListBox::ChangeTypeSeries(TObject*) {
     if (MultiSelect()) ClearSelection();
     for (TChartSeries* s : list)
         if (s) SelectSeries(Items()->IndexOfObject(s));
-    if (OnRefresh) OnRefresh(this);
+    static_cast<void>(OnRefresh.Fire(this, this));
     RefreshDesigner();
 }
 
@@ -619,7 +619,7 @@ TChartSeries* TChartListBox::AddSeriesGallery() {
     if (series) {
         if (MultiSelect()) ClearSelection();
         SetSelectedSeries(series);
-        if (OnRefresh) OnRefresh(this);
+        static_cast<void>(OnRefresh.Fire(this, this));
         RefreshDesigner();
     }
     return series;
@@ -686,7 +686,7 @@ void TChartListBox::TeeEvent(TTeeEvent* Event) {
                     }
                 }
             }
-            if (OnRemovedSeries) OnRemovedSeries(this, e->Series);
+            static_cast<void>(OnRemovedSeries.Fire(this, this, e->Series));
             break;
         }
         case seChangeTitle:

@@ -324,7 +324,7 @@ void TTeeFuncEditor::DoApply() {
     // leaves the series as it was.
     if (IOptions && IOptions->OnCloseQuery) {
         bool canClose = true;
-        IOptions->OnCloseQuery(IOptions, canClose);
+        static_cast<void>(IOptions->OnCloseQuery.Fire(this, IOptions, canClose));
     }
     // Every exit ends the update, a failure included, so the series is never left frozen.
     TheSeries->BeginUpdate();

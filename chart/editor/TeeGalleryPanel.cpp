@@ -500,7 +500,7 @@ void TChartGalleryPanel::ChartClick(TObject* Sender) {
 
 void TChartGalleryPanel::ChartDblClick(TObject* Sender) {
     SelectChart(static_cast<TGalleryChart*>(Sender));
-    if (OnSelectedChart) OnSelectedChart(this);
+    static_cast<void>(OnSelectedChart.Fire(this, this));
 }
 
 bool TChartGalleryPanel::GetSeriesClass(TClass& SeriesClass, TClass& FunctionClass, int& SubIndex) {
@@ -535,7 +535,7 @@ void TChartGalleryPanel::ShowSelectedChart() {
             }
     if (ISelectedChart) {
         ISelectedChart->Focus(FFocusRotation);
-        if (OnChangeChart) OnChangeChart(this);
+        static_cast<void>(OnChangeChart.Fire(this, this));
     }
     for (int i = 0; i < FCharts->Count(); ++i)
         if (GetChart(i) != ISelectedChart) GetChart(i)->UnFocus(FFocusRotation);
@@ -711,7 +711,7 @@ void TChartGalleryPanel::ShowSubGallery() {
             panel->ShowSelectedChart();
         }
     } free{this};
-    if (form->ShowModal() == mrOk && OnSubSelected) OnSubSelected(this);
+    if (form->ShowModal() == mrOk && OnSubSelected) static_cast<void>(OnSubSelected.Fire(this, this));
 }
 
 void TChartGalleryPanel::SubSelected(TObject* Sender) {

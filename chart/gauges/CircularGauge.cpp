@@ -390,7 +390,7 @@ void TCircularGauge::DrawAxis() {
             }
             if (!axis->Labels()) continue;
             String text = FormatFloat(ValueFormat(), v);
-            if (chart->OnGetAxisLabel.Assigned()) chart->OnGetAxisLabel(axis, nullptr, labelIndex, text);
+            static_cast<void>(chart->OnGetAxisLabel.Fire(this, axis, nullptr, labelIndex, text));
             ++labelIndex;
             if (text.isEmpty()) continue;
             canvas->AssignFont(axis->LabelsFont());

@@ -77,7 +77,7 @@ void TLinearGauge::SetValueArea(TTeeShape* Value) {
 
 void TLinearGauge::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     inherited::CreateSubGallery(AddSubChart);
-    AddSubChart(TeeMsg_LinearGaugeVertical);
+    static_cast<void>(AddSubChart.Fire(this, TeeMsg_LinearGaugeVertical));
 }
 
 void TLinearGauge::SetSubGallery(TChartSeries* ASeries, int Index) {
@@ -250,7 +250,7 @@ void TLinearGauge::DrawAxis() {
                 }
                 if (!axis->Labels()) continue;
                 String text = FormatFloat(ValueFormat(), v);
-                if (chart->OnGetAxisLabel.Assigned()) chart->OnGetAxisLabel(axis, nullptr, k, text);
+                static_cast<void>(chart->OnGetAxisLabel.Fire(this, axis, nullptr, k, text));
                 if (text.isEmpty()) continue;
                 canvas->AssignFont(axis->LabelsFont());
                 canvas->SetBackMode(cbmTransparent);

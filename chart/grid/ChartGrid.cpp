@@ -378,7 +378,7 @@ void TCustomChartGrid::Regenerate() {
 }
 
 void TCustomChartGrid::NotifyChange() {
-    if (FActiveChanged.Assigned()) FActiveChanged(this);
+    static_cast<void>(FActiveChanged.Fire(this, this));
 }
 
 void TCustomChartGrid::SetShowFields(bool Value) {
@@ -578,14 +578,14 @@ void TCustomChartGrid::SetEditText(int ACol, int ARow, const String& Value) {
             RepaintSeries(FSeries ? s : nullptr);
         }
     }
-    if (OnSetEditText.Assigned()) OnSetEditText(this, ACol, ARow, Value);
+    static_cast<void>(OnSetEditText.Fire(this, this, ACol, ARow, Value));
 }
 
 // ---- editing ---------------------------------------------------------------------------------
 
 bool TCustomChartGrid::CanEditShow() {
     bool result = TCustomGrid::CanEditShow();
-    if (result && OnEditingCell.Assigned()) OnEditingCell(this, Col(), Row(), result);
+    if (result && OnEditingCell.Assigned()) static_cast<void>(OnEditingCell.Fire(this, this, Col(), Row(), result));
     if (result && Col() == ColorsColumn()) result = false;
     if (result) {
         TChartSeries* s = GetSeries(Col());
@@ -641,7 +641,7 @@ void TCustomChartGrid::StopEditing(bool Cancel) {
 
 bool TCustomChartGrid::SelectCell(int ACol, int ARow) {
     bool result = TCustomGrid::SelectCell(ACol, ARow) && ACol > 0 && ARow >= FirstRowNum();
-    if (result && FSelectedChanged.Assigned()) FSelectedChanged(this, ACol, ARow, result);
+    if (result && FSelectedChanged.Assigned()) static_cast<void>(FSelectedChanged.Fire(this, this, ACol, ARow, result));
     return result;
 }
 
@@ -832,7 +832,7 @@ void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor) {
     ASeries->SetValueColor(Row() - FirstRowNum(), AColor);
     ASeries->SetManualData(true);
     InvalidateCell(Col(), Row());
-    if (OnChangeColor.Assigned()) OnChangeColor(this);
+    static_cast<void>(OnChangeColor.Fire(this, this));
 }
 
 void TCustomChartGrid::ChangeColor(TColor AColor) {

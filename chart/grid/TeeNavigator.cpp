@@ -310,7 +310,7 @@ void TCustomTeeNavigator::ClickHandler(TObject* Sender) {
 
 void TCustomTeeNavigator::BtnClick(TTeeNavigateBtn Index) {
     EnableButtons();
-    if (OnButtonClicked.Assigned()) OnButtonClicked(Index);
+    static_cast<void>(OnButtonClicked.Fire(this, Index));
 }
 
 void TCustomTeeNavigator::SetPanel(TCustomTeePanel* Value) {

@@ -200,7 +200,7 @@ void TCustomTeeFunction::AddPoints(TChartSeries* Source) {
     double y = 0;
     for (int i = 0; i < FNumPoints; ++i) {
         FX = x;
-        OnCalculate(this, x, y);
+        static_cast<void>(OnCalculate.Fire(this, this, x, y));
         if (FParent->YMandatory())
             FParent->AddXY(x, y);
         else

@@ -428,9 +428,9 @@ void TAnnotationTool::DrawText() {
 
 void TAnnotationTool::ChartEvent(TChartToolEvent AEvent) {
     if (AEvent != cteAfterDraw) return;
-    if (OnBeforeDraw) OnBeforeDraw(this);
+    static_cast<void>(OnBeforeDraw.Fire(this, this));
     DrawText();
-    if (OnAfterDraw) OnAfterDraw(this);
+    static_cast<void>(OnAfterDraw.Fire(this, this));
 }
 
 void TAnnotationTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,
@@ -442,7 +442,7 @@ void TAnnotationTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butt
             FParent->SetCancelMouse(true);
         }
     } else if (AEvent == cmeDown) {
-        if (OnClick && Clicked(X, Y)) OnClick(this, Button, Shift, X, Y);
-        if (Shift.Contains(ssDouble) && OnDblClick && Clicked(X, Y)) OnDblClick(this, Button, Shift, X, Y);
+        if (OnClick && Clicked(X, Y)) static_cast<void>(OnClick.Fire(this, this, Button, Shift, X, Y));
+        if (Shift.Contains(ssDouble) && OnDblClick && Clicked(X, Y)) static_cast<void>(OnDblClick.Fire(this, this, Button, Shift, X, Y));
     }
 }

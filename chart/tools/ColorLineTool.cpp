@@ -167,8 +167,8 @@ void TColorLineTool::ChartEvent(TChartToolEvent AEvent) {
 }
 
 void TColorLineTool::DoEndDragLine() {
-    if (InternalOnEndDragLine.Assigned()) InternalOnEndDragLine(this);
-    if (OnEndDragLine.Assigned()) OnEndDragLine(this);
+    static_cast<void>(InternalOnEndDragLine.Fire(this, this));
+    static_cast<void>(OnEndDragLine.Fire(this, this));
 }
 
 void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,
@@ -181,7 +181,7 @@ void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         if (Button != mbLeft) return;
         IDragging = Clicked(X, Y);
         chart->SetCancelMouse(IDragging);
-        if (IDragging && OnBeginDragLine.Assigned()) OnBeginDragLine(this);
+        if (IDragging && OnBeginDragLine.Assigned()) static_cast<void>(OnBeginDragLine.Fire(this, this));
         break;
     case cmeMove:
         if (IDragging) {
@@ -199,7 +199,7 @@ void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
                 DrawColorLine(false);
                 FStyle = clCustom;
                 FValue = v;
-                if (OnDragLine.Assigned()) OnDragLine(this);
+                static_cast<void>(OnDragLine.Fire(this, this));
                 canvas->AssignVisiblePen(FPen);
                 canvas->Pen()->SetMode(pmNotXor);
                 DrawColorLine(true);
@@ -210,7 +210,7 @@ void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
                 return;
             }
             chart->SetCancelMouse(true);
-            if (OnDragLine.Assigned()) OnDragLine(this);
+            static_cast<void>(OnDragLine.Fire(this, this));
         } else if (Clicked(X, Y)) {
             chart->SetCursor(FAxis->Horizontal() ? crHSplit : crVSplit);
             chart->SetCancelMouse(true);

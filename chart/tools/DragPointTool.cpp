@@ -63,7 +63,7 @@ void TDragPointTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
             throw;
         }
         FSeries->EndUpdate();
-        if (OnDragPoint.Assigned()) OnDragPoint(this, IDragging);
+        static_cast<void>(OnDragPoint.Fire(this, this, IDragging));
         break;
     }
     case cmeUp:

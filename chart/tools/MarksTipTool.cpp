@@ -70,7 +70,7 @@ void TMarksTipTool::SetMouseAction(TMarkToolMouseAction Value) {
 void TMarksTipTool::DoCancelHint() {
     TCustomAxisPanel* chart = Chart();
     if (!chart) return;
-    if (OnCancelHint.Assigned()) OnCancelHint(this);
+    static_cast<void>(OnCancelHint.Fire(this, this));
     const bool had = !chart->Hint().isEmpty();
     chart->SetHint(String());
     if (had && Application) Application->CancelHint();
@@ -112,7 +112,7 @@ void TMarksTipTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
     series->Marks()->SetStyle(FStyle);
     try {
         String text = series->GetMarkText(index);
-        if (OnGetText.Assigned()) OnGetText(this, text);
+        static_cast<void>(OnGetText.Fire(this, this, text));
         if (text != chart->Hint()) {
             if (Application) Application->CancelHint();
             chart->SetShowHint(true);

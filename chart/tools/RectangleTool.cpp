@@ -111,7 +111,7 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         if (IDrag) {
             MoveTo(X - P.X, Y - P.Y);
             RepaintTool();
-            if (OnDragging) OnDragging(this);
+            static_cast<void>(OnDragging.Fire(this, this));
         } else if (IEdge != EdgeNone) {
             FShape->SetAutoSize(false);
             TRect r = Bounds();
@@ -131,7 +131,7 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
                 MoveTo(r.Left, r.Top);
             }
             RepaintTool();
-            if (OnResizing) OnResizing(this);
+            static_cast<void>(OnResizing.Fire(this, this));
         } else {
             const int edge = ClickedEdge(X, Y);
             if (edge != EdgeNone) {
@@ -159,10 +159,10 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
     case cmeUp:
         if (IDrag) {
             IDrag = false;
-            if (OnDragged) OnDragged(this);
+            static_cast<void>(OnDragged.Fire(this, this));
         } else if (IEdge != EdgeNone) {
             IEdge = EdgeNone;
-            if (OnResized) OnResized(this);
+            static_cast<void>(OnResized.Fire(this, this));
         }
         break;
     }

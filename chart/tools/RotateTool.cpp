@@ -172,7 +172,7 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, 
         IOldY = Y;
         FParent->SetCancelMouse(true);
         if (wireframe) DrawWireframe();
-        if (OnRotate.Assigned()) OnRotate(this);
+        static_cast<void>(OnRotate.Fire(this, this));
         break;
     }
     case cmeUp:

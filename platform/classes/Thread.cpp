@@ -57,7 +57,7 @@ protected:
             CheckSynchronize(0);
         } catch (...) {
             if (ApplicationHandleException.Assigned()) {
-                ApplicationHandleException(nullptr);
+                ApplicationHandleException.FireOrStop(nullptr, nullptr);
             } else {
                 try {
                     throw;
@@ -134,9 +134,18 @@ bool CheckSynchronize(int Timeout) {
             s.calls.pop_front();
         }
         ran = true;
+        TObject* worksFor = call->Thread ? call->Thread->WorksFor() : nullptr;
         if (call->Synchronous) {
+            const platform::detail::THandlerFrame frame;
+            std::exception_ptr below;
             try {
-                call->Method();
+                // The thread or what it works for gone under the method: the call is over.
+                static_cast<void>(call->Method.Fire({call->Thread, worksFor}));
+            } catch (const platform::detail::EControlFreed& abort) {
+                // A question of the method ended with what it belonged to: the call is over
+                // too. An abort for a handler further down this thread goes on to it once the
+                // waiting thread is let go.
+                if (!frame.Owns(abort)) below = std::current_exception();
             } catch (...) {
                 call->Error = std::current_exception();
             }
@@ -145,8 +154,9 @@ bool CheckSynchronize(int Timeout) {
                 call->Done = true;
             }
             s.cv.notify_all();
+            if (below) std::rethrow_exception(below);
         } else {
-            call->Method();
+            call->Method.FireOrStop({call->Thread, worksFor});
         }
     }
     return ran;
@@ -289,7 +299,7 @@ void TThread::DoTerminate() {
 }
 
 void TThread::CallOnTerminate() {
-    OnTerminate(this);
+    OnTerminate.FireOrStop(this, this);
 }
 
 namespace {
@@ -306,14 +316,14 @@ std::shared_ptr<platform::detail::SyncCall> postCall(TThread* thread, TThreadMet
         s.calls.push_back(call);
     }
     s.cv.notify_all();
-    WakeMainThread(thread);
+    WakeMainThread.FireOrStop(nullptr, thread);
     return call;
 }
 } // namespace
 
 void TThread::Synchronize(TThread* AThread, TThreadMethod Method) {
     if (GetCurrentThreadId() == MainThreadID) {
-        Method();
+        Method.FireOrStop({AThread, AThread ? AThread->WorksFor() : nullptr});
         return;
     }
     auto call = postCall(AThread, std::move(Method), true);
@@ -327,7 +337,7 @@ void TThread::Synchronize(TThread* AThread, TThreadMethod Method) {
 
 void TThread::Queue(TThread* AThread, TThreadMethod Method) {
     if (GetCurrentThreadId() == MainThreadID) {
-        Method();
+        Method.FireOrStop({AThread, AThread ? AThread->WorksFor() : nullptr});
         return;
     }
     postCall(AThread, std::move(Method), false);

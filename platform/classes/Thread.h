@@ -84,6 +84,9 @@ public:
     TThreadID ThreadID() const { return threadId_; }
     int ReturnValue() const { return returnValue_; }
     void SetReturnValue(int Value) { returnValue_ = Value; }
+    // The object the thread works for, whose going ends the thread's synchronized methods as
+    // the thread's own going does (a question one asks ends with it); none by default.
+    virtual TObject* WorksFor() const { return nullptr; }
     bool FreeOnTerminate() const { return freeOnTerminate_; }
     void SetFreeOnTerminate(bool Value) { freeOnTerminate_ = Value; }
     // The exception that left Execute, if any.

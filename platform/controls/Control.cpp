@@ -114,7 +114,7 @@ public:
             // source goes, and the key's way out touches nothing of it.
             TControl* source = g_drag.Source;
             platform::detail::Guarded(
-                [source] { platform::detail::RunHandler(source, [source] { source->EndDrag(false); }); });
+                [source] { platform::RunHandlerOrStop(source, [source] { source->EndDrag(false); }); });
             return true;
         }
         return QObject::eventFilter(Watched, Event);
@@ -145,10 +145,12 @@ void DragTo(const TPoint& P) {
     TControl* target = FindDragTarget(P, false);
     TDragState state = dsDragMove;
     if (target != g_drag.Target) {
+        // The targets' drag handlers are theirs: one freed by its handler (or under a
+        // question asked there) leaves the drag going on without it.
         if (TControl* old = g_drag.Target) {
             bool ignored = false;
             const TPoint q = old->ScreenToClient(P);
-            old->DragOver(source, q.X, q.Y, dsDragLeave, ignored);
+            platform::detail::RunOwnStep(old, [&] { old->DragOver(source, q.X, q.Y, dsDragLeave, ignored); });
         }
         // The leave handler may have ended the drag.
         if (g_drag.Source != source) return;
@@ -158,7 +160,10 @@ void DragTo(const TPoint& P) {
     bool accept = false;
     if (target) {
         g_drag.TargetPos = target->ScreenToClient(P);
-        target->DragOver(source, g_drag.TargetPos.X, g_drag.TargetPos.Y, state, accept);
+        if (!platform::detail::RunOwnStep(target, [&] {
+                target->DragOver(source, g_drag.TargetPos.X, g_drag.TargetPos.Y, state, accept);
+            }))
+            target = nullptr;
     }
     if (g_drag.Source != source) return;
     g_drag.Accepted = target && accept;
@@ -200,16 +205,36 @@ void TControl::EndDrag(bool Drop) {
     if (!ended.Active) return;
     // The release that follows a drag is no click.
     FControlState >> csClicked;
+    // The target's drop or leave handler is the target's: freed there, the drag ends without
+    // it (told to the source as not taken); the source freed there ends here. A source being
+    // destroyed (its drag ends on the way) tells its end as before, and nothing is thrown out
+    // of its destruction.
+    const bool going = ComponentState().Contains(csDestroying);
+    const TComponentWatch self{this};
     TControl* taker = nullptr;
     if (TControl* target = ended.Target) {
-        if (Drop && ended.Accepted) {
-            taker = target;
-            target->DragDrop(this, ended.TargetPos.X, ended.TargetPos.Y);
+        const auto tell = [&] {
+            if (Drop && ended.Accepted) {
+                target->DragDrop(this, ended.TargetPos.X, ended.TargetPos.Y);
+            } else {
+                bool ignored = false;
+                target->DragOver(this, ended.TargetPos.X, ended.TargetPos.Y, dsDragLeave, ignored);
+            }
+        };
+        bool there = true;
+        if (going) {
+            const TComponentWatch targetWatch{target};
+            try {
+                tell();
+            } catch (const platform::detail::EControlFreed&) {
+            }
+            there = targetWatch.Alive(target);
         } else {
-            bool ignored = false;
-            target->DragOver(this, ended.TargetPos.X, ended.TargetPos.Y, dsDragLeave, ignored);
+            there = platform::detail::RunOwnStep(target, tell);
         }
+        if (there && Drop && ended.Accepted) taker = target;
     }
+    if (!going && !self.Alive(this)) throw platform::detail::EControlFreed();
     DoEndDrag(taker, ended.TargetPos.X, ended.TargetPos.Y);
 }
 
@@ -217,15 +242,15 @@ void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& A
     Accept = false;
     if (!OnDragOver) return;
     Accept = true;
-    OnDragOver(this, Source, X, Y, State, Accept);
+    OnDragOver.FireOrStop(this, this, Source, X, Y, State, Accept);
 }
 
 void TControl::DragDrop(TObject* Source, int X, int Y) {
-    if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+    OnDragDrop.FireOrStop(this, this, Source, X, Y);
 }
 
 void TControl::DoEndDrag(TObject* Target, int X, int Y) {
-    if (OnEndDrag) OnEndDrag(this, Target, X, Y);
+    OnEndDrag.FireOrStop(this, this, Target, X, Y);
 }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
@@ -432,7 +457,7 @@ void TControl::RequestAlign() {
 }
 
 void TControl::Resize() {
-    if (OnResize) OnResize(this);
+    OnResize.FireOrStop(this, this);
 }
 
 // ---- appearance --------------------------------------------------------------------------
@@ -626,9 +651,10 @@ void TControl::SendToBack() {
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     TMessage m{Msg, WParam, LParam, 0};
-    if (WindowProc)
-        WindowProc(m);
-    else
+    // A control freed by the message leaves its result to the caller, who touches it no more.
+    if (WindowProc) {
+        if (!WindowProc.Fire(platform::detail::THandlerOwners::Passing(this), m)) return m.Result;
+    } else
         WndProc(m);
     return m.Result;
 }
@@ -711,13 +737,13 @@ void TControl::Dispatch(TMessage& Message) {
     case CM_MOUSEENTER:
         if (reinterpret_cast<TControl*>(Message.LParam) == this || Message.LParam == 0) {
             FMouseInClient = true;
-            if (OnMouseEnter) OnMouseEnter(this);
+            OnMouseEnter.FireOrStop(this, this);
         }
         return;
     case CM_MOUSELEAVE:
         if (reinterpret_cast<TControl*>(Message.LParam) == this || Message.LParam == 0) {
             FMouseInClient = false;
-            if (OnMouseLeave) OnMouseLeave(this);
+            OnMouseLeave.FireOrStop(this, this);
         }
         return;
     case CM_HITTEST:
@@ -879,20 +905,20 @@ bool TControl::HandleMouseWheel(TShiftState Shift, int WheelDelta, TPoint MouseP
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+    OnMouseDown.FireOrStop(this, this, Button, Shift, X, Y);
 }
 
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {
-    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+    OnMouseMove.FireOrStop(this, this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    OnMouseUp.FireOrStop(this, this, Button, Shift, X, Y);
 }
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
     bool handled = false;
-    if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    OnMouseWheel.FireOrStop(this, this, Shift, WheelDelta, MousePos, handled);
     if (!handled) {
         if (WheelDelta < 0)
             handled = DoMouseWheelDown(Shift, MousePos);
@@ -904,18 +930,18 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) 
 
 bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
-    if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+    OnMouseWheelDown.FireOrStop(this, this, Shift, MousePos, handled);
     return handled;
 }
 
 bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
-    if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+    OnMouseWheelUp.FireOrStop(this, this, Shift, MousePos, handled);
     return handled;
 }
 
 void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
-    if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
+    OnContextPopup.FireOrStop(this, this, MousePos, Handled);
 }
 
 void TControl::Click() {
@@ -925,11 +951,11 @@ void TControl::Click() {
     // OnClick of its own runs; a click of a control that follows an action executes it.
     TBasicAction* action = Action();
     if (OnClick && action && OnClick != action->OnExecute)
-        OnClick(this);
+        OnClick.FireOrStop(this, this);
     else if (FActionLink && action && !ComponentState().Contains(csDesigning))
         FActionLink->Execute(this);
     else if (OnClick)
-        OnClick(this);
+        OnClick.FireOrStop(this, this);
 }
 
 TBasicAction* TControl::Action() const {
@@ -971,7 +997,7 @@ void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {
 }
 
 void TControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    OnDblClick.FireOrStop(this, this);
 }
 
 void TControl::ChangeScale(int M, int D) {

@@ -1,5 +1,6 @@
 #include "platform/controls/ControlCanvas.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/ControlFreed.h"
 #include "platform/controls/GraphicControl.h"
 #include "platform/controls/WinControl.h"
@@ -87,19 +88,29 @@ void platform::detail::PaintOnContext(TControlCanvas* Canvas, HDC DC, TControlSt
     Canvas->Lock();
     Canvas->SetHandle(DC);
     State << csCustomPaint;
-    try {
-        Paint();
-    } catch (const EControlFreed&) {
-        // The control went under its paint handler (with the window painted, whose paint
-        // handlers a question belongs to): nothing of it, its canvas included, is touched.
-        throw;
-    } catch (...) {
+    const auto done = [&] {
         State >> csCustomPaint;
         Canvas->SetHandle(nullptr);
         Canvas->Unlock();
+    };
+    TControl* control = Canvas->Control();
+    const TComponentWatch watch{control};
+    const THandlerFrame frame;
+    try {
+        Paint();
+    } catch (const EControlFreed& abort) {
+        // The control went under its paint handler (with the window painted, whose paint
+        // handlers a question belongs to): nothing of it, its canvas included, is touched.
+        if (control && !watch.Alive(control)) throw;
+        done();
+        // An abort for a handler further down goes on; one of another object's handler that
+        // ran in the paint (a chart drawn by a paint box's handler) ends with its code, and
+        // this paint is over.
+        if (!frame.Owns(abort)) throw;
+        return;
+    } catch (...) {
+        done();
         throw;
     }
-    State >> csCustomPaint;
-    Canvas->SetHandle(nullptr);
-    Canvas->Unlock();
+    done();
 }

@@ -129,25 +129,25 @@ void TCustomForm::BeforeDestruction() {
 }
 
 void TCustomForm::DoCreate() {
-    if (OnCreate) OnCreate(this);
+    OnCreate.FireOrStop(this, this);
 }
 
 void TCustomForm::DoDestroy() {
-    if (OnDestroy) OnDestroy(this);
+    OnDestroy.FireOrStop(this, this);
 }
 
 // The form's own steps run under the opener rule: a question one asks ends when the form goes
 // (with the form that owns it), and the step then unwinds what would go on with it.
 void TCustomForm::DoShow() {
-    if (OnShow) platform::detail::RunHandler(this, [&] { OnShow(this); });
+    OnShow.FireOrStop(this, this);
 }
 
 void TCustomForm::DoHide() {
-    if (OnHide) platform::detail::RunHandler(this, [&] { OnHide(this); });
+    OnHide.FireOrStop(this, this);
 }
 
 void TCustomForm::DoClose(TCloseAction& Action) {
-    if (OnClose) platform::detail::RunHandler(this, [&] { OnClose(this, Action); });
+    OnClose.FireOrStop(this, this, Action);
 }
 
 // ---- window ------------------------------------------------------------------------------
@@ -389,8 +389,13 @@ void TCustomForm::ActivateWindow(bool Value) {
     if (Value) {
         if (QWidget* w = Widget()) w->activateWindow();
         if (Screen->ActiveForm() != this) {
-            TCustomForm* old = Screen->ActiveForm();
-            if (old) old->ActivateWindow(false);
+            // The form that was active is told as its own code: freed by its OnDeactivate (or
+            // under a question asked there), it is left alone and this one goes on.
+            if (TCustomForm* old = Screen->ActiveForm()) {
+                const TComponentWatch self{this};
+                platform::detail::RunOwnStep(old, [old] { old->ActivateWindow(false); });
+                if (!self.Alive(this)) throw platform::detail::EControlFreed();
+            }
             Screen->SetActiveForm(this);
             FActive = true;
             Screen->SetActiveControl(FActiveControl);
@@ -419,26 +424,26 @@ void TCustomForm::RegainFocus() {
 }
 
 bool TCustomForm::DoKeyDown(Word& Key, TShiftState Shift) {
-    const platform::detail::TInputScope scope{this};
+    const platform::detail::TInputScope scope{this, platform::detail::TScopeKind::Passing};
     return TScrollingWinControl::DoKeyDown(Key, Shift);
 }
 
 bool TCustomForm::DoKeyPress(QChar& Key) {
-    const platform::detail::TInputScope scope{this};
+    const platform::detail::TInputScope scope{this, platform::detail::TScopeKind::Passing};
     return TScrollingWinControl::DoKeyPress(Key);
 }
 
 bool TCustomForm::DoKeyUp(Word& Key, TShiftState Shift) {
-    const platform::detail::TInputScope scope{this};
+    const platform::detail::TInputScope scope{this, platform::detail::TScopeKind::Passing};
     return TScrollingWinControl::DoKeyUp(Key, Shift);
 }
 
 void TCustomForm::Activate() {
-    if (OnActivate) platform::detail::RunHandler(this, [&] { OnActivate(this); });
+    OnActivate.FireOrStop(this, this);
 }
 
 void TCustomForm::Deactivate() {
-    if (OnDeactivate) platform::detail::RunHandler(this, [&] { OnDeactivate(this); });
+    OnDeactivate.FireOrStop(this, this);
 }
 
 void TCustomForm::Show() {
@@ -457,7 +462,7 @@ void TCustomForm::BringToFrontWindow() {
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery) platform::detail::RunHandler(this, [&] { OnCloseQuery(this, canClose); });
+    OnCloseQuery.FireOrStop(this, this, canClose);
     return canClose;
 }
 
@@ -587,12 +592,15 @@ int TCustomForm::ShowModal() {
         if (!loop->OwnGone()) EndModalCancelled();
     };
     bool openerGone = false, freed = false;
+    // The abort for the opener that went, unwinding down to its handler.
+    platform::detail::EControlFreed openerAbort;
     auto restore = [&] {
         freed = loop->OwnGone();
         if (freed) {
             for (const QPointer<QWidget>& w : disabled)
                 if (w) w->setEnabled(true);
             openerGone = loop->OpenerGone();
+            openerAbort = loop->OpenerAbort();
             loop.reset();
             if (TCustomForm* back = belowWatch.Live(belowForm)) back->RegainFocus();
             return;
@@ -605,6 +613,7 @@ int TCustomForm::ShowModal() {
         for (const QPointer<QWidget>& w : disabled)
             if (w) w->setEnabled(true);
         openerGone = loop->OpenerGone();
+        openerAbort = loop->OpenerAbort();
         if (FEditedFreed || openerGone)
             if (QWidget* w = Widget()) w->setEnabled(Enabled());
         FFormState >> fsModal;
@@ -654,7 +663,8 @@ int TCustomForm::ShowModal() {
         // OnHide): the run ends as when it goes under its loop.
         if (!loop->OwnGone()) hideThrown();
         restore();
-        if (!freed || openerGone) throw;
+        if (openerGone) throw openerAbort;
+        if (!freed) throw;
         return mrCancel;
     } catch (...) {
         if (!loop->OwnGone()) hideThrown();
@@ -662,7 +672,7 @@ int TCustomForm::ShowModal() {
         throw;
     }
     restore();
-    if (openerGone) throw platform::detail::EControlFreed();
+    if (openerGone) throw openerAbort;
     return freed ? int(mrCancel) : FModalResult;
 }
 
@@ -889,7 +899,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
 }
 
 void TCustomForm::Paint() {
-    if (OnPaint) OnPaint(this);
+    OnPaint.FireOrStop(this, this);
 }
 
 void TCustomForm::PaintWindow(HDC DC) {
@@ -919,7 +929,7 @@ void TCustomForm::GetChildren(TGetChildProc Proc, TComponent* Root) {
     // Components without a parent control (timers, dialogs) are stored too.
     if (Root == this)
         for (int i = 0; i < ComponentCount(); ++i)
-            if (TComponent* c = Components(i); !c->HasParent()) Proc(c);
+            if (TComponent* c = Components(i); !c->HasParent()) Proc.FireOrStop(this, c);
 }
 
 void TCustomForm::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName) {

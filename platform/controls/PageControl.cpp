@@ -1,6 +1,8 @@
 #include "platform/controls/PageControl.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/ControlFreed.h"
 
 #include <algorithm>
 
@@ -176,16 +178,28 @@ void TPageControl::ChangeActivePage(TTabSheet* Page) {
     if (Page == FActivePage) return;
     TTabSheet* old = FActivePage;
     FActivePage = Page;
+    // A sheet's OnShow and OnHide are the sheet's: one may free its sheet (the other one, or
+    // the page control with them); the page control goes on without what went.
+    // A page control being destroyed (its pages leaving it on the way) throws nothing.
+    const bool going = ComponentState().Contains(csDestroying);
+    // The sheet left is told unless Page's OnShow freed it (one being destroyed already,
+    // leaving the control on its way, is told as before).
+    const bool oldGoing = old && old->ComponentState().Contains(csDestroying);
+    const TComponentWatch watch{this, Page, old};
+    const auto stopWhenGone = [&] {
+        if (!going && !watch.Alive(this)) throw platform::detail::EControlFreed();
+    };
     if (Page) {
         PlacePages();
         Page->TWinControl::SetVisible(true);
         Page->BringToFront();
-        if (Page->OnShow) Page->OnShow(Page);
+        if (!Page->OnShow.Fire(Page, Page)) stopWhenGone();
     }
-    if (old) {
+    if (old && (oldGoing || watch.Alive(old))) {
         old->TWinControl::SetVisible(false);
-        if (old->OnHide) old->OnHide(old);
+        if (!old->OnHide.Fire(old, old)) stopWhenGone();
     }
+    stopWhenGone();
     FTabIndex = Page ? Page->TabIndex() : -1;
     ScrollTabInView(FTabIndex);
     Invalidate();
@@ -253,7 +267,7 @@ void TPageControl::Loaded() {
 void TPageControl::GetChildren(TGetChildProc Proc, TComponent* Root) {
     // Sheets are streamed in page order.
     for (TTabSheet* p : FPages)
-        Proc(p);
+        Proc.FireOrStop(this, p);
     (void)Root;
 }
 

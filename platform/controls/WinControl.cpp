@@ -405,7 +405,11 @@ void TWinControl::Broadcast(TMessage& Message) {
     const std::vector<TControl*> list = FControls;
     for (TControl* c : list) {
         if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
-        c->WindowProc ? c->WindowProc(Message) : c->WndProc(Message);
+        // A child freed by its handling of the message is left out; the others still get it.
+        if (!c->WindowProc)
+            c->WndProc(Message);
+        else if (!c->WindowProc.Fire(platform::detail::THandlerOwners::Passing(c), Message))
+            continue;
         if (Message.Result != 0) return;
     }
 }
@@ -417,7 +421,7 @@ void TWinControl::NotifyControls(UINT Msg) {
 
 void TWinControl::GetChildren(TGetChildProc Proc, TComponent* Root) {
     for (TControl* c : FControls)
-        if (c->Owner() == Root) Proc(c);
+        if (c->Owner() == Root) Proc.FireOrStop(this, c);
 }
 
 void TWinControl::SetChildOrder(TComponent* Child, int Order) {
@@ -453,11 +457,16 @@ void TWinControl::AlignControl(TControl* AControl) {
     FControlState >> csAlignmentNeeded;
     TRect r = ClientRect();
     FControlState << csAligning;
+    // A handler run while the controls are placed (a resize's) may free this control with its
+    // form: nothing of it is touched on the way out then.
+    const TComponentWatch self{this};
     try {
         AlignControls(AControl, r);
     } catch (...) {
-        FControlState >> csAligning;
-        --FAlignLevel;
+        if (self.Alive(this)) {
+            FControlState >> csAligning;
+            --FAlignLevel;
+        }
         throw;
     }
     FControlState >> csAligning;
@@ -704,17 +713,11 @@ void TWinControl::SetParentBackground(bool Value) {
 
 // An enter or exit handler that freed the control ends the focus path here.
 void TWinControl::DoEnter() {
-    if (!OnEnter) return;
-    const TComponentWatch self{this};
-    OnEnter(this);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
+    OnEnter.FireOrStop(this, this);
 }
 
 void TWinControl::DoExit() {
-    if (!OnExit) return;
-    const TComponentWatch self{this};
-    OnExit(this);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
+    OnExit.FireOrStop(this, this);
 }
 
 // ---- painting ----------------------------------------------------------------------------
@@ -748,7 +751,7 @@ void TWinControl::EraseBackground(HDC DC) {
 
 void TWinControl::PaintHandler(HDC DC) {
     TMessage erase{WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), 0, 0};
-    WindowProc ? WindowProc(erase) : WndProc(erase);
+    WindowProc ? WindowProc.FireOrStop(platform::detail::THandlerOwners::Passing(this), erase) : WndProc(erase);
     PaintWindow(DC);
     PaintControls(DC, nullptr);
 }
@@ -759,7 +762,11 @@ void TWinControl::PaintWindow(HDC DC) {
 
 void TWinControl::PaintControls(HDC DC, TControl* First) {
     bool started = First == nullptr;
-    for (TControl* c : FControls) {
+    // A paint handler may free other controls of this one (its own going ends the pass): the
+    // pass goes on with those still there.
+    const std::vector<TControl*> list = FControls;
+    for (TControl* c : list) {
+        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
         if (!started) {
             if (c == First)
                 started = true;
@@ -1038,24 +1045,15 @@ bool TWinControl::DoKeyUp(Word& Key, TShiftState Shift) {
 // A handler that freed the control ends the control's own handling of the key here: what
 // its classes would still do after this call never runs.
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-    if (!OnKeyDown) return;
-    const TComponentWatch self{this};
-    OnKeyDown(this, Key, Shift);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
+    OnKeyDown.FireOrStop(this, this, Key, Shift);
 }
 
 void TWinControl::KeyPress(QChar& Key) {
-    if (!OnKeyPress) return;
-    const TComponentWatch self{this};
-    OnKeyPress(this, Key);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
+    OnKeyPress.FireOrStop(this, this, Key);
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
-    if (!OnKeyUp) return;
-    const TComponentWatch self{this};
-    OnKeyUp(this, Key, Shift);
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
+    OnKeyUp.FireOrStop(this, this, Key, Shift);
 }
 
 // ---- window functions --------------------------------------------------------------------

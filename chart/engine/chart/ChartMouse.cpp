@@ -155,26 +155,26 @@ void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     };
     auto background = [&]() {
         backgroundCalled = true;
-        return ask([&] { OnClickBackground(this, Button, Shift, X, Y); });
+        return ask([&] { static_cast<void>(OnClickBackground.Fire(this, this, Button, Shift, X, Y)); });
     };
 
     switch (part.Part) {
     case cpLegend:
         handled = Legend()->DoMouseDown(X, Y, part.PointIndex);
-        if (OnClickLegend) handled = ask([&] { OnClickLegend(this, Button, Shift, X, Y); });
+        if (OnClickLegend) handled = ask([&] { static_cast<void>(OnClickLegend.Fire(this, this, Button, Shift, X, Y)); });
         break;
     case cpAxis:
-        if (OnClickAxis) handled = ask([&] { OnClickAxis(this, part.AAxis, Button, Shift, X, Y); });
+        if (OnClickAxis) handled = ask([&] { static_cast<void>(OnClickAxis.Fire(this, this, part.AAxis, Button, Shift, X, Y)); });
         if (!handled) StartZoomOrPanning(Button, Shift, X, Y);
         break;
     case cpSeries: {
         SetCancelMouse(false);
         TChartSeries* s = part.ASeries;
         const TSeriesClick& click = Shift.Contains(ssDouble) ? s->OnDblClick : s->OnClick;
-        if (click) RunHandlerOrStop({this, s}, [&] { click(s, part.PointIndex, Button, Shift, X, Y); });
+        click.FireOrStop({this, s}, s, part.PointIndex, Button, Shift, X, Y);
         handled = CancelMouse();
         if (OnClickSeries)
-            handled = ask([&] { OnClickSeries(this, s, part.PointIndex, Button, Shift, X, Y); });
+            handled = ask([&] { static_cast<void>(OnClickSeries.Fire(this, this, s, part.PointIndex, Button, Shift, X, Y)); });
         if (!handled) StartZoomOrPanning(Button, Shift, X, Y);
         break;
     }
@@ -187,7 +187,7 @@ void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
                                  : part.Part == cpSubTitle ? SubTitle()
                                  : part.Part == cpFoot     ? Foot()
                                                            : SubFoot();
-            handled = ask([&] { OnClickTitle(this, block, Button, Shift, X, Y); });
+            handled = ask([&] { static_cast<void>(OnClickTitle.Fire(this, this, block, Button, Shift, X, Y)); });
         }
         if (!handled) StartZoomOrPanning(Button, Shift, X, Y);
         break;
@@ -264,7 +264,7 @@ void TCustomChart::MouseMove(TShiftState Shift, int X, int Y) {
             panning->X1 = X;
             panning->Y1 = Y;
             if (h || v) {
-                if (OnScroll) RunHandlerOrStop({this}, [&] { OnScroll(this); });
+                OnScroll.FireOrStop({this}, this);
                 Invalidate();
             }
         } else if (!CheckMouseSeries(X, Y)) {
@@ -286,7 +286,7 @@ bool TCustomChart::PanningStep(bool Horizontal, int P, int P0) {
         double maximum = axis->Maximum() + delta;
         bool allowed = true;
         if (OnAllowScroll)
-            RunHandlerOrStop({this, axis}, [&] { OnAllowScroll(axis, minimum, maximum, allowed); });
+            OnAllowScroll.FireOrStop({this, axis}, axis, minimum, maximum, allowed);
         if (allowed) axis->SetMinMax(minimum, maximum);
     }
     return true;
@@ -387,7 +387,7 @@ void TCustomChart::ScrollVerticalAxes(bool Up) {
         if (OnAllowScroll) {
             double minimum = axis->Minimum() + delta;
             double maximum = axis->Maximum() + delta;
-            RunHandlerOrStop({this, axis}, [&] { OnAllowScroll(axis, minimum, maximum, allowed); });
+            OnAllowScroll.FireOrStop({this, axis}, axis, minimum, maximum, allowed);
         }
         if (allowed) axis->Scroll(delta, false);
     }

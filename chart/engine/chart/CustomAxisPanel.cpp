@@ -66,7 +66,7 @@ void TChartAxes::Remove(TChartAxis* Axis) {
     auto it = std::find(FItems.rbegin(), FItems.rend(), Axis);
     if (it == FItems.rend()) return;
     FItems.erase(std::next(it).base());
-    if (OnRemoveAxis) OnRemoveAxis(Axis);
+    static_cast<void>(OnRemoveAxis.Fire(this, Axis));
 }
 
 void TChartAxes::Extract(const std::unordered_set<const TChartAxis*>& Leaving) {
@@ -79,7 +79,7 @@ void TChartAxes::Extract(const std::unordered_set<const TChartAxis*>& Leaving) {
     });
     if (OnRemoveAxis)
         for (TChartAxis* axis : gone)
-            OnRemoveAxis(axis);
+            static_cast<void>(OnRemoveAxis.Fire(this, axis));
 }
 
 void TChartAxes::Clear() {
@@ -212,7 +212,7 @@ void TChartPage::SetCurrent(int Value) {
     if (!IParent) return;
     IParent->Invalidate();
     IParent->BroadcastTeeEventClass(TChartChangePage::StaticClass());
-    if (IParent->OnPageChange) IParent->OnPageChange(this);
+    static_cast<void>(IParent->OnPageChange.Fire(this, this));
 }
 
 bool TChartPage::SetCurrentLeft(int Value) {
@@ -368,16 +368,16 @@ void TCustomAxisPanel::SetChart3DPercent(int Value) {
 
 // A drawing handler that frees the chart ends the drawing with a silent abort.
 void TCustomAxisPanel::DoOnAfterDraw() {
-    if (OnAfterDraw) RunHandlerOrStop({this}, [&] { OnAfterDraw(this); });
+    OnAfterDraw.FireOrStop({this}, this);
 }
 void TCustomAxisPanel::DoOnBeforeDrawAxes() {
-    if (OnBeforeDrawAxes) RunHandlerOrStop({this}, [&] { OnBeforeDrawAxes(this); });
+    OnBeforeDrawAxes.FireOrStop({this}, this);
 }
 void TCustomAxisPanel::DoOnBeforeDrawChart() {
-    if (OnBeforeDrawChart) RunHandlerOrStop({this}, [&] { OnBeforeDrawChart(this); });
+    OnBeforeDrawChart.FireOrStop({this}, this);
 }
 void TCustomAxisPanel::DoOnBeforeDrawSeries() {
-    if (OnBeforeDrawSeries) RunHandlerOrStop({this}, [&] { OnBeforeDrawSeries(this); });
+    OnBeforeDrawSeries.FireOrStop({this}, this);
 }
 
 bool TCustomAxisPanel::DrawBackWallAfter(int Z) {
@@ -540,13 +540,13 @@ void TCustomAxisPanel::UnlistQuietly(TChartSeries* ASeries) {
 // The handler may free this chart (a load's commit says so): nothing more is done with it then.
 void TCustomAxisPanel::TellAdded(TChartSeries* ASeries) {
     BroadcastSeriesEvent(ASeries, seAdd);
-    if (OnAddSeries && !RunHandler({this}, [&] { OnAddSeries(ASeries); })) return;
+    if (OnAddSeries && !OnAddSeries.Fire({this}, ASeries)) return;
     Invalidate();
 }
 
 void TCustomAxisPanel::TellRemoved(TChartSeries* ASeries) {
     BroadcastSeriesEvent(ASeries, seRemove);
-    if (OnRemoveSeries && !RunHandler({this}, [&] { OnRemoveSeries(ASeries); })) return;
+    if (OnRemoveSeries && !OnRemoveSeries.Fire({this}, ASeries)) return;
     Invalidate();
 }
 
@@ -584,7 +584,7 @@ void TCustomAxisPanel::RemoveSeries(int SeriesIndex) {
     if (auto* chart = dynamic_cast<TCustomChart*>(this))
         if (chart->Legend()->Series() == series) chart->Legend()->SetSeries(nullptr);
     if (FQuiet) return;
-    if (OnRemoveSeries && !RunHandler({this}, [&] { OnRemoveSeries(series); })) return;
+    if (OnRemoveSeries && !OnRemoveSeries.Fire({this}, series)) return;
     Invalidate();
 }
 
@@ -728,9 +728,9 @@ void TCustomAxisPanel::LetGoOfAxes(const std::unordered_set<const TChartAxis*>& 
 void TCustomAxisPanel::GetChildren(TGetChildProc Proc, TComponent* Root) {
     TCustomTeePanelExtended::GetChildren(Proc, Root);
     for (int i = 0; i < SeriesCount(); ++i)
-        if (!GetSeries(i)->DontSerialize()) Proc(GetSeries(i));
+        if (!GetSeries(i)->DontSerialize()) static_cast<void>(Proc.Fire(this, GetSeries(i)));
     for (int i = 0; i < FTools->Count(); ++i)
-        Proc(FTools->Get(i));
+        static_cast<void>(Proc.Fire(this, FTools->Get(i)));
 }
 
 void TCustomAxisPanel::WndProc(TMessage& Message) {

@@ -856,7 +856,7 @@ void TCustomTeePanel::PrintPartialCanvas(TCanvas* PrintCanvas, const TRect& Prin
         FPrinting = true;
         const bool clip = CanClip();
         if (clip) ClipCanvas(PrintCanvas, R);
-        if (OnBeforePrint) RunHandlerOrStop({this}, [&] { OnBeforePrint(this, PrintCanvas, R); });
+        OnBeforePrint.FireOrStop({this}, this, PrintCanvas, R);
         DrawToMetaCanvas(PrintCanvas, R);
         if (clip) UnClipCanvas(PrintCanvas);
     } catch (...) {

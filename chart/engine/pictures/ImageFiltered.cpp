@@ -49,7 +49,7 @@ void TImageFiltered::Paint() {
         c->Brush()->SetStyle(bsClear);
         c->Rectangle(0, 0, Width(), Height());
     }
-    if (OnPaint) OnPaint(this);
+    static_cast<void>(OnPaint.Fire(this, this));
 }
 
 void TImageFiltered::DefineProperties(TFiler* Filer) {

@@ -262,12 +262,12 @@ void TChartSeries::DrawAllValues() {
 void TChartSeries::DoBeforeDrawValues() {
     // The series tools bound to this series hear of the drawing first; the event follows.
     if (FParent) FParent->BroadcastSeriesToolEvent(this, cteBeforeDrawSeries);
-    if (BeforeDrawValues.Assigned()) RunHandlerOrStop({this, FParent}, [&] { BeforeDrawValues(this); });
+    BeforeDrawValues.FireOrStop({this, FParent}, this);
 }
 
 void TChartSeries::DoAfterDrawValues() {
     if (FParent) FParent->BroadcastSeriesToolEvent(this, cteAfterDrawSeries);
-    if (AfterDrawValues.Assigned()) RunHandlerOrStop({this, FParent}, [&] { AfterDrawValues(this); });
+    AfterDrawValues.FireOrStop({this, FParent}, this);
 }
 
 void TChartSeries::DrawMarks() {
@@ -413,14 +413,14 @@ bool TChartSeries::CheckMouse(int X, int Y) {
     if (Clicked(X, Y) == -1) {
         if (IMouseInside) {
             IMouseInside = false;
-            if (OnMouseLeave.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnMouseLeave(this); });
+            OnMouseLeave.FireOrStop({this, FParent}, this);
         }
         return false;
     }
     if (FCursor != 0 && FParent) FParent->SetCursor(FCursor);
     if (!IMouseInside) {
         IMouseInside = true;
-        if (OnMouseEnter.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnMouseEnter(this); });
+        OnMouseEnter.FireOrStop({this, FParent}, this);
     }
     return true;
 }
@@ -543,7 +543,7 @@ void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect) {
 // ---- gallery ---------------------------------------------------------------------------------
 
 void TChartSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
-    AddSubChart(TeeMsg_Normal);
+    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Normal));
 }
 
 void TChartSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

@@ -1,9 +1,8 @@
-// What goes while a popup menu or a modal form shows, each checked where the fault would be
-// rather than by the crash it would cause: the item chosen in a popup menu, freed while the
-// menu showed, is not clicked; a form freed under its own modal loop is not touched once the
-// loop has ended; a menu item freed while its menu shows does not end the menu. The freed item
-// and form leave their storage behind, and a live stand-in of their class takes their place
-// in it: code that reaches the freed object reaches the stand-in, which counts it.
+// What goes while a popup menu or a modal form shows: the item chosen in a popup menu, freed
+// while the menu showed, is not clicked; a form freed under its own modal loop is not touched
+// once the loop has ended; a menu item freed while its menu shows does not end the menu. The
+// objects are really freed: a reach of one after is a use after free, which the sanitizers
+// report.
 #include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
@@ -20,109 +19,43 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <new>
-#include <set>
 
 // Named, so that in a unity build its helpers do not meet those of other files.
 namespace freedunderloop {
 
-// Each reach of a freed object's stand-in.
-int g_touches = 0;
-// The stand-ins living in freed objects' storage, freed when the test is done.
-std::set<TObject*> g_standIns;
-
-// Frees the stand-ins (and the storage they hold) when it goes.
-struct StandInsFreed {
-    StandInsFreed() { g_touches = 0; }
-    ~StandInsFreed() {
-        for (TObject* o : std::set<TObject*>(g_standIns)) {
-            g_standIns.erase(o);
-            o->BeforeDestruction();
-            o->~TObject();
-            ::operator delete(static_cast<void*>(o));
-        }
-    }
-};
-
-// Storage of T that outlives the object: freed, the object leaves a stand-in of its class in
-// its place (a stand-in freed again is a reach too, and leaves another).
-template <class T> void KeptDelete(void* P) {
-    if (g_standIns.erase(static_cast<TObject*>(static_cast<T*>(P))) > 0) ++g_touches;
-    g_standIns.insert(::new (P) T(nullptr, true));
-}
-
-class TKeptItem : public TMenuItem {
-public:
-    explicit TKeptItem(TComponent* AOwner, bool StandIn = false) : TMenuItem(AOwner), FStandIn(StandIn) {}
-    void Click() override {
-        if (FStandIn)
-            ++g_touches;
-        else
-            TMenuItem::Click();
-    }
-    static void operator delete(void* P) { KeptDelete<TKeptItem>(P); }
-
-private:
-    bool FStandIn;
-};
-
-class TKeptForm : public TForm {
-public:
-    explicit TKeptForm(TComponent* AOwner, bool StandIn = false) : TForm(AOwner, 0), FStandIn(StandIn) {}
-    void SetVisible(bool Value) override {
-        if (FStandIn)
-            ++g_touches;
-        else
-            TForm::SetVisible(Value);
-    }
-    static void operator delete(void* P) { KeptDelete<TKeptForm>(P); }
-
-protected:
-    void DoClose(TCloseAction& Action) override {
-        if (FStandIn)
-            ++g_touches;
-        else
-            TForm::DoClose(Action);
-    }
-    void DoHide() override {
-        if (FStandIn)
-            ++g_touches;
-        else
-            TForm::DoHide();
-    }
-
-private:
-    bool FStandIn;
-};
-
 TEST(FreedUnderLoop, TheChosenItemOfAPopupMenuFreedWhileItShowedIsNotClicked) {
-    const StandInsFreed standIns;
     auto* owner = new TForm(nullptr, 0);
     auto* menu = new TPopupMenu(owner);
-    TMenuItem* item = new TKeptItem(owner);
+    auto* item = new TMenuItem(owner);
     menu->Items()->Add(item);
+    int clicks = 0;
+    item->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
     const Hooked<TPopupMenuHook> hook(&SetPopupMenuHook, [&](TPopupMenu*, int, int) {
         FreeObject(item);
         return item;
     });
     RunAsHandler([&] { menu->Popup(0, 0); });
-    EXPECT_EQ(g_touches, 0) << "the freed item was clicked";
+    EXPECT_EQ(clicks, 0) << "the freed item was clicked";
     FreeObject(owner);
 }
 
+// The form goes with its owner once its loop runs; its close steps, which would run when the
+// loop ends, must not.
 TEST(FreedUnderLoop, AFormFreedUnderItsOwnModalLoopIsNotTouchedAfter) {
-    const StandInsFreed standIns;
     auto* owner = new TForm(nullptr, 0);
-    TForm* form = new TKeptForm(owner);
+    auto* form = new TForm(owner, 0);
     form->SetBounds(100, 100, 200, 120);
+    int closeSteps = 0;
+    form->OnCloseQuery = TCloseQueryEvent([&](TObject*, bool&) { ++closeSteps; });
+    form->OnClose = TCloseEvent([&](TObject*, TCloseAction&) { ++closeSteps; });
+    form->OnHide = TNotifyEvent([&](TObject*) { ++closeSteps; });
     int result = -1;
     RunAsHandler([&] {
-        // Once the loop runs, the form goes with its owner.
         QTimer::singleShot(0, [&] { FreeObject(owner); });
         result = form->ShowModal();
     });
     EXPECT_EQ(result, mrCancel);
-    EXPECT_EQ(g_touches, 0) << "the freed form was touched after its loop";
+    EXPECT_EQ(closeSteps, 0) << "the freed form's close steps ran";
     EXPECT_EQ(Application->ModalLevel(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
