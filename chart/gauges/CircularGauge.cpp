@@ -10,6 +10,7 @@
 #include "chart/engine/chart/ChartRegistries.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/TeeShape.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/series/CircledSeries.h"
 #include "platform/rtl/FloatText.h"
@@ -388,7 +389,8 @@ void TCircularGauge::DrawAxis() {
             }
             if (!axis->Labels()) continue;
             String text = FormatFloat(ValueFormat(), v);
-            if (chart->OnGetAxisLabel.Assigned()) chart->OnGetAxisLabel(axis, nullptr, labelIndex, text);
+            if (chart->OnGetAxisLabel.Assigned())
+                RunHandlerOrStop({this, chart, axis}, [&] { chart->OnGetAxisLabel(axis, nullptr, labelIndex, text); });
             ++labelIndex;
             if (text.isEmpty()) continue;
             canvas->AssignFont(axis->LabelsFont());

@@ -7,6 +7,7 @@
 #include "chart/engine/canvas/TeeGradient.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/TeeShape.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/SysMath.h"
@@ -250,7 +251,8 @@ void TLinearGauge::DrawAxis() {
                 }
                 if (!axis->Labels()) continue;
                 String text = FormatFloat(ValueFormat(), v);
-                if (chart->OnGetAxisLabel.Assigned()) chart->OnGetAxisLabel(axis, nullptr, k, text);
+                if (chart->OnGetAxisLabel.Assigned())
+                    RunHandlerOrStop({this, chart, axis}, [&] { chart->OnGetAxisLabel(axis, nullptr, k, text); });
                 if (text.isEmpty()) continue;
                 canvas->AssignFont(axis->LabelsFont());
                 canvas->SetBackMode(cbmTransparent);

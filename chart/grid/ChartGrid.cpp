@@ -10,6 +10,7 @@
 #include "chart/series/BarSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentWatch.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Mouse.h"
 #include "platform/controls/StdControlTypes.h"
 #include "platform/graphics/Bitmap.h"
@@ -578,14 +579,15 @@ void TCustomChartGrid::SetEditText(int ACol, int ARow, const String& Value) {
             RepaintSeries(FSeries ? s : nullptr);
         }
     }
-    if (OnSetEditText.Assigned()) OnSetEditText(this, ACol, ARow, Value);
+    if (OnSetEditText.Assigned()) platform::detail::RunHandler(this, [&] { OnSetEditText(this, ACol, ARow, Value); });
 }
 
 // ---- editing ---------------------------------------------------------------------------------
 
 bool TCustomChartGrid::CanEditShow() {
     bool result = TCustomGrid::CanEditShow();
-    if (result && OnEditingCell.Assigned()) OnEditingCell(this, Col(), Row(), result);
+    if (result && OnEditingCell.Assigned())
+        platform::detail::RunHandler(this, [&] { OnEditingCell(this, Col(), Row(), result); });
     if (result && Col() == ColorsColumn()) result = false;
     if (result) {
         TChartSeries* s = GetSeries(Col());
@@ -832,7 +834,7 @@ void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor) {
     ASeries->SetValueColor(Row() - FirstRowNum(), AColor);
     ASeries->SetManualData(true);
     InvalidateCell(Col(), Row());
-    if (OnChangeColor.Assigned()) OnChangeColor(this);
+    if (OnChangeColor.Assigned()) platform::detail::RunHandler(this, [&] { OnChangeColor(this); });
 }
 
 void TCustomChartGrid::ChangeColor(TColor AColor) {

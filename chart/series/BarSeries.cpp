@@ -331,7 +331,7 @@ int TCustomBarSeries::ApplyBarOffset(int Position) const {
 TBarStyle TCustomBarSeries::GetBarStyle(int ValueIndex) {
     TBarStyle result = FBarStyle;
     if (OnGetBarStyle.Assigned())
-        RunHandlerOrStop({this, FParent}, [&] { OnGetBarStyle(this, ValueIndex, result); });
+        RunPointHandler([&] { OnGetBarStyle(this, ValueIndex, result); });
     return result;
 }
 

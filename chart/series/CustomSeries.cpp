@@ -169,8 +169,7 @@ TColor TCustomSeries::GetAreaBrushColor(TColor AColor) {
 
 TSeriesPointerStyle TCustomSeries::DoGetPointerStyle(int ValueIndex) {
     TSeriesPointerStyle style = FPointer->Style();
-    if (OnGetPointerStyle.Assigned())
-        RunHandlerOrStop({this, FParent}, [&] { OnGetPointerStyle(this, ValueIndex, style); });
+    if (OnGetPointerStyle.Assigned()) RunPointHandler([&] { OnGetPointerStyle(this, ValueIndex, style); });
     return style;
 }
 

@@ -428,9 +428,9 @@ void TAnnotationTool::DrawText() {
 
 void TAnnotationTool::ChartEvent(TChartToolEvent AEvent) {
     if (AEvent != cteAfterDraw) return;
-    if (OnBeforeDraw) OnBeforeDraw(this);
+    if (OnBeforeDraw) RunHandlerOrStop({this, FParent}, [&] { OnBeforeDraw(this); });
     DrawText();
-    if (OnAfterDraw) OnAfterDraw(this);
+    if (OnAfterDraw) RunHandlerOrStop({this, FParent}, [&] { OnAfterDraw(this); });
 }
 
 void TAnnotationTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,
@@ -442,7 +442,9 @@ void TAnnotationTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butt
             FParent->SetCancelMouse(true);
         }
     } else if (AEvent == cmeDown) {
-        if (OnClick && Clicked(X, Y)) OnClick(this, Button, Shift, X, Y);
-        if (Shift.Contains(ssDouble) && OnDblClick && Clicked(X, Y)) OnDblClick(this, Button, Shift, X, Y);
+        if (OnClick && Clicked(X, Y))
+            RunHandlerOrStop({this, FParent}, [&] { OnClick(this, Button, Shift, X, Y); });
+        if (Shift.Contains(ssDouble) && OnDblClick && Clicked(X, Y))
+            RunHandlerOrStop({this, FParent}, [&] { OnDblClick(this, Button, Shift, X, Y); });
     }
 }

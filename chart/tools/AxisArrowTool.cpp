@@ -116,7 +116,7 @@ void TAxisArrowTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         if (FScrollInverted) delta = -delta;
         DoScroll(hit == 0 ? delta : -delta);
         FParent->SetCancelMouse(true);
-        if (OnClick.Assigned()) OnClick(this, hit == 0);
+        if (OnClick.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnClick(this, hit == 0); });
     } else if (AEvent == cmeMove) {
         if (ClickedArrow(X, Y) != -1) {
             FParent->SetCursor(crHandPoint);

@@ -70,7 +70,7 @@ void TMarksTipTool::SetMouseAction(TMarkToolMouseAction Value) {
 void TMarksTipTool::DoCancelHint() {
     TCustomAxisPanel* chart = Chart();
     if (!chart) return;
-    if (OnCancelHint.Assigned()) OnCancelHint(this);
+    if (OnCancelHint.Assigned()) RunHandlerOrStop({this, chart}, [&] { OnCancelHint(this); });
     const bool had = !chart->Hint().isEmpty();
     chart->SetHint(String());
     if (had && Application) Application->CancelHint();
@@ -110,9 +110,12 @@ void TMarksTipTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
     const bool oldRepaint = chart->AutoRepaint();
     chart->SetAutoRepaint(false);
     series->Marks()->SetStyle(FStyle);
+    // The series' mark text handler and the tool's own may free the series, the chart or the
+    // tool: what went is not put back.
+    const THandlerWatch watch{series, chart};
     try {
         String text = series->GetMarkText(index);
-        if (OnGetText.Assigned()) OnGetText(this, text);
+        if (OnGetText.Assigned()) RunHandlerOrStop({this, chart, series}, [&] { OnGetText(this, text); });
         if (text != chart->Hint()) {
             if (Application) Application->CancelHint();
             chart->SetShowHint(true);
@@ -120,8 +123,8 @@ void TMarksTipTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
             if (Application) Application->ActivateHint(chart->ClientToScreen(TPoint{X, Y}));
         }
     } catch (...) {
-        series->Marks()->SetStyle(oldStyle);
-        chart->SetAutoRepaint(oldRepaint);
+        if (watch.Alive(series)) series->Marks()->SetStyle(oldStyle);
+        if (watch.Alive(chart)) chart->SetAutoRepaint(oldRepaint);
         throw;
     }
     series->Marks()->SetStyle(oldStyle);

@@ -1,5 +1,6 @@
 #include "platform/controls/ControlCanvas.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/ControlFreed.h"
 #include "platform/controls/GraphicControl.h"
 #include "platform/controls/WinControl.h"
@@ -87,12 +88,16 @@ void platform::detail::PaintOnContext(TControlCanvas* Canvas, HDC DC, TControlSt
     Canvas->Lock();
     Canvas->SetHandle(DC);
     State << csCustomPaint;
+    TControl* const owner = Canvas->Control();
+    const TComponentWatch control{owner};
     try {
         Paint();
     } catch (const EControlFreed&) {
         // The control went under its paint handler (with the window painted, whose paint
         // handlers a question belongs to): nothing of it, its canvas included, is touched.
-        throw;
+        if (!control.Alive(owner)) throw;
+        // What went was something the handler drew (a chart's series): the control's paint
+        // ends as after any handler.
     } catch (...) {
         State >> csCustomPaint;
         Canvas->SetHandle(nullptr);

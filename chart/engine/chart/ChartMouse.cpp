@@ -53,21 +53,17 @@ bool TCustomChart::ActiveSeriesUseAxis() const {
 
 void TCustomChart::BroadcastMouseEvent(TChartMouseEvent Event, TMouseButton Button, TShiftState Shift, int X,
                                        int Y) {
-    for (int i = 0; i < Tools()->Count(); ++i) {
-        TTeeCustomTool* tool = Tools()->Get(i);
-        if (!tool->Active()) continue;
-        tool->ChartMouseEvent(Event, Button, Shift, X, Y);
-        if (CancelMouse()) break;
-    }
+    TellTools([&](TTeeCustomTool* Tool) {
+        Tool->ChartMouseEvent(Event, Button, Shift, X, Y);
+        return CancelMouse();
+    });
 }
 
 void TCustomChart::BroadcastWheelEvent(TWheelMouseEvent Event, int Delta, int X, int Y) {
-    for (int i = 0; i < Tools()->Count(); ++i) {
-        TTeeCustomTool* tool = Tools()->Get(i);
-        if (!tool->Active()) continue;
-        tool->WheelMouseEvent(Event, Delta, X, Y);
-        if (CancelMouse()) break;
-    }
+    TellTools([&](TTeeCustomTool* Tool) {
+        Tool->WheelMouseEvent(Event, Delta, X, Y);
+        return CancelMouse();
+    });
 }
 
 // ---- the part under a point ---------------------------------------------------------------------

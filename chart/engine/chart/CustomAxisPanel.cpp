@@ -212,7 +212,8 @@ void TChartPage::SetCurrent(int Value) {
     if (!IParent) return;
     IParent->Invalidate();
     IParent->BroadcastTeeEventClass(TChartChangePage::StaticClass());
-    if (IParent->OnPageChange) IParent->OnPageChange(this);
+    // The handler may free the chart, and these pages with it.
+    if (IParent->OnPageChange) RunHandlerOrStop({IParent}, [&] { IParent->OnPageChange(this); });
 }
 
 bool TChartPage::SetCurrentLeft(int Value) {
@@ -221,7 +222,13 @@ bool TChartPage::SetCurrentLeft(int Value) {
         return true;
     }
     // The page state goes with its chart.
-    return RunHandler({IParent}, [&] { SetCurrent(Value); });
+    const THandlerWatch watch{IParent};
+    try {
+        SetCurrent(Value);
+    } catch (const platform::detail::EControlFreed&) {
+        if (watch.AllThere()) throw;
+    }
+    return watch.AllThere();
 }
 
 void TChartPage::SetMaxPointsPerPage(int Value) {
@@ -672,17 +679,39 @@ void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* ASeries, TChartS
 }
 
 void TCustomAxisPanel::BroadcastToolEvent(TChartToolEvent AEvent) {
-    for (int i = 0; i < FTools->Count(); ++i) {
-        TTeeCustomTool* tool = FTools->Get(i);
-        if (tool->Active()) tool->ChartEvent(AEvent);
+    TellTools([AEvent](TTeeCustomTool* Tool) {
+        Tool->ChartEvent(AEvent);
+        return false;
+    });
+}
+
+void TCustomAxisPanel::TellTools(const std::function<bool(TTeeCustomTool*)>& Tell) {
+    std::vector<TTeeCustomTool*> tools;
+    for (int i = 0; i < FTools->Count(); ++i)
+        tools.push_back(FTools->Get(i));
+    TComponentWatch watch{this};
+    for (TTeeCustomTool* tool : tools)
+        watch.Watch(tool);
+    for (TTeeCustomTool* tool : tools) {
+        if (!watch.Alive(tool) || !tool->Active()) continue;
+        try {
+            if (Tell(tool)) return;
+        } catch (const platform::detail::EControlFreed&) {
+            if (!watch.Alive(this)) throw;
+        }
+        if (!watch.Alive(this)) throw platform::detail::EControlFreed();
     }
 }
 
 void TCustomAxisPanel::BroadcastSeriesToolEvent(TChartSeries* ASeries, TChartToolEvent AEvent) {
-    for (int i = 0; i < FTools->Count(); ++i) {
-        auto* tool = dynamic_cast<TTeeCustomToolSeries*>(FTools->Get(i));
-        if (tool && tool->Active() && tool->Series() == ASeries) tool->SeriesEvent(AEvent);
-    }
+    // The series draws on afterwards: one that a tool's handler freed ends its drawing.
+    RunHandlerOrStop({ASeries}, [&] {
+        TellTools([&](TTeeCustomTool* Tool) {
+            auto* tool = dynamic_cast<TTeeCustomToolSeries*>(Tool);
+            if (tool && tool->Series() == ASeries) tool->SeriesEvent(AEvent);
+            return false;
+        });
+    });
 }
 
 void TCustomAxisPanel::TakeCustomAxes(TCustomAxisPanel* From) {

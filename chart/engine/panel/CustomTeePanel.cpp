@@ -386,11 +386,15 @@ void TCustomTeePanel::InternalDraw(const TRect&) {}
 void TCustomTeePanel::Paint() {
     if (FPrinting) return;
     // The canvas's image survives between frames: only a stale one is drawn again. A drawing
-    // handler that freed the panel, or one of its series or axes, ends the frame with a silent
-    // abort, which ends here: the paint has nothing more to do.
+    // handler that freed one of the panel's series or axes ends the frame with a silent abort,
+    // which ends here: the half-drawn frame is drawn again at the next paint. One that freed
+    // the panel itself goes on unwinding the paint pass, which touches nothing of the panel.
+    const TComponentWatch self{this};
     try {
         if (!InternalCanvas->ReDrawBitmap()) Draw();
     } catch (const platform::detail::EControlFreed&) {
+        if (!self.Alive(this)) throw;
+        Invalidate();
     }
 }
 

@@ -241,8 +241,20 @@ void TChartSeries::DrawValue(int ValueIndex) {
     (void)ValueIndex;
 }
 
+TChartSeries::TDrawingPass::TDrawingPass(TChartSeries* Series) : FSeries(Series) {
+    if (FSeries->FDrawingPass) return;
+    FWatch.emplace(std::initializer_list<TObject*>{FSeries, FSeries->FParent});
+    FSeries->FDrawingPass = &*FWatch;
+}
+
+TChartSeries::TDrawingPass::~TDrawingPass() {
+    // A pass ended by its series going leaves the freed series alone.
+    if (FWatch && FWatch->Alive(FSeries)) FSeries->FDrawingPass = nullptr;
+}
+
 void TChartSeries::DrawAllValues() {
     if (FFirstVisibleIndex < 0 || FLastVisibleIndex < 0) return;
+    const TDrawingPass pass{this};
     TCanvas3D* canvas = FParent ? FParent->Canvas() : nullptr;
     const bool ids = canvas && canvas->SupportsID;
     auto one = [&](int i) {
@@ -272,6 +284,7 @@ void TChartSeries::DoAfterDrawValues() {
 
 void TChartSeries::DrawMarks() {
     if (FFirstVisibleIndex < 0 || FLastVisibleIndex < 0) return;
+    const TDrawingPass pass{this};
     const int every = std::max(1, FMarks->DrawEvery());
     for (int i = FFirstVisibleIndex; i <= FLastVisibleIndex; ++i) {
         if (i % every != 0 || IsNull(i)) continue;

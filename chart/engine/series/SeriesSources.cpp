@@ -481,8 +481,7 @@ String TChartSeries::GetMarkText(int ValueIndex) {
         }
         }
     }
-    if (OnGetMarkText.Assigned())
-        RunHandlerOrStop({this, FParent}, [&] { OnGetMarkText(this, ValueIndex, result); });
+    if (OnGetMarkText.Assigned()) RunPointHandler([&] { OnGetMarkText(this, ValueIndex, result); });
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/controls/Printer.h"
 #include "platform/rtl/Exception.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -207,13 +208,6 @@ TEST_F(ShownChart, AClickHandlerThatFreesTheChartEndsThePress) {
 
 namespace {
 
-// A chart whose own paint step a test runs, as its window's paint does.
-class TPaintedChart : public TChart {
-public:
-    using TChart::TChart;
-    void PaintNow() { Paint(); }
-};
-
 // A chart drawn with every part whose handlers run while it draws: a series of two points with
 // its marks shown, drawn on a custom vertical axis, and the legend. Free-standing, or on a shown
 // form so that it can be painted.
@@ -223,8 +217,9 @@ struct TDrawFreesFixture {
             form = new TForm(nullptr, 0);
             form->SetClientSize(420, 320);
             form->Show();
+            QCoreApplication::processEvents();
         }
-        chart = new TPaintedChart(nullptr);
+        chart = new TChart(nullptr);
         if (form) chart->SetParent(form);
         chart->SetBounds(0, 0, 400, 300);
         chart->SetView3D(false);
@@ -250,9 +245,14 @@ struct TDrawFreesFixture {
         bitmap.SetSize(400, 300);
         chart->Draw(bitmap.Canvas(), TRect{0, 0, 400, 300});
     }
+    // The window's own paint pass, as when the window system asks for the chart's image.
+    void PaintWindow() {
+        chart->Invalidate();
+        chart->Repaint();
+    }
     TForm* form = nullptr;
     TComponentWatch watch;
-    TPaintedChart* chart = nullptr;
+    TChart* chart = nullptr;
     TChartAxis* axis = nullptr;
     TChartSeries* series = nullptr;
 };
@@ -375,7 +375,16 @@ TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
                     EXPECT_THROW(f.Draw(), EAbort);
                     break;
                 case TDrawnBy::Paint:
-                    EXPECT_NO_THROW(f.chart->PaintNow());
+                    EXPECT_NO_THROW(f.PaintWindow());
+                    // The frame cut short is not left on the window: the window is stale
+                    // again, so that its next paint draws the chart.
+                    if (f.watch.Alive(f.chart)) {
+                        int drawn = 0;
+                        f.chart->OnAfterDraw = [&drawn](TObject*) { ++drawn; };
+                        f.chart->Update();
+                        EXPECT_EQ(drawn, 1);
+                        f.chart->OnAfterDraw = nullptr;
+                    }
                     break;
                 case TDrawnBy::Print:
                     EXPECT_THROW(f.chart->Print(), EAbort);
