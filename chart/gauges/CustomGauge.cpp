@@ -322,7 +322,7 @@ void TCustomGauge::SetValue(double AValue) {
         SetYValue(0, AValue);
         Repaint();
     }
-    if (OnChange.Assigned()) OnChange(this);
+    if (OnChange.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnChange(this); });
 }
 
 TColor TCustomGauge::GetPaletteColor(int Index) const {

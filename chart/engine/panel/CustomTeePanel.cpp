@@ -593,6 +593,7 @@ TTeeEvent* TCustomTeePanel::BroadcastTeeEvent(TTeeEvent* Event) {
     if (ComponentState().Contains(csDestroying) || !IEventListeners) return Event;
     Event->Sender = this;
     const bool isMouse = dynamic_cast<TTeeMouseEvent*>(Event) != nullptr;
+    const TComponentWatch self{this};
     // The count is read again at every step, so listeners added on the way are reached.
     for (int i = 0; i < IEventListeners->Count(); ++i) {
         // A listener may remove itself (dropping the list's reference) while it runs: a
@@ -601,7 +602,14 @@ TTeeEvent* TCustomTeePanel::BroadcastTeeEvent(TTeeEvent* Event) {
         // A mouse event stops at the listener that cancels it; a CancelMouse already set
         // when the listener was called does not count.
         const bool wasCancelled = FCancelMouse;
-        listener->TeeEvent(Event);
+        // A listener (a navigator, an editor's list) that its own handler freed ends its part
+        // only; one that freed the panel ends the broadcast with the silent abort.
+        try {
+            listener->TeeEvent(Event);
+        } catch (const platform::detail::EControlFreed&) {
+            if (!self.Alive(this)) throw;
+        }
+        if (!self.Alive(this)) throw platform::detail::EControlFreed();
         if (isMouse && !wasCancelled && FCancelMouse) break;
     }
     return Event;
