@@ -67,8 +67,8 @@ String TLinearGauge::GetEditorClass() {
 
 void TLinearGauge::SetParentChart(TCustomAxisPanel* Value) {
     inherited::SetParentChart(Value);
-    if (FMaxValueIndicator) FMaxValueIndicator->SetParent(Value);
-    if (FValueArea) FValueArea->SetParent(Value);
+    if (FMaxValueIndicator) FMaxValueIndicator->SetParent(FParent);
+    if (FValueArea) FValueArea->SetParent(FParent);
 }
 
 void TLinearGauge::SetValueArea(TTeeShape* Value) {

@@ -103,7 +103,7 @@ void TCustomSeries::Assign(TPersistent* Source) {
 
 void TCustomSeries::SetParentChart(TCustomAxisPanel* Value) {
     TCustomLineSeries::SetParentChart(Value);
-    FPointer->SetParentChart(Value);
+    FPointer->SetParentChart(FParent);
 }
 
 // ---- property setters ------------------------------------------------------------------------

@@ -763,8 +763,13 @@ void TCustomAxisPanel::GetChildren(TGetChildProc Proc, TComponent* Root) {
 }
 
 void TCustomAxisPanel::WndProc(TMessage& Message) {
-    TCustomTeePanelExtended::WndProc(Message);
-    if (Message.Msg == CM_MOUSELEAVE) BroadcastToolEvent(cteMouseLeave);
+    if (Message.Msg != CM_MOUSELEAVE) {
+        TCustomTeePanelExtended::WndProc(Message);
+        return;
+    }
+    // The leave fires OnMouseLeave first: a handler that freed the chart ends it there.
+    RunHandlerOrStop({this}, [&] { TCustomTeePanelExtended::WndProc(Message); });
+    BroadcastToolEvent(cteMouseLeave);
 }
 
 void TCustomAxisPanel::BroadcastTeeEventClass(TClass EventClass) {

@@ -553,27 +553,30 @@ void TCustomTeePanel::EraseBackground(HDC DC) {
     if (TeeEraseBack) TCustomPanelNoCaption::EraseBackground(DC);
 }
 
+// The control's own handling of the mouse fires the handler the program set (OnMouseDown...):
+// one that freed the panel ends the input with the silent abort, before the panel's own
+// handling touches it.
 void TCustomTeePanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FCancelMouse = false;
-    TCustomPanelNoCaption::MouseDown(Button, Shift, X, Y);
+    RunHandlerOrStop({this}, [&] { TCustomPanelNoCaption::MouseDown(Button, Shift, X, Y); });
     BroadcastMouseEvent(meDown, Button, Shift, X, Y);
 }
 
 void TCustomTeePanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomPanelNoCaption::MouseUp(Button, Shift, X, Y);
+    RunHandlerOrStop({this}, [&] { TCustomPanelNoCaption::MouseUp(Button, Shift, X, Y); });
     BroadcastMouseEvent(meUp, Button, Shift, X, Y);
 }
 
 void TCustomTeePanel::MouseMove(TShiftState Shift, int X, int Y) {
     FCancelMouse = false;
-    TCustomPanelNoCaption::MouseMove(Shift, X, Y);
+    RunHandlerOrStop({this}, [&] { TCustomPanelNoCaption::MouseMove(Shift, X, Y); });
     if (IEventListeners->Count() > 0 && !ComponentState().Contains(csDesigning))
         BroadcastMouseEvent(meMove, mbLeft, Shift, X, Y);
 }
 
 void TCustomTeePanel::DblClick() {
     FCancelMouse = false;
-    TCustomPanelNoCaption::DblClick();
+    RunHandlerOrStop({this}, [&] { TCustomPanelNoCaption::DblClick(); });
     if (FCancelMouse) Abort();
 }
 

@@ -72,7 +72,7 @@ TEST(HandlerFreesPart, TheCallerGoesNoFurtherWithWhatWent) {
              f.series->SetParentChart(nullptr);
              f.chart->OnAddSeries = [Go](TCustomChartSeries*) { Go(); };
          },
-         [](F& f) { f.chart->AddSeries(f.series); }, false},
+         [](F& f) { f.chart->AddSeries(f.series); }, true},
         {"OnAddSeries by TellAdded", THandlerFreesCase::Chart,
          [](F& f, Free Go) {
              f.series->SetParentChart(nullptr);
@@ -89,7 +89,7 @@ TEST(HandlerFreesPart, TheCallerGoesNoFurtherWithWhatWent) {
         {"OnRemoveSeries by RemoveSeries", THandlerFreesCase::Chart,
          [](F& f, Free Go) { f.chart->OnRemoveSeries = [Go](TCustomChartSeries*) { Go(); }; },
          [](F& f) { f.chart->RemoveSeries(f.series); }, false},
-        {"OnRemoveSeries frees the series it tells of", THandlerFreesCase::Series, toOther, moveToOther, false},
+        {"OnRemoveSeries frees the series it tells of", THandlerFreesCase::Series, toOther, moveToOther, true},
         {"OnRemoveSeries frees the chart the series joins", THandlerFreesCase::Other, toOther, moveToOther, false},
         {"OnRemoveSeries by RemoveAllSeries", THandlerFreesCase::Chart,
          [](F& f, Free Go) {
