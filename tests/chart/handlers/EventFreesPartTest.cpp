@@ -207,7 +207,7 @@ const std::vector<TAction>& Actions() {
         {"the mouse moving over the points",
          [](TWorld& W) {
              TChartSeries* s = W.series ? W.series : W.line;
-             for (int i = 0; i < s->Count() && W.watch.Alive(W.chart) && W.watch.Alive(s); ++i) {
+             for (int i = 0; W.watch.Alive(W.chart) && W.watch.Alive(s) && i < s->Count(); ++i) {
                  Send(W.chart->Widget(), QEvent::MouseMove, PointOf(s, i), Qt::NoButton);
                  // And off it again, to a corner of the chart.
                  if (W.watch.Alive(W.chart)) Send(W.chart->Widget(), QEvent::MouseMove, {2, 2}, Qt::NoButton);
