@@ -254,7 +254,7 @@ void TStatusPanelPro::UpdateControlBounds() {
 }
 
 void TStatusPanelPro::DoContextPopup(TPoint MousePos, bool& Handled) {
-    if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
+    OnContextPopup.FireOrStop(this, this, MousePos, Handled);
 }
 
 String TStatusPanelPro::GetDisplayName() const {
@@ -542,7 +542,7 @@ TStatusPanelPro* TStatusBarPro::FindPanelAtPos(int X, int Y) {
 
 void TStatusBarPro::DrawPanel(TStatusPanelPro* Panel, const TRect& Rect) {
     if (Panel->Style() == psOwnerDraw && OnDrawPanel) {
-        OnDrawPanel(this, Panel, Rect);
+        OnDrawPanel.FireOrStop(this, this, Panel, Rect);
         return;
     }
     TCanvas* c = Canvas();
@@ -586,7 +586,7 @@ void TStatusBarPro::DrawPanel(TStatusPanelPro* Panel, const TRect& Rect) {
 
 bool TStatusBarPro::DoHint() {
     if (!OnHint) return false;
-    OnHint(this);
+    OnHint.FireOrStop(this, this);
     return true;
 }
 
@@ -652,14 +652,14 @@ void TStatusBarPro::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TStatusBarPro::Click() {
     if (FMousePanel && FMousePanel->OnClick)
-        FMousePanel->OnClick(FMousePanel);
+        FMousePanel->OnClick.FireOrStop(this, FMousePanel);
     else
         TStatusWindow::Click();
 }
 
 void TStatusBarPro::DblClick() {
     if (FMousePanel && FMousePanel->OnDblClick)
-        FMousePanel->OnDblClick(FMousePanel);
+        FMousePanel->OnDblClick.FireOrStop(this, FMousePanel);
     else
         TStatusWindow::DblClick();
 }

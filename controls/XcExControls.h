@@ -311,7 +311,7 @@ protected:
     virtual void HandleParentFontChange() { Inherited(CM_PARENTFONTCHANGED); }
     virtual void HandleParentColorChange() {
         Inherited(CM_PARENTCOLORCHANGED);
-        if (OnParentColorChanged) OnParentColorChanged(this);
+        OnParentColorChanged.FireOrStop(this, this);
     }
     virtual void HandleParentShowHintChange() { Inherited(CM_PARENTSHOWHINTCHANGED); }
     virtual bool HandleHintShow(THintInfo& HintInfo) {

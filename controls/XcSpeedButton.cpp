@@ -190,7 +190,7 @@ void TXcxButtonGlyph::GlyphChanged(TObject*) {
         const int n = w / h;
         FNumGlyphs = n < 6 ? n : 1;
     }
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
 }
 
 void TXcxButtonGlyph::SetGlyph(TBitmap* Value) {
@@ -203,14 +203,14 @@ void TXcxButtonGlyph::SetNumGlyphs(TXcNumGlyphs Value) {
     if (Value == FNumGlyphs) return;
     FNumGlyphs = Value;
     Invalidate();
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
 }
 
 void TXcxButtonGlyph::SetGrayNewStyle(bool Value) {
     if (Value == FGrayNewStyle) return;
     FGrayNewStyle = Value;
     Invalidate();
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
 }
 
 TPoint TXcxButtonGlyph::GlyphSize() const {

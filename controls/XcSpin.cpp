@@ -99,12 +99,12 @@ bool TXcSpinButton::InBottomHalf(int X, int Y) const {
 // press or the repeat timer made the step.
 void TXcSpinButton::TopClick() {
     const platform::detail::TInputScope scope{this};
-    if (OnTopClick) OnTopClick(this);
+    OnTopClick.FireOrStop(this, this);
 }
 
 void TXcSpinButton::BottomClick() {
     const platform::detail::TInputScope scope{this};
-    if (OnBottomClick) OnBottomClick(this);
+    OnBottomClick.FireOrStop(this, this);
 }
 
 void TXcSpinButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -202,7 +202,7 @@ TXcUpDown::TXcUpDown(TComponent* AOwner) : TCustomUpDown(AOwner) {
 }
 
 void TXcUpDown::Click(TUDBtnType Button) {
-    if (OnSpinClick) OnSpinClick(this, Button);
+    OnSpinClick.FireOrStop(this, this, Button);
     SetPosition(0);
 }
 
@@ -480,9 +480,9 @@ void TXcCustomSpinEdit::Step(bool Up) {
         Change();
     }
     if (Up) {
-        if (OnTopClick) OnTopClick(this);
+        OnTopClick.FireOrStop(this, this);
     } else if (OnBottomClick) {
-        OnBottomClick(this);
+        OnBottomClick.FireOrStop(this, this);
     }
 }
 

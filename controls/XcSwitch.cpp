@@ -82,11 +82,11 @@ void TXcSwitch::SetStateOn(bool Value) {
 }
 
 void TXcSwitch::NotifyOn() {
-    if (OnOn) OnOn(this);
+    OnOn.FireOrStop(this, this);
 }
 
 void TXcSwitch::NotifyOff() {
-    if (OnOff) OnOff(this);
+    OnOff.FireOrStop(this, this);
 }
 
 void TXcSwitch::SetTextPosition(TTextPos Value) {

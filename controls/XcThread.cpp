@@ -57,7 +57,7 @@ void TXcBaseThread::ResumeThread() {
         FOnResumeDone = true;
         if (auto* owner = dynamic_cast<TXcThread*>(FContainer); owner && owner->BeforeResume) {
             try {
-                owner->BeforeResume(this);
+                owner->BeforeResume.FireOrStop(this, this);
             } catch (...) {
                 FInternalTerminate = true;
             }
@@ -73,10 +73,10 @@ void TXcBaseThread::Execute() {
     try {
         NameThread(ThreadName().toStdString(), 0xFFFFFFFFu);
         if (FInternalTerminate) Terminate();
-        if (FExecuteEvent) FExecuteEvent(this, FParams);
+        FExecuteEvent.FireOrStop(this, this, FParams);
     } catch (Exception& E) {
         if (OnException) {
-            OnException(this, &E, nullptr);
+            OnException.FireOrStop(this, this, &E, nullptr);
         } else {
             FException = std::current_exception();
             FExceptionMessage = E.Message;
@@ -95,7 +95,7 @@ void TXcBaseThread::ShowStoredException() {
 void TXcBaseThread::SynchMessageDlgStep() {
     if (OnShowMessageDlgEvent) {
         Word result = 0;
-        OnShowMessageDlgEvent(FSynchMsg, FSynchAType, FSynchAButtons, FSynchHelpCtx, result);
+        OnShowMessageDlgEvent.FireOrStop(this, FSynchMsg, FSynchAType, FSynchAButtons, FSynchHelpCtx, result);
         FSynchMessageDlgResult = result;
     } else {
         FSynchMessageDlgResult = Word(MessageDlg(FSynchMsg, FSynchAType, FSynchAButtons, FSynchHelpCtx));
@@ -234,7 +234,7 @@ TXcThreadHandle TXcThread::Execute(void* P) {
             std::lock_guard lock(FListLock);
             FThreads.push_back(thread);
         }
-        if (OnBegin) OnBegin(this);
+        OnBegin.FireOrStop(this, this);
     } catch (...) {
         if (thread) thread->FInternalTerminate = true;
     }
@@ -278,7 +278,7 @@ void TXcThread::ThreadTerminated(TObject* Sender) {
     auto* thread = static_cast<TXcBaseThread*>(Sender);
     thread->FExecuteIsActive = false;
     try {
-        if (OnFinish) OnFinish(thread);
+        OnFinish.FireOrStop(this, thread);
     } catch (...) {
     }
     const std::shared_ptr<TXcThreadRun> run = thread->Run();
@@ -293,7 +293,7 @@ void TXcThread::ThreadTerminated(TObject* Sender) {
     if (Count() == 0) {
         CloseDialogForm();
         try {
-            if (OnFinishAll) OnFinishAll(this);
+            OnFinishAll.FireOrStop(this, this);
         } catch (...) {
         }
     }
@@ -379,7 +379,7 @@ void TXcThread::Suspend() {
 
 void TXcThread::CancelExecute() {
     if (OnCancelExecute)
-        OnCancelExecute(this);
+        OnCancelExecute.FireOrStop(this, this);
     else
         Terminate();
 }
@@ -437,7 +437,7 @@ void TXcThread::Synchronize(TThreadMethod Method) {
         if (own)
             own->Synchronize(std::move(Method));
         else
-            Method();
+            Method.FireOrStop(this);
     });
 }
 
@@ -448,7 +448,7 @@ Word TXcThread::SynchMessageDlg(const String& Msg, TMsgDlgType AType, TMsgDlgBut
         if (own) {
             result = own->SynchMessageDlg(Msg, AType, AButtons, HelpCtx);
         } else if (OnShowMessageDlgEvent) {
-            OnShowMessageDlgEvent(Msg, AType, AButtons, HelpCtx, result);
+            OnShowMessageDlgEvent.FireOrStop(this, Msg, AType, AButtons, HelpCtx, result);
         } else {
             result = Word(MessageDlg(Msg, AType, AButtons, HelpCtx));
         }
@@ -510,7 +510,7 @@ void TXcThread::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TXcThread::NotifyDialogFormCreated(TXcCustomThreadDialogForm* DialogForm) {
-    if (AfterCreateDialogForm) AfterCreateDialogForm(DialogForm);
+    AfterCreateDialogForm.FireOrStop(this, DialogForm);
 }
 
 void TXcThread::PrepareDialogForm() {

@@ -73,7 +73,7 @@ void TXcCustomThreadDialogForm::CloseDialog() {
 void TXcCustomThreadDialogForm::DefaultCancelBtnClick(TObject*) {
     TXcCustomThreadDialog* dialog = FConnectedThread ? FConnectedThread->ThreadDialog() : nullptr;
     if (dialog && dialog->OnPressCancel)
-        dialog->OnPressCancel(FConnectedThread);
+        dialog->OnPressCancel.FireOrStop(this, FConnectedThread);
     else if (FConnectedThread)
         FConnectedThread->CancelExecute();
     SetModalResult(mrNone);

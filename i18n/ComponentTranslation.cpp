@@ -221,7 +221,7 @@ void TGettextInstance::TranslateProperties(TObject* AnObject, String TextDomain)
         if (!rule) rule = findRule(TP_GlobalClassHandling, obj, &excluded);
         if (rule) {
             excluded.Clear();
-            if (rule->SpecialHandler.Assigned()) rule->SpecialHandler(obj);
+            rule->SpecialHandler.FireOrStop(this, obj);
             continue;
         }
 

@@ -291,7 +291,7 @@ void TGettextInstance::WriteDebugLine(const AnsiString& Line) {
         if (!DebugLogOutputPaused) {
             bool discard = true;
             if (OnDebugLine.Assigned())
-                OnDebugLine(this, Line, discard);
+                OnDebugLine.FireOrStop(this, this, Line, discard);
             else
                 discard = false;
             if (!discard && DebugLog) {

@@ -116,7 +116,7 @@ TXcAppStorageOptionsClass TXcCustomAppIniStorage::StorageOptionsClass() const {
 }
 
 void TXcCustomAppIniStorage::ReportError(const String& Text) {
-    if (OnError) OnError(this, Text);
+    OnError.FireOrStop(this, this, Text);
 }
 
 void TXcCustomAppIniStorage::SplitValuePath(const String& Path, String& FolderPath, String& ValueName) {

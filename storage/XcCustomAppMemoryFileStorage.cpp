@@ -17,7 +17,7 @@ String InFolder(const String& Folder, const String& Name) {
 
 String TXcCustomAppMemoryFileStorage::CustomFullFileName(const String& Name) {
     String result = Name;
-    if (FOnGetFileName) FOnGetFileName(this, result);
+    FOnGetFileName.FireOrStop(this, this, result);
     return result;
 }
 

@@ -774,14 +774,14 @@ void TXcCustomAppStorage::ReadSetAt(const String& Path, PTypeInfo ATypeInfo, con
 String TXcCustomAppStorage::EncryptValue(const String& Value) {
     if (!OnEncryptPropertyValue || !IsPropertyValueCryptEnabled()) return Value;
     String t = Value;
-    OnEncryptPropertyValue(t);
+    OnEncryptPropertyValue.FireOrStop(this, t);
     return AnsiToString(EncodeBase64Text(StringToAnsi(t)));
 }
 
 String TXcCustomAppStorage::DecryptValue(const String& Value) {
     if (!OnDecryptPropertyValue || !IsPropertyValueCryptEnabled()) return Value;
     String t = AnsiToString(DecodeBase64Text(StringToAnsi(Value)));
-    OnDecryptPropertyValue(t);
+    OnDecryptPropertyValue.FireOrStop(this, t);
     return t;
 }
 
@@ -870,7 +870,7 @@ void TXcCustomAppStorage::Synchronize(const String& Name, const TNotifyEvent& Me
     if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED)
         throw Exception(QStringLiteral("%1: Mutex Timeout").arg(prefix + Name));
     try {
-        Method(this);
+        Method.FireOrStop(this, this);
     } catch (...) {
         mutex.Release();
         throw;
@@ -933,7 +933,7 @@ int TXcCustomAppStorage::ReadList(const String& Path, TObject* List,
     const int n = HeldListCount(Path, ItemName);
     if (OnReadItem)
         for (int i = 0; i < n; ++i)
-            OnReadItem(this, Path, List, i, ItemName);
+            OnReadItem.FireOrStop(this, this, Path, List, i, ItemName);
     return n;
 }
 
@@ -946,8 +946,8 @@ void TXcCustomAppStorage::WriteList(const String& Path, TObject* List, int ItemC
     const int old = HeldListCount(Path, ItemName);
     if (OnWriteItem)
         for (int i = 0; i < ItemCount; ++i)
-            OnWriteItem(this, Path, List, i, ItemName);
-    if (ItemCount < old && OnDeleteItems) OnDeleteItems(this, Path, List, ItemCount, old - 1, ItemName);
+            OnWriteItem.FireOrStop(this, this, Path, List, i, ItemName);
+    if (ItemCount < old && OnDeleteItems) OnDeleteItems.FireOrStop(this, this, Path, List, ItemCount, old - 1, ItemName);
     WriteListCount(Path, ItemCount, ItemName);
 }
 
@@ -1217,7 +1217,7 @@ String TXcCustomAppStorage::TranslatePropertyName(TPersistent* Instance, const S
     if (auto* store = dynamic_cast<TXcCustomPropertyStore*>(Instance))
         return store->TranslatePropertyName(AName);
     String name = AName;
-    if (OnTranslatePropertyName) OnTranslatePropertyName(this, Instance, name, Reading);
+    OnTranslatePropertyName.FireOrStop(this, this, Instance, name, Reading);
     return name;
 }
 

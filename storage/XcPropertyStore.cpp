@@ -254,10 +254,10 @@ void TXcCustomPropertyStore::DoLoadProperties() {
         UpdateChildPaths();
         FLastLoadTime = Now();
         if (FClearBeforeLoad) Clear();
-        if (OnBeforeLoadProperties) OnBeforeLoadProperties(this);
+        OnBeforeLoadProperties.FireOrStop(this, this);
         LoadExtraData();
         storage->ReadPersistent(FAppStoragePath, this, true, true, CombinedIgnoreProperties());
-        if (OnAfterLoadProperties) OnAfterLoadProperties(this);
+        OnAfterLoadProperties.FireOrStop(this, this);
     } catch (...) {
         storage->EndUpdate();
         throw;
@@ -311,10 +311,10 @@ void TXcCustomPropertyStore::DoStoreProperties() {
                         DateTimeToStr(Now()));
                     FLastOwnSaveTime = StoredSaveTime();
                 }
-                if (OnBeforeStoreProperties) OnBeforeStoreProperties(this);
+                OnBeforeStoreProperties.FireOrStop(this, this);
                 StoreExtraData();
                 storage->WritePersistent(FAppStoragePath, this, true, CombinedIgnoreProperties());
-                if (OnAfterStoreProperties) OnAfterStoreProperties(this);
+                OnAfterStoreProperties.FireOrStop(this, this);
             }
         }
     } catch (...) {

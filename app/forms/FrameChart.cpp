@@ -622,7 +622,7 @@ void TFrameChart::MapTabChanged(TXcTabControl* Tabs) {
 
 void TFrameChart::TabsWindowProc(TXcTabControl* Tabs, const TWndMethod& Inherited, TMessage& Message) {
     const int before = Tabs->TabIndex();
-    Inherited(Message);
+    static_cast<void>(Inherited.Fire(platform::detail::THandlerOwners::Passing(Tabs), Message));
     // The tab strip cycles its tabs with Ctrl+Tab without telling anyone; the curve shown must
     // follow the map tab all the same.
     if (Message.Msg == CM_DIALOGKEY && Tabs->TabIndex() != before) MapTabChanged(Tabs);

@@ -213,8 +213,8 @@ void TChartListBox::FillSeries(TChartSeries* OldSeries) {
     int row = OldSeries ? Items()->IndexOfObject(OldSeries) : -1;
     if (row < 0 && Count() > 0) row = 0;
     if (row >= 0) SelectSeries(row);
-    if (OnOtherItemsChange) platform::detail::RunHandler(this, [&] { OnOtherItemsChange(this); });
-    if (OnRefresh) platform::detail::RunHandler(this, [&] { OnRefresh(this); });
+    OnOtherItemsChange.FireOrStop(this, this);
+    OnRefresh.FireOrStop(this, this);
 }
 
 void TChartListBox::UpdateSeries() {
@@ -412,7 +412,7 @@ void TChartListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
                 series->SetActive(!series->Active());
             }
             if (!series->ParentChart()) Invalidate();
-            if (OnChangeActive) platform::detail::RunHandler(this, [&] { OnChangeActive(this, series); });
+            OnChangeActive.FireOrStop(this, this, series);
         } else if (FEnableDragSeries && PointInSection(FHitPoint, SectionTitle) && !FDblClicked &&
                    Button == mbLeft && !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) &&
                    !Shift.Contains(ssDouble)) {
@@ -420,7 +420,7 @@ void TChartListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         }
     }
     FDblClicked = false;
-    if (OnOtherItemsChange) platform::detail::RunHandler(this, [&] { OnOtherItemsChange(this); });
+    OnOtherItemsChange.FireOrStop(this, this);
 }
 
 void TChartListBox::MouseMove(TShiftState Shift, int X, int Y) {
@@ -455,11 +455,11 @@ void TChartListBox::DblClick() {
             if (EditColorDialog(this, color) && watch.Alive(series) && watch.Alive(this)) {
                 series->SetSeriesColor(color);
                 series->SetColorEachPoint(false);
-                if (OnChangeColor) platform::detail::RunHandler(this, [&] { OnChangeColor(this, series); });
+                OnChangeColor.FireOrStop(this, this, series);
             }
         }
     } else if (PointInSection(FHitPoint, SectionTitle)) {
-        if (OnDblClickSeries) platform::detail::RunHandler(this, [&] { OnDblClickSeries(this, row); });
+        if (OnDblClickSeries) OnDblClickSeries.FireOrStop(this, this, row);
     }
 }
 
@@ -512,12 +512,12 @@ void TChartListBox::SwapSeries(int Index1, int Index2) {
         // Rows are not chart positions when a group is shown or series are hidden: the two
         // series change places where each of them is (the chart swaps them in their group).
         FChart->ExchangeSeries(first, second);
-        if (OnChangeOrder) platform::detail::RunHandler(this, [&] { OnChangeOrder(this, Series(Index1), Series(Index2)); });
+        OnChangeOrder.FireOrStop(this, this, Series(Index1), Series(Index2));
     }
     if (TCustomForm* form = GetParentForm(); form && CanFocus()) form->SetActiveControl(this);
     if (MultiSelect()) ClearSelection();
     SelectSeries(Items()->IndexOfObject(first));
-    if (OnRefresh) platform::detail::RunHandler(this, [&] { OnRefresh(this); });
+    OnRefresh.FireOrStop(this, this);
     RefreshDesigner();
 }
 
@@ -548,7 +548,7 @@ bool TChartListBox::DeleteSeries() {
         if (MultiSelect()) ClearSelection();
         SelectSeries(0);
     }
-    if (OnRefresh) platform::detail::RunHandler(this, [&] { OnRefresh(this); });
+    OnRefresh.FireOrStop(this, this);
     RefreshDesigner();
     return true;
 }
@@ -606,7 +606,7 @@ void TChartListBox::ChangeTypeSeries(TObject*) {
     if (MultiSelect()) ClearSelection();
     for (TChartSeries* s : list)
         if (s) SelectSeries(Items()->IndexOfObject(s));
-    if (OnRefresh) platform::detail::RunHandler(this, [&] { OnRefresh(this); });
+    OnRefresh.FireOrStop(this, this);
     RefreshDesigner();
 }
 
@@ -620,7 +620,7 @@ TChartSeries* TChartListBox::AddSeriesGallery() {
     if (series) {
         if (MultiSelect()) ClearSelection();
         SetSelectedSeries(series);
-        if (OnRefresh) platform::detail::RunHandler(this, [&] { OnRefresh(this); });
+        OnRefresh.FireOrStop(this, this);
         RefreshDesigner();
     }
     return series;
@@ -687,7 +687,7 @@ void TChartListBox::TeeEvent(TTeeEvent* Event) {
                     }
                 }
             }
-            if (OnRemovedSeries) platform::detail::RunHandler(this, [&] { OnRemovedSeries(this, e->Series); });
+            OnRemovedSeries.FireOrStop(this, this, e->Series);
             break;
         }
         case seChangeTitle:

@@ -348,7 +348,7 @@ void TFiltersEditor::Preview() {
             Image->BackImage()->SetGraphic(IBitmap);
         }
     }
-    if (Changed) Changed(this);
+    static_cast<void>(Changed.Fire(this, this));
 }
 
 void TFiltersEditor::CBPreviewClick(TObject*) {

@@ -545,7 +545,7 @@ void TFormTeeAxis::BAddClick(TObject*) {
     SetAxisIndex();
     CreatingForm = true;
     PageAxisChange(this);
-    if (NotifyCustom) NotifyCustom(axis);
+    static_cast<void>(NotifyCustom.Fire(this, axis));
 }
 
 void TFormTeeAxis::BDeleteClick(TObject*) {
@@ -558,7 +558,7 @@ void TFormTeeAxis::BDeleteClick(TObject*) {
     TeeAddAxes(chart, LBAxes->Items(), true);
     LBAxes->SetItemIndex(i - 1);
     LBAxesClick(this);
-    if (NotifyCustom) NotifyCustom(nullptr);
+    static_cast<void>(NotifyCustom.Fire(this, nullptr));
 }
 
 // ---- scales -------------------------------------------------------------------------------
@@ -831,5 +831,5 @@ void TFormTeeAxis::CBOtherSideClick(TObject*) {
 void TFormTeeAxis::CBHorizAxisClick(TObject*) {
     if (!Acting() || TheAxis->ParentChart()->Axes()->IndexOf(TheAxis) < kFirstCustom) return;
     TheAxis->SetHorizontal(CBHorizAxis->Checked());
-    if (NotifyCustom) NotifyCustom(TheAxis);
+    static_cast<void>(NotifyCustom.Fire(this, TheAxis));
 }

@@ -518,7 +518,7 @@ void TFormTeeSeries::FormShow(TObject*) {
     CreatingForm = false;
     TCustomAxisPanel* chart = TheSeries ? TheSeries->ParentChart() : nullptr;
     if (InternalOnCreateEditSeries) InternalOnCreateEditSeries(this, chart);
-    if (InternalOnCreateEditSeriesObj) InternalOnCreateEditSeriesObj(this, chart);
+    static_cast<void>(InternalOnCreateEditSeriesObj.Fire(this, this, chart));
     const bool designing = TheSeries && TheSeries->ComponentState().Contains(csDesigning);
     CBShowInEditor->SetVisible(designing);
     if (designing) {
@@ -1040,7 +1040,7 @@ void TFormTeeSeries::TeeEvent(TTeeEvent* Event) {
             SetCBSeries();
         }
     }
-    if (OnChartSeriesEvent) OnChartSeriesEvent(this, Event);
+    static_cast<void>(OnChartSeriesEvent.Fire(this, this, Event));
 }
 
 void EditSeriesDialog(TComponent*, TChartSeries* ASeries) {

@@ -244,7 +244,7 @@ TTeeCustomTool* TFormTeeTools::GetNewTool() {
 void TFormTeeTools::BAddClick(TObject*) {
     TTeeCustomTool* tool = GetNewTool();
     if (!tool) return;
-    if (OnAdded) OnAdded(tool);
+    static_cast<void>(OnAdded.Fire(this, tool));
     FillTools();
     LBTools->SetItemIndex(LBTools->Items()->Count() - 1);
     if (LBTools->CanFocus()) LBTools->SetFocus();
@@ -263,7 +263,7 @@ void TFormTeeTools::BDeleteClick(TObject*) {
     const bool gone = !watch.Alive(tool);
     if (!yes && !gone) return;
     const int old = LBTools->ItemIndex();
-    if (!gone && OnDeleted) OnDeleted(tool);
+    if (!gone && OnDeleted) static_cast<void>(OnDeleted.Fire(this, tool));
     // The editor form points at the tool: it goes first.
     FreeEditor();
     if (!gone) delete tool;

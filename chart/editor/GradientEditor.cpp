@@ -424,7 +424,7 @@ void TTeeGradientEditor::SBTranspChange(TObject*) {
 void TTeeGradientEditor::BCancelClick(TObject*) {
     if (IModified && TheGradient && Backup) {
         TheGradient->Assign(Backup);
-        if (TheGradient->Changed) TheGradient->Changed(TheGradient);
+        static_cast<void>(TheGradient->Changed.Fire(this, TheGradient));
     }
     SetModalResult(mrCancel);
 }

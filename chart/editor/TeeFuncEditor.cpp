@@ -325,7 +325,7 @@ void TTeeFuncEditor::DoApply() {
     // leaves the series as it was.
     if (IOptions && IOptions->OnCloseQuery) {
         bool canClose = true;
-        platform::detail::RunHandler(IOptions, [&] { IOptions->OnCloseQuery(IOptions, canClose); });
+        IOptions->OnCloseQuery.FireOrStop(IOptions, IOptions, canClose);
     }
     // Every exit ends the update, a failure included, so the series is never left frozen.
     TheSeries->BeginUpdate();

@@ -501,7 +501,7 @@ void TChartGalleryPanel::ChartClick(TObject* Sender) {
 
 void TChartGalleryPanel::ChartDblClick(TObject* Sender) {
     SelectChart(static_cast<TGalleryChart*>(Sender));
-    if (OnSelectedChart) platform::detail::RunHandler(this, [&] { OnSelectedChart(this); });
+    OnSelectedChart.FireOrStop(this, this);
 }
 
 bool TChartGalleryPanel::GetSeriesClass(TClass& SeriesClass, TClass& FunctionClass, int& SubIndex) {
@@ -536,7 +536,7 @@ void TChartGalleryPanel::ShowSelectedChart() {
             }
     if (ISelectedChart) {
         ISelectedChart->Focus(FFocusRotation);
-        if (OnChangeChart) platform::detail::RunHandler(this, [&] { OnChangeChart(this); });
+        OnChangeChart.FireOrStop(this, this);
     }
     for (int i = 0; i < FCharts->Count(); ++i)
         if (GetChart(i) != ISelectedChart) GetChart(i)->UnFocus(FFocusRotation);
@@ -712,7 +712,7 @@ void TChartGalleryPanel::ShowSubGallery() {
             panel->ShowSelectedChart();
         }
     } free{this};
-    if (form->ShowModal() == mrOk && OnSubSelected) platform::detail::RunHandler(this, [&] { OnSubSelected(this); });
+    if (form->ShowModal() == mrOk) OnSubSelected.FireOrStop(this, this);
 }
 
 void TChartGalleryPanel::SubSelected(TObject* Sender) {

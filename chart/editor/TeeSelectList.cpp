@@ -61,7 +61,7 @@ void TSelectListForm::EnableButtons() {
 
 void TSelectListForm::Changed() {
     EnableButtons();
-    if (OnChange) OnChange(this);
+    static_cast<void>(OnChange.Fire(this, this));
 }
 
 void TSelectListForm::BRightOneClick(TObject*) {

@@ -43,7 +43,7 @@ ORVO_IMPLEMENT_CLASS(TODBCChart, TChartChart)
 bool TChartReader::Error(const String& Message) {
     if (!CheckError.Assigned()) return true;
     bool skip = false;
-    CheckError(Message, skip);
+    static_cast<void>(CheckError.Fire(this, Message, skip));
     return skip;
 }
 

@@ -50,7 +50,7 @@ public:
         TMemoryStream data;
         const bool was = StandInWritten;
         StandInWritten = false;
-        WriteData(&data);
+        static_cast<void>(WriteData.Fire(this, &data));
         const bool standIn = StandInWritten;
         StandInWritten = was;
         if (standIn) return;

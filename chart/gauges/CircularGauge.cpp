@@ -389,8 +389,7 @@ void TCircularGauge::DrawAxis() {
             }
             if (!axis->Labels()) continue;
             String text = FormatFloat(ValueFormat(), v);
-            if (chart->OnGetAxisLabel.Assigned())
-                RunHandlerOrStop({this, chart, axis}, [&] { chart->OnGetAxisLabel(axis, nullptr, labelIndex, text); });
+            chart->OnGetAxisLabel.FireOrStop({this, chart, axis}, axis, nullptr, labelIndex, text);
             ++labelIndex;
             if (text.isEmpty()) continue;
             canvas->AssignFont(axis->LabelsFont());

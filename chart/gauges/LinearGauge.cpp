@@ -78,7 +78,7 @@ void TLinearGauge::SetValueArea(TTeeShape* Value) {
 
 void TLinearGauge::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     inherited::CreateSubGallery(AddSubChart);
-    AddSubChart(TeeMsg_LinearGaugeVertical);
+    static_cast<void>(AddSubChart.Fire(this, TeeMsg_LinearGaugeVertical));
 }
 
 void TLinearGauge::SetSubGallery(TChartSeries* ASeries, int Index) {
@@ -251,8 +251,7 @@ void TLinearGauge::DrawAxis() {
                 }
                 if (!axis->Labels()) continue;
                 String text = FormatFloat(ValueFormat(), v);
-                if (chart->OnGetAxisLabel.Assigned())
-                    RunHandlerOrStop({this, chart, axis}, [&] { chart->OnGetAxisLabel(axis, nullptr, k, text); });
+                chart->OnGetAxisLabel.FireOrStop({this, chart, axis}, axis, nullptr, k, text);
                 if (text.isEmpty()) continue;
                 canvas->AssignFont(axis->LabelsFont());
                 canvas->SetBackMode(cbmTransparent);

@@ -379,7 +379,7 @@ void TCustomChartGrid::Regenerate() {
 }
 
 void TCustomChartGrid::NotifyChange() {
-    if (FActiveChanged.Assigned()) FActiveChanged(this);
+    static_cast<void>(FActiveChanged.Fire(this, this));
 }
 
 void TCustomChartGrid::SetShowFields(bool Value) {
@@ -579,15 +579,14 @@ void TCustomChartGrid::SetEditText(int ACol, int ARow, const String& Value) {
             RepaintSeries(FSeries ? s : nullptr);
         }
     }
-    if (OnSetEditText.Assigned()) platform::detail::RunHandler(this, [&] { OnSetEditText(this, ACol, ARow, Value); });
+    OnSetEditText.FireOrStop(this, this, ACol, ARow, Value);
 }
 
 // ---- editing ---------------------------------------------------------------------------------
 
 bool TCustomChartGrid::CanEditShow() {
     bool result = TCustomGrid::CanEditShow();
-    if (result && OnEditingCell.Assigned())
-        platform::detail::RunHandler(this, [&] { OnEditingCell(this, Col(), Row(), result); });
+    if (result) OnEditingCell.FireOrStop(this, this, Col(), Row(), result);
     if (result && Col() == ColorsColumn()) result = false;
     if (result) {
         TChartSeries* s = GetSeries(Col());
@@ -643,7 +642,7 @@ void TCustomChartGrid::StopEditing(bool Cancel) {
 
 bool TCustomChartGrid::SelectCell(int ACol, int ARow) {
     bool result = TCustomGrid::SelectCell(ACol, ARow) && ACol > 0 && ARow >= FirstRowNum();
-    if (result && FSelectedChanged.Assigned()) FSelectedChanged(this, ACol, ARow, result);
+    if (result && FSelectedChanged.Assigned()) static_cast<void>(FSelectedChanged.Fire(this, this, ACol, ARow, result));
     return result;
 }
 
@@ -834,7 +833,7 @@ void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor) {
     ASeries->SetValueColor(Row() - FirstRowNum(), AColor);
     ASeries->SetManualData(true);
     InvalidateCell(Col(), Row());
-    if (OnChangeColor.Assigned()) platform::detail::RunHandler(this, [&] { OnChangeColor(this); });
+    OnChangeColor.FireOrStop(this, this);
 }
 
 void TCustomChartGrid::ChangeColor(TColor AColor) {

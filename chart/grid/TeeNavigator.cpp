@@ -2,6 +2,7 @@
 
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/series/OwnCode.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/grid/ChartGrid.h"
 #include "platform/classes/ClassRegistry.h"
@@ -311,17 +312,11 @@ void TCustomTeeNavigator::ClickHandler(TObject* Sender) {
 
 void TCustomTeeNavigator::BtnClick(TTeeNavigateBtn Index) {
     EnableButtons();
-    if (OnButtonClicked.Assigned()) platform::detail::RunHandler(this, [&] { OnButtonClicked(Index); });
+    OnButtonClicked.FireOrStop(this, Index);
 }
 
 void TCustomTeeNavigator::DriveTarget(const std::function<void()>& Step) {
-    const TComponentWatch self{this};
-    try {
-        Step();
-    } catch (const platform::detail::EControlFreed&) {
-        if (!self.Alive(this)) throw;
-    }
-    if (!self.Alive(this)) throw platform::detail::EControlFreed();
+    RunOwnCode(this, Step);
 }
 
 void TCustomTeeNavigator::SetPanel(TCustomTeePanel* Value) {

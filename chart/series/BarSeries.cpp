@@ -330,8 +330,7 @@ int TCustomBarSeries::ApplyBarOffset(int Position) const {
 
 TBarStyle TCustomBarSeries::GetBarStyle(int ValueIndex) {
     TBarStyle result = FBarStyle;
-    if (OnGetBarStyle.Assigned())
-        RunPointHandler([&] { OnGetBarStyle(this, ValueIndex, result); });
+    OnGetBarStyle.FireOrStop({this, FParent}, this, ValueIndex, result);
     return result;
 }
 
@@ -901,12 +900,12 @@ void TCustomBarSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     TChartSeries::CreateSubGallery(AddSubChart);
     for (const String* text :
          {&TeeMsg_Colors, &TeeMsg_Pyramid, &TeeMsg_Ellipse, &TeeMsg_InvPyramid, &TeeMsg_Gradient})
-        AddSubChart(*text);
+        static_cast<void>(AddSubChart.Fire(this, *text));
     if (SubGalleryStack())
         for (const String* text : {&TeeMsg_Stack, &TeeMsg_Stack100, &TeeMsg_SelfStack})
-            AddSubChart(*text);
-    AddSubChart(TeeMsg_Sides);
-    AddSubChart(TeeMsg_SideAll);
+            static_cast<void>(AddSubChart.Fire(this, *text));
+    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Sides));
+    static_cast<void>(AddSubChart.Fire(this, TeeMsg_SideAll));
 }
 
 void TCustomBarSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

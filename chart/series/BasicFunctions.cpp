@@ -198,13 +198,11 @@ void TCustomTeeFunction::AddPoints(TChartSeries* Source) {
     FParent->Clear();
     double x = FStartX;
     double y = 0;
-    // The handler runs for every point: the function, its series and their chart are watched
-    // once for the whole run. One that went ends it with the silent abort.
-    const THandlerWatch watch{this, FParent, FParent->ParentChart()};
+    // A handler that frees the function, its series or their chart ends the run.
+    TCustomAxisPanel* chart = FParent->ParentChart();
     for (int i = 0; i < FNumPoints; ++i) {
         FX = x;
-        OnCalculate(this, x, y);
-        if (!watch.AllThere()) throw platform::detail::EControlFreed();
+        OnCalculate.FireOrStop({this, FParent, chart}, this, x, y);
         if (FParent->YMandatory())
             FParent->AddXY(x, y);
         else

@@ -169,7 +169,7 @@ TColor TCustomSeries::GetAreaBrushColor(TColor AColor) {
 
 TSeriesPointerStyle TCustomSeries::DoGetPointerStyle(int ValueIndex) {
     TSeriesPointerStyle style = FPointer->Style();
-    if (OnGetPointerStyle.Assigned()) RunPointHandler([&] { OnGetPointerStyle(this, ValueIndex, style); });
+    OnGetPointerStyle.FireOrStop({this, FParent}, this, ValueIndex, style);
     return style;
 }
 
@@ -794,7 +794,7 @@ int TCustomSeries::Clicked(int X, int Y) {
         const TPoint current{CalcXPos(t), CalcYPos(t)};
         if (FPointer->Visible() && ClickedPointer(t, current.X, current.Y, X, Y)) {
             if (OnClickPointer.Assigned())
-                RunHandlerOrStop({this, FParent}, [&] { OnClickPointer(this, t, X, Y); });
+                OnClickPointer.FireOrStop({this, FParent}, this, t, X, Y);
             return t;
         }
         if (current == p) return t;
@@ -837,7 +837,7 @@ void TCustomSeries::DrawLegendShape(int ValueIndex, const TRect& Rect) {
         if (FDrawLine) DrawLegendLine(this, color, Rect);
         TSeriesPointerStyle style = FPointer->Style();
         if (OnGetPointerStyle.Assigned() && ValueIndex != -1) {
-            RunHandlerOrStop({this, FParent}, [&] { OnGetPointerStyle(this, ValueIndex, style); });
+            OnGetPointerStyle.FireOrStop({this, FParent}, this, ValueIndex, style);
             color = FPointer->Color();
         }
         TeePointerDrawLegend(FPointer, color, Rect, LinePen()->Visible(), style);

@@ -152,7 +152,7 @@ void TFastLineSeries::NotifyNewValue(TChartSeries* Sender, int ValueIndex) {
         TCustomLineSeries::NotifyNewValue(Sender, ValueIndex);
         return;
     }
-    if (OnAfterAdd.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnAfterAdd(Sender, ValueIndex); });
+    OnAfterAdd.FireOrStop({this, FParent}, Sender, ValueIndex);
     NotifyValue(veAdd, ValueIndex);
     if (!FParent || !FActive || ValueIndex < 0 || ValueIndex >= Count()) return;
     TCanvas3D* canvas = FParent->Canvas();
@@ -229,9 +229,9 @@ void TFastLineSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin) {
 
 void TFastLineSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     TCustomLineSeries::CreateSubGallery(AddSubChart);
-    AddSubChart(TeeMsg_Marks);
-    AddSubChart(TeeMsg_Dotted);
-    AddSubChart(TeeMsg_Stairs);
+    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Marks));
+    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Dotted));
+    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Stairs));
 }
 
 void TFastLineSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

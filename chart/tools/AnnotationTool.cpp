@@ -428,9 +428,9 @@ void TAnnotationTool::DrawText() {
 
 void TAnnotationTool::ChartEvent(TChartToolEvent AEvent) {
     if (AEvent != cteAfterDraw) return;
-    if (OnBeforeDraw) RunHandlerOrStop({this, FParent}, [&] { OnBeforeDraw(this); });
+    OnBeforeDraw.FireOrStop({this, FParent}, this);
     DrawText();
-    if (OnAfterDraw) RunHandlerOrStop({this, FParent}, [&] { OnAfterDraw(this); });
+    OnAfterDraw.FireOrStop({this, FParent}, this);
 }
 
 void TAnnotationTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,
@@ -442,9 +442,7 @@ void TAnnotationTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butt
             FParent->SetCancelMouse(true);
         }
     } else if (AEvent == cmeDown) {
-        if (OnClick && Clicked(X, Y))
-            RunHandlerOrStop({this, FParent}, [&] { OnClick(this, Button, Shift, X, Y); });
-        if (Shift.Contains(ssDouble) && OnDblClick && Clicked(X, Y))
-            RunHandlerOrStop({this, FParent}, [&] { OnDblClick(this, Button, Shift, X, Y); });
+        if (Clicked(X, Y)) OnClick.FireOrStop({this, FParent}, this, Button, Shift, X, Y);
+        if (Shift.Contains(ssDouble) && Clicked(X, Y)) OnDblClick.FireOrStop({this, FParent}, this, Button, Shift, X, Y);
     }
 }

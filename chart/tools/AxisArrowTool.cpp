@@ -82,7 +82,7 @@ void TAxisArrowTool::DoScroll(double Offset) {
     if (chart && chart->OnAllowScroll.Assigned()) {
         double newMin = FAxis->Minimum() + Offset, newMax = FAxis->Maximum() + Offset;
         bool allow = true;
-        RunHandlerOrStop({chart, FAxis, this}, [&] { chart->OnAllowScroll(FAxis, newMin, newMax, allow); });
+        chart->OnAllowScroll.FireOrStop({chart, FAxis, this}, FAxis, newMin, newMax, allow);
         if (!allow) return;
     }
     FAxis->Scroll(Offset, false);
@@ -100,7 +100,7 @@ void TAxisArrowTool::DoScroll(double Offset) {
             other = FAxis == FParent->LeftAxis() ? FParent->RightAxis() : FParent->LeftAxis();
     }
     if (other) other->Scroll(Offset, false);
-    if (FParent->OnScroll.Assigned()) RunHandlerOrStop({FParent, this}, [&] { FParent->OnScroll(FParent); });
+    FParent->OnScroll.FireOrStop({FParent, this}, FParent);
 }
 
 void TAxisArrowTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,
@@ -116,7 +116,7 @@ void TAxisArrowTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         if (FScrollInverted) delta = -delta;
         DoScroll(hit == 0 ? delta : -delta);
         FParent->SetCancelMouse(true);
-        if (OnClick.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnClick(this, hit == 0); });
+        OnClick.FireOrStop({this, FParent}, this, hit == 0);
     } else if (AEvent == cmeMove) {
         if (ClickedArrow(X, Y) != -1) {
             FParent->SetCursor(crHandPoint);

@@ -167,8 +167,8 @@ void TColorLineTool::ChartEvent(TChartToolEvent AEvent) {
 }
 
 void TColorLineTool::DoEndDragLine() {
-    if (InternalOnEndDragLine.Assigned()) RunHandlerOrStop({this, FParent}, [&] { InternalOnEndDragLine(this); });
-    if (OnEndDragLine.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnEndDragLine(this); });
+    InternalOnEndDragLine.FireOrStop({this, FParent}, this);
+    OnEndDragLine.FireOrStop({this, FParent}, this);
 }
 
 void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,
@@ -181,7 +181,7 @@ void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         if (Button != mbLeft) return;
         IDragging = Clicked(X, Y);
         chart->SetCancelMouse(IDragging);
-        if (IDragging && OnBeginDragLine.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnBeginDragLine(this); });
+        if (IDragging) OnBeginDragLine.FireOrStop({this, FParent}, this);
         break;
     case cmeMove:
         if (IDragging) {
@@ -199,7 +199,7 @@ void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
                 DrawColorLine(false);
                 FStyle = clCustom;
                 FValue = v;
-                if (OnDragLine.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnDragLine(this); });
+                OnDragLine.FireOrStop({this, FParent}, this);
                 canvas->AssignVisiblePen(FPen);
                 canvas->Pen()->SetMode(pmNotXor);
                 DrawColorLine(true);
@@ -210,7 +210,7 @@ void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
                 return;
             }
             chart->SetCancelMouse(true);
-            if (OnDragLine.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnDragLine(this); });
+            OnDragLine.FireOrStop({this, FParent}, this);
         } else if (Clicked(X, Y)) {
             chart->SetCursor(FAxis->Horizontal() ? crHSplit : crVSplit);
             chart->SetCancelMouse(true);

@@ -63,7 +63,7 @@ void TDragPointTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
             throw;
         }
         FSeries->EndUpdate();
-        if (OnDragPoint.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnDragPoint(this, IDragging); });
+        OnDragPoint.FireOrStop({this, FParent}, this, IDragging);
         break;
     }
     case cmeUp:

@@ -382,7 +382,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
         if (line) {
             if (line != ISelected) {
                 bool allow = true;
-                if (OnSelecting.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnSelecting(this, line, allow); });
+                OnSelecting.FireOrStop({this, FParent}, this, line, allow);
                 if (!allow) {
                     // A refused line is neither selected nor dragged.
                     IHandle = chNone;
@@ -395,7 +395,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
                     Repaint();
                 else
                     DrawHandles();
-                if (OnSelect.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnSelect(this); });
+                OnSelect.FireOrStop({this, FParent}, this);
             }
             FromPoint = AxisPoint(line->StartPos);
             ToPoint = AxisPoint(line->EndPos);
@@ -449,7 +449,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
                 RedrawLine(IDrawing ? nullptr : ISelected);
             FParent->SetCancelMouse(true);
             IMoved = true;
-            if (OnDragLine.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnDragLine(this); });
+            OnDragLine.FireOrStop({this, FParent}, this);
         } else if (FEnableSelect) {
             bool hit = false;
             if (ISelected &&
@@ -472,7 +472,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
             Repaint();
             if (IMoved) {
                 IMoved = false;
-                if (OnDraggedLine.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnDraggedLine(this); });
+                OnDraggedLine.FireOrStop({this, FParent}, this);
             }
         } else if (IDrawing) {
             IDrawing = false;
@@ -485,7 +485,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
                     IPoint = TPoint{X, Y};
                 }
                 Repaint();
-                if (OnNewLine.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnNewLine(this); });
+                OnNewLine.FireOrStop({this, FParent}, this);
             } else if (!OnSmoothCanvas()) {
                 RedrawLine(nullptr); // the rubber dot goes
             }

@@ -1,6 +1,7 @@
 // TMarksTipTool: the point under the mouse, its mark text, and the application's hint.
 #include "chart/tools/MarksTipTool.h"
 
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/controls/Application.h"
 
@@ -70,7 +71,7 @@ void TMarksTipTool::SetMouseAction(TMarkToolMouseAction Value) {
 void TMarksTipTool::DoCancelHint() {
     TCustomAxisPanel* chart = Chart();
     if (!chart) return;
-    if (OnCancelHint.Assigned()) RunHandlerOrStop({this, chart}, [&] { OnCancelHint(this); });
+    OnCancelHint.FireOrStop({this, chart}, this);
     const bool had = !chart->Hint().isEmpty();
     chart->SetHint(String());
     if (had && Application) Application->CancelHint();
@@ -115,7 +116,7 @@ void TMarksTipTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
     const THandlerWatch watch{series, chart};
     try {
         String text = series->GetMarkText(index);
-        if (OnGetText.Assigned()) RunHandlerOrStop({this, chart, series}, [&] { OnGetText(this, text); });
+        OnGetText.FireOrStop({this, chart, series}, this, text);
         if (text != chart->Hint()) {
             if (Application) Application->CancelHint();
             chart->SetShowHint(true);

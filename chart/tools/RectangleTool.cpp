@@ -111,7 +111,7 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         if (IDrag) {
             MoveTo(X - P.X, Y - P.Y);
             RepaintTool();
-            if (OnDragging) RunHandlerOrStop({this, FParent}, [&] { OnDragging(this); });
+            OnDragging.FireOrStop({this, FParent}, this);
         } else if (IEdge != EdgeNone) {
             FShape->SetAutoSize(false);
             TRect r = Bounds();
@@ -131,7 +131,7 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
                 MoveTo(r.Left, r.Top);
             }
             RepaintTool();
-            if (OnResizing) RunHandlerOrStop({this, FParent}, [&] { OnResizing(this); });
+            OnResizing.FireOrStop({this, FParent}, this);
         } else {
             const int edge = ClickedEdge(X, Y);
             if (edge != EdgeNone) {
@@ -159,10 +159,10 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
     case cmeUp:
         if (IDrag) {
             IDrag = false;
-            if (OnDragged) RunHandlerOrStop({this, FParent}, [&] { OnDragged(this); });
+            OnDragged.FireOrStop({this, FParent}, this);
         } else if (IEdge != EdgeNone) {
             IEdge = EdgeNone;
-            if (OnResized) RunHandlerOrStop({this, FParent}, [&] { OnResized(this); });
+            OnResized.FireOrStop({this, FParent}, this);
         }
         break;
     }

@@ -172,7 +172,7 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, 
         IOldY = Y;
         FParent->SetCancelMouse(true);
         if (wireframe) DrawWireframe();
-        if (OnRotate.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnRotate(this); });
+        OnRotate.FireOrStop({this, FParent}, this);
         break;
     }
     case cmeUp:

@@ -89,7 +89,7 @@ void TSeriesAnimationTool::Execute(TObject*) {
 void TSeriesAnimationTool::Stop() {
     if (IStopped) return;
     IStopped = true;
-    if (OnStop) OnStop(this);
+    static_cast<void>(OnStop.Fire(this, this));
 }
 
 void TSeriesAnimationTool::Restore(TChartSeries* Series, const std::vector<double>& Targets) {
@@ -137,7 +137,7 @@ bool TSeriesAnimationTool::Pass(TRunWatch& Watch, const std::vector<double>& Tar
             const int n = std::min(last, values->Count());
             for (int i = first; i < n; ++i)
                 values->SetValue(i, f * Targets[size_t(i)] + g);
-            if (OnStep) OnStep(this, e);
+            static_cast<void>(OnStep.Fire(this, this, e));
             if (!Watch.Alive()) return false;
             if (!RepaintStep(Watch)) return false;
             if (IStopped) {
@@ -173,7 +173,7 @@ void TSeriesAnimationTool::Execute() {
         }
     };
     try {
-        if (OnStart) OnStart(this);
+        static_cast<void>(OnStart.Fire(this, this));
         bool grow = true;
         while (watch.Alive() && !IStopped) {
             if (!Pass(watch, targets, grow)) break;

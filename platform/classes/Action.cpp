@@ -23,13 +23,13 @@ void TBasicAction::ExecuteTarget(TObject*) {}
 
 bool TBasicAction::Execute() {
     if (!OnExecute) return false;
-    OnExecute(this);
+    OnExecute.FireOrStop(this, this);
     return true;
 }
 
 bool TBasicAction::Update() {
     if (!OnUpdate) return false;
-    OnUpdate(this);
+    OnUpdate.FireOrStop(this, this);
     return true;
 }
 
@@ -54,7 +54,7 @@ void TBasicAction::UnRegisterChanges(TBasicActionLink* Value) {
 }
 
 void TBasicAction::Change() {
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
     // A client may drop its link while it follows the change: walk a copy.
     const std::vector<TBasicActionLink*> clients = FClients;
     for (TBasicActionLink* link : clients)
@@ -95,5 +95,5 @@ bool TBasicActionLink::Update() {
 }
 
 void TBasicActionLink::Change() {
-    if (OnChange) OnChange(FAction);
+    OnChange.FireOrStop(this, FAction);
 }

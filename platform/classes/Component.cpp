@@ -51,6 +51,8 @@ void TComponent::BeforeDestruction() {
 void TComponent::Destroying() {
     if (FComponentState.Contains(csDestroying)) return;
     FComponentState << csDestroying;
+    // Its handlers running, and the questions they ask, learn it goes.
+    platform::detail::THandlerStack::Freed(this);
     for (TComponent* c : FComponents)
         c->Destroying();
 }

@@ -36,6 +36,7 @@ void Unhold(TWatchedObjects& W, const TObject* Object, const TComponentWatch* Wa
 } // namespace
 
 void platform::detail::ObjectFreed(const TObject* Object) {
+    THandlerStack::Freed(Object);
     if (HeldCount.load(std::memory_order_acquire) == 0) return;
     TWatchedObjects& W = Watched();
     const std::lock_guard<std::recursive_mutex> lock(W.Lock);
@@ -118,7 +119,8 @@ void TComponentWatch::Gone(const TObject* AObject) {
     if (at == FWatched.end()) return;
     TObject* gone = at->Object;
     FWatched.erase(at);
-    if (OnFree) OnFree(gone);
+    // Told on the way of a destruction: the watch going under its handler ends nothing more.
+    if (!OnFree.Fire(this, gone)) return;
 }
 
 void TComponentWatch::Notification(TComponent* AComponent, TOperation Operation) {

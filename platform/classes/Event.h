@@ -3,6 +3,8 @@
 // and glue code) compares equal only to its own copies.
 #pragma once
 
+#include "platform/classes/HandlerRun.h"
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -63,7 +65,26 @@ public:
     explicit operator bool() const { return Assigned(); }
     void* Object() const { return m_.Data; }
 
-    void operator()(Args... args) const {
+    // Fires the event as a handler of Owners (the object whose event it is, or {object,
+    // parts...}): see platform::RunHandler. Answers whether they are all still there (true
+    // when no handler is assigned); when not, the caller touches nothing of what went.
+    [[nodiscard]] bool Fire(const platform::detail::THandlerOwners& Owners, Args... args) const {
+        if (!Assigned()) return true;
+        return platform::RunHandler(Owners, [&] { Call(std::forward<Args>(args)...); });
+    }
+    // Fires the event as Fire does; when an owner went, the silent abort ends the caller's
+    // code (platform::RunHandlerOrStop).
+    void FireOrStop(const platform::detail::THandlerOwners& Owners, Args... args) const {
+        if (!Assigned()) return;
+        platform::RunHandlerOrStop(Owners, [&] { Call(std::forward<Args>(args)...); });
+    }
+
+    bool operator==(const TEvent& o) const { return m_ == o.m_; }
+    bool operator==(std::nullptr_t) const { return !Assigned(); }
+
+private:
+    // The handler itself: only Fire and FireOrStop run it.
+    void Call(Args... args) const {
         if (m_.Thunk) {
             reinterpret_cast<Thunk>(m_.Thunk)(m_.Data, m_.Code, std::forward<Args>(args)...);
         } else if (m_.Callable) {
@@ -71,10 +92,6 @@ public:
         }
     }
 
-    bool operator==(const TEvent& o) const { return m_ == o.m_; }
-    bool operator==(std::nullptr_t) const { return !Assigned(); }
-
-private:
     TMethod m_;
 };
 

@@ -467,7 +467,7 @@ void TReader::SkipValue() {
 void TReader::DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc, bool) {
     if (!FPropName.isEmpty() && ReadData.Assigned() && Name.compare(FPropName, Qt::CaseInsensitive) == 0) {
         FPropName.clear();
-        ReadData(this);
+        ReadData.FireOrStop(this, this);
     }
 }
 
@@ -478,13 +478,13 @@ void TReader::DefineBinaryProperty(const String& Name, TStreamProc ReadData, TSt
         TMemoryStream mem;
         if (!data.empty()) mem.WriteBuffer(data.data(), int(data.size()));
         mem.SetPosition(0);
-        ReadData(&mem);
+        ReadData.FireOrStop(this, &mem);
     }
 }
 
 bool TReader::Error(const String& Message) {
     bool handled = false;
-    if (OnError.Assigned()) OnError(this, Message, handled);
+    OnError.FireOrStop(this, this, Message, handled);
     return handled;
 }
 
@@ -534,7 +534,7 @@ TMethod TReader::FindMethod(TObject* Root, const String& MethodName) {
     TMethod m = MethodAddress(Root, MethodName);
     if (m.Assigned()) return m;
     bool error = true;
-    if (OnFindMethod.Assigned()) OnFindMethod(this, MethodName, m, error);
+    OnFindMethod.FireOrStop(this, this, MethodName, m, error);
     if (!m.Assigned() && error) throw EReadError(QStringLiteral("Method %1 not found").arg(MethodName));
     return m;
 }
@@ -664,7 +664,7 @@ TClass TReader::FindComponentClass(const String& ClassName) {
     // The hook first, then the registry; a class that the root (or one of its ancestors)
     // declares a published field or class property of needs no registration.
     TClass cls = nullptr;
-    if (OnFindComponentClass.Assigned()) OnFindComponentClass(this, ClassName, cls);
+    OnFindComponentClass.FireOrStop(this, this, ClassName, cls);
     if (!cls) cls = GetClass(ClassName);
     if (!cls && FRoot) cls = GetFieldClass(FRoot->ClassType(), ClassName);
     if (FRoot)

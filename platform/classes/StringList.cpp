@@ -504,11 +504,11 @@ void TStringList::SetUpdateState(bool Updating) {
 }
 
 void TStringList::Changed() {
-    if (UpdateCount() == 0 && OnChange) OnChange(this);
+    if (UpdateCount() == 0 && OnChange) OnChange.FireOrStop(this, this);
 }
 
 void TStringList::Changing() {
-    if (UpdateCount() == 0 && OnChanging) OnChanging(this);
+    if (UpdateCount() == 0 && OnChanging) OnChanging.FireOrStop(this, this);
 }
 
 int TStringList::CompareStrings(const String& S1, const String& S2) const {

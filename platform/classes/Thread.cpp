@@ -57,7 +57,7 @@ protected:
             CheckSynchronize(0);
         } catch (...) {
             if (ApplicationHandleException.Assigned()) {
-                ApplicationHandleException(nullptr);
+                ApplicationHandleException.FireOrStop(nullptr, nullptr);
             } else {
                 try {
                     throw;
@@ -136,7 +136,7 @@ bool CheckSynchronize(int Timeout) {
         ran = true;
         if (call->Synchronous) {
             try {
-                call->Method();
+                call->Method.FireOrStop(call->Thread);
             } catch (...) {
                 call->Error = std::current_exception();
             }
@@ -146,7 +146,7 @@ bool CheckSynchronize(int Timeout) {
             }
             s.cv.notify_all();
         } else {
-            call->Method();
+            call->Method.FireOrStop(call->Thread);
         }
     }
     return ran;
@@ -289,7 +289,7 @@ void TThread::DoTerminate() {
 }
 
 void TThread::CallOnTerminate() {
-    OnTerminate(this);
+    OnTerminate.FireOrStop(this, this);
 }
 
 namespace {
@@ -306,14 +306,14 @@ std::shared_ptr<platform::detail::SyncCall> postCall(TThread* thread, TThreadMet
         s.calls.push_back(call);
     }
     s.cv.notify_all();
-    WakeMainThread(thread);
+    WakeMainThread.FireOrStop(nullptr, thread);
     return call;
 }
 } // namespace
 
 void TThread::Synchronize(TThread* AThread, TThreadMethod Method) {
     if (GetCurrentThreadId() == MainThreadID) {
-        Method();
+        Method.FireOrStop(AThread);
         return;
     }
     auto call = postCall(AThread, std::move(Method), true);
@@ -327,7 +327,7 @@ void TThread::Synchronize(TThread* AThread, TThreadMethod Method) {
 
 void TThread::Queue(TThread* AThread, TThreadMethod Method) {
     if (GetCurrentThreadId() == MainThreadID) {
-        Method();
+        Method.FireOrStop(AThread);
         return;
     }
     postCall(AThread, std::move(Method), false);

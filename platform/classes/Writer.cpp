@@ -232,14 +232,14 @@ void TWriter::WriteBinary(const void* Data, int Count) {
 void TWriter::DefineProperty(const String& Name, TReaderProc, TWriterProc WriteData, bool HasData) {
     if (!HasData || !WriteData.Assigned()) return;
     WritePropName(Name);
-    WriteData(this);
+    WriteData.FireOrStop(this, this);
 }
 
 void TWriter::DefineBinaryProperty(const String& Name, TStreamProc, TStreamProc WriteData, bool HasData) {
     if (!HasData || !WriteData.Assigned()) return;
     WritePropName(Name);
     TMemoryStream mem;
-    WriteData(&mem);
+    WriteData.FireOrStop(this, &mem);
     WriteBinary(mem.Memory(), int(mem.Size()));
 }
 

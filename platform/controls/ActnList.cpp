@@ -161,13 +161,13 @@ void TCustomActionList::SetImages(TCustomImageList* Value) {
 
 bool TCustomActionList::ExecuteAction(TBasicAction* Action) {
     bool handled = false;
-    if (OnExecute) OnExecute(Action, handled);
+    OnExecute.FireOrStop(this, Action, handled);
     return handled;
 }
 
 void TCustomActionList::GetChildren(TGetChildProc Proc, TComponent* Root) {
     for (TContainedAction* a : FActions)
-        if (a->Owner() == Root) Proc(a);
+        if (a->Owner() == Root) Proc.FireOrStop(this, a);
 }
 
 void TCustomActionList::Notification(TComponent* AComponent, TOperation Operation) {

@@ -279,19 +279,19 @@ void TApplication::HandleException(TObject* Sender, std::exception_ptr E) {
         return;
     } catch (Exception& e) {
         if (OnException)
-            OnException(Sender, &e);
+            OnException.FireOrStop(this, Sender, &e);
         else
             ShowException(&e);
     } catch (std::exception& e) {
         Exception wrapped(QString::fromLocal8Bit(e.what()));
         if (OnException)
-            OnException(Sender, &wrapped);
+            OnException.FireOrStop(this, Sender, &wrapped);
         else
             ShowException(&wrapped);
     } catch (...) {
         Exception wrapped(QStringLiteral("Unknown exception"));
         if (OnException)
-            OnException(Sender, &wrapped);
+            OnException.FireOrStop(this, Sender, &wrapped);
         else
             ShowException(&wrapped);
     }
@@ -308,7 +308,7 @@ void TApplication::SetHint(const String& Value) {
     if (FHint == Value) return;
     FHint = Value;
     if (OnHint) {
-        OnHint(this);
+        OnHint.FireOrStop(this, this);
         return;
     }
     // Without OnHint the hint travels as an action to the control that shows hints (a
@@ -475,135 +475,76 @@ void TApplication::CancelHint() {
     SetHintControl(nullptr);
 }
 
-// The handlers running (a control's or menu item's input, a form's, menu's or dialog's own
-// step) and the modal loops running, innermost last. One whose object goes stays listed as
-// gone until its handler has unwound. A modal loop belongs to the handler right below it (a key
-// handled by one control that clicks another: the other's click); what runs inside its loop (a
-// timer, a later input) belongs to the loop, not to that handler.
-struct TInputScopes {
-    struct TEntry {
-        const TComponent* Handler;
-        TModalLoop* Loop;
-        bool Gone;
-    };
-    static std::vector<TEntry>& Entries() {
-        static std::vector<TEntry> entries;
-        return entries;
-    }
-    static constexpr std::size_t None = std::size_t(-1);
-
-    static void Push(TModalLoop* Loop) {
-        std::vector<TEntry>& e = Entries();
-        Loop->FOpener = !e.empty() && !e.back().Loop ? e.size() - 1 : None;
-        Loop->FAt = e.size();
-        e.push_back({nullptr, Loop, false});
-    }
-    // The innermost entry of Loop (or of the input scope, Loop null) goes, with any a throw
-    // left above it.
-    static void Pop(const TModalLoop* Loop) {
-        std::vector<TEntry>& e = Entries();
-        while (!e.empty()) {
-            const bool mine = e.back().Loop == Loop;
-            e.pop_back();
-            if (mine) break;
-        }
-    }
-    static void Freed(const TComponent* Handler) {
-        std::vector<TEntry>& e = Entries();
-        bool any = false;
-        for (std::size_t i = 0; i < e.size(); ++i) {
-            if (e[i].Loop || e[i].Gone || e[i].Handler != Handler) continue;
-            any = true;
-            e[i].Gone = true;
-            e[i].Handler = nullptr;
-            // The loop right above the handler is the one it opened, when nothing else ran
-            // between them. The handlers told may end loops, never start or end scopes: the
-            // list stays.
-            if (i + 1 < e.size() && e[i + 1].Loop) e[i + 1].Loop->End();
-        }
-        if (any) WakeUp();
-    }
-    static void WakeUp() {
-        if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
-    }
-};
+using platform::detail::EControlFreed;
+using platform::detail::THandlerStack;
 
 TModalLoop::TModalLoop(TComponent* Own) : FOwn(Own) {
     if (Own) {
         FOwnWatch = std::make_unique<TComponentWatch>(std::initializer_list<TObject*>{Own});
-        FOwnWatch->OnFree = [this](TObject*) { End(); };
+        FOwnWatch->OnFree = [this](TObject*) { EndLoop(); };
     }
-    TInputScopes::Push(this);
+    FAt = THandlerStack::PushLoop(this);
     Application->ModalStarted();
 }
 
 TModalLoop::~TModalLoop() {
     Application->ModalFinished();
-    TInputScopes::Pop(this);
+    THandlerStack::PopTo(FAt);
 }
 
-void TModalLoop::End() {
+void TModalLoop::EndLoop() {
     if (OnEnd) OnEnd();
-    TInputScopes::WakeUp();
+    if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 
 bool TModalLoop::OpenerGone() const {
-    const std::vector<TInputScopes::TEntry>& e = TInputScopes::Entries();
-    return FOpener != TInputScopes::None && FOpener < e.size() && e[FOpener].Gone;
+    return THandlerStack::LoopOwnerGone(FAt) != THandlerStack::None;
 }
 
 bool TModalLoop::OwnGone() const {
     return FOwnWatch && !FOwnWatch->Alive(FOwn);
 }
 
+void TModalLoop::LeaveOpener() const {
+    throw EControlFreed(THandlerStack::LoopOwnerGone(FAt));
+}
+
 void TModalLoop::Leave() const {
-    if (OpenerGone() || OwnGone()) throw platform::detail::EControlFreed();
+    if (OpenerGone()) LeaveOpener();
+    if (OwnGone()) throw EControlFreed(FAt);
 }
 
 bool TModalLoop::LeaveFreed() const {
     if (!OwnGone()) return false;
-    if (OpenerGone()) throw platform::detail::EControlFreed();
+    if (OpenerGone()) LeaveOpener();
     return true;
 }
 
 TModalLoop* TModalLoop::Innermost() {
-    const std::vector<TInputScopes::TEntry>& e = TInputScopes::Entries();
-    for (auto i = e.rbegin(); i != e.rend(); ++i)
-        if (i->Loop) return i->Loop;
-    return nullptr;
+    return dynamic_cast<TModalLoop*>(THandlerStack::InnermostLoop());
 }
 
-platform::detail::TInputScope::TInputScope(const TComponent* Handler) : FAt(TInputScopes::Entries().size()) {
-    TInputScopes::Entries().push_back({Handler, nullptr, false});
-}
-
-bool platform::detail::TInputScope::Gone() const {
-    const std::vector<TInputScopes::TEntry>& e = TInputScopes::Entries();
-    return FAt < e.size() && e[FAt].Gone;
-}
+platform::detail::TInputScope::TInputScope(const TComponent* Handler, TScopeKind Kind) : FScope(Handler, Kind) {}
 
 void platform::detail::TInputScope::Leave() const {
-    if (Gone()) throw EControlFreed();
-}
-
-platform::detail::TInputScope::~TInputScope() {
-    TInputScopes::Pop(nullptr);
+    if (Gone()) throw EControlFreed(FScope.At());
 }
 
 bool platform::detail::RunOwnStep(const TComponent* Own, const std::function<void()>& Step) {
     const TComponentWatch watch{const_cast<TComponent*>(Own)};
+    const THandlerFrame frame;
     try {
         Step();
-    } catch (const EControlFreed&) {
-        if (watch.Alive(Own)) throw;
+    } catch (const EControlFreed& abort) {
+        // An abort for a handler further down (one a loop of the step belonged to) goes on.
+        if (!frame.Owns(abort)) throw;
     }
     if (watch.Alive(Own)) return true;
     // The handler right below, which runs Own's code, unwinds when it went too.
-    const std::vector<TInputScopes::TEntry>& e = TInputScopes::Entries();
-    if (!e.empty() && !e.back().Loop && e.back().Gone) throw EControlFreed();
+    if (frame.At() > 0 && THandlerStack::Gone(frame.At() - 1)) throw EControlFreed(frame.At() - 1);
     return false;
 }
 
 void platform::detail::InputHandlerFreed(const TComponent* Handler) {
-    if (!TInputScopes::Entries().empty()) TInputScopes::Freed(Handler);
+    THandlerStack::Freed(Handler);
 }

@@ -207,24 +207,25 @@ private:
 };
 
 // A modal loop of the application for the life of the object: a dialog's Qt loop, a popup
-// menu's, or a hook that stands for one. A loop belongs to the handler that opened it: the
-// input scope right below it (a control's click or key, a menu item's click, a form's,
-// menu's or dialog's own step such as OnShow or OnCloseQuery), however that was reached.
-// Should the scope's control, item, form, menu or dialog go while the loop runs (freed with
-// its form by other code), OnEnd tells the dialog to end as cancelled, and Leave then unwinds
-// the handler (EControlFreed), which does nothing more with what it belonged to. A control
-// further down the input's way (the edit that had the keyboard when an accelerator clicked a
-// button) going leaves the loop alone: its own path stops when the handler returns to it.
+// menu's, or a hook that stands for one. A loop belongs to the handlers running right below it
+// (platform/classes/HandlerRun.h): a control's click or key, a menu item's click, a form's,
+// menu's or dialog's own step such as OnShow or OnCloseQuery, and the click handler that set
+// off the change handler that opened it, however that was reached. Should one of them go while
+// the loop runs (freed with its form by other code), OnEnd tells the dialog to end as
+// cancelled, and Leave then unwinds the code down to that handler's (EControlFreed), which
+// does nothing more with what it belonged to. A control input only passed through (the edit
+// that had the keyboard when an accelerator clicked a button) going leaves the loop alone: its
+// own path stops when the handler returns to it.
 // The loop also watches its own form, dialog or menu (Own): freed while it shows, it ends the
 // loop in the same way, and nothing of it may be touched afterwards.
-class TModalLoop {
+class TModalLoop : public platform::detail::THandlerLoop {
 public:
     explicit TModalLoop(TComponent* Own = nullptr);
-    ~TModalLoop();
+    ~TModalLoop() override;
     TModalLoop(const TModalLoop&) = delete;
     TModalLoop& operator=(const TModalLoop&) = delete;
 
-    // Whether a control or item whose handler opened the loop went (before it or while it ran).
+    // Whether a handler the loop belongs to went (before it or while it ran).
     bool OpenerGone() const;
     // Whether Own went (or is going) while the loop ran.
     bool OwnGone() const;
@@ -241,10 +242,10 @@ public:
     static TModalLoop* Innermost();
 
 private:
-    friend struct TInputScopes;
-    void End();
-    // The handled input right below the loop (none: no opener), and its own place.
-    std::size_t FOpener;
+    void EndLoop() override;
+    // The abort for the lowest handler the loop belongs to that went.
+    [[noreturn]] void LeaveOpener() const;
+    // Its place on the handler stack.
     std::size_t FAt;
     TComponent* FOwn;
     std::unique_ptr<TComponentWatch> FOwnWatch;
@@ -253,36 +254,29 @@ private:
 namespace platform::detail {
 // For its life, a handler of Handler may run (a control's, a menu item's, a form's, a menu's
 // or a common dialog's, reached by input or by one of its own steps): a modal loop it opens
-// belongs to it.
+// belongs to it. A scope of input passing through Handler (TScopeKind::Passing) owns a loop
+// only when no handler runs above it.
 class TInputScope {
 public:
-    explicit TInputScope(const TComponent* Handler);
-    ~TInputScope();
+    explicit TInputScope(const TComponent* Handler, TScopeKind Kind = TScopeKind::Handler);
     TInputScope(const TInputScope&) = delete;
     TInputScope& operator=(const TInputScope&) = delete;
     // Whether Handler went while the scope was open.
-    bool Gone() const;
+    bool Gone() const { return FScope.Gone(); }
     // Throws EControlFreed when Handler went: the code that ran the handler touches nothing
     // of it afterwards.
     void Leave() const;
 
 private:
-    std::size_t FAt;
+    THandlerScope FScope;
 };
-// Runs Handler as a handler of Owner (one of its events, however reached): a question it asks
-// ends when Owner goes, and when Owner went by the time it returns, EControlFreed unwinds the
-// code that ran it, up to the place that dispatched the input or the step (which catches it,
-// or lets it reach the loop, where it is silent).
-template <class F> void RunHandler(const TComponent* Owner, F&& Handler) {
-    const TInputScope scope{Owner};
-    std::forward<F>(Handler)();
-    scope.Leave();
-}
 // Runs Step, one of Own's own steps (a form's show or close steps, a menu's OnPopup, a common
-// dialog's OnShow), for the code of Own that goes on after it: true while Own is there; false
+// dialog's OnShow), or code of Own that another object runs (a form activated deactivating the
+// one that was active), for the code that goes on after it: true while Own is there; false
 // when Own went under it (with the form that owns it), and nothing of Own may then be touched:
-// that code returns as from a cancelled run. Should the handler that runs that code have gone
-// too, EControlFreed unwinds it instead.
+// that code returns as from a cancelled run. An abort of a handler that ran inside Step ends
+// here; one that belongs further down (a handler the step's loop belonged to went) goes on.
+// Should the handler that runs that code have gone too, EControlFreed unwinds it instead.
 bool RunOwnStep(const TComponent* Own, const std::function<void()>& Step);
 // Told by every control, menu item, menu and common dialog as it goes.
 void InputHandlerFreed(const TComponent* Handler);

@@ -28,7 +28,7 @@ void TCheckListBox::SetItemEnabled(int Index, bool Value) {
 }
 
 void TCheckListBox::ClickCheck() {
-    if (OnClickCheck) OnClickCheck(this);
+    OnClickCheck.FireOrStop(this, this);
 }
 
 void TCheckListBox::ToggleState(int Index) {
@@ -70,7 +70,7 @@ void TCheckListBox::KeyPress(QChar& Key) {
     }
     // The space toggles the box after the handler: the list freed under it, the key goes no
     // further with it.
-    if (OnKeyPress) platform::detail::RunHandler(this, [&] { OnKeyPress(this, Key); });
+    OnKeyPress.FireOrStop(this, this, Key);
     if (Key.isNull()) return;
     const int index = ItemIndex();
     if (index >= 0) ToggleState(index);

@@ -106,7 +106,7 @@ public:
     // of the pick asks (OnChange, OnSelect, OnCloseUp) belongs to the combo.
     bool event(QEvent* Event) override {
         if (!combo_) return QWidget::event(Event);
-        const platform::detail::TInputScope scope{combo_};
+        const platform::detail::TInputScope scope{combo_, platform::detail::TScopeKind::Passing};
         return QWidget::event(Event);
     }
 
@@ -415,22 +415,22 @@ void TCustomCombo::SetItemHeight(int Value) {
 // Each handler runs under the opener rule, however it was reached (the edit part, the closed
 // combo's keys, its dropped list): the combo freed under it, nothing after it runs.
 void TCustomCombo::Change() {
-    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
+    OnChange.FireOrStop(this, this);
 }
 
 void TCustomCombo::Select() {
     if (OnSelect)
-        platform::detail::RunHandler(this, [&] { OnSelect(this); });
+        OnSelect.FireOrStop(this, this);
     else
         Change();
 }
 
 void TCustomCombo::DropDown() {
-    if (OnDropDown) platform::detail::RunHandler(this, [&] { OnDropDown(this); });
+    OnDropDown.FireOrStop(this, this);
 }
 
 void TCustomCombo::CloseUp() {
-    if (OnCloseUp) platform::detail::RunHandler(this, [&] { OnCloseUp(this); });
+    OnCloseUp.FireOrStop(this, this);
 }
 
 void TCustomCombo::UserSelect(int Index) {
@@ -442,7 +442,7 @@ void TCustomCombo::UserSelect(int Index) {
         FCaret = int(FEditText.size());
     }
     Invalidate();
-    platform::detail::RunHandler(this, [this] { Click(); });
+    platform::RunHandlerOrStop(this, [this] { Click(); });
     Select();
 }
 
@@ -827,7 +827,7 @@ void TCustomComboBox::SetSorted(bool Value) {
 
 void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
     if (OwnerDrawn() && OnDrawItem) {
-        OnDrawItem(this, Index, Rect, State);
+        OnDrawItem.FireOrStop(this, this, Index, Rect, State);
         return;
     }
     TCustomCombo::DrawItem(Index, Rect, State);

@@ -108,11 +108,11 @@ TCommonDialog::~TCommonDialog() {
 }
 
 void TCommonDialog::DoShow() {
-    if (OnShow) platform::detail::RunHandler(this, [&] { OnShow(this); });
+    OnShow.FireOrStop(this, this);
 }
 
 void TCommonDialog::DoClose() {
-    if (OnClose) platform::detail::RunHandler(this, [&] { OnClose(this); });
+    OnClose.FireOrStop(this, this);
 }
 
 bool TCommonDialog::Execute() {

@@ -114,7 +114,7 @@ public:
             // source goes, and the key's way out touches nothing of it.
             TControl* source = g_drag.Source;
             platform::detail::Guarded(
-                [source] { platform::detail::RunHandler(source, [source] { source->EndDrag(false); }); });
+                [source] { platform::RunHandlerOrStop(source, [source] { source->EndDrag(false); }); });
             return true;
         }
         return QObject::eventFilter(Watched, Event);
@@ -217,15 +217,15 @@ void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& A
     Accept = false;
     if (!OnDragOver) return;
     Accept = true;
-    OnDragOver(this, Source, X, Y, State, Accept);
+    OnDragOver.FireOrStop(this, this, Source, X, Y, State, Accept);
 }
 
 void TControl::DragDrop(TObject* Source, int X, int Y) {
-    if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+    OnDragDrop.FireOrStop(this, this, Source, X, Y);
 }
 
 void TControl::DoEndDrag(TObject* Target, int X, int Y) {
-    if (OnEndDrag) OnEndDrag(this, Target, X, Y);
+    OnEndDrag.FireOrStop(this, this, Target, X, Y);
 }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
@@ -432,7 +432,7 @@ void TControl::RequestAlign() {
 }
 
 void TControl::Resize() {
-    if (OnResize) OnResize(this);
+    OnResize.FireOrStop(this, this);
 }
 
 // ---- appearance --------------------------------------------------------------------------
@@ -626,9 +626,10 @@ void TControl::SendToBack() {
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     TMessage m{Msg, WParam, LParam, 0};
-    if (WindowProc)
-        WindowProc(m);
-    else
+    // A control freed by the message leaves its result to the caller, who touches it no more.
+    if (WindowProc) {
+        if (!WindowProc.Fire(platform::detail::THandlerOwners::Passing(this), m)) return m.Result;
+    } else
         WndProc(m);
     return m.Result;
 }
@@ -711,13 +712,13 @@ void TControl::Dispatch(TMessage& Message) {
     case CM_MOUSEENTER:
         if (reinterpret_cast<TControl*>(Message.LParam) == this || Message.LParam == 0) {
             FMouseInClient = true;
-            if (OnMouseEnter) OnMouseEnter(this);
+            OnMouseEnter.FireOrStop(this, this);
         }
         return;
     case CM_MOUSELEAVE:
         if (reinterpret_cast<TControl*>(Message.LParam) == this || Message.LParam == 0) {
             FMouseInClient = false;
-            if (OnMouseLeave) OnMouseLeave(this);
+            OnMouseLeave.FireOrStop(this, this);
         }
         return;
     case CM_HITTEST:
@@ -879,20 +880,20 @@ bool TControl::HandleMouseWheel(TShiftState Shift, int WheelDelta, TPoint MouseP
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+    OnMouseDown.FireOrStop(this, this, Button, Shift, X, Y);
 }
 
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {
-    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+    OnMouseMove.FireOrStop(this, this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    OnMouseUp.FireOrStop(this, this, Button, Shift, X, Y);
 }
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
     bool handled = false;
-    if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    OnMouseWheel.FireOrStop(this, this, Shift, WheelDelta, MousePos, handled);
     if (!handled) {
         if (WheelDelta < 0)
             handled = DoMouseWheelDown(Shift, MousePos);
@@ -904,18 +905,18 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) 
 
 bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
-    if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+    OnMouseWheelDown.FireOrStop(this, this, Shift, MousePos, handled);
     return handled;
 }
 
 bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
-    if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+    OnMouseWheelUp.FireOrStop(this, this, Shift, MousePos, handled);
     return handled;
 }
 
 void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
-    if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
+    OnContextPopup.FireOrStop(this, this, MousePos, Handled);
 }
 
 void TControl::Click() {
@@ -925,11 +926,11 @@ void TControl::Click() {
     // OnClick of its own runs; a click of a control that follows an action executes it.
     TBasicAction* action = Action();
     if (OnClick && action && OnClick != action->OnExecute)
-        OnClick(this);
+        OnClick.FireOrStop(this, this);
     else if (FActionLink && action && !ComponentState().Contains(csDesigning))
         FActionLink->Execute(this);
     else if (OnClick)
-        OnClick(this);
+        OnClick.FireOrStop(this, this);
 }
 
 TBasicAction* TControl::Action() const {
@@ -971,7 +972,7 @@ void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {
 }
 
 void TControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    OnDblClick.FireOrStop(this, this);
 }
 
 void TControl::ChangeScale(int M, int D) {

@@ -90,14 +90,21 @@ void platform::detail::PaintOnContext(TControlCanvas* Canvas, HDC DC, TControlSt
     State << csCustomPaint;
     TControl* const owner = Canvas->Control();
     const TComponentWatch control{owner};
+    const THandlerFrame frame;
     try {
         Paint();
-    } catch (const EControlFreed&) {
+    } catch (const EControlFreed& Abort) {
         // The control went under its paint handler (with the window painted, whose paint
         // handlers a question belongs to): nothing of it, its canvas included, is touched.
         if (!control.Alive(owner)) throw;
-        // What went was something the handler drew (a chart's series): the control's paint
-        // ends as after any handler.
+        // What went was something else (a chart's series the handler drew): the control's
+        // paint ends as after any handler, and the abort ends here unless it belongs further
+        // down.
+        State >> csCustomPaint;
+        Canvas->SetHandle(nullptr);
+        Canvas->Unlock();
+        if (!frame.Owns(Abort)) throw;
+        return;
     } catch (...) {
         State >> csCustomPaint;
         Canvas->SetHandle(nullptr);

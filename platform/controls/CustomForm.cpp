@@ -129,25 +129,25 @@ void TCustomForm::BeforeDestruction() {
 }
 
 void TCustomForm::DoCreate() {
-    if (OnCreate) OnCreate(this);
+    OnCreate.FireOrStop(this, this);
 }
 
 void TCustomForm::DoDestroy() {
-    if (OnDestroy) OnDestroy(this);
+    OnDestroy.FireOrStop(this, this);
 }
 
 // The form's own steps run under the opener rule: a question one asks ends when the form goes
 // (with the form that owns it), and the step then unwinds what would go on with it.
 void TCustomForm::DoShow() {
-    if (OnShow) platform::detail::RunHandler(this, [&] { OnShow(this); });
+    OnShow.FireOrStop(this, this);
 }
 
 void TCustomForm::DoHide() {
-    if (OnHide) platform::detail::RunHandler(this, [&] { OnHide(this); });
+    OnHide.FireOrStop(this, this);
 }
 
 void TCustomForm::DoClose(TCloseAction& Action) {
-    if (OnClose) platform::detail::RunHandler(this, [&] { OnClose(this, Action); });
+    OnClose.FireOrStop(this, this, Action);
 }
 
 // ---- window ------------------------------------------------------------------------------
@@ -419,26 +419,26 @@ void TCustomForm::RegainFocus() {
 }
 
 bool TCustomForm::DoKeyDown(Word& Key, TShiftState Shift) {
-    const platform::detail::TInputScope scope{this};
+    const platform::detail::TInputScope scope{this, platform::detail::TScopeKind::Passing};
     return TScrollingWinControl::DoKeyDown(Key, Shift);
 }
 
 bool TCustomForm::DoKeyPress(QChar& Key) {
-    const platform::detail::TInputScope scope{this};
+    const platform::detail::TInputScope scope{this, platform::detail::TScopeKind::Passing};
     return TScrollingWinControl::DoKeyPress(Key);
 }
 
 bool TCustomForm::DoKeyUp(Word& Key, TShiftState Shift) {
-    const platform::detail::TInputScope scope{this};
+    const platform::detail::TInputScope scope{this, platform::detail::TScopeKind::Passing};
     return TScrollingWinControl::DoKeyUp(Key, Shift);
 }
 
 void TCustomForm::Activate() {
-    if (OnActivate) platform::detail::RunHandler(this, [&] { OnActivate(this); });
+    OnActivate.FireOrStop(this, this);
 }
 
 void TCustomForm::Deactivate() {
-    if (OnDeactivate) platform::detail::RunHandler(this, [&] { OnDeactivate(this); });
+    OnDeactivate.FireOrStop(this, this);
 }
 
 void TCustomForm::Show() {
@@ -457,7 +457,7 @@ void TCustomForm::BringToFrontWindow() {
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery) platform::detail::RunHandler(this, [&] { OnCloseQuery(this, canClose); });
+    OnCloseQuery.FireOrStop(this, this, canClose);
     return canClose;
 }
 
@@ -889,7 +889,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
 }
 
 void TCustomForm::Paint() {
-    if (OnPaint) OnPaint(this);
+    OnPaint.FireOrStop(this, this);
 }
 
 void TCustomForm::PaintWindow(HDC DC) {
@@ -919,7 +919,7 @@ void TCustomForm::GetChildren(TGetChildProc Proc, TComponent* Root) {
     // Components without a parent control (timers, dialogs) are stored too.
     if (Root == this)
         for (int i = 0; i < ComponentCount(); ++i)
-            if (TComponent* c = Components(i); !c->HasParent()) Proc(c);
+            if (TComponent* c = Components(i); !c->HasParent()) Proc.FireOrStop(this, c);
 }
 
 void TCustomForm::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName) {

@@ -528,7 +528,7 @@ void TCustomEdit::DoExit() {
 // Runs under the opener rule, however the text changed (a key, a paste, an undo, a program):
 // the edit freed under it, the code that changed the text goes no further with it.
 void TCustomEdit::Change() {
-    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
+    OnChange.FireOrStop(this, this);
 }
 
 void TCustomEdit::Dispatch(TMessage& Message) {

@@ -28,5 +28,5 @@ void TCustomFrame::GetChildren(TGetChildProc Proc, TComponent* Root) {
     TScrollingWinControl::GetChildren(Proc, Root);
     if (Root == this)
         for (int i = 0; i < ComponentCount(); ++i)
-            if (TComponent* c = Components(i); !c->HasParent()) Proc(c);
+            if (TComponent* c = Components(i); !c->HasParent()) Proc.FireOrStop(this, c);
 }

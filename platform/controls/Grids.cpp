@@ -52,7 +52,7 @@ namespace {
 // control's input does when the control went.
 template <class F> void AsGrid(TInplaceEdit* Editor, F&& Step) {
     const TComponentWatch self{Editor};
-    platform::detail::RunHandler(Editor->Grid(), std::forward<F>(Step));
+    platform::RunHandlerOrStop(Editor->Grid(), std::forward<F>(Step));
     if (!self.Alive(Editor)) throw platform::detail::EControlFreed();
 }
 } // namespace
@@ -162,7 +162,7 @@ void TInplaceEdit::DoExit() {
         // The grid's handler may free the editor alone (the grid stays): its exit ends there,
         // leaving the focus change that ran it alone.
         const TComponentWatch self{this};
-        platform::detail::RunHandler(FGrid, [this] { FGrid->UpdateText(); });
+        platform::RunHandlerOrStop(FGrid, [this] { FGrid->UpdateText(); });
         if (!self.Alive(this)) return;
     }
     TCustomMaskEdit::DoExit();
@@ -438,7 +438,7 @@ void TCustomGrid::SetLeftCol(int Value) {
 // Runs under the opener rule, as OnSelectCell does: the grid freed under it, the scroll or
 // move that ran it goes no further with the grid.
 void TCustomGrid::TopLeftChanged() {
-    if (OnTopLeftChanged) platform::detail::RunHandler(this, [&] { OnTopLeftChanged(this); });
+    OnTopLeftChanged.FireOrStop(this, this);
 }
 
 int TCustomGrid::VisibleRowCount() const {
@@ -1228,12 +1228,12 @@ void TCustomGrid::Paint() {
 // ---- TCustomDrawGrid ---------------------------------------------------------------------------
 
 void TCustomDrawGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
-    if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
+    OnDrawCell.FireOrStop(this, this, ACol, ARow, ARect, AState);
 }
 
 bool TCustomDrawGrid::SelectCell(int ACol, int ARow) {
     bool can = true;
-    if (OnSelectCell) platform::detail::RunHandler(this, [&] { OnSelectCell(this, ACol, ARow, can); });
+    OnSelectCell.FireOrStop(this, this, ACol, ARow, can);
     return can;
 }
 
@@ -1241,17 +1241,17 @@ bool TCustomDrawGrid::SelectCell(int ACol, int ARow) {
 // its editor, or the editor): the grid freed under one, that code goes no further with it.
 String TCustomDrawGrid::GetEditText(int ACol, int ARow) {
     String value;
-    if (OnGetEditText) platform::detail::RunHandler(this, [&] { OnGetEditText(this, ACol, ARow, value); });
+    OnGetEditText.FireOrStop(this, this, ACol, ARow, value);
     return value;
 }
 
 void TCustomDrawGrid::SetEditText(int ACol, int ARow, const String& Value) {
-    if (OnSetEditText) platform::detail::RunHandler(this, [&] { OnSetEditText(this, ACol, ARow, Value); });
+    OnSetEditText.FireOrStop(this, this, ACol, ARow, Value);
 }
 
 String TCustomDrawGrid::GetEditMask(int ACol, int ARow) {
     String value;
-    if (OnGetEditMask) platform::detail::RunHandler(this, [&] { OnGetEditMask(this, ACol, ARow, value); });
+    OnGetEditMask.FireOrStop(this, this, ACol, ARow, value);
     return value;
 }
 

@@ -119,7 +119,7 @@ void TImage::Paint() {
         }
         FDrawing = false;
     }
-    if (OnPaint) OnPaint(this);
+    OnPaint.FireOrStop(this, this);
 }
 
 ORVO_PUBLISHED(TImage) {

@@ -390,7 +390,7 @@ void TCustomListBox::MakeVisible(int Index) {
 
 void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
     if (FStyle != lbStandard && OnDrawItem) {
-        OnDrawItem(this, Index, Rect, State);
+        OnDrawItem.FireOrStop(this, this, Index, Rect, State);
         return;
     }
     TCanvas* c = Canvas();

@@ -206,7 +206,7 @@ void TMenuItem::Click() {
     // A dialog the handler opens belongs to this item, whatever reached the click.
     const platform::detail::TInputScope scope{this};
     if (FAutoCheck) SetChecked(FRadioItem ? true : !FChecked);
-    if (OnClick) OnClick(this);
+    OnClick.FireOrStop(this, this);
 }
 
 TComponent* TMenuItem::GetParentComponent() const {
@@ -225,7 +225,7 @@ void TMenuItem::SetParentComponent(TComponent* Value) {
 void TMenuItem::GetChildren(TGetChildProc Proc, TComponent* Root) {
     (void)Root;
     for (TMenuItem* i : FItems)
-        Proc(i);
+        Proc.FireOrStop(this, i);
 }
 
 ORVO_PUBLISHED(TMenuItem) {
@@ -372,7 +372,7 @@ void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TPopupMenu::DoPopup(TObject* Sender) {
-    if (OnPopup) platform::detail::RunHandler(this, [&] { OnPopup(Sender); });
+    OnPopup.FireOrStop(this, Sender);
 }
 
 void TPopupMenu::Popup(int X, int Y) {

@@ -50,7 +50,7 @@ LRESULT handlePosted(const MSG& Msg) {
     if (!control) return 0;
     LRESULT result = 0;
     platform::detail::RunOwnStep(control, [&] {
-        platform::detail::RunHandler(control, [&] { result = control->Perform(Msg.message, Msg.wParam, Msg.lParam); });
+        platform::RunHandlerOrStop(control, [&] { result = control->Perform(Msg.message, Msg.wParam, Msg.lParam); });
     });
     return result;
 }

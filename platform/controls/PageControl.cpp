@@ -180,11 +180,11 @@ void TPageControl::ChangeActivePage(TTabSheet* Page) {
         PlacePages();
         Page->TWinControl::SetVisible(true);
         Page->BringToFront();
-        if (Page->OnShow) Page->OnShow(Page);
+        Page->OnShow.FireOrStop(this, Page);
     }
     if (old) {
         old->TWinControl::SetVisible(false);
-        if (old->OnHide) old->OnHide(old);
+        old->OnHide.FireOrStop(this, old);
     }
     FTabIndex = Page ? Page->TabIndex() : -1;
     ScrollTabInView(FTabIndex);
@@ -253,7 +253,7 @@ void TPageControl::Loaded() {
 void TPageControl::GetChildren(TGetChildProc Proc, TComponent* Root) {
     // Sheets are streamed in page order.
     for (TTabSheet* p : FPages)
-        Proc(p);
+        Proc.FireOrStop(this, p);
     (void)Root;
 }
 

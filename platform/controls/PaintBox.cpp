@@ -20,5 +20,5 @@ void TPaintBox::Paint() {
     TCanvas* canvas = Canvas();
     canvas->Font()->Assign(Font());
     canvas->Brush()->SetColor(Color());
-    if (OnPaint) OnPaint(this);
+    OnPaint.FireOrStop(this, this);
 }

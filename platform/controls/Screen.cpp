@@ -112,13 +112,13 @@ void TScreen::SetActiveForm(TCustomForm* Form) {
         FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
         FForms.push_back(Form);
     }
-    if (OnActiveFormChange) OnActiveFormChange(this);
+    OnActiveFormChange.FireOrStop(this, this);
 }
 
 void TScreen::SetActiveControl(TWinControl* Control) {
     if (FActiveControl == Control) return;
     FActiveControl = Control;
-    if (OnActiveControlChange) OnActiveControlChange(this);
+    OnActiveControlChange.FireOrStop(this, this);
 }
 
 int GetSystemMetrics(int Index) {

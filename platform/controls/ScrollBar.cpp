@@ -158,7 +158,7 @@ void RepeatTimer::Start(TNotifyEvent Tick) {
     timer_->SetInterval(400);
     timer_->SetOnTimer(TNotifyEvent([this](TObject* Sender) {
         if (timer_->Interval() != 100) timer_->SetInterval(100);
-        if (tick_) tick_(Sender);
+        tick_.FireOrStop(timer_, Sender);
     }));
     timer_->SetEnabled(true);
 }
@@ -339,7 +339,7 @@ bool ListScrollBars::MouseDown(TMouseButton Button, const TPoint& P) {
     // like): a question one asks ends when the control goes, and nothing of it is touched after.
     const TNotifyEvent repeat([this](TObject*) {
         if (!FControl) return Repeat();
-        platform::detail::RunHandler(FControl, [this] { Repeat(); });
+        platform::RunHandlerOrStop(FControl, [this] { Repeat(); });
     });
     int top = r.Vert.Top, left = r.Horz.Top;
     if (FVert.MouseDown(r.Bars.Vert, r.Vert.Count, r.Vert.Page, top, P, repeat) ||
@@ -454,11 +454,11 @@ void TScrollBar::Loaded() {
 // Its own handlers run under the opener rule: the bar freed under one, the code that scrolled
 // or moved it (a key's two steps, DoScroll's SetPosition) goes no further with it.
 void TScrollBar::Change() {
-    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
+    OnChange.FireOrStop(this, this);
 }
 
 void TScrollBar::Scroll(TScrollCode ScrollCode, int& ScrollPos) {
-    if (OnScroll) platform::detail::RunHandler(this, [&] { OnScroll(this, ScrollCode, ScrollPos); });
+    OnScroll.FireOrStop(this, this, ScrollCode, ScrollPos);
 }
 
 void TScrollBar::DoScroll(TScrollCode ScrollCode, int ThumbPos) {
@@ -522,7 +522,7 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (CanFocus() && TabStop()) SetFocus();
     // Each repeat runs OnScroll and OnChange as the bar's own handlers.
     const TNotifyEvent repeat([this](TObject* Sender) {
-        platform::detail::RunHandler(this, [this, Sender] { RepeatTick(Sender); });
+        platform::RunHandlerOrStop(this, [this, Sender] { RepeatTick(Sender); });
     });
     const int code = FHeld.Press(Layout(), TPoint{X, Y}, repeat);
     if (code < 0) return;

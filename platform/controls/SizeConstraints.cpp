@@ -66,5 +66,5 @@ void TSizeConstraints::Apply(int& Width, int& Height) const {
 }
 
 void TSizeConstraints::Change() {
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
 }

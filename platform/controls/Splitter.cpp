@@ -55,7 +55,7 @@ TControl* TSplitter::FindControl() const {
 // further with it.
 bool TSplitter::CanResize(int& NewSize) {
     bool accept = true;
-    if (OnCanResize) platform::detail::RunHandler(this, [&] { OnCanResize(this, NewSize, accept); });
+    OnCanResize.FireOrStop(this, this, NewSize, accept);
     return accept;
 }
 
@@ -143,7 +143,7 @@ void TSplitter::ApplySize() {
     p->EnableAlign();
     p->Realign();
     p->Update();
-    if (OnMoved) platform::detail::RunHandler(this, [&] { OnMoved(this); });
+    OnMoved.FireOrStop(this, this);
 }
 
 void TSplitter::Paint() {

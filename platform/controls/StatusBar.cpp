@@ -395,7 +395,7 @@ void TStatusBar::UpdatePanels() {
 }
 
 void TStatusBar::DrawPanel(TStatusPanel* Panel, const TRect& Rect) {
-    if (OnDrawPanel) OnDrawPanel(this, Panel, Rect);
+    OnDrawPanel.FireOrStop(this, this, Panel, Rect);
 }
 
 void TStatusBar::Dispatch(TMessage& Message) {

@@ -173,12 +173,12 @@ void TCustomTabControl::AdjustClientRect(TRect& Rect) {
 // click that changed the tab goes no further with it.
 bool TCustomTabControl::CanChange() {
     bool allow = true;
-    if (OnChanging) platform::detail::RunHandler(this, [&] { OnChanging(this, allow); });
+    OnChanging.FireOrStop(this, this, allow);
     return allow;
 }
 
 void TCustomTabControl::Change() {
-    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
+    OnChange.FireOrStop(this, this);
 }
 
 void TCustomTabControl::UserSelect(int Index) {
@@ -264,7 +264,7 @@ void TCustomTabControl::KeyDown(Word& Key, TShiftState Shift) {
 
 void TCustomTabControl::DrawTab(int TabIndex, const TRect& Rect, bool Active) {
     if (FOwnerDraw) {
-        if (OnDrawTab) OnDrawTab(this, TabIndex, Rect, Active);
+        OnDrawTab.FireOrStop(this, this, TabIndex, Rect, Active);
         return;
     }
     TCanvas* c = Canvas();

@@ -183,7 +183,7 @@ void TTimer::Loaded() {
 }
 
 void TTimer::Timer() {
-    if (FOnTimer) FOnTimer(this);
+    FOnTimer.FireOrStop(this, this);
 }
 
 int CheckTimers() {

@@ -78,7 +78,7 @@ void TTrackBar::SetTickStyle(TTickStyle Value) {
 // Runs under the opener rule: the track bar freed under it, the code that moved the thumb
 // (a narrowed range, a key, the mouse) goes no further with it.
 void TTrackBar::Changed() {
-    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this); });
+    OnChange.FireOrStop(this, this);
 }
 
 TRect TTrackBar::ChannelRect() const {

@@ -294,12 +294,12 @@ void TCustomTreeView::SetSelected(TTreeNode* Value) {
 // click that moved the selection goes no further with it.
 bool TCustomTreeView::CanChange(TTreeNode* Node) {
     bool allow = true;
-    if (OnChanging) platform::detail::RunHandler(this, [&] { OnChanging(this, Node, allow); });
+    OnChanging.FireOrStop(this, this, Node, allow);
     return allow;
 }
 
 void TCustomTreeView::Change(TTreeNode* Node) {
-    if (OnChange) platform::detail::RunHandler(this, [&] { OnChange(this, Node); });
+    OnChange.FireOrStop(this, this, Node);
 }
 
 void TCustomTreeView::UserSelect(TTreeNode* Node) {
@@ -312,7 +312,7 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
     const auto tell = [this](const auto& self, TTreeNode* n) -> void {
         for (TTreeNode* child : n->FChildren)
             self(self, child);
-        if (OnDeletion) OnDeletion(this, n);
+        OnDeletion.FireOrStop(this, this, n);
     };
     tell(tell, Node);
     if (!FSelected) return;
@@ -335,8 +335,8 @@ bool TCustomTreeView::ToggleExpanded(TTreeNode* Node, bool Expand) {
     bool allow = true;
     // Its handlers run under the opener rule: the tree freed under one, the key or click that
     // expanded or collapsed the node goes no further with it.
-    if (Expand && OnExpanding) platform::detail::RunHandler(this, [&] { OnExpanding(this, Node, allow); });
-    if (!Expand && OnCollapsing) platform::detail::RunHandler(this, [&] { OnCollapsing(this, Node, allow); });
+    if (Expand && OnExpanding) OnExpanding.FireOrStop(this, this, Node, allow);
+    if (!Expand && OnCollapsing) OnCollapsing.FireOrStop(this, this, Node, allow);
     if (!allow) return false;
     Node->FExpanded = Expand;
     NodesChanged();
@@ -351,8 +351,8 @@ bool TCustomTreeView::ToggleExpanded(TTreeNode* Node, bool Expand) {
             }
     }
     Invalidate();
-    if (Expand && OnExpanded) platform::detail::RunHandler(this, [&] { OnExpanded(this, Node); });
-    if (!Expand && OnCollapsed) platform::detail::RunHandler(this, [&] { OnCollapsed(this, Node); });
+    if (Expand && OnExpanded) OnExpanded.FireOrStop(this, this, Node);
+    if (!Expand && OnCollapsed) OnCollapsed.FireOrStop(this, this, Node);
     return true;
 }
 

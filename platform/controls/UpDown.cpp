@@ -141,7 +141,7 @@ void TCustomUpDown::AssociateWndProc(TMessage& Message) {
         return;
     }
     if (FAssociateWndProc)
-        FAssociateWndProc(Message);
+        FAssociateWndProc.FireOrStop(platform::detail::THandlerOwners::Passing(FAssociate), Message);
     else if (FAssociate)
         FAssociate->WndProc(Message);
 }
@@ -172,12 +172,12 @@ TRect TCustomUpDown::ButtonRect(TUDBtnType Button) const {
 // press that made it (its repeat started after) go no further with it.
 bool TCustomUpDown::CanChange() {
     bool allow = true;
-    if (OnChanging) platform::detail::RunHandler(this, [&] { OnChanging(this, allow); });
+    OnChanging.FireOrStop(this, this, allow);
     return allow;
 }
 
 void TCustomUpDown::Click(TUDBtnType Button) {
-    if (OnClick) platform::detail::RunHandler(this, [&] { OnClick(this, Button); });
+    OnClick.FireOrStop(this, this, Button);
 }
 
 void TCustomUpDown::Step(TUDBtnType Button) {
@@ -243,7 +243,7 @@ void TCustomUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
             Step(b);
             // Each repeat runs OnChanging and OnClick as the up-down's own handlers.
             FRepeat.Start(TNotifyEvent([this](TObject* Sender) {
-                platform::detail::RunHandler(this, [this, Sender] { RepeatTick(Sender); });
+                platform::RunHandlerOrStop(this, [this, Sender] { RepeatTick(Sender); });
             }));
             return;
         }

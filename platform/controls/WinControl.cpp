@@ -405,7 +405,11 @@ void TWinControl::Broadcast(TMessage& Message) {
     const std::vector<TControl*> list = FControls;
     for (TControl* c : list) {
         if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
-        c->WindowProc ? c->WindowProc(Message) : c->WndProc(Message);
+        // A child freed by its handling of the message is left out; the others still get it.
+        if (!c->WindowProc)
+            c->WndProc(Message);
+        else if (!c->WindowProc.Fire(platform::detail::THandlerOwners::Passing(c), Message))
+            continue;
         if (Message.Result != 0) return;
     }
 }
@@ -417,7 +421,7 @@ void TWinControl::NotifyControls(UINT Msg) {
 
 void TWinControl::GetChildren(TGetChildProc Proc, TComponent* Root) {
     for (TControl* c : FControls)
-        if (c->Owner() == Root) Proc(c);
+        if (c->Owner() == Root) Proc.FireOrStop(this, c);
 }
 
 void TWinControl::SetChildOrder(TComponent* Child, int Order) {
@@ -706,14 +710,14 @@ void TWinControl::SetParentBackground(bool Value) {
 void TWinControl::DoEnter() {
     if (!OnEnter) return;
     const TComponentWatch self{this};
-    OnEnter(this);
+    OnEnter.FireOrStop(this, this);
     if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 void TWinControl::DoExit() {
     if (!OnExit) return;
     const TComponentWatch self{this};
-    OnExit(this);
+    OnExit.FireOrStop(this, this);
     if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
@@ -748,7 +752,7 @@ void TWinControl::EraseBackground(HDC DC) {
 
 void TWinControl::PaintHandler(HDC DC) {
     TMessage erase{WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), 0, 0};
-    WindowProc ? WindowProc(erase) : WndProc(erase);
+    WindowProc ? WindowProc.FireOrStop(platform::detail::THandlerOwners::Passing(this), erase) : WndProc(erase);
     PaintWindow(DC);
     PaintControls(DC, nullptr);
 }
@@ -1040,21 +1044,21 @@ bool TWinControl::DoKeyUp(Word& Key, TShiftState Shift) {
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
     if (!OnKeyDown) return;
     const TComponentWatch self{this};
-    OnKeyDown(this, Key, Shift);
+    OnKeyDown.FireOrStop(this, this, Key, Shift);
     if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 void TWinControl::KeyPress(QChar& Key) {
     if (!OnKeyPress) return;
     const TComponentWatch self{this};
-    OnKeyPress(this, Key);
+    OnKeyPress.FireOrStop(this, this, Key);
     if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
     if (!OnKeyUp) return;
     const TComponentWatch self{this};
-    OnKeyUp(this, Key, Shift);
+    OnKeyUp.FireOrStop(this, this, Key, Shift);
     if (!self.Alive(this)) throw platform::detail::EControlFreed();
 }
 

@@ -237,8 +237,9 @@ bool inFocusDelivery(const QWidget* Widget) {
 
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!control_) return false;
-    // A dialog that a handler run from here opens belongs to the control.
-    const platform::detail::TInputScope scope{control_};
+    // The input passes through the control: a dialog its own code opens belongs to it (the
+    // handlers it runs have their own scopes).
+    const platform::detail::TInputScope scope{control_, platform::detail::TScopeKind::Passing};
     // Input for a disabled widget (a control disabled itself, or inside a disabled window
     // such as the forms below a modal one) goes on to Qt, which drops it or gives a click to
     // the enabled parent under it.
@@ -540,7 +541,7 @@ void WindowHandle::PaintEvent(QWidget* Target, const QRect& Rect) {
         focusing().emplace_back(Target);
         bool gone = false;
         {
-            const TInputScope scope{control_};
+            const TInputScope scope{control_, platform::detail::TScopeKind::Passing};
             Guarded([&] {
                 DeviceContext dc(img.get());
                 control_->PaintHandler(&dc);

@@ -115,7 +115,7 @@ void TBitmap::ReplaceImage(QImage&& img) {
 }
 
 void TBitmap::SetImage(const QImage& Image, TPixelFormat Format) {
-    if (OnChanging) OnChanging(this);
+    OnChanging.FireOrStop(this, this);
     format_ = Format;
     ReplaceImage(convert(Image, Format));
     Changed(this);
@@ -135,7 +135,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     AWidth = std::max(0, AWidth);
     AHeight = std::max(0, AHeight);
     if (AWidth == Width() && AHeight == Height()) return;
-    if (OnChanging) OnChanging(this);
+    OnChanging.FireOrStop(this, this);
     QImage img = blank(AWidth, AHeight, format_);
     const QImage& old = handle_->image;
     if (!img.isNull() && !old.isNull()) {
@@ -151,7 +151,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
 
 void TBitmap::SetPixelFormat(TPixelFormat Value) {
     if (Value == format_ || Value == pfCustom) return;
-    if (OnChanging) OnChanging(this);
+    OnChanging.FireOrStop(this, this);
     format_ = Value;
     ReplaceImage(convert(handle_->image, Value));
     Changed(this);
@@ -190,7 +190,7 @@ HBITMAP TBitmap::Handle() {
 
 void TBitmap::SetHandle(HBITMAP Value) {
     if (!Value || Value == handle_) return;
-    if (OnChanging) OnChanging(this);
+    OnChanging.FireOrStop(this, this);
     QImage img = Value->image;
     format_ = img.depth() == 1 ? pf1bit : pfDevice;
     ReplaceImage(convert(img, format_));
@@ -229,7 +229,7 @@ void TBitmap::Assign(TPersistent* Source) {
     }
     if (auto* b = dynamic_cast<TBitmap*>(Source)) {
         if (b == this) return;
-        if (OnChanging) OnChanging(this);
+        OnChanging.FireOrStop(this, this);
         format_ = b->format_;
         ReplaceImage(QImage(b->handle_->image).copy());
         handle_->emptySize = b->handle_->emptySize;
@@ -241,7 +241,7 @@ void TBitmap::Assign(TPersistent* Source) {
     }
     if (auto* g = dynamic_cast<TGraphic*>(Source)) {
         // Any other graphic is drawn into a new bitmap of its size.
-        if (OnChanging) OnChanging(this);
+        OnChanging.FireOrStop(this, this);
         ReplaceImage(blank(g->Width(), g->Height(), format_));
         if (!Empty()) g->Draw(Canvas(), Rect(0, 0, g->Width(), g->Height()));
         Changed(this);
@@ -261,7 +261,7 @@ void TBitmap::CanvasChanged(TObject*) {
 void TBitmap::LoadFromStream(TStream* Stream) {
     TPixelFormat f = pfDevice;
     QImage img = ReadBmp(Stream, f);
-    if (OnChanging) OnChanging(this);
+    OnChanging.FireOrStop(this, this);
     format_ = f;
     // pf4bit, pf8bit and the 16-bit formats are kept as 32-bit pixels.
     ReplaceImage(convert(img, f));

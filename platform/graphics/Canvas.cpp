@@ -84,11 +84,11 @@ void TCanvas::Refresh() {
 }
 
 void TCanvas::Changing() {
-    if (OnChanging) OnChanging(this);
+    OnChanging.FireOrStop(this, this);
 }
 
 void TCanvas::Changed() {
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
 }
 
 TPoint TCanvas::PenPos() {

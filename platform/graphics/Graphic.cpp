@@ -94,7 +94,7 @@ void TGraphic::SetModified(bool Value) {
 void TGraphic::Changed(TObject*) {
     generation_ = NextGeneration();
     modified_ = true;
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
 }
 
 void TGraphic::LoadFromFile(const String& FileName) {
@@ -166,7 +166,7 @@ void TPicture::Replace(TGraphic* NewGraphic) {
 }
 
 void TPicture::GraphicChanged(TObject*) {
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
 }
 
 void TPicture::SetGraphic(TGraphic* Value) {

@@ -3,5 +3,5 @@
 ORVO_IMPLEMENT_CLASS(TGraphicsObject, TPersistent)
 
 void TGraphicsObject::Changed() {
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
 }

@@ -56,7 +56,7 @@ TChangeLink::~TChangeLink() {
 }
 
 void TChangeLink::Change() {
-    if (OnChange) OnChange(sender_);
+    OnChange.FireOrStop(this, sender_);
 }
 
 // ---- TCustomImageList --------------------------------------------------------------------
@@ -330,7 +330,7 @@ void TCustomImageList::Change() {
     const std::vector<TChangeLink*> links = clients_;
     for (TChangeLink* link : links)
         if (std::find(clients_.begin(), clients_.end(), link) != clients_.end()) link->Change();
-    if (OnChange) OnChange(this);
+    OnChange.FireOrStop(this, this);
 }
 
 BOOL ImageList_Draw(HIMAGELIST List, int Index, HDC DC, int X, int Y, UINT Style) {

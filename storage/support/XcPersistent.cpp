@@ -32,19 +32,19 @@ void TXcPersistentProperty::EndUpdate() {
 }
 
 void TXcPersistentProperty::NotifyChanged() {
-    if (FUpdateCount == 0 && OnChanged) OnChanged(this);
+    if (FUpdateCount == 0 && OnChanged) OnChanged.FireOrStop(this, this);
 }
 
 void TXcPersistentProperty::NotifyChanging() {
-    if (FUpdateCount == 0 && OnChanging) OnChanging(this);
+    if (FUpdateCount == 0 && OnChanging) OnChanging.FireOrStop(this, this);
 }
 
 void TXcPersistentProperty::NotifyPropertyChanged(const String& PropName) {
-    if (OnChangedProperty) OnChangedProperty(this, PropName);
+    OnChangedProperty.FireOrStop(this, this, PropName);
 }
 
 void TXcPersistentProperty::NotifyPropertyChanging(const String& PropName) {
-    if (OnChangingProperty) OnChangingProperty(this, PropName);
+    OnChangingProperty.FireOrStop(this, this, PropName);
 }
 
 void TXcPersistentProperty::UpdateStateChanged(bool Updating) {

@@ -132,7 +132,7 @@ String TXcTranslateString::ProcessCommand(const String& Command, bool& Known) {
     } else {
         Known = false;
     }
-    if (OnProcessCommand) OnProcessCommand(this, name, text, Known);
+    OnProcessCommand.FireOrStop(this, this, name, text, Known);
     return text;
 }
 

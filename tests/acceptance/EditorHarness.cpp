@@ -146,7 +146,7 @@ public:
 private:
     void Fired(TObject* Sender) {
         FNoted();
-        FHandler(Sender);
+        FHandler.FireOrStop(nullptr, Sender);
     }
     TTimer* FTimer;
     std::function<void()> FNoted;

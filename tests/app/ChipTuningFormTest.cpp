@@ -304,7 +304,7 @@ TEST_F(MainWindow, ClicksOnTheStatusPanelInEachState) {
     };
     for (const auto& c : cases) {
         form->ConnectionState = c.from;
-        Status()->OnClick(Status());
+        Status()->OnClick.FireOrStop(nullptr, Status());
         EXPECT_EQ(form->ConnectionState, c.to) << "from " << c.from;
     }
 }

@@ -540,7 +540,7 @@ TEST_F(FrameChartTest, ClampCorrectionKeepsFixedLimitsWhateverTheAxesShow) {
     frame->Chart1->RestoredAxisScales = false;
     frame->Chart1->LeftAxis()->SetMinMax(0.0, 4.0);
     EXPECT_DOUBLE_EQ(frame->ClampCorrection(1.0, 3.0), 2.0);
-    frame->Chart1->OnScroll(frame->Chart1);
+    frame->Chart1->OnScroll.FireOrStop(nullptr, frame->Chart1);
     EXPECT_EQ(frame->Chart1->LeftAxis()->Minimum(), -2.0);
     EXPECT_EQ(frame->Chart1->LeftAxis()->Maximum(), 2.0);
 }

@@ -136,7 +136,7 @@ void TChartAxis::CalcRect(TRect& R, bool InflateChartRectangle) {
         int s = SizeLabels();
         if (FParentChart && FParentChart->Axes()->CalcPosLabels) {
             TCustomAxisPanel* chart = FParentChart;
-            RunHandlerOrStop({this, chart}, [&] { chart->Axes()->CalcPosLabels(this, s); });
+            chart->Axes()->CalcPosLabels.FireOrStop({this, chart}, this, s);
         }
         InflateAxisRect(R, s);
         FPosLabels = GetRectangleEdge(R);
@@ -209,7 +209,7 @@ void TChartAxis::DrawTicksAndGrid() {
             canvas->Brush()->SetColor(FAxis->Color());
         }
         if (OnDrawAxis)
-            RunHandlerOrStop({this, FParentChart}, [&] { OnDrawAxis(this); });
+            OnDrawAxis.FireOrStop({this, FParentChart}, this);
         else
             DrawLineSegment(IStartPos, IEndPos);
     }
@@ -308,7 +308,7 @@ void TChartAxis::DrawTicksAndGrid() {
 }
 
 void TChartAxis::DrawGrids(int NumTicks) {
-    if (OnDrawGrids) RunHandlerOrStop({this, FParentChart}, [&] { OnDrawGrids(this); });
+    OnDrawGrids.FireOrStop({this, FParentChart}, this);
     if (!FGrid->Visible() || !FParentChart) return;
     TCanvas3D* canvas = FParentChart->Canvas();
     canvas->SetBackMode(cbmTransparent);

@@ -51,7 +51,7 @@ private:
 // the path that asked then ends.
 void TChartAxis::GetAxisLabel(TChartSeries* Series, int ValueIndex, String& Text) {
     TCustomAxisPanel* chart = FParentChart;
-    RunHandlerOrStop({this, chart, Series}, [&] { chart->OnGetAxisLabel(this, Series, ValueIndex, Text); });
+    chart->OnGetAxisLabel.FireOrStop({this, chart, Series}, this, Series, ValueIndex, Text);
 }
 
 String TChartAxis::LabelValue(double Value) {
@@ -237,9 +237,9 @@ void TChartAxis::DrawValueLabels(double Increment, TDateTimeStep Step) {
     if (OnCalcMaxLabel) {
         double value = t;
         bool stop = false;
-        RunHandlerOrStop({this, FParentChart}, [&] { OnCalcMaxLabel(this, -1, value, stop); });
+        OnCalcMaxLabel.FireOrStop({this, FParentChart}, this, -1, value, stop);
         value = t + value;
-        RunHandlerOrStop({this, FParentChart}, [&] { OnCalcMaxLabel(this, -1, value, stop); });
+        OnCalcMaxLabel.FireOrStop({this, FParentChart}, this, -1, value, stop);
         t = t + value;
     }
     if (std::fabs(IMaximum - IMinimum) < 1e-10 || FloatToStr(t) == FloatToStr(t - d)) {
@@ -315,7 +315,7 @@ bool TChartAxis::DrawEventLabels() {
     bool stop = true;
     for (int i = 0; i <= 2000; ++i) {
         TCustomAxisPanel* chart = FParentChart;
-        RunHandlerOrStop({this, chart}, [&] { chart->OnGetNextAxisLabel(this, i, value, stop); });
+        chart->OnGetNextAxisLabel.FireOrStop({this, chart}, this, i, value, stop);
         if (stop) return i > 0;
         if (value < IMinimum - 1e-7 || value > IMaximum + 1e-7) return true;
         const int p = CalcPosValue(value);
@@ -563,7 +563,7 @@ void TChartAxis::DrawAxisLabel(int x, int y, int Angle, const String& St, TTeeCu
     bool drawLabel = true;
     int zz = depth;
     if (OnDrawLabel) {
-        RunHandlerOrStop({this, FParentChart}, [&] { OnDrawLabel(this, x, y, zz, text, drawLabel); });
+        OnDrawLabel.FireOrStop({this, FParentChart}, this, x, y, zz, text, drawLabel);
         n = CountLines(text);
     }
     if (drawLabel) {

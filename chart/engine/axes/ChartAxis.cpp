@@ -473,7 +473,7 @@ void TChartAxis::AdjustMaxMin() {
     if (OnCalcMaxLabel) {
         double value = IMaximum;
         bool stop = false;
-        RunHandlerOrStop({this, FParentChart}, [&] { OnCalcMaxLabel(this, -1, value, stop); });
+        OnCalcMaxLabel.FireOrStop({this, FParentChart}, this, -1, value, stop);
         IMaximum = IMaximum - value;
     }
     InternalCalcRange();

@@ -24,7 +24,7 @@ TCustomTeeGradient::~TCustomTeeGradient() {
 }
 
 void TCustomTeeGradient::DoChanged() {
-    if (Changed) Changed(this);
+    static_cast<void>(Changed.Fire(this, this));
 }
 
 void TCustomTeeGradient::SetAngle(int Value) {

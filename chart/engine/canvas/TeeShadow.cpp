@@ -16,7 +16,7 @@ ORVO_IMPLEMENT_CLASS(TTeeShadow, TPersistent)
 TTeeShadow::TTeeShadow(TNotifyEvent AOnChange) : IOnChange(AOnChange) {}
 
 void TTeeShadow::Changed() {
-    if (IOnChange) IOnChange(this);
+    static_cast<void>(IOnChange.Fire(this, this));
 }
 
 void TTeeShadow::SetClip(bool Value) {

@@ -13,7 +13,7 @@ TView3DOptions::TView3DOptions(TObject* AParent) : FParent(AParent) {}
 
 void TView3DOptions::Repaint() {
     if (auto* control = dynamic_cast<TControl*>(FParent)) control->Invalidate();
-    if (OnRepaint) OnRepaint(FParent);
+    static_cast<void>(OnRepaint.Fire(this, FParent));
 }
 
 void TView3DOptions::Assign(TPersistent* Source) {
@@ -75,7 +75,7 @@ void TView3DOptions::SetPerspective(int Value) {
 
 void TView3DOptions::SetZoom(double Value) {
     if (FZoom == Value) return;
-    if (OnChangedZoom) OnChangedZoom(RoundPx(Value));
+    static_cast<void>(OnChangedZoom.Fire(this, RoundPx(Value)));
     FZoom = Value;
     Repaint();
 }
@@ -83,13 +83,13 @@ void TView3DOptions::SetZoom(double Value) {
 void TView3DOptions::SetHorizOffset(int Value) {
     if (!StoreIfChanged(FHorizOffset, Value)) return;
     Repaint();
-    if (OnScrolled) OnScrolled(true);
+    static_cast<void>(OnScrolled.Fire(this, true));
 }
 
 void TView3DOptions::SetVertOffset(int Value) {
     if (!StoreIfChanged(FVertOffset, Value)) return;
     Repaint();
-    if (OnScrolled) OnScrolled(false);
+    static_cast<void>(OnScrolled.Fire(this, false));
 }
 
 ORVO_PUBLISHED(TView3DOptions) {

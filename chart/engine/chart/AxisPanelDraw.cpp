@@ -115,7 +115,7 @@ void TCustomAxisPanel::CalcAxisRect() {
             if (IntersectRect(both, r, r2)) r = both;
         } else if (FAxes->CalcPosLabels) {
             int amount = 0;
-            RunHandlerOrStop({this, axis}, [&] { FAxes->CalcPosLabels(axis, amount); });
+            FAxes->CalcPosLabels.FireOrStop({this, axis}, axis, amount);
             axis->InflateAxisRect(r, amount);
         }
     }

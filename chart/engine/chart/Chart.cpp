@@ -131,7 +131,7 @@ void TCustomChart::DoZoom(double TopMin, double TopMax, double BottomMin, double
         BottomAxis()->SetMinMax(BottomMin, BottomMax);
     }
     SetZoomed(true);
-    if (OnZoom) RunHandlerOrStop({this}, [&] { OnZoom(this); });
+    OnZoom.FireOrStop({this}, this);
 }
 
 // ---- the series list seen from the editor --------------------------------------------------------
@@ -171,7 +171,7 @@ void TCustomChart::FillValueSourceItems(TChartValueList* ValueList, TGetStrProc 
     auto* source = owner ? dynamic_cast<TChartSeries*>(owner->DataSource()) : nullptr;
     if (!source) return;
     for (int i = 0; i < source->ValuesList()->Count(); ++i)
-        Proc(source->ValuesList()->Get(i)->Name());
+        static_cast<void>(Proc.Fire(this, source->ValuesList()->Get(i)->Name()));
 }
 
 // ---- published properties ----------------------------------------------------------------------

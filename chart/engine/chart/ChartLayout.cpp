@@ -109,7 +109,7 @@ String TCustomChart::FormattedLegend(int SeriesOrValueIndex) {
     String result = FLegend->FormattedLegend(SeriesOrValueIndex);
     if (OnGetLegendText) {
         const TLegendStyle style = FLegend->CalcLegendStyle();
-        RunHandlerOrStop({this}, [&] { OnGetLegendText(this, style, SeriesOrValueIndex, result); });
+        OnGetLegendText.FireOrStop({this}, this, style, SeriesOrValueIndex, result);
     }
     return result;
 }

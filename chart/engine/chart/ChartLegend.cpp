@@ -655,7 +655,7 @@ void TCustomChartLegend::DrawLegend() {
             if (FAlignment == laBottom) {
                 int d = fw + 1;
                 if (shadowVisible) d += shadow->VertSize();
-                if (OnCalcSize) RunHandlerOrStop({chart}, [&] { OnCalcSize(this, d); });
+                OnCalcSize.FireOrStop({chart}, this, d);
                 const int h = ShapeBounds.Bottom - ShapeBounds.Top;
                 ShapeBounds.Bottom = chart->ChartRect.Bottom - d;
                 ShapeBounds.Top = ShapeBounds.Bottom - h;
@@ -705,7 +705,7 @@ void TCustomChartLegend::DrawLegend() {
                     if (symbolShadow->Visible()) w += std::abs(symbolShadow->HorizSize());
                 }
             }
-            if (OnCalcSize) RunHandlerOrStop({chart}, [&] { OnCalcSize(this, w); });
+            OnCalcSize.FireOrStop({chart}, this, w);
             if (IDrawTitle) w = std::max(w, FTitle->TotalWidth());
             if (FAlignment == laLeft || custom) {
                 if (!custom) ShapeBounds.Left = chart->ChartRect.Left + fw + 1;
@@ -752,7 +752,7 @@ void TCustomChartLegend::DrawLegend() {
         }
 
         if (chart->OnGetLegendRect)
-            RunHandlerOrStop({chart}, [&] { chart->OnGetLegendRect(chart, ShapeBounds); });
+            chart->OnGetLegendRect.FireOrStop({chart}, chart, ShapeBounds);
 
         Draw();
         if (IDrawTitle) {
@@ -829,7 +829,7 @@ void TCustomChartLegend::DrawItem(int Position, int Index) {
     }
     Y += H * row + FVertSpacing / 2;
     if (chart->OnGetLegendPos)
-        RunHandlerOrStop({chart}, [&] { chart->OnGetLegendPos(chart, Index, S, Y, X); });
+        chart->OnGetLegendPos.FireOrStop({chart}, chart, Index, S, Y, X);
 
     TChartSeries* listed = nullptr;
     if (style == lsSeries || style == lsLastValues) listed = LegendSeriesAt(Index);
@@ -908,7 +908,7 @@ void TCustomChartLegend::DrawItem(int Position, int Index) {
             TeeDrawCheckBox(checkX, checkY, vcl, listed->Active(), Color(), FCheckBoxesStyle == cbsCheck);
         if (listed) {
             if (FSymbol->OnDraw)
-                RunHandlerOrStop({chart, listed}, [&] { FSymbol->OnDraw(FSymbol, listed, -1, r); });
+                FSymbol->OnDraw.FireOrStop({chart, listed}, FSymbol, listed, -1, r);
             else if (IColorWidth > 0)
                 listed->DrawLegend(-1, r);
         } else if (IColorWidth > 0) {
@@ -921,8 +921,7 @@ void TCustomChartLegend::DrawItem(int Position, int Index) {
                             FCheckBoxesStyle == cbsCheck);
     } else if (style == lsValues) {
         if (FSymbol->OnDraw) {
-            RunHandlerOrStop({chart, legendSeries},
-                             [&] { FSymbol->OnDraw(FSymbol, legendSeries, Index, r); });
+            FSymbol->OnDraw.FireOrStop({chart, legendSeries}, FSymbol, legendSeries, Index, r);
         } else if (IColorWidth > 0) {
             if (legendSeries)
                 legendSeries->DrawLegend(legendSeries->LegendToValueIndex(Index), r);
@@ -950,7 +949,7 @@ int TCustomChartLegend::Clicked(int X, int Y) {
     int right = ShapeBounds.Right;
     if (OnCalcSize) {
         int size = 0;
-        RunHandlerOrStop({chart}, [&] { OnCalcSize(this, size); });
+        OnCalcSize.FireOrStop({chart}, this, size);
         right -= size;
     }
     if (X < ShapeBounds.Left || X > right || Y < ShapeBounds.Top || Y > ShapeBounds.Bottom) return -1;

@@ -9,6 +9,7 @@
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/chart/ChartTitles.h"
 #include "chart/engine/series/HandlerWatch.h"
+#include "chart/engine/series/OwnCode.h"
 #include "platform/controls/Mouse.h"
 
 #include <cstdlib>
@@ -25,14 +26,11 @@ TShiftState TeeScrollKeyShift;
 bool TeeUseMouseWheel = true;
 
 namespace {
-// Runs a step of the chart's own mouse handling. A handler that freed the chart, a series or an
-// axis ends it with the silent abort, which ends here: the step was the last thing the input's
-// dispatch does with the chart.
-template <class F> void StopWhenFreed(F&& Step) {
-    try {
-        Step();
-    } catch (const platform::detail::EControlFreed&) {
-    }
+// Runs a step of the chart's own mouse handling. A handler that freed a series or an axis ends
+// it with the silent abort, which ends here: the step was the last thing the input's dispatch
+// does with the chart. One that freed the chart ends the input with it.
+template <class F> void StopWhenFreed(TCustomChart* Chart, F&& Step) {
+    RunOwnCode(Chart, std::forward<F>(Step));
 }
 
 // The point lies in R, right and bottom edges included.
@@ -151,26 +149,26 @@ void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     };
     auto background = [&]() {
         backgroundCalled = true;
-        return ask([&] { OnClickBackground(this, Button, Shift, X, Y); });
+        return ask([&] { static_cast<void>(OnClickBackground.Fire(this, this, Button, Shift, X, Y)); });
     };
 
     switch (part.Part) {
     case cpLegend:
         handled = Legend()->DoMouseDown(X, Y, part.PointIndex);
-        if (OnClickLegend) handled = ask([&] { OnClickLegend(this, Button, Shift, X, Y); });
+        if (OnClickLegend) handled = ask([&] { static_cast<void>(OnClickLegend.Fire(this, this, Button, Shift, X, Y)); });
         break;
     case cpAxis:
-        if (OnClickAxis) handled = ask([&] { OnClickAxis(this, part.AAxis, Button, Shift, X, Y); });
+        if (OnClickAxis) handled = ask([&] { static_cast<void>(OnClickAxis.Fire(this, this, part.AAxis, Button, Shift, X, Y)); });
         if (!handled) StartZoomOrPanning(Button, Shift, X, Y);
         break;
     case cpSeries: {
         SetCancelMouse(false);
         TChartSeries* s = part.ASeries;
         const TSeriesClick& click = Shift.Contains(ssDouble) ? s->OnDblClick : s->OnClick;
-        if (click) RunHandlerOrStop({this, s}, [&] { click(s, part.PointIndex, Button, Shift, X, Y); });
+        click.FireOrStop({this, s}, s, part.PointIndex, Button, Shift, X, Y);
         handled = CancelMouse();
         if (OnClickSeries)
-            handled = ask([&] { OnClickSeries(this, s, part.PointIndex, Button, Shift, X, Y); });
+            handled = ask([&] { static_cast<void>(OnClickSeries.Fire(this, this, s, part.PointIndex, Button, Shift, X, Y)); });
         if (!handled) StartZoomOrPanning(Button, Shift, X, Y);
         break;
     }
@@ -183,7 +181,7 @@ void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
                                  : part.Part == cpSubTitle ? SubTitle()
                                  : part.Part == cpFoot     ? Foot()
                                                            : SubFoot();
-            handled = ask([&] { OnClickTitle(this, block, Button, Shift, X, Y); });
+            handled = ask([&] { static_cast<void>(OnClickTitle.Fire(this, this, block, Button, Shift, X, Y)); });
         }
         if (!handled) StartZoomOrPanning(Button, Shift, X, Y);
         break;
@@ -229,7 +227,7 @@ void TCustomChart::StartZoomOrPanning(TMouseButton Button, TShiftState Shift, in
 void TCustomChart::MouseMove(TShiftState Shift, int X, int Y) {
     // A handler that frees the chart, a series or an axis (a scroll's, a series' pointer
     // handler) ends the move.
-    StopWhenFreed([&] {
+    StopWhenFreed(this, [&] {
         TCustomAxisPanel::MouseMove(Shift, X, Y);
         if (!ComponentState().Contains(csDesigning)) BroadcastMouseEvent(cmeMove, mbLeft, Shift, X, Y);
         if (CancelMouse()) return;
@@ -260,7 +258,7 @@ void TCustomChart::MouseMove(TShiftState Shift, int X, int Y) {
             panning->X1 = X;
             panning->Y1 = Y;
             if (h || v) {
-                if (OnScroll) RunHandlerOrStop({this}, [&] { OnScroll(this); });
+                OnScroll.FireOrStop({this}, this);
                 Invalidate();
             }
         } else if (!CheckMouseSeries(X, Y)) {
@@ -282,7 +280,7 @@ bool TCustomChart::PanningStep(bool Horizontal, int P, int P0) {
         double maximum = axis->Maximum() + delta;
         bool allowed = true;
         if (OnAllowScroll)
-            RunHandlerOrStop({this, axis}, [&] { OnAllowScroll(axis, minimum, maximum, allowed); });
+            OnAllowScroll.FireOrStop({this, axis}, axis, minimum, maximum, allowed);
         if (allowed) axis->SetMinMax(minimum, maximum);
     }
     return true;
@@ -292,7 +290,7 @@ bool TCustomChart::PanningStep(bool Horizontal, int P, int P0) {
 
 void TCustomChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // A zoom handler that frees the chart ends the release.
-    StopWhenFreed([&] {
+    StopWhenFreed(this, [&] {
         SetCancelMouse(false);
         TCustomAxisPanel::MouseUp(Button, Shift, X, Y);
         TTeeZoom* zoom = Zoom();
@@ -383,7 +381,7 @@ void TCustomChart::ScrollVerticalAxes(bool Up) {
         if (OnAllowScroll) {
             double minimum = axis->Minimum() + delta;
             double maximum = axis->Maximum() + delta;
-            RunHandlerOrStop({this, axis}, [&] { OnAllowScroll(axis, minimum, maximum, allowed); });
+            OnAllowScroll.FireOrStop({this, axis}, axis, minimum, maximum, allowed);
         }
         if (allowed) axis->Scroll(delta, false);
     }
@@ -398,7 +396,7 @@ TPoint ClientMousePos(TControl* Control) {
 bool TCustomChart::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
     // A scroll handler that frees the chart ends the wheel step, as handled.
     bool result = true;
-    StopWhenFreed([&] {
+    StopWhenFreed(this, [&] {
         result = TCustomAxisPanel::DoMouseWheel(Shift, WheelDelta, MousePos);
         const TPoint p = ClientMousePos(this);
         BroadcastWheelEvent(wmeMove, WheelDelta, p.X, p.Y);

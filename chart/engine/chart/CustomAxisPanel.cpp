@@ -11,6 +11,7 @@
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/ChartValueList.h"
 #include "chart/engine/series/HandlerWatch.h"
+#include "chart/engine/series/OwnCode.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -66,7 +67,7 @@ void TChartAxes::Remove(TChartAxis* Axis) {
     auto it = std::find(FItems.rbegin(), FItems.rend(), Axis);
     if (it == FItems.rend()) return;
     FItems.erase(std::next(it).base());
-    if (OnRemoveAxis) OnRemoveAxis(Axis);
+    static_cast<void>(OnRemoveAxis.Fire(this, Axis));
 }
 
 void TChartAxes::Extract(const std::unordered_set<const TChartAxis*>& Leaving) {
@@ -79,7 +80,7 @@ void TChartAxes::Extract(const std::unordered_set<const TChartAxis*>& Leaving) {
     });
     if (OnRemoveAxis)
         for (TChartAxis* axis : gone)
-            OnRemoveAxis(axis);
+            static_cast<void>(OnRemoveAxis.Fire(this, axis));
 }
 
 void TChartAxes::Clear() {
@@ -213,7 +214,7 @@ void TChartPage::SetCurrent(int Value) {
     IParent->Invalidate();
     IParent->BroadcastTeeEventClass(TChartChangePage::StaticClass());
     // The handler may free the chart, and these pages with it.
-    if (IParent->OnPageChange) RunHandlerOrStop({IParent}, [&] { IParent->OnPageChange(this); });
+    IParent->OnPageChange.FireOrStop({IParent}, this);
 }
 
 bool TChartPage::SetCurrentLeft(int Value) {
@@ -223,10 +224,11 @@ bool TChartPage::SetCurrentLeft(int Value) {
     }
     // The page state goes with its chart.
     const THandlerWatch watch{IParent};
+    const platform::detail::THandlerFrame frame;
     try {
         SetCurrent(Value);
-    } catch (const platform::detail::EControlFreed&) {
-        if (watch.AllThere()) throw;
+    } catch (const platform::detail::EControlFreed& Abort) {
+        if (watch.AllThere() || !frame.Owns(Abort)) throw;
     }
     return watch.AllThere();
 }
@@ -375,16 +377,16 @@ void TCustomAxisPanel::SetChart3DPercent(int Value) {
 
 // A drawing handler that frees the chart ends the drawing with a silent abort.
 void TCustomAxisPanel::DoOnAfterDraw() {
-    if (OnAfterDraw) RunHandlerOrStop({this}, [&] { OnAfterDraw(this); });
+    OnAfterDraw.FireOrStop({this}, this);
 }
 void TCustomAxisPanel::DoOnBeforeDrawAxes() {
-    if (OnBeforeDrawAxes) RunHandlerOrStop({this}, [&] { OnBeforeDrawAxes(this); });
+    OnBeforeDrawAxes.FireOrStop({this}, this);
 }
 void TCustomAxisPanel::DoOnBeforeDrawChart() {
-    if (OnBeforeDrawChart) RunHandlerOrStop({this}, [&] { OnBeforeDrawChart(this); });
+    OnBeforeDrawChart.FireOrStop({this}, this);
 }
 void TCustomAxisPanel::DoOnBeforeDrawSeries() {
-    if (OnBeforeDrawSeries) RunHandlerOrStop({this}, [&] { OnBeforeDrawSeries(this); });
+    OnBeforeDrawSeries.FireOrStop({this}, this);
 }
 
 bool TCustomAxisPanel::DrawBackWallAfter(int Z) {
@@ -547,13 +549,13 @@ void TCustomAxisPanel::UnlistQuietly(TChartSeries* ASeries) {
 // The handler may free this chart (a load's commit says so): nothing more is done with it then.
 void TCustomAxisPanel::TellAdded(TChartSeries* ASeries) {
     BroadcastSeriesEvent(ASeries, seAdd);
-    if (OnAddSeries && !RunHandler({this}, [&] { OnAddSeries(ASeries); })) return;
+    if (OnAddSeries && !OnAddSeries.Fire({this}, ASeries)) return;
     Invalidate();
 }
 
 void TCustomAxisPanel::TellRemoved(TChartSeries* ASeries) {
     BroadcastSeriesEvent(ASeries, seRemove);
-    if (OnRemoveSeries && !RunHandler({this}, [&] { OnRemoveSeries(ASeries); })) return;
+    if (OnRemoveSeries && !OnRemoveSeries.Fire({this}, ASeries)) return;
     Invalidate();
 }
 
@@ -591,7 +593,7 @@ void TCustomAxisPanel::RemoveSeries(int SeriesIndex) {
     if (auto* chart = dynamic_cast<TCustomChart*>(this))
         if (chart->Legend()->Series() == series) chart->Legend()->SetSeries(nullptr);
     if (FQuiet) return;
-    if (OnRemoveSeries && !RunHandler({this}, [&] { OnRemoveSeries(series); })) return;
+    if (OnRemoveSeries && !OnRemoveSeries.Fire({this}, series)) return;
     Invalidate();
 }
 
@@ -689,17 +691,14 @@ void TCustomAxisPanel::TellTools(const std::function<bool(TTeeCustomTool*)>& Tel
     std::vector<TTeeCustomTool*> tools;
     for (int i = 0; i < FTools->Count(); ++i)
         tools.push_back(FTools->Get(i));
-    TComponentWatch watch{this};
+    TComponentWatch watch;
     for (TTeeCustomTool* tool : tools)
         watch.Watch(tool);
     for (TTeeCustomTool* tool : tools) {
         if (!watch.Alive(tool) || !tool->Active()) continue;
-        try {
-            if (Tell(tool)) return;
-        } catch (const platform::detail::EControlFreed&) {
-            if (!watch.Alive(this)) throw;
-        }
-        if (!watch.Alive(this)) throw platform::detail::EControlFreed();
+        bool stop = false;
+        RunOwnCode(this, [&] { stop = Tell(tool); });
+        if (stop) return;
     }
 }
 
@@ -757,9 +756,9 @@ void TCustomAxisPanel::LetGoOfAxes(const std::unordered_set<const TChartAxis*>& 
 void TCustomAxisPanel::GetChildren(TGetChildProc Proc, TComponent* Root) {
     TCustomTeePanelExtended::GetChildren(Proc, Root);
     for (int i = 0; i < SeriesCount(); ++i)
-        if (!GetSeries(i)->DontSerialize()) Proc(GetSeries(i));
+        if (!GetSeries(i)->DontSerialize()) static_cast<void>(Proc.Fire(this, GetSeries(i)));
     for (int i = 0; i < FTools->Count(); ++i)
-        Proc(FTools->Get(i));
+        static_cast<void>(Proc.Fire(this, FTools->Get(i)));
 }
 
 void TCustomAxisPanel::WndProc(TMessage& Message) {

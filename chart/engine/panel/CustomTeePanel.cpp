@@ -6,6 +6,7 @@
 #include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/series/HandlerWatch.h"
+#include "chart/engine/series/OwnCode.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Streams.h"
 #include "platform/controls/Clipboard.h"
@@ -389,13 +390,10 @@ void TCustomTeePanel::Paint() {
     // handler that freed one of the panel's series or axes ends the frame with a silent abort,
     // which ends here: the half-drawn frame is drawn again at the next paint. One that freed
     // the panel itself goes on unwinding the paint pass, which touches nothing of the panel.
-    const TComponentWatch self{this};
-    try {
-        if (!InternalCanvas->ReDrawBitmap()) Draw();
-    } catch (const platform::detail::EControlFreed&) {
-        if (!self.Alive(this)) throw;
+    if (!RunOwnCode(this, [this] {
+            if (!InternalCanvas->ReDrawBitmap()) Draw();
+        }))
         Invalidate();
-    }
 }
 
 void TCustomTeePanel::Draw() {
@@ -596,7 +594,6 @@ TTeeEvent* TCustomTeePanel::BroadcastTeeEvent(TTeeEvent* Event) {
     if (ComponentState().Contains(csDestroying) || !IEventListeners) return Event;
     Event->Sender = this;
     const bool isMouse = dynamic_cast<TTeeMouseEvent*>(Event) != nullptr;
-    const TComponentWatch self{this};
     // The count is read again at every step, so listeners added on the way are reached.
     for (int i = 0; i < IEventListeners->Count(); ++i) {
         // A listener may remove itself (dropping the list's reference) while it runs: a
@@ -607,12 +604,7 @@ TTeeEvent* TCustomTeePanel::BroadcastTeeEvent(TTeeEvent* Event) {
         const bool wasCancelled = FCancelMouse;
         // A listener (a navigator, an editor's list) that its own handler freed ends its part
         // only; one that freed the panel ends the broadcast with the silent abort.
-        try {
-            listener->TeeEvent(Event);
-        } catch (const platform::detail::EControlFreed&) {
-            if (!self.Alive(this)) throw;
-        }
-        if (!self.Alive(this)) throw platform::detail::EControlFreed();
+        RunOwnCode(this, [&] { listener->TeeEvent(Event); });
         if (isMouse && !wasCancelled && FCancelMouse) break;
     }
     return Event;
@@ -871,7 +863,7 @@ void TCustomTeePanel::PrintPartialCanvas(TCanvas* PrintCanvas, const TRect& Prin
         FPrinting = true;
         const bool clip = CanClip();
         if (clip) ClipCanvas(PrintCanvas, R);
-        if (OnBeforePrint) RunHandlerOrStop({this}, [&] { OnBeforePrint(this, PrintCanvas, R); });
+        OnBeforePrint.FireOrStop({this}, this, PrintCanvas, R);
         DrawToMetaCanvas(PrintCanvas, R);
         if (clip) UnClipCanvas(PrintCanvas);
     } catch (...) {

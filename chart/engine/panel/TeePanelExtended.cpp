@@ -85,7 +85,7 @@ void TTeeZoom::Assign(TPersistent* Source) {
 
 void TBackImage::Changed() {
     FDrawn.Clear();
-    if (OnChange) OnChange(this);
+    static_cast<void>(OnChange.Fire(this, this));
 }
 
 void TBackImage::GraphicChanged(TObject* Sender) {
@@ -322,7 +322,7 @@ void TCustomTeePanelExtended::WritePrintMargins(TWriter* Writer) {
 }
 
 void TCustomTeePanelExtended::UndoZoom() {
-    if (OnUndoZoom) RunHandlerOrStop({this}, [&] { OnUndoZoom(this); });
+    OnUndoZoom.FireOrStop({this}, this);
     Invalidate();
     FZoomed = false;
 }
@@ -429,10 +429,10 @@ void TDraw3D::InternalDraw(const TRect& UserRectangle) {
         ChartRect = old;
     }
     c->ResetState();
-    if (OnPaint) RunHandlerOrStop({this}, [&] { OnPaint(this, UserRectangle); });
+    OnPaint.FireOrStop({this}, this, UserRectangle);
     if (FZoom->Active()) DrawZoomRectangle();
     c->ResetState();
-    if (OnAfterDraw) RunHandlerOrStop({this}, [&] { OnAfterDraw(this); });
+    OnAfterDraw.FireOrStop({this}, this);
 }
 
 // ---- published properties ------------------------------------------------------------------------

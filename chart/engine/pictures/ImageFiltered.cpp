@@ -50,7 +50,7 @@ void TImageFiltered::Paint() {
         c->Brush()->SetStyle(bsClear);
         c->Rectangle(0, 0, Width(), Height());
     }
-    if (OnPaint) platform::detail::RunHandler(this, [&] { OnPaint(this); });
+    OnPaint.FireOrStop(this, this);
 }
 
 void TImageFiltered::DefineProperties(TFiler* Filer) {

@@ -225,7 +225,7 @@ void TFloatXYZ::Assign(TPersistent* Source) {
 void TFloatXYZ::Set(double& Field, double Value) {
     if (Field == Value) return;
     Field = Value;
-    if (OnChange) OnChange(this);
+    static_cast<void>(OnChange.Fire(this, this));
 }
 void TFloatXYZ::SetX(double Value) {
     Set(FX, Value);

@@ -44,7 +44,7 @@ TGraphic* TTeePicture::Filtered() {
 }
 
 void TTeePicture::Repaint() {
-    if (OnChange) OnChange(this);
+    static_cast<void>(OnChange.Fire(this, this));
 }
 
 void TTeePicture::DefineProperties(TFiler* Filer) {

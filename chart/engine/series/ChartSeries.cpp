@@ -435,7 +435,7 @@ int TChartSeries::AddXY(double AXValue, double AYValue, const String& ALabel, TC
     FY->TempValue = AYValue;
     if (OnBeforeAdd.Assigned()) {
         bool accept = true;
-        RunHandlerOrStop({this, FParent}, [&] { OnBeforeAdd(this, accept); });
+        OnBeforeAdd.FireOrStop({this, FParent}, this, accept);
         if (!accept) return -1;
     }
     const int index = InsertPoint(FX->TempValue, AYValue, nullptr, 0);
@@ -557,7 +557,7 @@ void TChartSeries::SetYValue(int Index, double Value) {
 }
 
 void TChartSeries::NotifyNewValue(TChartSeries* Sender, int ValueIndex) {
-    if (OnAfterAdd.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnAfterAdd(Sender, ValueIndex); });
+    OnAfterAdd.FireOrStop({this, FParent}, Sender, ValueIndex);
     NotifyValue(veAdd, ValueIndex);
     if (FActive) Repaint();
 }
@@ -620,7 +620,7 @@ void TChartSeries::Clear() {
     FFirstVisibleIndex = -1;
     FLastVisibleIndex = -1;
     ClearLists();
-    if (OnClearValues.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnClearValues(this); });
+    OnClearValues.FireOrStop({this, FParent}, this);
     NotifyValue(veClear, 0);
     if (FTeeFunction) FTeeFunction->Clear();
     if (CanRepaintAfterClear()) Repaint();

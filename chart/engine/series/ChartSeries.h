@@ -9,7 +9,6 @@
 #pragma once
 
 #include "chart/engine/series/ChartValueList.h"
-#include "chart/engine/series/HandlerWatch.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/List.h"
 #include "platform/classes/TypInfo.h"
@@ -696,32 +695,6 @@ protected:
     // Inserts the colour and label of a new point at Index (the value lists are done).
     void InsertColorAndLabel(int Index, const String& ALabel, TColor AColor);
 
-    // Runs a handler of the series that may be called for every point it draws (a pointer's
-    // or a bar's style, a mark's text). A handler that freed the series or its chart ends the
-    // path that called it with the silent abort. Within a drawing pass (TDrawingPass) both
-    // are watched once for the whole pass; elsewhere once for the call.
-    template <class F> void RunPointHandler(F&& Handler) {
-        if (const THandlerWatch* pass = FDrawingPass) {
-            Handler();
-            if (!pass->AllThere()) throw platform::detail::EControlFreed();
-        } else {
-            RunHandlerOrStop({this, FParent}, std::forward<F>(Handler));
-        }
-    }
-    // For its life, the series draws its points or marks: its point handlers are checked
-    // against one watch of the series and its chart. A pass within a pass adds nothing.
-    class TDrawingPass {
-    public:
-        explicit TDrawingPass(TChartSeries* Series);
-        ~TDrawingPass();
-        TDrawingPass(const TDrawingPass&) = delete;
-        TDrawingPass& operator=(const TDrawingPass&) = delete;
-
-    private:
-        TChartSeries* FSeries;
-        std::optional<THandlerWatch> FWatch;
-    };
-
     TColor FColor = clTeeColor;
     bool FColorEachPoint = false;
     std::optional<std::vector<TColor>> FColors;
@@ -771,8 +744,6 @@ protected:
     bool FYMandatory = true;
 
 private:
-    // The watch of the drawing pass under way, or null.
-    const THandlerWatch* FDrawingPass = nullptr;
     // Inserts a point keeping X order and gives its index: X and Y, and in each further list
     // the value of point SourceIndex of Source (0 where Source has no such list) or, with no
     // Source, the list's TempValue. Every point a series takes comes through here, so that

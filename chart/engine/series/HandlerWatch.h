@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/classes/ComponentWatch.h"
+#include "platform/classes/HandlerRun.h"
 #include "platform/controls/ControlFreed.h"
 
 #include <algorithm>
@@ -34,15 +35,8 @@ private:
     std::vector<TObject*> FParts;
 };
 
-// Runs Handler and tells whether every one of Parts is still there afterwards.
-template <class F> bool RunHandler(std::initializer_list<TObject*> Parts, F&& Handler) {
-    const THandlerWatch watch(Parts);
-    Handler();
-    return watch.AllThere();
-}
-
-// Runs Handler; when it freed one of Parts, ends the path that called it as a freed control's
-// input path ends (EControlFreed, a silent abort): nothing more is done with what went.
-template <class F> void RunHandlerOrStop(std::initializer_list<TObject*> Parts, F&& Handler) {
-    if (!RunHandler(Parts, std::forward<F>(Handler))) throw platform::detail::EControlFreed();
-}
+// A handler of a chart, a series or an axis runs as every handler does: platform::RunHandler
+// answers whether the parts named are all still there, platform::RunHandlerOrStop ends the
+// calling path with the silent abort when one went.
+using platform::RunHandler;
+using platform::RunHandlerOrStop;

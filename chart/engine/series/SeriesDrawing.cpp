@@ -241,20 +241,8 @@ void TChartSeries::DrawValue(int ValueIndex) {
     (void)ValueIndex;
 }
 
-TChartSeries::TDrawingPass::TDrawingPass(TChartSeries* Series) : FSeries(Series) {
-    if (FSeries->FDrawingPass) return;
-    FWatch.emplace(std::initializer_list<TObject*>{FSeries, FSeries->FParent});
-    FSeries->FDrawingPass = &*FWatch;
-}
-
-TChartSeries::TDrawingPass::~TDrawingPass() {
-    // A pass ended by its series going leaves the freed series alone.
-    if (FWatch && FWatch->Alive(FSeries)) FSeries->FDrawingPass = nullptr;
-}
-
 void TChartSeries::DrawAllValues() {
     if (FFirstVisibleIndex < 0 || FLastVisibleIndex < 0) return;
-    const TDrawingPass pass{this};
     TCanvas3D* canvas = FParent ? FParent->Canvas() : nullptr;
     const bool ids = canvas && canvas->SupportsID;
     auto one = [&](int i) {
@@ -274,17 +262,16 @@ void TChartSeries::DrawAllValues() {
 void TChartSeries::DoBeforeDrawValues() {
     // The series tools bound to this series hear of the drawing first; the event follows.
     if (FParent) FParent->BroadcastSeriesToolEvent(this, cteBeforeDrawSeries);
-    if (BeforeDrawValues.Assigned()) RunHandlerOrStop({this, FParent}, [&] { BeforeDrawValues(this); });
+    BeforeDrawValues.FireOrStop({this, FParent}, this);
 }
 
 void TChartSeries::DoAfterDrawValues() {
     if (FParent) FParent->BroadcastSeriesToolEvent(this, cteAfterDrawSeries);
-    if (AfterDrawValues.Assigned()) RunHandlerOrStop({this, FParent}, [&] { AfterDrawValues(this); });
+    AfterDrawValues.FireOrStop({this, FParent}, this);
 }
 
 void TChartSeries::DrawMarks() {
     if (FFirstVisibleIndex < 0 || FLastVisibleIndex < 0) return;
-    const TDrawingPass pass{this};
     const int every = std::max(1, FMarks->DrawEvery());
     for (int i = FFirstVisibleIndex; i <= FLastVisibleIndex; ++i) {
         if (i % every != 0 || IsNull(i)) continue;
@@ -426,14 +413,14 @@ bool TChartSeries::CheckMouse(int X, int Y) {
     if (Clicked(X, Y) == -1) {
         if (IMouseInside) {
             IMouseInside = false;
-            if (OnMouseLeave.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnMouseLeave(this); });
+            OnMouseLeave.FireOrStop({this, FParent}, this);
         }
         return false;
     }
     if (FCursor != 0 && FParent) FParent->SetCursor(FCursor);
     if (!IMouseInside) {
         IMouseInside = true;
-        if (OnMouseEnter.Assigned()) RunHandlerOrStop({this, FParent}, [&] { OnMouseEnter(this); });
+        OnMouseEnter.FireOrStop({this, FParent}, this);
     }
     return true;
 }
@@ -556,7 +543,7 @@ void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect) {
 // ---- gallery ---------------------------------------------------------------------------------
 
 void TChartSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
-    AddSubChart(TeeMsg_Normal);
+    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Normal));
 }
 
 void TChartSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

@@ -200,7 +200,7 @@ bool TChartSeries::IsValidSeriesSource(TChartSeries* Value) {
 void TChartSeries::GetChildren(TGetChildProc Proc, TComponent* Root) {
     inherited::GetChildren(Proc, Root);
     // The function is stored with its series.
-    if (FTeeFunction) Proc(FTeeFunction);
+    if (FTeeFunction) static_cast<void>(Proc.Fire(this, FTeeFunction));
 }
 
 void TChartSeries::Notification(TComponent* AComponent, TOperation Operation) {
@@ -481,7 +481,7 @@ String TChartSeries::GetMarkText(int ValueIndex) {
         }
         }
     }
-    if (OnGetMarkText.Assigned()) RunPointHandler([&] { OnGetMarkText(this, ValueIndex, result); });
+    OnGetMarkText.FireOrStop({this, FParent}, this, ValueIndex, result);
     return result;
 }
 

@@ -110,7 +110,7 @@ TEST_F(AreaEditorTest, EachControlChangesTheAreaAtOnce) {
     TypeText(e->ETransp, QStringLiteral("40"));
     EXPECT_EQ(area->Transparency(), 40);
     e->CBNulls->SetItemIndex(int(tnIgnore));
-    e->CBNulls->OnChange(e->CBNulls);
+    e->CBNulls->OnChange.FireOrStop(nullptr, e->CBNulls);
     EXPECT_EQ(area->TreatNulls(), tnIgnore);
 
     e->PageControl1->SetActivePage(e->TabStack);

@@ -33,7 +33,7 @@ namespace {
 // A user's choice in a list: the item, then the list's change event.
 void Choose(TComboFlat* Combo, int Index) {
     Combo->SetItemIndex(Index);
-    if (Combo->OnChange) Combo->OnChange(Combo);
+    Combo->OnChange.FireOrStop(nullptr, Combo);
 }
 
 class BarEditorTest : public EditorPageFixture {

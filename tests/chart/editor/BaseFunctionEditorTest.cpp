@@ -27,7 +27,7 @@ struct OptionsForm : FuncEditorFixture {
     }
     bool Store(TBaseFunctionEditor* Options) {
         bool canClose = false;
-        Options->OnCloseQuery(Options, canClose);
+        Options->OnCloseQuery.FireOrStop(nullptr, Options, canClose);
         return canClose;
     }
 };

@@ -929,12 +929,12 @@ void CollectCutControls(TWinControl* Parent, TChartEditForm& E, const QString& P
             TTabSheet* sheet = pages->Pages(t);
             if (!sheet->TabVisible()) continue;
             pages->SetActivePage(sheet);
-            if (pages->OnChange) pages->OnChange(pages);
+            pages->OnChange.FireOrStop(nullptr, pages);
             Application->ProcessMessages();
             CollectCutControls(sheet, E, name + QLatin1Char(':') + sheet->Caption(), Faults);
         }
         pages->SetActivePage(was);
-        if (pages->OnChange) pages->OnChange(pages);
+        pages->OnChange.FireOrStop(nullptr, pages);
     }
 }
 

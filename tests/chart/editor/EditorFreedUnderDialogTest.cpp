@@ -359,7 +359,7 @@ TEST_P(EditorButtonFreedUnderDialog, TheDialogEndsCancelledAndItsHandlerGoesNoFu
             bool reached = false;
             button->OnClick = [&reached, handler = button->OnClick](TObject* Sender) {
                 reached = true;
-                handler(Sender);
+                handler.FireOrStop(nullptr, Sender);
             };
             const QByteArray before = Stored(chart);
             // Waits from Qt's loop, inside the dialog's, for the dialog; frees under it; then

@@ -93,7 +93,7 @@ TEST_F(FastLineEditorTest, EachOptionChangesTheSeriesAtOnce) {
     for (const Case& c : {Case{tnDontPaint, false}, Case{tnIgnore, true}, Case{tnSkip, false}}) {
         SCOPED_TRACE(int(c.choice));
         e->CBNulls->SetItemIndex(int(c.choice));
-        e->CBNulls->OnChange(e->CBNulls);
+        e->CBNulls->OnChange.FireOrStop(nullptr, e->CBNulls);
         EXPECT_EQ(line->TreatNulls(), c.choice);
         EXPECT_EQ(line->IgnoreNulls(), c.ignore);
     }

@@ -101,7 +101,7 @@ TEST_F(CreatorFixture, ACombListsTheEnumerationAsWordsAndAScrollBarFollowsItsPro
     EXPECT_EQ(combo->ItemIndex(), 2);
     EXPECT_EQ(combo->Width(), form->Width() - 8);
     combo->SetItemIndex(3);
-    combo->OnChange(combo);
+    combo->OnChange.FireOrStop(nullptr, combo);
     EXPECT_EQ(mirror->Direction(), mdLeft);
 
     auto* color = static_cast<TColorFilter*>(filters.Add(TColorFilter::StaticClass()));

@@ -35,7 +35,7 @@ protected:
     // A choice in a combo as the user makes it: the item, then the change event.
     static void Choose(TComboFlat* Combo, int Index) {
         Combo->SetItemIndex(Index);
-        Combo->OnChange(Combo);
+        Combo->OnChange.FireOrStop(nullptr, Combo);
     }
     TCustomChartLegend* Legend() { return chart->Legend(); }
 

@@ -22,7 +22,7 @@ protected:
     }
     static void Choose(TComboFlat* Combo, int Index) {
         Combo->SetItemIndex(Index);
-        Combo->OnChange(Combo);
+        Combo->OnChange.FireOrStop(nullptr, Combo);
     }
 
     TFormTeePanel* page = nullptr;

@@ -24,7 +24,7 @@ protected:
     }
     static void Choose(TComboFlat* Combo, int Index) {
         Combo->SetItemIndex(Index);
-        Combo->OnChange(Combo);
+        Combo->OnChange.FireOrStop(nullptr, Combo);
     }
 
     TFormTeeTitle* page = nullptr;

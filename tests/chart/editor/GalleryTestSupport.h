@@ -14,7 +14,7 @@ public:
     explicit TTestGallerySeries(TComponent* AOwner) : TLineSeries(AOwner) {}
     void CreateSubGallery(TChartSubGalleryProc AddSubChart) override {
         for (int i = 0; i < SubStyles; ++i)
-            AddSubChart(i == 0 ? QStringLiteral("Normal") : QStringLiteral("Style %1").arg(i));
+            AddSubChart.FireOrStop(this, i == 0 ? QStringLiteral("Normal") : QStringLiteral("Style %1").arg(i));
     }
     void SetSubGallery(TChartSeries* ASeries, int Index) override {
         if (auto* s = dynamic_cast<TTestGallerySeries*>(ASeries)) s->SubStyle = Index;

@@ -217,7 +217,7 @@ TEST_F(PenDialogTest, TheStyleListDrawsASampleOfEachStyle) {
     TDrawItemEvent original = d->CBStyle->OnDrawItem;
     d->CBStyle->OnDrawItem = TDrawItemEvent([&](TWinControl* C, int Index, TRect R, TOwnerDrawState State) {
         drawnAt = R;
-        original(C, Index, R, State);
+        original.FireOrStop(nullptr, C, Index, R, State);
     });
     // The pixels of the sample line in the given colour, per style.
     auto sample = [&](int Index, TColor Colour = clRed) {

@@ -76,7 +76,7 @@ TEST(StringsEditor, OKGivesTheEditedLinesAndCancelOrEscapeKeepsTheList) {
                 e->BCancel->Click();
             } else {
                 Word key = 0x1B;
-                e->OnKeyDown(e, key, TShiftState{});
+                e->OnKeyDown.FireOrStop(nullptr, e, key, TShiftState{});
             }
         });
         EXPECT_EQ(TeeEditStrings(nullptr, &lines), c.answer == mrOk);

@@ -50,7 +50,7 @@ TEST(SymbolEditor, ShowsTheSymbolFromItsTagAndWritesEveryControl) {
     EXPECT_TRUE(symbol.Squared());
     EXPECT_FALSE(e->SEColWi->Enabled());
     e->CBSymbolPos->SetItemIndex(0);
-    e->CBSymbolPos->OnChange(e->CBSymbolPos);
+    e->CBSymbolPos->OnChange.FireOrStop(nullptr, e->CBSymbolPos);
     EXPECT_EQ(symbol.Position(), spLeft);
     e->CBContinuous->SetChecked(true);
     EXPECT_TRUE(symbol.Continuous());

@@ -68,7 +68,7 @@ TEST(FontEditor, EditsStylesNameSizeAndSpacingAndCancelGivesTheFontBack) {
         e->EInter->SetText(QStringLiteral("-3"));
         EXPECT_EQ(font.InterCharSize(), -3);
         e->CBName->SetItemIndex(e->CBName->Items()->IndexOf(QStringLiteral("Segments Of Our Own")));
-        e->CBName->OnChange(e->CBName);
+        e->CBName->OnChange.FireOrStop(nullptr, e->CBName);
         EXPECT_EQ(font.Name(), QStringLiteral("Segments Of Our Own"));
         e->BCancel->Click();
     });

@@ -39,7 +39,7 @@ inline void Choose(TComboFlat* Combo, const String& Text) {
     const int index = Combo->Items()->IndexOf(Text);
     ASSERT_NE(index, -1) << Text.toStdString();
     Combo->SetItemIndex(index);
-    if (Combo->OnChange) Combo->OnChange(Combo);
+    Combo->OnChange.FireOrStop(nullptr, Combo);
 }
 
 class FuncEditorFixture : public EditorPageFixture {

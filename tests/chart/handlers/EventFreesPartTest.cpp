@@ -28,6 +28,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -38,6 +39,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -302,6 +304,22 @@ const std::vector<TAction>& Actions() {
                  if (W.watch.Alive(t)) t->SetActive(true);
              }
          }},
+        {"the focus coming and going, with keys between",
+         [](TWorld& W) {
+             W.chart->SetFocus();
+             for (const auto& [key, text] : {std::pair{Qt::Key_Left, QString()}, std::pair{Qt::Key_A, QStringLiteral("a")}})
+                 for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                     if (!W.watch.Alive(W.chart)) return;
+                     QKeyEvent e(type, key, Qt::NoModifier, text);
+                     QCoreApplication::sendEvent(W.chart->Widget(), &e);
+                 }
+             if (W.watch.Alive(W.chart)) W.other->SetFocus();
+         }},
+        {"the program resizing the chart",
+         [](TWorld& W) {
+             W.chart->SetBounds(0, 0, 390, 290);
+             if (W.watch.Alive(W.chart)) W.chart->SetBounds(0, 0, 400, 300);
+         }},
         {"the program drawing the chart",
          [](TWorld& W) {
              TBitmap bitmap;
@@ -358,17 +376,6 @@ std::vector<TGone> Targets(TPartKind Kind) {
     return {};
 }
 
-// The events the class publishes beyond those of the panel control it derives from (a
-// chart's OnMouseDown, OnResize... belong to the control and are fired by it).
-TPropList OwnEvents(TClass C) {
-    TPropList result;
-    const TPropList control = GetPropList(TPanel::StaticClass(), TTypeKinds{tkMethod});
-    for (PPropInfo event : GetPropList(C, TTypeKinds{tkMethod}))
-        if (std::none_of(control.begin(), control.end(), [&](PPropInfo E) { return E->Name == event->Name; }))
-            result.push_back(event);
-    return result;
-}
-
 class EventFreesPart : public ::testing::TestWithParam<TPartClass> {};
 
 } // namespace
@@ -377,7 +384,7 @@ class EventFreesPart : public ::testing::TestWithParam<TPartClass> {};
 // it; nothing freed is touched afterwards, and what stayed draws again.
 TEST_P(EventFreesPart, NothingFreedIsTouchedAndWhatStayedGoesOn) {
     const TPartClass& p = GetParam();
-    const TPropList events = OwnEvents(p.Class);
+    const TPropList events = GetPropList(p.Class, TTypeKinds{tkMethod});
     std::vector<std::string> unreached;
     for (PPropInfo event : events) {
         for (const TGone gone : Targets(p.Kind)) {

@@ -43,20 +43,20 @@ TEST(Events, DelegatesCompareByObjectAndMethod) {
     EXPECT_EQ(e1, e2);
     EXPECT_FALSE(e1 == TNotifyEvent(&b, &TBase::Handler));
     EXPECT_FALSE(e1 == TNotifyEvent(&a, &TBase::Other));
-    e1(nullptr);
+    e1.FireOrStop(nullptr, nullptr);
     EXPECT_EQ(a.hits, 1);
     TNotifyEvent none;
     EXPECT_FALSE(none.Assigned());
-    none(nullptr); // an unassigned handler does nothing
+    none.FireOrStop(nullptr, nullptr); // an unassigned handler does nothing
     int calls = 0;
     TNotifyEvent l = [&](TObject*) { ++calls; };
     TNotifyEvent copy = l;
     EXPECT_EQ(l, copy);
     EXPECT_FALSE(l == TNotifyEvent([&](TObject*) { ++calls; }));
-    copy(nullptr);
+    copy.FireOrStop(nullptr, nullptr);
     EXPECT_EQ(calls, 1);
     auto restored = TNotifyEvent::FromMethod(e2.ToMethod());
     EXPECT_EQ(restored, e2);
-    restored(nullptr);
+    restored.FireOrStop(nullptr, nullptr);
     EXPECT_EQ(a.hits, 2);
 }

@@ -45,7 +45,7 @@ TEST_F(Resources, AFormLoadsWithFieldsReferencesHandlersAndCollections) {
     ASSERT_NE(form.Panel1->Buddy, nullptr);
     TFxControl* button = form.Panel1->Buddy;
     EXPECT_EQ(button->ParentControl, form.Panel1);
-    button->OnClick(button);
+    button->OnClick.FireOrStop(nullptr, button);
     EXPECT_EQ(form.Clicks, 1);
     EXPECT_TRUE(form.Switch1->StateOn());
     EXPECT_FALSE(FxLog().contains("SwitchOn"));
@@ -74,7 +74,7 @@ TEST_F(Resources, AnInlineFrameTakesTheFormsOverrides) {
     ASSERT_NE(host.Frame1->Label1, nullptr);
     EXPECT_EQ(host.Frame1->Label1->Left, 4);                  // the frame's own resource
     EXPECT_EQ(host.Frame1->Label1->Caption, "Pressure Type"); // the form's override
-    host.Frame1->Label1->OnClick(nullptr);
+    host.Frame1->Label1->OnClick.FireOrStop(nullptr, nullptr);
     EXPECT_EQ(host.Clicks, 1);
     EXPECT_EQ(host.Frame1->Label1->Owner(), host.Frame1);
 }

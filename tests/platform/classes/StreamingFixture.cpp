@@ -84,7 +84,7 @@ ORVO_PUBLISHED(TFxHost) {
 void topLevel(TComponent* root, const TGetChildProc& proc) {
     for (int i = 0; i < root->ComponentCount(); ++i) {
         TComponent* c = root->Components(i);
-        if (!c->GetParentComponent()) proc(c);
+        if (!c->GetParentComponent()) proc.FireOrStop(nullptr, c);
     }
 }
 } // namespace
@@ -104,7 +104,7 @@ TFxControl::~TFxControl() = default;
 void TFxControl::GetChildren(TGetChildProc Proc, TComponent* Root) {
     if (!Root) return;
     for (int i = 0; i < Root->ComponentCount(); ++i)
-        if (Root->Components(i)->GetParentComponent() == this) Proc(Root->Components(i));
+        if (Root->Components(i)->GetParentComponent() == this) Proc.FireOrStop(this, Root->Components(i));
 }
 
 void TFxControl::Loaded() {
@@ -133,8 +133,8 @@ void TFxControl::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TFxSwitch::SetStateOn(bool v) {
     state_ = v;
-    if (v && OnOn.Assigned()) OnOn(this);
-    if (!v && OnOff.Assigned()) OnOff(this);
+    if (v && OnOn.Assigned()) OnOn.FireOrStop(this, this);
+    if (!v && OnOff.Assigned()) OnOff.FireOrStop(this, this);
 }
 
 void TFxForm::GetChildren(TGetChildProc Proc, TComponent*) {

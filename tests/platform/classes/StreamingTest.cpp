@@ -171,7 +171,7 @@ TEST_F(Streaming, WriteReadWriteGivesEqualPropertiesAndBytes) {
     EXPECT_EQ(copy.Panel1->Buddy->Name(), "Button1");
     EXPECT_EQ(copy.Panel1->Buddy->ParentControl, copy.Panel1);
     EXPECT_EQ(copy.Panel1->Buddy->Extra, button->Extra);
-    copy.Panel1->Buddy->OnClick(nullptr);
+    copy.Panel1->Buddy->OnClick.FireOrStop(nullptr, nullptr);
     EXPECT_EQ(copy.Clicks, 1);
     EXPECT_EQ(form.Clicks, 0);
     EXPECT_TRUE(copy.Switch1->StateOn());

@@ -85,7 +85,7 @@ TEST_F(TypInfo, ObjectAndMethodPropertiesCheckTheirTypes) {
     const TMethod click = MethodAddress(&form, "buttonclick");
     ASSERT_TRUE(click.Assigned());
     SetMethodProp(&a, "OnClick", click);
-    a.OnClick(&a);
+    a.OnClick.FireOrStop(nullptr, &a);
     EXPECT_EQ(form.Clicks, 1);
     EXPECT_EQ(MethodName(&form, GetMethodProp(&a, "OnClick")), "ButtonClick");
     EXPECT_EQ(MethodName(&form, Method(&form, &TFxForm::ButtonClick).ToMethod()), "ButtonClick");

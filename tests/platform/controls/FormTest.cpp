@@ -339,9 +339,9 @@ TEST(Form, RefusingEventsShareOneTypeAndStreamTheirHandlers) {
         EXPECT_TRUE(written.contains(property + QStringLiteral(" = ") + handler)) << c.handler;
     }
     bool allow = true;
-    f->OnCloseQuery(f.get(), allow);
-    f->Tabs->OnChanging(f->Tabs, allow);
-    f->Spin->OnChanging(f->Spin, allow);
+    f->OnCloseQuery.FireOrStop(nullptr, f.get(), allow);
+    f->Tabs->OnChanging.FireOrStop(nullptr, f->Tabs, allow);
+    f->Spin->OnChanging.FireOrStop(nullptr, f->Spin, allow);
     EXPECT_FALSE(allow);
     EXPECT_EQ(f->Calls, QStringList({"FormCloseQuery RefuseForm", "TabsChanging Tabs", "SpinChanging Spin"}));
 }

@@ -144,7 +144,7 @@ void HoldOn(TWinControl* Control, int X, int Y) {
 // Ask, on the N-th call of the handler only (the calls before come from the press itself).
 TNotifyEvent OnCall(int N, const TNotifyEvent& Ask) {
     return TNotifyEvent([Ask, N, calls = 0](TObject* Sender) mutable {
-        if (++calls == N) Ask(Sender);
+        if (++calls == N) Ask.FireOrStop(nullptr, Sender);
     });
 }
 constexpr UINT WM_ASK = WM_USER + 7;
@@ -153,9 +153,9 @@ void AskOnMessage(World& W, const TNotifyEvent& Ask) {
     const TWndMethod inherited = W.B->WindowProc;
     W.B->WindowProc = TWndMethod([&W, Ask, inherited](TMessage& M) {
         if (M.Msg == WM_ASK)
-            Ask(W.B);
+            Ask.FireOrStop(nullptr, W.B);
         else
-            inherited(M);
+            inherited.FireOrStop(nullptr, M);
     });
 }
 
@@ -284,7 +284,7 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
          [](World& W, const TNotifyEvent& Ask) {
              W.P->OnPaint = TNotifyEvent([Ask, asked = false](TObject* Sender) mutable {
                  if (std::exchange(asked, true)) return;
-                 Ask(Sender);
+                 Ask.FireOrStop(nullptr, Sender);
              });
          },
          [](World& W) { W.F->Repaint(); }, false, &World::F},
@@ -292,7 +292,7 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
         {"form OnKeyDown, previewing the combo's key",
          [](World& W, const TNotifyEvent& Ask) {
              W.F->SetKeyPreview(true);
-             W.F->OnKeyDown = TKeyEvent([Ask](TObject* Sender, Word&, TShiftState) { Ask(Sender); });
+             W.F->OnKeyDown = TKeyEvent([Ask](TObject* Sender, Word&, TShiftState) { Ask.FireOrStop(nullptr, Sender); });
          },
          [](World& W) { KeyTo(W.C->Widget(), Qt::Key_F2); }, false, &World::F, true},
         {"modal form OnShow", [](World& W, const TNotifyEvent& Ask) { W.D->OnShow = Ask; }, ShowDModal, true,
@@ -301,12 +301,12 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
          true, &World::O},
         {"modal form OnCloseQuery",
          [](World& W, const TNotifyEvent& Ask) {
-             W.D->OnCloseQuery = TCloseQueryEvent([Ask](TObject* Sender, bool&) { Ask(Sender); });
+             W.D->OnCloseQuery = TCloseQueryEvent([Ask](TObject* Sender, bool&) { Ask.FireOrStop(nullptr, Sender); });
          },
          ShowDModal, true, &World::O},
         {"modal form OnClose",
          [](World& W, const TNotifyEvent& Ask) {
-             W.D->OnClose = TCloseEvent([Ask](TObject* Sender, TCloseAction&) { Ask(Sender); });
+             W.D->OnClose = TCloseEvent([Ask](TObject* Sender, TCloseAction&) { Ask.FireOrStop(nullptr, Sender); });
          },
          ShowDModal, true, &World::O},
         {"modal form OnHide", [](World& W, const TNotifyEvent& Ask) { W.D->OnHide = Ask; }, ShowDModal, true,
@@ -317,7 +317,7 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
          [](World& W) { W.D->Show(); }, true, &World::O},
         {"shown form OnCloseQuery, by Close",
          [](World& W, const TNotifyEvent& Ask) {
-             W.D->OnCloseQuery = TCloseQueryEvent([Ask](TObject* Sender, bool&) { Ask(Sender); });
+             W.D->OnCloseQuery = TCloseQueryEvent([Ask](TObject* Sender, bool&) { Ask.FireOrStop(nullptr, Sender); });
          },
          [](World& W) {
              W.D->Show();
@@ -328,7 +328,7 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
          [](World& W, const TNotifyEvent& Ask) {
              W.D->OnClose = TCloseEvent([Ask](TObject* Sender, TCloseAction& A) {
                  A = caFree;
-                 Ask(Sender);
+                 Ask.FireOrStop(nullptr, Sender);
              });
          },
          [](World& W) {
@@ -346,7 +346,7 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
         {"scroll bar OnScroll, its arrow held",
          [](World& W, const TNotifyEvent& Ask) {
              const TNotifyEvent second = OnCall(2, Ask);
-             W.SB->OnScroll = TScrollEvent([second](TObject* Sender, TScrollCode, int&) { second(Sender); });
+             W.SB->OnScroll = TScrollEvent([second](TObject* Sender, TScrollCode, int&) { second.FireOrStop(nullptr, Sender); });
          },
          [](World& W) { HoldOn(W.SB, W.SB->Width() - 3, 8); }, false, &World::F},
         {"scroll bar OnChange, its arrow held",
@@ -363,7 +363,7 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
         {"up-down OnClick, its button held",
          [](World& W, const TNotifyEvent& Ask) {
              const TNotifyEvent second = OnCall(2, Ask);
-             W.U->OnClick = TUDClickEvent([second](TObject* Sender, TUDBtnType) { second(Sender); });
+             W.U->OnClick = TUDClickEvent([second](TObject* Sender, TUDBtnType) { second.FireOrStop(nullptr, Sender); });
          },
          [](World& W) {
              const TRect r = W.U->ButtonRect(btNext);
@@ -387,7 +387,7 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
          false, &World::F},
         {"button OnEndDrag, the drag cancelled with Escape",
          [](World& W, const TNotifyEvent& Ask) {
-             W.B->OnEndDrag = TEndDragEvent([Ask](TObject* Sender, TObject*, int, int) { Ask(Sender); });
+             W.B->OnEndDrag = TEndDragEvent([Ask](TObject* Sender, TObject*, int, int) { Ask.FireOrStop(nullptr, Sender); });
          },
          [](World& W) {
              W.B->BeginDrag(true);
@@ -398,7 +398,7 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
         // control's going.
         {"grid OnSetEditText, typed in its in-place editor",
          [](World& W, const TNotifyEvent& Ask) {
-             W.G->OnSetEditText = TSetEditEvent([Ask](TObject* Sender, int, int, const String&) { Ask(Sender); });
+             W.G->OnSetEditText = TSetEditEvent([Ask](TObject* Sender, int, int, const String&) { Ask.FireOrStop(nullptr, Sender); });
          },
          [](World& W) {
              W.G->SetEditorMode(true);
@@ -408,7 +408,7 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
         {"grid OnSelectCell, Down typed in its in-place editor",
          [](World& W, const TNotifyEvent& Ask) {
              W.G->OnSelectCell = TSelectCellEvent([Ask](TObject* Sender, int, int ARow, bool&) {
-                 if (ARow == 2) Ask(Sender);
+                 if (ARow == 2) Ask.FireOrStop(nullptr, Sender);
              });
          },
          [](World& W) {

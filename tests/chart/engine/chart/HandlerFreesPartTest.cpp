@@ -466,7 +466,14 @@ TEST_F(ShownChart, AZoomOrScrollHandlerThatFreesThePartEndsTheInput) {
                 freed = true;
                 delete gone;
             });
-            EXPECT_NO_THROW(c.Act());
+            // The messages are the program's own calls of the chart's window procedure: one
+            // whose handler freed the chart ends with the silent abort, one whose handler
+            // freed the axis goes on.
+            try {
+                c.Act();
+            } catch (const EAbort&) {
+                EXPECT_FALSE(watch.Alive(chart));
+            }
             EXPECT_TRUE(freed);
             EXPECT_FALSE(watch.Alive(gone));
             if (watch.Alive(chart)) delete chart;

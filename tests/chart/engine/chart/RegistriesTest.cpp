@@ -223,7 +223,7 @@ TEST(SeriesFactories, ChangingTheTypeKeepsNamePositionEventsDependantsAndTools) 
     EXPECT_EQ(chart->SeriesList()->IndexOf(changed), 1);
     EXPECT_EQ(chart->SeriesCount(), 3);
     EXPECT_EQ(changed->Count(), 1);
-    changed->OnClick(changed, 0, mbLeft, TShiftState(), 0, 0);
+    changed->OnClick.FireOrStop(nullptr, changed, 0, mbLeft, TShiftState(), 0, 0);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(dependant->DataSource(), changed);
     EXPECT_EQ(changed->LinkedSeries()->IndexOf(dependant), 0);
