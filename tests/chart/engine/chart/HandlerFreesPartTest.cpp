@@ -5,6 +5,7 @@
 
 #include "chart/engine/chart/ChartLegend.h"
 #include "platform/classes/ComponentWatch.h"
+#include "platform/controls/PaintBox.h"
 #include "platform/controls/Printer.h"
 #include "platform/rtl/Exception.h"
 
@@ -530,4 +531,40 @@ TEST(HandlerFreesPart, ALabelHandlerThatFreesAnotherSeriesOfTheAxisLeavesItOut) 
     EXPECT_NO_THROW(chart.Draw(bitmap.Canvas(), TRect{0, 0, 400, 300}));
     EXPECT_FALSE(watch.Alive(first));
     EXPECT_EQ(asked, 3);
+}
+
+// A chart drawn by another control's paint handler (a paint box's), whose series' drawing
+// handler frees the series: the series' abort ends the chart's drawing, not the paint box's
+// paint, whose canvas is let go and unlocked as after any paint, and paints again.
+TEST(HandlerFreesPart, ASeriesFreedWhileAPaintBoxDrawsItsChartLeavesThePaintBoxAsAfterAnyPaint) {
+    TForm form(nullptr, 0);
+    form.SetClientSize(420, 320);
+    auto* box = new TPaintBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(0, 0, 400, 300);
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 400, 300);
+    auto* series = new TDotSeries(nullptr);
+    series->AddXY(0, 0);
+    series->AddXY(1, 1);
+    series->SetParentChart(&chart);
+    const TComponentWatch watch{series};
+    series->BeforeDrawValues = [&watch, series](TObject*) { delete watch.Live(series); };
+    int paints = 0;
+    box->OnPaint = [&](TObject*) {
+        ++paints;
+        chart.Draw(box->Canvas(), TRect{0, 0, 400, 300});
+    };
+    form.Show();
+    QCoreApplication::processEvents();
+    form.Invalidate();
+    EXPECT_NO_THROW(form.Repaint());
+    EXPECT_FALSE(watch.Alive(series));
+    ASSERT_GE(paints, 1);
+    EXPECT_EQ(box->Canvas()->LockCount(), 0);
+    EXPECT_FALSE(box->Canvas()->HandleAllocated());
+    const int before = paints;
+    form.Invalidate();
+    EXPECT_NO_THROW(form.Repaint());
+    EXPECT_EQ(paints, before + 1);
 }
