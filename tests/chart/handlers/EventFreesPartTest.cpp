@@ -1,10 +1,10 @@
 // Every published event of every registered chart part -- the chart, its axes, each series and
 // gauge class of the gallery, each function and each tool -- with a handler that frees the part,
 // its chart, or the series or axis it works on. Each handler is fired by what reaches it: the
-// chart's window painted by its own paint pass, the mouse on the window, and the program's
-// calls. The table is made from the type information, so an event added later is in it. Under
-// the sanitizers a step past anything freed is a report; in every build the code of what stayed
-// goes on: the chart, when it stayed, and a chart beside it on the form draw again.
+// chart's window painted by its own paint pass, the mouse and the keys on the window, the focus
+// and the program's calls. The table is made from the type information, so an event added later
+// is in it. Under the sanitizers a step past anything freed is a report; in every build the code
+// of what stayed goes on: the chart, when it stayed, and a chart beside it on the form draw again.
 #include "EventHandlerFactory.h"
 
 #include "chart/engine/axes/ChartAxis.h"
@@ -23,7 +23,6 @@
 #include "platform/classes/StringList.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/CustomForm.h"
-#include "platform/controls/Panel.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 
@@ -395,11 +394,10 @@ TEST_P(EventFreesPart, NothingFreedIsTouchedAndWhatStayedGoesOn) {
             ASSERT_NE(target, nullptr);
             bool fired = false;
             TMethod handler;
-            ASSERT_TRUE(MakeFreeingHandler(event->PropType, [&w, &fired, target] {
+            ASSERT_TRUE(MakeFreeingHandler(event->PropType, [&fired, target] {
                 if (fired) return;
                 fired = true;
                 delete target;
-                (void)w;
             }, handler)) << "no handler of the type of " << event->PropType->Name.toStdString();
             event->SetMeth(w.part, handler);
             std::string firedBy;
