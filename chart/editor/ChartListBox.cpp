@@ -14,6 +14,7 @@
 #include "chart/engine/widgets/EditColor.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Edit.h"
@@ -212,8 +213,8 @@ void TChartListBox::FillSeries(TChartSeries* OldSeries) {
     int row = OldSeries ? Items()->IndexOfObject(OldSeries) : -1;
     if (row < 0 && Count() > 0) row = 0;
     if (row >= 0) SelectSeries(row);
-    static_cast<void>(OnOtherItemsChange.Fire(this, this));
-    static_cast<void>(OnRefresh.Fire(this, this));
+    OnOtherItemsChange.FireOrStop(this, this);
+    OnRefresh.FireOrStop(this, this);
 }
 
 void TChartListBox::UpdateSeries() {
@@ -411,7 +412,7 @@ void TChartListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
                 series->SetActive(!series->Active());
             }
             if (!series->ParentChart()) Invalidate();
-            static_cast<void>(OnChangeActive.Fire(this, this, series));
+            OnChangeActive.FireOrStop(this, this, series);
         } else if (FEnableDragSeries && PointInSection(FHitPoint, SectionTitle) && !FDblClicked &&
                    Button == mbLeft && !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) &&
                    !Shift.Contains(ssDouble)) {
@@ -419,7 +420,7 @@ void TChartListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         }
     }
     FDblClicked = false;
-    static_cast<void>(OnOtherItemsChange.Fire(this, this));
+    OnOtherItemsChange.FireOrStop(this, this);
 }
 
 void TChartListBox::MouseMove(TShiftState Shift, int X, int Y) {
@@ -454,11 +455,11 @@ void TChartListBox::DblClick() {
             if (EditColorDialog(this, color) && watch.Alive(series) && watch.Alive(this)) {
                 series->SetSeriesColor(color);
                 series->SetColorEachPoint(false);
-                static_cast<void>(OnChangeColor.Fire(this, this, series));
+                OnChangeColor.FireOrStop(this, this, series);
             }
         }
     } else if (PointInSection(FHitPoint, SectionTitle)) {
-        static_cast<void>(OnDblClickSeries.Fire(this, this, row));
+        if (OnDblClickSeries) OnDblClickSeries.FireOrStop(this, this, row);
     }
 }
 
@@ -511,12 +512,12 @@ void TChartListBox::SwapSeries(int Index1, int Index2) {
         // Rows are not chart positions when a group is shown or series are hidden: the two
         // series change places where each of them is (the chart swaps them in their group).
         FChart->ExchangeSeries(first, second);
-        static_cast<void>(OnChangeOrder.Fire(this, this, Series(Index1), Series(Index2)));
+        OnChangeOrder.FireOrStop(this, this, Series(Index1), Series(Index2));
     }
     if (TCustomForm* form = GetParentForm(); form && CanFocus()) form->SetActiveControl(this);
     if (MultiSelect()) ClearSelection();
     SelectSeries(Items()->IndexOfObject(first));
-    static_cast<void>(OnRefresh.Fire(this, this));
+    OnRefresh.FireOrStop(this, this);
     RefreshDesigner();
 }
 
@@ -547,7 +548,7 @@ bool TChartListBox::DeleteSeries() {
         if (MultiSelect()) ClearSelection();
         SelectSeries(0);
     }
-    static_cast<void>(OnRefresh.Fire(this, this));
+    OnRefresh.FireOrStop(this, this);
     RefreshDesigner();
     return true;
 }
@@ -605,7 +606,7 @@ void TChartListBox::ChangeTypeSeries(TObject*) {
     if (MultiSelect()) ClearSelection();
     for (TChartSeries* s : list)
         if (s) SelectSeries(Items()->IndexOfObject(s));
-    static_cast<void>(OnRefresh.Fire(this, this));
+    OnRefresh.FireOrStop(this, this);
     RefreshDesigner();
 }
 
@@ -619,7 +620,7 @@ TChartSeries* TChartListBox::AddSeriesGallery() {
     if (series) {
         if (MultiSelect()) ClearSelection();
         SetSelectedSeries(series);
-        static_cast<void>(OnRefresh.Fire(this, this));
+        OnRefresh.FireOrStop(this, this);
         RefreshDesigner();
     }
     return series;
@@ -686,7 +687,7 @@ void TChartListBox::TeeEvent(TTeeEvent* Event) {
                     }
                 }
             }
-            static_cast<void>(OnRemovedSeries.Fire(this, this, e->Series));
+            OnRemovedSeries.FireOrStop(this, this, e->Series);
             break;
         }
         case seChangeTitle:

@@ -65,27 +65,30 @@ void TChartPageNavigator::SetPanel(TCustomTeePanel* Value) {
 }
 
 void TChartPageNavigator::BtnClick(TTeeNavigateBtn Index) {
-    if (TCustomAxisPanel* chart = GetChart(); chart && chart->Pages()) {
-        TChartPage* pages = chart->Pages();
-        switch (Index) {
-        case nbFirst:
-            pages->SetCurrent(1);
-            break;
-        case nbPrior:
-            pages->PreviousPage();
-            break;
-        case nbNext:
-            pages->NextPage();
-            break;
-        case nbLast:
-            pages->SetCurrent(pages->Count());
-            break;
-        default:
-            break;
-        }
-    }
+    // The chart's OnPageChange may free the chart or the navigator.
+    if (TCustomAxisPanel* chart = GetChart(); chart && chart->Pages())
+        DriveTarget([&] { TurnPage(chart->Pages(), Index); });
     EnableButtons();
     TCustomTeeNavigator::BtnClick(Index);
+}
+
+void TChartPageNavigator::TurnPage(TChartPage* Pages, TTeeNavigateBtn Index) {
+    switch (Index) {
+    case nbFirst:
+        Pages->SetCurrent(1);
+        break;
+    case nbPrior:
+        Pages->PreviousPage();
+        break;
+    case nbNext:
+        Pages->NextPage();
+        break;
+    case nbLast:
+        Pages->SetCurrent(Pages->Count());
+        break;
+    default:
+        break;
+    }
 }
 
 void TChartPageNavigator::EnableButtons() {

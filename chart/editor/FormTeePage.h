@@ -9,6 +9,7 @@
 
 class TButton;
 class TCheckBox;
+class TChartPage;
 class TCustomAxisPanel;
 class TEdit;
 class TLabel;
@@ -30,6 +31,10 @@ public:
     int PageCount() override;
     // One page prints at once; more ask for the range in the print dialog.
     void Print() override;
+
+private:
+    // What a button does to the chart's pages.
+    static void TurnPage(TChartPage* Pages, TTeeNavigateBtn Index);
 };
 
 // Shows the print preview of Panel modally, its page buttons a TChartPageNavigator; the

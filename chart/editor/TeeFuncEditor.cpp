@@ -16,6 +16,7 @@
 #include "chart/engine/widgets/ComboFlat.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ListBox.h"
@@ -324,7 +325,7 @@ void TTeeFuncEditor::DoApply() {
     // leaves the series as it was.
     if (IOptions && IOptions->OnCloseQuery) {
         bool canClose = true;
-        static_cast<void>(IOptions->OnCloseQuery.Fire(this, IOptions, canClose));
+        IOptions->OnCloseQuery.FireOrStop(IOptions, IOptions, canClose);
     }
     // Every exit ends the update, a failure included, so the series is never left frozen.
     TheSeries->BeginUpdate();

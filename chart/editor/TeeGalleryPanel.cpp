@@ -16,6 +16,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Mouse.h"
 #include "platform/controls/PaintBox.h"
@@ -500,7 +501,7 @@ void TChartGalleryPanel::ChartClick(TObject* Sender) {
 
 void TChartGalleryPanel::ChartDblClick(TObject* Sender) {
     SelectChart(static_cast<TGalleryChart*>(Sender));
-    static_cast<void>(OnSelectedChart.Fire(this, this));
+    OnSelectedChart.FireOrStop(this, this);
 }
 
 bool TChartGalleryPanel::GetSeriesClass(TClass& SeriesClass, TClass& FunctionClass, int& SubIndex) {
@@ -535,7 +536,7 @@ void TChartGalleryPanel::ShowSelectedChart() {
             }
     if (ISelectedChart) {
         ISelectedChart->Focus(FFocusRotation);
-        static_cast<void>(OnChangeChart.Fire(this, this));
+        OnChangeChart.FireOrStop(this, this);
     }
     for (int i = 0; i < FCharts->Count(); ++i)
         if (GetChart(i) != ISelectedChart) GetChart(i)->UnFocus(FFocusRotation);
@@ -711,7 +712,7 @@ void TChartGalleryPanel::ShowSubGallery() {
             panel->ShowSelectedChart();
         }
     } free{this};
-    if (form->ShowModal() == mrOk && OnSubSelected) static_cast<void>(OnSubSelected.Fire(this, this));
+    if (form->ShowModal() == mrOk) OnSubSelected.FireOrStop(this, this);
 }
 
 void TChartGalleryPanel::SubSelected(TObject* Sender) {

@@ -260,7 +260,7 @@ TRect TTeePreviewPanel::CalcPaperRect() {
     PageSize(pageW, pageH);
     const TRect client = GetRectangle();
     TRect R = TeePreviewPaperRect(client.Right - client.Left, client.Bottom - client.Top, pageW, pageH);
-    static_cast<void>(OnGetPaperRect.Fire(this, this, R));
+    OnGetPaperRect.FireOrStop({this}, this, R);
     return R;
 }
 
@@ -389,7 +389,7 @@ void TTeePreviewPanel::InternalDraw(const TRect& UserRectangle) {
     c->ResetState();
     if (FMargins->Visible()) DrawMargins(FImageRect);
     c->ResetState();
-    static_cast<void>(OnAfterDraw.Fire(this, this));
+    OnAfterDraw.FireOrStop({this}, this);
 }
 
 TeePreviewZones TTeePreviewPanel::WhereIsCursor(int X, int Y) {
@@ -517,7 +517,7 @@ void TTeePreviewPanel::ChangeMargins() {
     p->SetPrintMargins(
         {MulDivRound(FImageRect.Left - P.Left, 100, w), MulDivRound(FImageRect.Top - P.Top, 100, h),
          MulDivRound(P.Right - FImageRect.Right, 100, w), MulDivRound(P.Bottom - FImageRect.Bottom, 100, h)});
-    static_cast<void>(OnChangeMargins.Fire(this, this, true, p->GetPrintMargins()));
+    OnChangeMargins.FireOrStop({this}, this, true, p->GetPrintMargins());
 }
 
 void TTeePreviewPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -545,7 +545,7 @@ void TTeePreviewPanel::Print() {
             else
                 p->PrintPartial(R);
         }
-        static_cast<void>(OnAfterDraw.Fire(this, this));
+        OnAfterDraw.FireOrStop({this}, this);
     } catch (...) {
         Printer()->Abort();
         if (Printer()->Printing()) Printer()->EndDoc();

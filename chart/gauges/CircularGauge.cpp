@@ -10,6 +10,7 @@
 #include "chart/engine/chart/ChartRegistries.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/TeeShape.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/series/CircledSeries.h"
 #include "platform/rtl/FloatText.h"
@@ -390,7 +391,7 @@ void TCircularGauge::DrawAxis() {
             }
             if (!axis->Labels()) continue;
             String text = FormatFloat(ValueFormat(), v);
-            static_cast<void>(chart->OnGetAxisLabel.Fire(this, axis, nullptr, labelIndex, text));
+            chart->OnGetAxisLabel.FireOrStop({this, chart, axis}, axis, nullptr, labelIndex, text);
             ++labelIndex;
             if (text.isEmpty()) continue;
             canvas->AssignFont(axis->LabelsFont());

@@ -322,7 +322,7 @@ void TCustomGauge::SetValue(double AValue) {
         SetYValue(0, AValue);
         Repaint();
     }
-    static_cast<void>(OnChange.Fire(this, this));
+    OnChange.FireOrStop({this, FParent}, this);
 }
 
 TColor TCustomGauge::GetPaletteColor(int Index) const {

@@ -7,6 +7,7 @@
 #include "chart/engine/canvas/TeeGradient.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/TeeShape.h"
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/SysMath.h"
@@ -66,8 +67,8 @@ String TLinearGauge::GetEditorClass() {
 
 void TLinearGauge::SetParentChart(TCustomAxisPanel* Value) {
     inherited::SetParentChart(Value);
-    if (FMaxValueIndicator) FMaxValueIndicator->SetParent(Value);
-    if (FValueArea) FValueArea->SetParent(Value);
+    if (FMaxValueIndicator) FMaxValueIndicator->SetParent(FParent);
+    if (FValueArea) FValueArea->SetParent(FParent);
 }
 
 void TLinearGauge::SetValueArea(TTeeShape* Value) {
@@ -250,7 +251,7 @@ void TLinearGauge::DrawAxis() {
                 }
                 if (!axis->Labels()) continue;
                 String text = FormatFloat(ValueFormat(), v);
-                static_cast<void>(chart->OnGetAxisLabel.Fire(this, axis, nullptr, k, text));
+                chart->OnGetAxisLabel.FireOrStop({this, chart, axis}, axis, nullptr, k, text);
                 if (text.isEmpty()) continue;
                 canvas->AssignFont(axis->LabelsFont());
                 canvas->SetBackMode(cbmTransparent);

@@ -126,7 +126,7 @@ void TNumericGauge::SetParentChart(TCustomAxisPanel* Value) {
     inherited::SetParentChart(Value);
     if (!FMarkers) return;
     for (int i = 0; i < FMarkers->Count(); ++i)
-        if (TNumericMarker* m = FMarkers->Marker(i)) m->SetParentChart(Value);
+        if (TNumericMarker* m = FMarkers->Marker(i)) m->SetParentChart(FParent);
 }
 
 void TNumericGauge::CreateSubGallery(TChartSubGalleryProc AddSubChart) {

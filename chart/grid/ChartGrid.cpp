@@ -10,6 +10,7 @@
 #include "chart/series/BarSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentWatch.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Mouse.h"
 #include "platform/controls/StdControlTypes.h"
 #include "platform/graphics/Bitmap.h"
@@ -578,14 +579,14 @@ void TCustomChartGrid::SetEditText(int ACol, int ARow, const String& Value) {
             RepaintSeries(FSeries ? s : nullptr);
         }
     }
-    static_cast<void>(OnSetEditText.Fire(this, this, ACol, ARow, Value));
+    OnSetEditText.FireOrStop(this, this, ACol, ARow, Value);
 }
 
 // ---- editing ---------------------------------------------------------------------------------
 
 bool TCustomChartGrid::CanEditShow() {
     bool result = TCustomGrid::CanEditShow();
-    if (result && OnEditingCell.Assigned()) static_cast<void>(OnEditingCell.Fire(this, this, Col(), Row(), result));
+    if (result) OnEditingCell.FireOrStop(this, this, Col(), Row(), result);
     if (result && Col() == ColorsColumn()) result = false;
     if (result) {
         TChartSeries* s = GetSeries(Col());
@@ -832,7 +833,7 @@ void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor) {
     ASeries->SetValueColor(Row() - FirstRowNum(), AColor);
     ASeries->SetManualData(true);
     InvalidateCell(Col(), Row());
-    static_cast<void>(OnChangeColor.Fire(this, this));
+    OnChangeColor.FireOrStop(this, this);
 }
 
 void TCustomChartGrid::ChangeColor(TColor AColor) {

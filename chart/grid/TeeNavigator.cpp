@@ -2,11 +2,13 @@
 
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/series/OwnCode.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "chart/grid/ChartGrid.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Messages.h"
 #include "platform/controls/StdControlTypes.h"
 #include "platform/controls/Timer.h"
@@ -310,7 +312,11 @@ void TCustomTeeNavigator::ClickHandler(TObject* Sender) {
 
 void TCustomTeeNavigator::BtnClick(TTeeNavigateBtn Index) {
     EnableButtons();
-    static_cast<void>(OnButtonClicked.Fire(this, Index));
+    OnButtonClicked.FireOrStop(this, Index);
+}
+
+void TCustomTeeNavigator::DriveTarget(const std::function<void()>& Step) {
+    RunOwnCode(this, Step);
 }
 
 void TCustomTeeNavigator::SetPanel(TCustomTeePanel* Value) {
@@ -418,38 +424,40 @@ void TChartGridNavigator::EnableButtonsColRow(int, int ARow) {
 }
 
 void TChartGridNavigator::BtnClick(TTeeNavigateBtn Index) {
-    if (FGrid) {
-        const int first = FGrid->FirstRowNum(), last = FGrid->RowCount() - 1, row = FGrid->Row();
-        switch (Index) {
-        case nbFirst:
-            if (row > first) FGrid->SetRow(first);
-            break;
-        case nbPrior:
-            if (row > first) FGrid->SetRow(row - 1);
-            break;
-        case nbNext:
-            if (row < last) FGrid->SetRow(row + 1);
-            break;
-        case nbLast:
-            if (row < last) FGrid->SetRow(last);
-            break;
-        case nbInsert:
-            FGrid->Insert();
-            break;
-        case nbDelete:
-            FGrid->Delete();
-            break;
-        case nbEdit:
-            if (FGrid->CanFocus()) FGrid->SetFocus();
-            FGrid->StartEditing();
-            break;
-        case nbPost:
-            FGrid->StopEditing(false);
-            break;
-        case nbCancel:
-            FGrid->StopEditing(true);
-            break;
-        }
-    }
+    if (FGrid) DriveTarget([&] { MoveGrid(Index); });
     TCustomTeeNavigator::BtnClick(Index);
+}
+
+void TChartGridNavigator::MoveGrid(TTeeNavigateBtn Index) {
+    const int first = FGrid->FirstRowNum(), last = FGrid->RowCount() - 1, row = FGrid->Row();
+    switch (Index) {
+    case nbFirst:
+        if (row > first) FGrid->SetRow(first);
+        break;
+    case nbPrior:
+        if (row > first) FGrid->SetRow(row - 1);
+        break;
+    case nbNext:
+        if (row < last) FGrid->SetRow(row + 1);
+        break;
+    case nbLast:
+        if (row < last) FGrid->SetRow(last);
+        break;
+    case nbInsert:
+        FGrid->Insert();
+        break;
+    case nbDelete:
+        FGrid->Delete();
+        break;
+    case nbEdit:
+        if (FGrid->CanFocus()) FGrid->SetFocus();
+        FGrid->StartEditing();
+        break;
+    case nbPost:
+        FGrid->StopEditing(false);
+        break;
+    case nbCancel:
+        FGrid->StopEditing(true);
+        break;
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/controls/SpeedButton.h"
 
 #include <array>
+#include <functional>
 
 class TCustomChartGrid;
 class TStringList;
@@ -64,6 +65,10 @@ public:
     virtual int PageCount() { return 1; }
     virtual void Print() {}
     virtual void BtnClick(TTeeNavigateBtn Index);
+    // Runs Step, which drives the chart or grid the navigator works on and so may run their
+    // handlers: one that freed that chart or grid ends Step, and the navigator goes on
+    // without it; one that freed the navigator ends its click with the silent abort.
+    void DriveTarget(const std::function<void()>& Step);
 
     void InitHints();
     // Lays the visible buttons out across W (at least 20 each) and H (at least 18).
@@ -123,5 +128,7 @@ protected:
 private:
     void ActiveChanged(TObject* Sender);
     void SelectedChanged(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // What a button does to the grid.
+    void MoveGrid(TTeeNavigateBtn Index);
     TCustomChartGrid* FGrid = nullptr;
 };

@@ -330,8 +330,7 @@ int TCustomBarSeries::ApplyBarOffset(int Position) const {
 
 TBarStyle TCustomBarSeries::GetBarStyle(int ValueIndex) {
     TBarStyle result = FBarStyle;
-    if (OnGetBarStyle.Assigned())
-        OnGetBarStyle.FireOrStop({this, FParent}, this, ValueIndex, result);
+    OnGetBarStyle.FireOrStop({this, FParent}, this, ValueIndex, result);
     return result;
 }
 

@@ -198,9 +198,11 @@ void TCustomTeeFunction::AddPoints(TChartSeries* Source) {
     FParent->Clear();
     double x = FStartX;
     double y = 0;
+    // A handler that frees the function, its series or their chart ends the run.
+    TCustomAxisPanel* chart = FParent->ParentChart();
     for (int i = 0; i < FNumPoints; ++i) {
         FX = x;
-        static_cast<void>(OnCalculate.Fire(this, this, x, y));
+        OnCalculate.FireOrStop({this, FParent, chart}, this, x, y);
         if (FParent->YMandatory())
             FParent->AddXY(x, y);
         else

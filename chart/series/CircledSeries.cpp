@@ -91,7 +91,7 @@ void TCircledSeries::SetActive(bool Value) {
 
 void TCircledSeries::SetParentChart(TCustomAxisPanel* Value) {
     inherited::SetParentChart(Value);
-    if (Value) SetParentProperties(false);
+    if (FParent) SetParentProperties(false);
 }
 
 void TCircledSeries::UndoJoin(TCustomAxisPanel* Chart) const {

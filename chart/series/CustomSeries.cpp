@@ -103,7 +103,7 @@ void TCustomSeries::Assign(TPersistent* Source) {
 
 void TCustomSeries::SetParentChart(TCustomAxisPanel* Value) {
     TCustomLineSeries::SetParentChart(Value);
-    FPointer->SetParentChart(Value);
+    FPointer->SetParentChart(FParent);
 }
 
 // ---- property setters ------------------------------------------------------------------------
@@ -169,8 +169,7 @@ TColor TCustomSeries::GetAreaBrushColor(TColor AColor) {
 
 TSeriesPointerStyle TCustomSeries::DoGetPointerStyle(int ValueIndex) {
     TSeriesPointerStyle style = FPointer->Style();
-    if (OnGetPointerStyle.Assigned())
-        OnGetPointerStyle.FireOrStop({this, FParent}, this, ValueIndex, style);
+    OnGetPointerStyle.FireOrStop({this, FParent}, this, ValueIndex, style);
     return style;
 }
 

@@ -428,9 +428,9 @@ void TAnnotationTool::DrawText() {
 
 void TAnnotationTool::ChartEvent(TChartToolEvent AEvent) {
     if (AEvent != cteAfterDraw) return;
-    static_cast<void>(OnBeforeDraw.Fire(this, this));
+    OnBeforeDraw.FireOrStop({this, FParent}, this);
     DrawText();
-    static_cast<void>(OnAfterDraw.Fire(this, this));
+    OnAfterDraw.FireOrStop({this, FParent}, this);
 }
 
 void TAnnotationTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,
@@ -442,7 +442,7 @@ void TAnnotationTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butt
             FParent->SetCancelMouse(true);
         }
     } else if (AEvent == cmeDown) {
-        if (OnClick && Clicked(X, Y)) static_cast<void>(OnClick.Fire(this, this, Button, Shift, X, Y));
-        if (Shift.Contains(ssDouble) && OnDblClick && Clicked(X, Y)) static_cast<void>(OnDblClick.Fire(this, this, Button, Shift, X, Y));
+        if (Clicked(X, Y)) OnClick.FireOrStop({this, FParent}, this, Button, Shift, X, Y);
+        if (Shift.Contains(ssDouble) && Clicked(X, Y)) OnDblClick.FireOrStop({this, FParent}, this, Button, Shift, X, Y);
     }
 }

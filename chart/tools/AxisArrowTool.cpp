@@ -116,7 +116,7 @@ void TAxisArrowTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         if (FScrollInverted) delta = -delta;
         DoScroll(hit == 0 ? delta : -delta);
         FParent->SetCancelMouse(true);
-        static_cast<void>(OnClick.Fire(this, this, hit == 0));
+        OnClick.FireOrStop({this, FParent}, this, hit == 0);
     } else if (AEvent == cmeMove) {
         if (ClickedArrow(X, Y) != -1) {
             FParent->SetCursor(crHandPoint);

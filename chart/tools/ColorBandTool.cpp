@@ -272,7 +272,7 @@ void TColorBandTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
             if (!FParent->IPanning()->Active() && !FParent->Zoom()->Active()) FParent->SetCancelMouse(true);
         }
     } else if (AEvent == cmeDown) {
-        if (OnClick.Assigned() && Clicked(X, Y)) static_cast<void>(OnClick.Fire(this, this, Button, Shift, X, Y));
+        if (Clicked(X, Y)) OnClick.FireOrStop({this, FParent}, this, Button, Shift, X, Y);
     }
 }
 
@@ -291,5 +291,5 @@ void TColorBandTool::EndDragLine(TColorLineTool* Sender) {
         else
             SetEndValue(Sender->Value());
     }
-    static_cast<void>(OnResized.Fire(this, this));
+    OnResized.FireOrStop({this, FParent}, this);
 }

@@ -167,8 +167,8 @@ void TColorLineTool::ChartEvent(TChartToolEvent AEvent) {
 }
 
 void TColorLineTool::DoEndDragLine() {
-    static_cast<void>(InternalOnEndDragLine.Fire(this, this));
-    static_cast<void>(OnEndDragLine.Fire(this, this));
+    InternalOnEndDragLine.FireOrStop({this, FParent}, this);
+    OnEndDragLine.FireOrStop({this, FParent}, this);
 }
 
 void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int X,
@@ -181,7 +181,7 @@ void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         if (Button != mbLeft) return;
         IDragging = Clicked(X, Y);
         chart->SetCancelMouse(IDragging);
-        if (IDragging && OnBeginDragLine.Assigned()) static_cast<void>(OnBeginDragLine.Fire(this, this));
+        if (IDragging) OnBeginDragLine.FireOrStop({this, FParent}, this);
         break;
     case cmeMove:
         if (IDragging) {
@@ -199,7 +199,7 @@ void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
                 DrawColorLine(false);
                 FStyle = clCustom;
                 FValue = v;
-                static_cast<void>(OnDragLine.Fire(this, this));
+                OnDragLine.FireOrStop({this, FParent}, this);
                 canvas->AssignVisiblePen(FPen);
                 canvas->Pen()->SetMode(pmNotXor);
                 DrawColorLine(true);
@@ -210,7 +210,7 @@ void TColorLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
                 return;
             }
             chart->SetCancelMouse(true);
-            static_cast<void>(OnDragLine.Fire(this, this));
+            OnDragLine.FireOrStop({this, FParent}, this);
         } else if (Clicked(X, Y)) {
             chart->SetCursor(FAxis->Horizontal() ? crHSplit : crVSplit);
             chart->SetCancelMouse(true);

@@ -99,7 +99,7 @@ void TCursorTool::DoChange() {
 }
 
 void TCursorTool::Changed(int ValueIndex) {
-    static_cast<void>(OnChange.Fire(this, this, IPoint.X, IPoint.Y, IXValue, IYValue, FSeries, ValueIndex));
+    OnChange.FireOrStop({this, FParent}, this, IPoint.X, IPoint.Y, IXValue, IYValue, FSeries, ValueIndex);
 }
 
 void TCursorTool::SetStyle(TCursorToolStyle Value) {
@@ -148,7 +148,7 @@ TRect TCursorTool::GetAxisRect() {
         TChartAxis* v = GetVertAxis();
         if (h && v) r = TRect{h->IStartPos, v->IStartPos, h->IEndPos, v->IEndPos};
     }
-    static_cast<void>(OnGetAxisRect.Fire(this, this, r));
+    OnGetAxisRect.FireOrStop({this, FParent}, this, r);
     return r;
 }
 
@@ -308,7 +308,7 @@ void TCursorTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, 
             }
             Changed(index);
             if (OnSnapChange.Assigned() && index != IOldSnap)
-                static_cast<void>(OnSnapChange.Fire(this, this, IPoint.X, IPoint.Y, IXValue, IYValue, FSeries, index));
+                OnSnapChange.FireOrStop({this, FParent}, this, IPoint.X, IPoint.Y, IXValue, IYValue, FSeries, index);
             IOldSnap = index;
         } else {
             const TCursorClicked hit = Clicked(X, Y);

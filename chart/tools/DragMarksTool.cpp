@@ -94,10 +94,10 @@ void TDragMarksTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         IOldY = Y;
         FParent->SetCancelMouse(true);
         Repaint();
-        static_cast<void>(OnDraggingMark.Fire(this, this, FIndex, Button, Shift, X, Y));
+        OnDraggingMark.FireOrStop({this, FParent}, this, FIndex, Button, Shift, X, Y);
         break;
     case cmeUp:
-        if (FIndex != -1 && OnDraggedMark.Assigned()) static_cast<void>(OnDraggedMark.Fire(this, this, FIndex, Button, Shift, X, Y));
+        if (FIndex != -1) OnDraggedMark.FireOrStop({this, FParent}, this, FIndex, Button, Shift, X, Y);
         FIndex = -1;
         SetDragged(nullptr);
         break;

@@ -63,7 +63,7 @@ void TDragPointTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
             throw;
         }
         FSeries->EndUpdate();
-        static_cast<void>(OnDragPoint.Fire(this, this, IDragging));
+        OnDragPoint.FireOrStop({this, FParent}, this, IDragging);
         break;
     }
     case cmeUp:

@@ -382,7 +382,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
         if (line) {
             if (line != ISelected) {
                 bool allow = true;
-                static_cast<void>(OnSelecting.Fire(this, this, line, allow));
+                OnSelecting.FireOrStop({this, FParent}, this, line, allow);
                 if (!allow) {
                     // A refused line is neither selected nor dragged.
                     IHandle = chNone;
@@ -395,7 +395,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
                     Repaint();
                 else
                     DrawHandles();
-                static_cast<void>(OnSelect.Fire(this, this));
+                OnSelect.FireOrStop({this, FParent}, this);
             }
             FromPoint = AxisPoint(line->StartPos);
             ToPoint = AxisPoint(line->EndPos);
@@ -449,7 +449,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
                 RedrawLine(IDrawing ? nullptr : ISelected);
             FParent->SetCancelMouse(true);
             IMoved = true;
-            static_cast<void>(OnDragLine.Fire(this, this));
+            OnDragLine.FireOrStop({this, FParent}, this);
         } else if (FEnableSelect) {
             bool hit = false;
             if (ISelected &&
@@ -472,7 +472,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
             Repaint();
             if (IMoved) {
                 IMoved = false;
-                static_cast<void>(OnDraggedLine.Fire(this, this));
+                OnDraggedLine.FireOrStop({this, FParent}, this);
             }
         } else if (IDrawing) {
             IDrawing = false;
@@ -485,7 +485,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
                     IPoint = TPoint{X, Y};
                 }
                 Repaint();
-                static_cast<void>(OnNewLine.Fire(this, this));
+                OnNewLine.FireOrStop({this, FParent}, this);
             } else if (!OnSmoothCanvas()) {
                 RedrawLine(nullptr); // the rubber dot goes
             }

@@ -1,6 +1,7 @@
 // TMarksTipTool: the point under the mouse, its mark text, and the application's hint.
 #include "chart/tools/MarksTipTool.h"
 
+#include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/texts/TeeConst.h"
 #include "platform/controls/Application.h"
 
@@ -70,7 +71,7 @@ void TMarksTipTool::SetMouseAction(TMarkToolMouseAction Value) {
 void TMarksTipTool::DoCancelHint() {
     TCustomAxisPanel* chart = Chart();
     if (!chart) return;
-    static_cast<void>(OnCancelHint.Fire(this, this));
+    OnCancelHint.FireOrStop({this, chart}, this);
     const bool had = !chart->Hint().isEmpty();
     chart->SetHint(String());
     if (had && Application) Application->CancelHint();
@@ -110,9 +111,12 @@ void TMarksTipTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
     const bool oldRepaint = chart->AutoRepaint();
     chart->SetAutoRepaint(false);
     series->Marks()->SetStyle(FStyle);
+    // The series' mark text handler and the tool's own may free the series, the chart or the
+    // tool: what went is not put back.
+    const THandlerWatch watch{series, chart};
     try {
         String text = series->GetMarkText(index);
-        static_cast<void>(OnGetText.Fire(this, this, text));
+        OnGetText.FireOrStop({this, chart, series}, this, text);
         if (text != chart->Hint()) {
             if (Application) Application->CancelHint();
             chart->SetShowHint(true);
@@ -120,8 +124,8 @@ void TMarksTipTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
             if (Application) Application->ActivateHint(chart->ClientToScreen(TPoint{X, Y}));
         }
     } catch (...) {
-        series->Marks()->SetStyle(oldStyle);
-        chart->SetAutoRepaint(oldRepaint);
+        if (watch.Alive(series)) series->Marks()->SetStyle(oldStyle);
+        if (watch.Alive(chart)) chart->SetAutoRepaint(oldRepaint);
         throw;
     }
     series->Marks()->SetStyle(oldStyle);

@@ -199,6 +199,6 @@ void TNearestTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button,
     FPoint = GetNearestPoint(FSeries, X, Y);
     IMouse = TPoint{X, Y};
     if (!FFullRepaint) PaintHint();
-    static_cast<void>(OnChange.Fire(this, this));
+    OnChange.FireOrStop({this, FParent}, this);
     if (FFullRepaint) Repaint();
 }

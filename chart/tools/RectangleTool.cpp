@@ -111,7 +111,7 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
         if (IDrag) {
             MoveTo(X - P.X, Y - P.Y);
             RepaintTool();
-            static_cast<void>(OnDragging.Fire(this, this));
+            OnDragging.FireOrStop({this, FParent}, this);
         } else if (IEdge != EdgeNone) {
             FShape->SetAutoSize(false);
             TRect r = Bounds();
@@ -131,7 +131,7 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
                 MoveTo(r.Left, r.Top);
             }
             RepaintTool();
-            static_cast<void>(OnResizing.Fire(this, this));
+            OnResizing.FireOrStop({this, FParent}, this);
         } else {
             const int edge = ClickedEdge(X, Y);
             if (edge != EdgeNone) {
@@ -159,10 +159,10 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
     case cmeUp:
         if (IDrag) {
             IDrag = false;
-            static_cast<void>(OnDragged.Fire(this, this));
+            OnDragged.FireOrStop({this, FParent}, this);
         } else if (IEdge != EdgeNone) {
             IEdge = EdgeNone;
-            static_cast<void>(OnResized.Fire(this, this));
+            OnResized.FireOrStop({this, FParent}, this);
         }
         break;
     }

@@ -172,7 +172,7 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, 
         IOldY = Y;
         FParent->SetCancelMouse(true);
         if (wireframe) DrawWireframe();
-        static_cast<void>(OnRotate.Fire(this, this));
+        OnRotate.FireOrStop({this, FParent}, this);
         break;
     }
     case cmeUp:

@@ -15,7 +15,20 @@ ORVO_IMPLEMENT_CLASS(TTeeCanvas, TObject)
 
 TTeeCanvas::TTeeCanvas() = default;
 
-TTeeCanvas::~TTeeCanvas() = default;
+TTeeCanvas::~TTeeCanvas() {
+    SetChartFont(nullptr);
+}
+
+void TTeeCanvas::SetChartFont(TTeeFont* AFont) {
+    if (IFont == AFont) return;
+    if (IFont && IFont->ICanvas == this) IFont->ICanvas = nullptr;
+    if (AFont) {
+        // The font leaves the canvas it was the chart font of.
+        if (AFont->ICanvas) AFont->ICanvas->FontGone(AFont);
+        AFont->ICanvas = this;
+    }
+    IFont = AFont;
+}
 
 // ---- device set-up ----------------------------------------------------------------------
 
@@ -45,7 +58,7 @@ void TTeeCanvas::ResetState() {
     FFont->SetName(GetDefaultFontName);
     FFont->SetSize(GetDefaultFontSize);
     ITransp = 0;
-    IFont = nullptr;
+    SetChartFont(nullptr);
     SetBackColor(clWhite);
     SetBackMode(cbmTransparent);
     SetTextAlign(0);
@@ -221,8 +234,7 @@ void TTeeCanvas::AssignFont(TTeeFont* AFont) {
     // is text nobody sees, and its outline and clip take time per pixel of its extent.
     const int extra = std::clamp(AFont->InterCharSize(), -most, most);
     if (GetTextCharacterExtra(dc) != extra) SetTextCharacterExtra(dc, extra);
-    IFont = AFont;
-    AFont->ICanvas = this;
+    SetChartFont(AFont);
 }
 
 // Text sizes are held within the pixel limit: a font's character spacing may be any int a

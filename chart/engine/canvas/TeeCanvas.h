@@ -121,8 +121,12 @@ public:
     TColor Pixels(int X, int Y) { return GetPixel(X, Y); }
     void SetPixels(int X, int Y, TColor Value) { SetPixel(X, Y, Value); }
     int FontHeight() { return TextHeight(QStringLiteral("W")); }
-    // The chart font assigned last, or null.
+    // The chart font assigned last, or null. A font that goes while it is the canvas's
+    // tells the canvas (FontGone), so that the canvas never holds a freed one.
     TTeeFont* ChartFont() const { return IFont; }
+    void FontGone(const TTeeFont* AFont) {
+        if (IFont == AFont) IFont = nullptr;
+    }
     TTeeTransparency BlendTransparency() const { return ITransp; }
 
     // ---- brushes -----------------------------------------------------------------------
@@ -164,6 +168,8 @@ protected:
     TTeeTransparency ITransp = 0;
     TRect FBounds;
     TTeeFont* IFont = nullptr;
+    // Makes AFont the chart font, the font and the canvas pointing at each other.
+    void SetChartFont(TTeeFont* AFont);
     // The device pen holds a handle made here (geometric or dotted), not one TPen made.
     bool ICustomPen = false;
     // A brush picture of another format (a JPEG), turned into the bitmap the device

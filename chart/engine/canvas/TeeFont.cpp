@@ -1,5 +1,6 @@
 #include "chart/engine/canvas/TeeFont.h"
 
+#include "chart/engine/canvas/TeeCanvas.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Graphic.h"
 
@@ -14,6 +15,7 @@ TTeeFont::TTeeFont(TNotifyEvent ChangedEvent) {
 }
 
 TTeeFont::~TTeeFont() {
+    if (ICanvas) ICanvas->FontGone(this);
     delete FPicture;
     delete FOutLine;
     delete FShadow;

@@ -9,6 +9,7 @@
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/chart/ChartTitles.h"
 #include "chart/engine/series/HandlerWatch.h"
+#include "chart/engine/series/OwnCode.h"
 #include "platform/controls/Mouse.h"
 
 #include <cstdlib>
@@ -25,14 +26,11 @@ TShiftState TeeScrollKeyShift;
 bool TeeUseMouseWheel = true;
 
 namespace {
-// Runs a step of the chart's own mouse handling. A handler that freed the chart, a series or an
-// axis ends it with the silent abort, which ends here: the step was the last thing the input's
-// dispatch does with the chart.
-template <class F> void StopWhenFreed(F&& Step) {
-    try {
-        Step();
-    } catch (const platform::detail::EControlFreed&) {
-    }
+// Runs a step of the chart's own mouse handling. A handler that freed a series or an axis ends
+// it with the silent abort, which ends here: the step was the last thing the input's dispatch
+// does with the chart. One that freed the chart ends the input with it.
+template <class F> void StopWhenFreed(TCustomChart* Chart, F&& Step) {
+    RunOwnCode(Chart, std::forward<F>(Step));
 }
 
 // The point lies in R, right and bottom edges included.
@@ -53,21 +51,17 @@ bool TCustomChart::ActiveSeriesUseAxis() const {
 
 void TCustomChart::BroadcastMouseEvent(TChartMouseEvent Event, TMouseButton Button, TShiftState Shift, int X,
                                        int Y) {
-    for (int i = 0; i < Tools()->Count(); ++i) {
-        TTeeCustomTool* tool = Tools()->Get(i);
-        if (!tool->Active()) continue;
-        tool->ChartMouseEvent(Event, Button, Shift, X, Y);
-        if (CancelMouse()) break;
-    }
+    TellTools([&](TTeeCustomTool* Tool) {
+        Tool->ChartMouseEvent(Event, Button, Shift, X, Y);
+        return CancelMouse();
+    });
 }
 
 void TCustomChart::BroadcastWheelEvent(TWheelMouseEvent Event, int Delta, int X, int Y) {
-    for (int i = 0; i < Tools()->Count(); ++i) {
-        TTeeCustomTool* tool = Tools()->Get(i);
-        if (!tool->Active()) continue;
-        tool->WheelMouseEvent(Event, Delta, X, Y);
-        if (CancelMouse()) break;
-    }
+    TellTools([&](TTeeCustomTool* Tool) {
+        Tool->WheelMouseEvent(Event, Delta, X, Y);
+        return CancelMouse();
+    });
 }
 
 // ---- the part under a point ---------------------------------------------------------------------
@@ -233,7 +227,7 @@ void TCustomChart::StartZoomOrPanning(TMouseButton Button, TShiftState Shift, in
 void TCustomChart::MouseMove(TShiftState Shift, int X, int Y) {
     // A handler that frees the chart, a series or an axis (a scroll's, a series' pointer
     // handler) ends the move.
-    StopWhenFreed([&] {
+    StopWhenFreed(this, [&] {
         TCustomAxisPanel::MouseMove(Shift, X, Y);
         if (!ComponentState().Contains(csDesigning)) BroadcastMouseEvent(cmeMove, mbLeft, Shift, X, Y);
         if (CancelMouse()) return;
@@ -296,7 +290,7 @@ bool TCustomChart::PanningStep(bool Horizontal, int P, int P0) {
 
 void TCustomChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // A zoom handler that frees the chart ends the release.
-    StopWhenFreed([&] {
+    StopWhenFreed(this, [&] {
         SetCancelMouse(false);
         TCustomAxisPanel::MouseUp(Button, Shift, X, Y);
         TTeeZoom* zoom = Zoom();
@@ -402,7 +396,7 @@ TPoint ClientMousePos(TControl* Control) {
 bool TCustomChart::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
     // A scroll handler that frees the chart ends the wheel step, as handled.
     bool result = true;
-    StopWhenFreed([&] {
+    StopWhenFreed(this, [&] {
         result = TCustomAxisPanel::DoMouseWheel(Shift, WheelDelta, MousePos);
         const TPoint p = ClientMousePos(this);
         BroadcastWheelEvent(wmeMove, WheelDelta, p.X, p.Y);

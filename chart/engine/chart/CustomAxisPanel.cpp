@@ -11,6 +11,7 @@
 #include "chart/engine/panel/PanelFunctions.h"
 #include "chart/engine/series/ChartValueList.h"
 #include "chart/engine/series/HandlerWatch.h"
+#include "chart/engine/series/OwnCode.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
@@ -212,7 +213,8 @@ void TChartPage::SetCurrent(int Value) {
     if (!IParent) return;
     IParent->Invalidate();
     IParent->BroadcastTeeEventClass(TChartChangePage::StaticClass());
-    static_cast<void>(IParent->OnPageChange.Fire(this, this));
+    // The handler may free the chart, and these pages with it.
+    IParent->OnPageChange.FireOrStop({IParent}, this);
 }
 
 bool TChartPage::SetCurrentLeft(int Value) {
@@ -221,7 +223,14 @@ bool TChartPage::SetCurrentLeft(int Value) {
         return true;
     }
     // The page state goes with its chart.
-    return RunHandler({IParent}, [&] { SetCurrent(Value); });
+    const THandlerWatch watch{IParent};
+    const platform::detail::THandlerFrame frame;
+    try {
+        SetCurrent(Value);
+    } catch (const platform::detail::EControlFreed& Abort) {
+        if (watch.AllThere() || !frame.Owns(Abort)) throw;
+    }
+    return watch.AllThere();
 }
 
 void TChartPage::SetMaxPointsPerPage(int Value) {
@@ -672,17 +681,36 @@ void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* ASeries, TChartS
 }
 
 void TCustomAxisPanel::BroadcastToolEvent(TChartToolEvent AEvent) {
-    for (int i = 0; i < FTools->Count(); ++i) {
-        TTeeCustomTool* tool = FTools->Get(i);
-        if (tool->Active()) tool->ChartEvent(AEvent);
+    TellTools([AEvent](TTeeCustomTool* Tool) {
+        Tool->ChartEvent(AEvent);
+        return false;
+    });
+}
+
+void TCustomAxisPanel::TellTools(const std::function<bool(TTeeCustomTool*)>& Tell) {
+    std::vector<TTeeCustomTool*> tools;
+    for (int i = 0; i < FTools->Count(); ++i)
+        tools.push_back(FTools->Get(i));
+    TComponentWatch watch;
+    for (TTeeCustomTool* tool : tools)
+        watch.Watch(tool);
+    for (TTeeCustomTool* tool : tools) {
+        if (!watch.Alive(tool) || !tool->Active()) continue;
+        bool stop = false;
+        RunOwnCode(this, [&] { stop = Tell(tool); });
+        if (stop) return;
     }
 }
 
 void TCustomAxisPanel::BroadcastSeriesToolEvent(TChartSeries* ASeries, TChartToolEvent AEvent) {
-    for (int i = 0; i < FTools->Count(); ++i) {
-        auto* tool = dynamic_cast<TTeeCustomToolSeries*>(FTools->Get(i));
-        if (tool && tool->Active() && tool->Series() == ASeries) tool->SeriesEvent(AEvent);
-    }
+    // The series draws on afterwards: one that a tool's handler freed ends its drawing.
+    RunHandlerOrStop({ASeries}, [&] {
+        TellTools([&](TTeeCustomTool* Tool) {
+            auto* tool = dynamic_cast<TTeeCustomToolSeries*>(Tool);
+            if (tool && tool->Series() == ASeries) tool->SeriesEvent(AEvent);
+            return false;
+        });
+    });
 }
 
 void TCustomAxisPanel::TakeCustomAxes(TCustomAxisPanel* From) {
@@ -734,8 +762,13 @@ void TCustomAxisPanel::GetChildren(TGetChildProc Proc, TComponent* Root) {
 }
 
 void TCustomAxisPanel::WndProc(TMessage& Message) {
-    TCustomTeePanelExtended::WndProc(Message);
-    if (Message.Msg == CM_MOUSELEAVE) BroadcastToolEvent(cteMouseLeave);
+    if (Message.Msg != CM_MOUSELEAVE) {
+        TCustomTeePanelExtended::WndProc(Message);
+        return;
+    }
+    // The leave fires OnMouseLeave first: a handler that freed the chart ends it there.
+    RunHandlerOrStop({this}, [&] { TCustomTeePanelExtended::WndProc(Message); });
+    BroadcastToolEvent(cteMouseLeave);
 }
 
 void TCustomAxisPanel::BroadcastTeeEventClass(TClass EventClass) {

@@ -12,6 +12,7 @@
 #include "chart/engine/series/SeriesGroups.h"
 
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -293,6 +294,11 @@ public:
     void BroadcastSeriesEvent(TCustomChartSeries* ASeries, TChartSeriesEvent Event);
     // Calls ChartEvent of every active tool in list order.
     void BroadcastToolEvent(TChartToolEvent AEvent);
+    // Runs Tell with every active tool in list order until it answers true. A tool freed on
+    // the way (by an earlier tool's handler) is not told; one whose handler freed it or what
+    // it works on ends its own part only (its silent abort ends here) and the next tool is
+    // told. A handler that freed the chart ends the whole with the silent abort.
+    void TellTools(const std::function<bool(TTeeCustomTool*)>& Tell);
     // Calls SeriesEvent of every active series tool bound to ASeries.
     void BroadcastSeriesToolEvent(TChartSeries* ASeries, TChartToolEvent AEvent);
     // Takes every custom axis of From, in order, after this chart's own: each keeps its

@@ -6,6 +6,7 @@
 #include "chart/engine/canvas/TeeShadow.h"
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/series/HandlerWatch.h"
+#include "chart/engine/series/OwnCode.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Streams.h"
 #include "platform/controls/Clipboard.h"
@@ -386,12 +387,13 @@ void TCustomTeePanel::InternalDraw(const TRect&) {}
 void TCustomTeePanel::Paint() {
     if (FPrinting) return;
     // The canvas's image survives between frames: only a stale one is drawn again. A drawing
-    // handler that freed the panel, or one of its series or axes, ends the frame with a silent
-    // abort, which ends here: the paint has nothing more to do.
-    try {
-        if (!InternalCanvas->ReDrawBitmap()) Draw();
-    } catch (const platform::detail::EControlFreed&) {
-    }
+    // handler that freed one of the panel's series or axes ends the frame with a silent abort,
+    // which ends here: the half-drawn frame is drawn again at the next paint. One that freed
+    // the panel itself goes on unwinding the paint pass, which touches nothing of the panel.
+    if (!RunOwnCode(this, [this] {
+            if (!InternalCanvas->ReDrawBitmap()) Draw();
+        }))
+        Invalidate();
 }
 
 void TCustomTeePanel::Draw() {
@@ -549,27 +551,30 @@ void TCustomTeePanel::EraseBackground(HDC DC) {
     if (TeeEraseBack) TCustomPanelNoCaption::EraseBackground(DC);
 }
 
+// The control's own handling of the mouse fires the handler the program set (OnMouseDown...):
+// one that freed the panel ends the input with the silent abort, before the panel's own
+// handling touches it.
 void TCustomTeePanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FCancelMouse = false;
-    TCustomPanelNoCaption::MouseDown(Button, Shift, X, Y);
+    RunHandlerOrStop({this}, [&] { TCustomPanelNoCaption::MouseDown(Button, Shift, X, Y); });
     BroadcastMouseEvent(meDown, Button, Shift, X, Y);
 }
 
 void TCustomTeePanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomPanelNoCaption::MouseUp(Button, Shift, X, Y);
+    RunHandlerOrStop({this}, [&] { TCustomPanelNoCaption::MouseUp(Button, Shift, X, Y); });
     BroadcastMouseEvent(meUp, Button, Shift, X, Y);
 }
 
 void TCustomTeePanel::MouseMove(TShiftState Shift, int X, int Y) {
     FCancelMouse = false;
-    TCustomPanelNoCaption::MouseMove(Shift, X, Y);
+    RunHandlerOrStop({this}, [&] { TCustomPanelNoCaption::MouseMove(Shift, X, Y); });
     if (IEventListeners->Count() > 0 && !ComponentState().Contains(csDesigning))
         BroadcastMouseEvent(meMove, mbLeft, Shift, X, Y);
 }
 
 void TCustomTeePanel::DblClick() {
     FCancelMouse = false;
-    TCustomPanelNoCaption::DblClick();
+    RunHandlerOrStop({this}, [&] { TCustomPanelNoCaption::DblClick(); });
     if (FCancelMouse) Abort();
 }
 
@@ -597,7 +602,9 @@ TTeeEvent* TCustomTeePanel::BroadcastTeeEvent(TTeeEvent* Event) {
         // A mouse event stops at the listener that cancels it; a CancelMouse already set
         // when the listener was called does not count.
         const bool wasCancelled = FCancelMouse;
-        listener->TeeEvent(Event);
+        // A listener (a navigator, an editor's list) that its own handler freed ends its part
+        // only; one that freed the panel ends the broadcast with the silent abort.
+        RunOwnCode(this, [&] { listener->TeeEvent(Event); });
         if (isMouse && !wasCancelled && FCancelMouse) break;
     }
     return Event;

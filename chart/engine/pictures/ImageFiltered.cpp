@@ -4,6 +4,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <memory>
@@ -49,7 +50,7 @@ void TImageFiltered::Paint() {
         c->Brush()->SetStyle(bsClear);
         c->Rectangle(0, 0, Width(), Height());
     }
-    static_cast<void>(OnPaint.Fire(this, this));
+    OnPaint.FireOrStop(this, this);
 }
 
 void TImageFiltered::DefineProperties(TFiler* Filer) {

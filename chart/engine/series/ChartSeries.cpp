@@ -1063,11 +1063,18 @@ TChartValueList* TChartSeries::ValueListOfAxis(TChartAxis* Axis) {
 
 void TChartSeries::SetParentChart(TCustomAxisPanel* Value) {
     if (FParent == Value) return;
-    // The old chart's handler may free this series or the new chart: then it goes no further
-    // (a chart moving series quietly runs no handler).
+    // The old chart's removal handler and the new chart's addition handler may free this
+    // series, which ends the path that moved it with the silent abort, or the new chart,
+    // which leaves the series on no chart (a chart moving series quietly runs no handler).
+    // The classes below go on with the parent the series has then, not with Value.
+    // (A series being destroyed is not watched: it leaves its chart on the way out.)
+    const THandlerWatch self{this};
+    const THandlerWatch chart{Value};
     if (FParent && FParent->OnRemoveSeries && !FParent->FQuiet) {
         TCustomAxisPanel* old = FParent;
-        if (!RunHandler({this, Value}, [&] { old->RemoveSeries(this); })) return;
+        old->RemoveSeries(this);
+        if (!self.AllThere()) throw platform::detail::EControlFreed();
+        if (!chart.AllThere()) return;
     } else if (FParent) {
         FParent->RemoveSeries(this);
     }
@@ -1076,6 +1083,7 @@ void TChartSeries::SetParentChart(TCustomAxisPanel* Value) {
     if (FMarks) FMarks->SetParent(Value);
     // A series is listed by its parent only: having had another parent, it is in no list.
     if (Value) Value->JoinSeries(this);
+    if (!self.AllThere()) throw platform::detail::EControlFreed();
 }
 
 bool TChartSeries::StylesParentChart() const {

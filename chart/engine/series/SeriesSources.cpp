@@ -481,8 +481,7 @@ String TChartSeries::GetMarkText(int ValueIndex) {
         }
         }
     }
-    if (OnGetMarkText.Assigned())
-        OnGetMarkText.FireOrStop({this, FParent}, this, ValueIndex, result);
+    OnGetMarkText.FireOrStop({this, FParent}, this, ValueIndex, result);
     return result;
 }
 

@@ -5,9 +5,11 @@
 
 #include "chart/engine/chart/ChartLegend.h"
 #include "platform/classes/ComponentWatch.h"
+#include "platform/controls/PaintBox.h"
 #include "platform/controls/Printer.h"
 #include "platform/rtl/Exception.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -71,7 +73,7 @@ TEST(HandlerFreesPart, TheCallerGoesNoFurtherWithWhatWent) {
              f.series->SetParentChart(nullptr);
              f.chart->OnAddSeries = [Go](TCustomChartSeries*) { Go(); };
          },
-         [](F& f) { f.chart->AddSeries(f.series); }, false},
+         [](F& f) { f.chart->AddSeries(f.series); }, true},
         {"OnAddSeries by TellAdded", THandlerFreesCase::Chart,
          [](F& f, Free Go) {
              f.series->SetParentChart(nullptr);
@@ -88,7 +90,7 @@ TEST(HandlerFreesPart, TheCallerGoesNoFurtherWithWhatWent) {
         {"OnRemoveSeries by RemoveSeries", THandlerFreesCase::Chart,
          [](F& f, Free Go) { f.chart->OnRemoveSeries = [Go](TCustomChartSeries*) { Go(); }; },
          [](F& f) { f.chart->RemoveSeries(f.series); }, false},
-        {"OnRemoveSeries frees the series it tells of", THandlerFreesCase::Series, toOther, moveToOther, false},
+        {"OnRemoveSeries frees the series it tells of", THandlerFreesCase::Series, toOther, moveToOther, true},
         {"OnRemoveSeries frees the chart the series joins", THandlerFreesCase::Other, toOther, moveToOther, false},
         {"OnRemoveSeries by RemoveAllSeries", THandlerFreesCase::Chart,
          [](F& f, Free Go) {
@@ -207,13 +209,6 @@ TEST_F(ShownChart, AClickHandlerThatFreesTheChartEndsThePress) {
 
 namespace {
 
-// A chart whose own paint step a test runs, as its window's paint does.
-class TPaintedChart : public TChart {
-public:
-    using TChart::TChart;
-    void PaintNow() { Paint(); }
-};
-
 // A chart drawn with every part whose handlers run while it draws: a series of two points with
 // its marks shown, drawn on a custom vertical axis, and the legend. Free-standing, or on a shown
 // form so that it can be painted.
@@ -223,8 +218,9 @@ struct TDrawFreesFixture {
             form = new TForm(nullptr, 0);
             form->SetClientSize(420, 320);
             form->Show();
+            QCoreApplication::processEvents();
         }
-        chart = new TPaintedChart(nullptr);
+        chart = new TChart(nullptr);
         if (form) chart->SetParent(form);
         chart->SetBounds(0, 0, 400, 300);
         chart->SetView3D(false);
@@ -250,9 +246,14 @@ struct TDrawFreesFixture {
         bitmap.SetSize(400, 300);
         chart->Draw(bitmap.Canvas(), TRect{0, 0, 400, 300});
     }
+    // The window's own paint pass, as when the window system asks for the chart's image.
+    void PaintWindow() {
+        chart->Invalidate();
+        chart->Repaint();
+    }
     TForm* form = nullptr;
     TComponentWatch watch;
-    TPaintedChart* chart = nullptr;
+    TChart* chart = nullptr;
     TChartAxis* axis = nullptr;
     TChartSeries* series = nullptr;
 };
@@ -375,7 +376,16 @@ TEST(HandlerFreesPart, ADrawingHandlerThatFreesAPartEndsTheDrawing) {
                     EXPECT_THROW(f.Draw(), EAbort);
                     break;
                 case TDrawnBy::Paint:
-                    EXPECT_NO_THROW(f.chart->PaintNow());
+                    EXPECT_NO_THROW(f.PaintWindow());
+                    // The frame cut short is not left on the window: the window is stale
+                    // again, so that its next paint draws the chart.
+                    if (f.watch.Alive(f.chart)) {
+                        int drawn = 0;
+                        f.chart->OnAfterDraw = [&drawn](TObject*) { ++drawn; };
+                        f.chart->Update();
+                        EXPECT_EQ(drawn, 1);
+                        f.chart->OnAfterDraw = nullptr;
+                    }
                     break;
                 case TDrawnBy::Print:
                     EXPECT_THROW(f.chart->Print(), EAbort);
@@ -457,7 +467,14 @@ TEST_F(ShownChart, AZoomOrScrollHandlerThatFreesThePartEndsTheInput) {
                 freed = true;
                 delete gone;
             });
-            EXPECT_NO_THROW(c.Act());
+            // The messages are the program's own calls of the chart's window procedure: one
+            // whose handler freed the chart ends with the silent abort, one whose handler
+            // freed the axis goes on.
+            try {
+                c.Act();
+            } catch (const EAbort&) {
+                EXPECT_FALSE(watch.Alive(chart));
+            }
             EXPECT_TRUE(freed);
             EXPECT_FALSE(watch.Alive(gone));
             if (watch.Alive(chart)) delete chart;
@@ -514,4 +531,40 @@ TEST(HandlerFreesPart, ALabelHandlerThatFreesAnotherSeriesOfTheAxisLeavesItOut) 
     EXPECT_NO_THROW(chart.Draw(bitmap.Canvas(), TRect{0, 0, 400, 300}));
     EXPECT_FALSE(watch.Alive(first));
     EXPECT_EQ(asked, 3);
+}
+
+// A chart drawn by another control's paint handler (a paint box's), whose series' drawing
+// handler frees the series: the series' abort ends the chart's drawing, not the paint box's
+// paint, whose canvas is let go and unlocked as after any paint, and paints again.
+TEST(HandlerFreesPart, ASeriesFreedWhileAPaintBoxDrawsItsChartLeavesThePaintBoxAsAfterAnyPaint) {
+    TForm form(nullptr, 0);
+    form.SetClientSize(420, 320);
+    auto* box = new TPaintBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(0, 0, 400, 300);
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 400, 300);
+    auto* series = new TDotSeries(nullptr);
+    series->AddXY(0, 0);
+    series->AddXY(1, 1);
+    series->SetParentChart(&chart);
+    const TComponentWatch watch{series};
+    series->BeforeDrawValues = [&watch, series](TObject*) { delete watch.Live(series); };
+    int paints = 0;
+    box->OnPaint = [&](TObject*) {
+        ++paints;
+        chart.Draw(box->Canvas(), TRect{0, 0, 400, 300});
+    };
+    form.Show();
+    QCoreApplication::processEvents();
+    form.Invalidate();
+    EXPECT_NO_THROW(form.Repaint());
+    EXPECT_FALSE(watch.Alive(series));
+    ASSERT_GE(paints, 1);
+    EXPECT_EQ(box->Canvas()->LockCount(), 0);
+    EXPECT_FALSE(box->Canvas()->HandleAllocated());
+    const int before = paints;
+    form.Invalidate();
+    EXPECT_NO_THROW(form.Repaint());
+    EXPECT_EQ(paints, before + 1);
 }
