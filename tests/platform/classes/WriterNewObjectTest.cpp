@@ -81,7 +81,7 @@ public:
     TComponent* GetParentComponent() const override { return FParent; }
     void GetChildren(TGetChildProc Proc, TComponent*) override {
         for (TNwPart* c : FChildren)
-            Proc(c);
+            Proc.FireOrStop(this, c);
     }
     std::vector<TNwPart*> FChildren;
 
