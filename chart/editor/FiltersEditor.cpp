@@ -348,7 +348,7 @@ void TFiltersEditor::Preview() {
             Image->BackImage()->SetGraphic(IBitmap);
         }
     }
-    static_cast<void>(Changed.Fire(this, this));
+    Changed.FireAndForget(this, this);
 }
 
 void TFiltersEditor::CBPreviewClick(TObject*) {

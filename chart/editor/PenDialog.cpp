@@ -185,7 +185,7 @@ void TPenDialog::RestorePen() {
     if (!ModifiedPen || !ThePen || !BackupPen) return;
     ThePen->Assign(BackupPen);
     if (TChartPen* pen = ChartPen()) pen->SetVisible(BackupPen->Visible());
-    static_cast<void>(ThePen->OnChange.Fire(this, this));
+    if (!ThePen->OnChange.Fire(this, this)) return;
     ModifiedPen = false;
 }
 
