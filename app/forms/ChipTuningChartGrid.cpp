@@ -77,5 +77,5 @@ void TChipTuningChartGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGri
 
 void TChipTuningChartGrid::ScrollBarsChanged() {
     TChartGridBase::ScrollBarsChanged();
-    static_cast<void>(OnScrollBarsChange.Fire(this, this));
+    OnScrollBarsChange.FireAndForget(this, this);
 }

@@ -622,7 +622,8 @@ void TFrameChart::MapTabChanged(TXcTabControl* Tabs) {
 
 void TFrameChart::TabsWindowProc(TXcTabControl* Tabs, const TWndMethod& Inherited, TMessage& Message) {
     const int before = Tabs->TabIndex();
-    static_cast<void>(Inherited.Fire(platform::detail::THandlerOwners::Passing(Tabs), Message));
+    // A handler the message ran may have freed the tab strip (and this frame with it).
+    if (!Inherited.Fire(platform::detail::THandlerOwners::Passing(Tabs), Message)) return;
     // The tab strip cycles its tabs with Ctrl+Tab without telling anyone; the curve shown must
     // follow the map tab all the same.
     if (Message.Msg == CM_DIALOGKEY && Tabs->TabIndex() != before) MapTabChanged(Tabs);

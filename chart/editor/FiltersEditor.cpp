@@ -348,7 +348,9 @@ void TFiltersEditor::Preview() {
             Image->BackImage()->SetGraphic(IBitmap);
         }
     }
-    static_cast<void>(Changed.Fire(this, this));
+    // The editor goes on after its preview (filling its lists, translating): a handler that
+    // freed it ends that.
+    Changed.FireOrStop(this, this);
 }
 
 void TFiltersEditor::CBPreviewClick(TObject*) {

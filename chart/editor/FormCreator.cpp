@@ -34,8 +34,8 @@ TFormItem* TFormCreator::ItemOf(TObject* Control) const {
 }
 
 void TFormCreator::Changed(TObject* Control) {
-    if (TFormItem* Item = ItemOf(Control); Item && Item->OnChange) static_cast<void>(Item->OnChange.Fire(this, Control));
-    static_cast<void>(FOnChange.Fire(this, Instance));
+    if (TFormItem* Item = ItemOf(Control); Item && Item->OnChange && !Item->OnChange.Fire(this, Control)) return;
+    FOnChange.FireAndForget(this, Instance);
 }
 
 void TFormCreator::AddCheckBox(const String& PropName, const String& ACaption, TNotifyEvent OnChange) {
@@ -134,7 +134,7 @@ void TFormCreator::CheckBoxClick(TObject* Sender) {
 void TFormCreator::ColorClick(TObject*) {
     // The button has written the colour itself.
     if (IChanging) return;
-    static_cast<void>(FOnChange.Fire(this, Instance));
+    FOnChange.FireAndForget(this, Instance);
 }
 
 void TFormCreator::ComboChange(TObject* Sender) {

@@ -545,7 +545,7 @@ void TFormTeeAxis::BAddClick(TObject*) {
     SetAxisIndex();
     CreatingForm = true;
     PageAxisChange(this);
-    static_cast<void>(NotifyCustom.Fire(this, axis));
+    NotifyCustom.FireAndForget(this, axis);
 }
 
 void TFormTeeAxis::BDeleteClick(TObject*) {
@@ -558,7 +558,7 @@ void TFormTeeAxis::BDeleteClick(TObject*) {
     TeeAddAxes(chart, LBAxes->Items(), true);
     LBAxes->SetItemIndex(i - 1);
     LBAxesClick(this);
-    static_cast<void>(NotifyCustom.Fire(this, nullptr));
+    NotifyCustom.FireAndForget(this, nullptr);
 }
 
 // ---- scales -------------------------------------------------------------------------------
@@ -831,5 +831,5 @@ void TFormTeeAxis::CBOtherSideClick(TObject*) {
 void TFormTeeAxis::CBHorizAxisClick(TObject*) {
     if (!Acting() || TheAxis->ParentChart()->Axes()->IndexOf(TheAxis) < kFirstCustom) return;
     TheAxis->SetHorizontal(CBHorizAxis->Checked());
-    static_cast<void>(NotifyCustom.Fire(this, TheAxis));
+    NotifyCustom.FireAndForget(this, TheAxis);
 }

@@ -270,7 +270,7 @@ void TFormTeeGeneral::ChangedFont(TObject*) {
             other->Gradient()->SetVisible(f->Gradient()->Visible());
     }
     b->Assign(f);
-    static_cast<void>(OldChange.Fire(this, f));
+    OldChange.FireAndForget(this, f);
 }
 
 // ---- show and hide ------------------------------------------------------------------------

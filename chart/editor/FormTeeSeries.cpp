@@ -518,7 +518,7 @@ void TFormTeeSeries::FormShow(TObject*) {
     CreatingForm = false;
     TCustomAxisPanel* chart = TheSeries ? TheSeries->ParentChart() : nullptr;
     if (InternalOnCreateEditSeries) InternalOnCreateEditSeries(this, chart);
-    static_cast<void>(InternalOnCreateEditSeriesObj.Fire(this, this, chart));
+    if (!InternalOnCreateEditSeriesObj.Fire(this, this, chart)) return;
     const bool designing = TheSeries && TheSeries->ComponentState().Contains(csDesigning);
     CBShowInEditor->SetVisible(designing);
     if (designing) {
@@ -1040,7 +1040,7 @@ void TFormTeeSeries::TeeEvent(TTeeEvent* Event) {
             SetCBSeries();
         }
     }
-    static_cast<void>(OnChartSeriesEvent.Fire(this, this, Event));
+    OnChartSeriesEvent.FireAndForget(this, this, Event);
 }
 
 void EditSeriesDialog(TComponent*, TChartSeries* ASeries) {

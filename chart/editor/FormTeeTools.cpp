@@ -244,7 +244,7 @@ TTeeCustomTool* TFormTeeTools::GetNewTool() {
 void TFormTeeTools::BAddClick(TObject*) {
     TTeeCustomTool* tool = GetNewTool();
     if (!tool) return;
-    static_cast<void>(OnAdded.Fire(this, tool));
+    if (!OnAdded.Fire(this, tool)) return;
     FillTools();
     LBTools->SetItemIndex(LBTools->Items()->Count() - 1);
     if (LBTools->CanFocus()) LBTools->SetFocus();
@@ -260,10 +260,15 @@ void TFormTeeTools::BDeleteClick(TObject*) {
     const bool yes = TeeYesNoDelete(tool->Description(), this);
     if (!watch.Alive(this)) return;
     if (!watch.Alive(Tools)) Tools = nullptr;
-    const bool gone = !watch.Alive(tool);
+    bool gone = !watch.Alive(tool);
     if (!yes && !gone) return;
     const int old = LBTools->ItemIndex();
-    if (!gone && OnDeleted) static_cast<void>(OnDeleted.Fire(this, tool));
+    if (!gone && OnDeleted) {
+        // The handler may free this page, or the tool itself (then not deleted again).
+        if (!OnDeleted.Fire(this, tool)) return;
+        if (!watch.Alive(Tools)) Tools = nullptr;
+        gone = !watch.Alive(tool);
+    }
     // The editor form points at the tool: it goes first.
     FreeEditor();
     if (!gone) delete tool;

@@ -424,7 +424,7 @@ void TTeeGradientEditor::SBTranspChange(TObject*) {
 void TTeeGradientEditor::BCancelClick(TObject*) {
     if (IModified && TheGradient && Backup) {
         TheGradient->Assign(Backup);
-        static_cast<void>(TheGradient->Changed.Fire(this, TheGradient));
+        if (!TheGradient->Changed.Fire(this, TheGradient)) return;
     }
     SetModalResult(mrCancel);
 }

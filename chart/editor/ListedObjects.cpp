@@ -74,5 +74,5 @@ void TListedObjects::Gone(TObject* Sender) {
         }
         if (removed) SetItemIndex(l, current);
     }
-    static_cast<void>(OnGone.Fire(nullptr, Sender));
+    OnGone.FireAndForget(nullptr, Sender);
 }

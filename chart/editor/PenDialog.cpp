@@ -185,7 +185,8 @@ void TPenDialog::RestorePen() {
     if (!ModifiedPen || !ThePen || !BackupPen) return;
     ThePen->Assign(BackupPen);
     if (TChartPen* pen = ChartPen()) pen->SetVisible(BackupPen->Visible());
-    static_cast<void>(ThePen->OnChange.Fire(this, this));
+    // Cancel and the close go on with the dialog after this: a handler that freed it ends them.
+    ThePen->OnChange.FireOrStop(this, this);
     ModifiedPen = false;
 }
 

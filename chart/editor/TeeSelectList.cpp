@@ -61,7 +61,7 @@ void TSelectListForm::EnableButtons() {
 
 void TSelectListForm::Changed() {
     EnableButtons();
-    static_cast<void>(OnChange.Fire(this, this));
+    OnChange.FireAndForget(this, this);
 }
 
 void TSelectListForm::BRightOneClick(TObject*) {

@@ -43,7 +43,9 @@ ORVO_IMPLEMENT_CLASS(TODBCChart, TChartChart)
 bool TChartReader::Error(const String& Message) {
     if (!CheckError.Assigned()) return true;
     bool skip = false;
-    static_cast<void>(CheckError.Fire(this, Message, skip));
+    // The reader reads into the load's own panel, not the program's chart: the load checks
+    // the program's chart once the reading is over (a handler may free it).
+    CheckError.FireAndForget(this, Message, skip);
     return skip;
 }
 

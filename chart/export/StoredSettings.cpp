@@ -51,7 +51,7 @@ public:
         TMemoryStream data;
         const bool was = StandInWritten;
         StandInWritten = false;
-        static_cast<void>(WriteData.Fire(this, &data));
+        WriteData.FireAndForget(this, &data);
         const bool standIn = StandInWritten;
         StandInWritten = was;
         if (standIn) return;

@@ -78,7 +78,7 @@ void TLinearGauge::SetValueArea(TTeeShape* Value) {
 
 void TLinearGauge::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     inherited::CreateSubGallery(AddSubChart);
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_LinearGaugeVertical));
+    AddSubChart.FireAndForget(this, TeeMsg_LinearGaugeVertical);
 }
 
 void TLinearGauge::SetSubGallery(TChartSeries* ASeries, int Index) {

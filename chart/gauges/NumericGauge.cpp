@@ -131,7 +131,7 @@ void TNumericGauge::SetParentChart(TCustomAxisPanel* Value) {
 
 void TNumericGauge::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     inherited::CreateSubGallery(AddSubChart);
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_LEDGauge));
+    AddSubChart.FireAndForget(this, TeeMsg_LEDGauge);
 }
 
 void TNumericGauge::SetSubGallery(TChartSeries* ASeries, int Index) {

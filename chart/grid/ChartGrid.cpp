@@ -379,7 +379,7 @@ void TCustomChartGrid::Regenerate() {
 }
 
 void TCustomChartGrid::NotifyChange() {
-    static_cast<void>(FActiveChanged.Fire(this, this));
+    FActiveChanged.FireAndForget(this, this);
 }
 
 void TCustomChartGrid::SetShowFields(bool Value) {
@@ -642,7 +642,8 @@ void TCustomChartGrid::StopEditing(bool Cancel) {
 
 bool TCustomChartGrid::SelectCell(int ACol, int ARow) {
     bool result = TCustomGrid::SelectCell(ACol, ARow) && ACol > 0 && ARow >= FirstRowNum();
-    if (result && FSelectedChanged.Assigned()) static_cast<void>(FSelectedChanged.Fire(this, this, ACol, ARow, result));
+    // The grid moves on to the cell after this: a handler that freed the grid ends that.
+    if (result) FSelectedChanged.FireOrStop(this, this, ACol, ARow, result);
     return result;
 }
 

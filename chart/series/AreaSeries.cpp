@@ -192,7 +192,7 @@ void TAreaSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     TCustomSeries::CreateSubGallery(AddSubChart);
     for (const String* text : {&TeeMsg_Stairs, &TeeMsg_Marks, &TeeMsg_Colors, &TeeMsg_Hollow, &TeeMsg_NoLines,
                                &TeeMsg_Stack, &TeeMsg_Stack100, &TeeMsg_Points, &TeeMsg_Gradient})
-        static_cast<void>(AddSubChart.Fire(this, *text));
+        AddSubChart.FireAndForget(this, *text);
 }
 
 void TAreaSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

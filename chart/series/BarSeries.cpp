@@ -900,12 +900,12 @@ void TCustomBarSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     TChartSeries::CreateSubGallery(AddSubChart);
     for (const String* text :
          {&TeeMsg_Colors, &TeeMsg_Pyramid, &TeeMsg_Ellipse, &TeeMsg_InvPyramid, &TeeMsg_Gradient})
-        static_cast<void>(AddSubChart.Fire(this, *text));
+        AddSubChart.FireAndForget(this, *text);
     if (SubGalleryStack())
         for (const String* text : {&TeeMsg_Stack, &TeeMsg_Stack100, &TeeMsg_SelfStack})
-            static_cast<void>(AddSubChart.Fire(this, *text));
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Sides));
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_SideAll));
+            AddSubChart.FireAndForget(this, *text);
+    AddSubChart.FireAndForget(this, TeeMsg_Sides);
+    AddSubChart.FireAndForget(this, TeeMsg_SideAll);
 }
 
 void TCustomBarSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

@@ -469,7 +469,7 @@ void TChartShape::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
          {&TeeMsg_Rectangle, &TeeMsg_VertLine, &TeeMsg_HorizLine, &TeeMsg_Ellipse, &TeeMsg_DownTri,
           &TeeMsg_Line, &TeeMsg_Diamond, &TeeMsg_Cube, &TeeMsg_Cross, &TeeMsg_DiagCross, &TeeMsg_Star,
           &TeeMsg_Pyramid, &TeeMsg_InvPyramid, &TeeMsg_Hollow})
-        static_cast<void>(AddSubChart.Fire(this, *text));
+        AddSubChart.FireAndForget(this, *text);
 }
 
 void TChartShape::SetSubGallery(TChartSeries* ASeries, int Index) {

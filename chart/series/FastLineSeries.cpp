@@ -229,9 +229,9 @@ void TFastLineSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin) {
 
 void TFastLineSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     TCustomLineSeries::CreateSubGallery(AddSubChart);
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Marks));
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Dotted));
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Stairs));
+    AddSubChart.FireAndForget(this, TeeMsg_Marks);
+    AddSubChart.FireAndForget(this, TeeMsg_Dotted);
+    AddSubChart.FireAndForget(this, TeeMsg_Stairs);
 }
 
 void TFastLineSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

@@ -82,7 +82,7 @@ void TLineSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     TCustomSeries::CreateSubGallery(AddSubChart);
     for (const String* text : {&TeeMsg_Stairs, &TeeMsg_Points, &TeeMsg_Height, &TeeMsg_Hollow, &TeeMsg_Colors,
                                &TeeMsg_Marks, &TeeMsg_NoBorder, &TeeMsg_Outline})
-        static_cast<void>(AddSubChart.Fire(this, *text));
+        AddSubChart.FireAndForget(this, *text);
 }
 
 void TLineSeries::SetSubGallery(TChartSeries* ASeries, int Index) {
@@ -186,15 +186,15 @@ void TPointSeries::PrepareForGallery(bool IsEnabled) {
 
 void TPointSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     TCustomSeries::CreateSubGallery(AddSubChart);
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Colors));
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Marks));
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Hollow));
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_NoBorder));
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Gradient));
+    AddSubChart.FireAndForget(this, TeeMsg_Colors);
+    AddSubChart.FireAndForget(this, TeeMsg_Marks);
+    AddSubChart.FireAndForget(this, TeeMsg_Hollow);
+    AddSubChart.FireAndForget(this, TeeMsg_NoBorder);
+    AddSubChart.FireAndForget(this, TeeMsg_Gradient);
     if (!CanDoExtra()) return;
     for (const String* text : {&TeeMsg_Point2D, &TeeMsg_Triangle, &TeeMsg_Star, &TeeMsg_Circle,
                                &TeeMsg_DownTri, &TeeMsg_Cross, &TeeMsg_Diamond, &TeeMsg_Hexagon})
-        static_cast<void>(AddSubChart.Fire(this, *text));
+        AddSubChart.FireAndForget(this, *text);
 }
 
 void TPointSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

@@ -408,7 +408,7 @@ void TPieSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
     inherited::CreateSubGallery(AddSubChart);
     for (const String* s : {&TeeMsg_Patterns, &TeeMsg_Exploded, &TeeMsg_Shadow, &TeeMsg_Marks,
                             &TeeMsg_SemiPie, &TeeMsg_NoBorder, &TeeMsg_DarkPen})
-        static_cast<void>(AddSubChart.Fire(this, *s));
+        AddSubChart.FireAndForget(this, *s);
 }
 
 void TPieSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

@@ -89,7 +89,7 @@ void TSeriesAnimationTool::Execute(TObject*) {
 void TSeriesAnimationTool::Stop() {
     if (IStopped) return;
     IStopped = true;
-    static_cast<void>(OnStop.Fire(this, this));
+    OnStop.FireAndForget(this, this);
 }
 
 void TSeriesAnimationTool::Restore(TChartSeries* Series, const std::vector<double>& Targets) {
@@ -137,8 +137,7 @@ bool TSeriesAnimationTool::Pass(TRunWatch& Watch, const std::vector<double>& Tar
             const int n = std::min(last, values->Count());
             for (int i = first; i < n; ++i)
                 values->SetValue(i, f * Targets[size_t(i)] + g);
-            static_cast<void>(OnStep.Fire(this, this, e));
-            if (!Watch.Alive()) return false;
+            if (!OnStep.Fire(this, this, e) || !Watch.Alive()) return false;
             if (!RepaintStep(Watch)) return false;
             if (IStopped) {
                 Restore(Watch.Series, Targets);
@@ -173,9 +172,9 @@ void TSeriesAnimationTool::Execute() {
         }
     };
     try {
-        static_cast<void>(OnStart.Fire(this, this));
+        const bool started = OnStart.Fire(this, this);
         bool grow = true;
-        while (watch.Alive() && !IStopped) {
+        while (started && watch.Alive() && !IStopped) {
             if (!Pass(watch, targets, grow)) break;
             if (FLoop == salNo) break;
             grow = !grow;

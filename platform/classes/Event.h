@@ -79,6 +79,13 @@ public:
         platform::RunHandlerOrStop(Owners, [&] { Call(std::forward<Args>(args)...); });
     }
 
+    // Fires the event as Fire does, for a caller that needs no answer: the event is a callback
+    // of the caller's own (an enumeration, a list being filled, a part telling its owner that
+    // it changed), or the caller touches nothing of its owners after it.
+    void FireAndForget(const platform::detail::THandlerOwners& Owners, Args... args) const {
+        static_cast<void>(Fire(Owners, std::forward<Args>(args)...));
+    }
+
     bool operator==(const TEvent& o) const { return m_ == o.m_; }
     bool operator==(std::nullptr_t) const { return !Assigned(); }
 

@@ -140,7 +140,7 @@ bool CheckSynchronize(int Timeout) {
             std::exception_ptr below;
             try {
                 // The thread or what it works for gone under the method: the call is over.
-                static_cast<void>(call->Method.Fire({call->Thread, worksFor}));
+                call->Method.FireAndForget({call->Thread, worksFor});
             } catch (const platform::detail::EControlFreed& abort) {
                 // A question of the method ended with what it belonged to: the call is over
                 // too. An abort for a handler further down this thread goes on to it once the

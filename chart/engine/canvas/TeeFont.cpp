@@ -52,7 +52,7 @@ void TTeeFont::Assign(TPersistent* Source) {
 void TTeeFont::SetInterCharSize(int Value) {
     if (FInterCharSize == Value) return;
     FInterCharSize = Value;
-    static_cast<void>(OnChange.Fire(this, this));
+    OnChange.FireAndForget(this, this);
 }
 
 // The gradient, outline and shadow report through the font, so that they follow whatever

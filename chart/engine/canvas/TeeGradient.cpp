@@ -24,7 +24,7 @@ TCustomTeeGradient::~TCustomTeeGradient() {
 }
 
 void TCustomTeeGradient::DoChanged() {
-    static_cast<void>(Changed.Fire(this, this));
+    Changed.FireAndForget(this, this);
 }
 
 void TCustomTeeGradient::SetAngle(int Value) {

@@ -16,7 +16,7 @@ ORVO_IMPLEMENT_CLASS(TTeeShadow, TPersistent)
 TTeeShadow::TTeeShadow(TNotifyEvent AOnChange) : IOnChange(AOnChange) {}
 
 void TTeeShadow::Changed() {
-    static_cast<void>(IOnChange.Fire(this, this));
+    IOnChange.FireAndForget(this, this);
 }
 
 void TTeeShadow::SetClip(bool Value) {

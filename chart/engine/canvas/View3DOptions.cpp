@@ -13,7 +13,7 @@ TView3DOptions::TView3DOptions(TObject* AParent) : FParent(AParent) {}
 
 void TView3DOptions::Repaint() {
     if (auto* control = dynamic_cast<TControl*>(FParent)) control->Invalidate();
-    static_cast<void>(OnRepaint.Fire(this, FParent));
+    OnRepaint.FireAndForget(this, FParent);
 }
 
 void TView3DOptions::Assign(TPersistent* Source) {
@@ -75,7 +75,8 @@ void TView3DOptions::SetPerspective(int Value) {
 
 void TView3DOptions::SetZoom(double Value) {
     if (FZoom == Value) return;
-    static_cast<void>(OnChangedZoom.Fire(this, RoundPx(Value)));
+    // The handler may free the options with their panel: then nothing is stored.
+    if (!OnChangedZoom.Fire({this, FParent}, RoundPx(Value))) return;
     FZoom = Value;
     Repaint();
 }
@@ -83,13 +84,13 @@ void TView3DOptions::SetZoom(double Value) {
 void TView3DOptions::SetHorizOffset(int Value) {
     if (!StoreIfChanged(FHorizOffset, Value)) return;
     Repaint();
-    static_cast<void>(OnScrolled.Fire(this, true));
+    OnScrolled.FireAndForget(this, true);
 }
 
 void TView3DOptions::SetVertOffset(int Value) {
     if (!StoreIfChanged(FVertOffset, Value)) return;
     Repaint();
-    static_cast<void>(OnScrolled.Fire(this, false));
+    OnScrolled.FireAndForget(this, false);
 }
 
 ORVO_PUBLISHED(TView3DOptions) {

@@ -171,7 +171,7 @@ void TCustomChart::FillValueSourceItems(TChartValueList* ValueList, TGetStrProc 
     auto* source = owner ? dynamic_cast<TChartSeries*>(owner->DataSource()) : nullptr;
     if (!source) return;
     for (int i = 0; i < source->ValuesList()->Count(); ++i)
-        static_cast<void>(Proc.Fire(this, source->ValuesList()->Get(i)->Name()));
+        Proc.FireAndForget(this, source->ValuesList()->Get(i)->Name());
 }
 
 // ---- published properties ----------------------------------------------------------------------

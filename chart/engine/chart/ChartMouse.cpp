@@ -142,23 +142,23 @@ void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     bool backgroundCalled = false;
     // Calls a chart click event: the chart stops unless the handler clears CancelMouse. A
     // handler that freed the chart (or the clicked series) ends the press.
-    auto ask = [&](auto&& call) {
+    auto ask = [&](const auto& Event, auto&&... Args) {
         SetCancelMouse(true);
-        RunHandlerOrStop({this, part.ASeries}, call);
+        Event.FireOrStop({this, part.ASeries}, Args...);
         return CancelMouse();
     };
     auto background = [&]() {
         backgroundCalled = true;
-        return ask([&] { static_cast<void>(OnClickBackground.Fire(this, this, Button, Shift, X, Y)); });
+        return ask(OnClickBackground, this, Button, Shift, X, Y);
     };
 
     switch (part.Part) {
     case cpLegend:
         handled = Legend()->DoMouseDown(X, Y, part.PointIndex);
-        if (OnClickLegend) handled = ask([&] { static_cast<void>(OnClickLegend.Fire(this, this, Button, Shift, X, Y)); });
+        if (OnClickLegend) handled = ask(OnClickLegend, this, Button, Shift, X, Y);
         break;
     case cpAxis:
-        if (OnClickAxis) handled = ask([&] { static_cast<void>(OnClickAxis.Fire(this, this, part.AAxis, Button, Shift, X, Y)); });
+        if (OnClickAxis) handled = ask(OnClickAxis, this, part.AAxis, Button, Shift, X, Y);
         if (!handled) StartZoomOrPanning(Button, Shift, X, Y);
         break;
     case cpSeries: {
@@ -168,7 +168,7 @@ void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
         click.FireOrStop({this, s}, s, part.PointIndex, Button, Shift, X, Y);
         handled = CancelMouse();
         if (OnClickSeries)
-            handled = ask([&] { static_cast<void>(OnClickSeries.Fire(this, this, s, part.PointIndex, Button, Shift, X, Y)); });
+            handled = ask(OnClickSeries, this, s, part.PointIndex, Button, Shift, X, Y);
         if (!handled) StartZoomOrPanning(Button, Shift, X, Y);
         break;
     }
@@ -181,7 +181,7 @@ void TCustomChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
                                  : part.Part == cpSubTitle ? SubTitle()
                                  : part.Part == cpFoot     ? Foot()
                                                            : SubFoot();
-            handled = ask([&] { static_cast<void>(OnClickTitle.Fire(this, this, block, Button, Shift, X, Y)); });
+            handled = ask(OnClickTitle, this, block, Button, Shift, X, Y);
         }
         if (!handled) StartZoomOrPanning(Button, Shift, X, Y);
         break;

@@ -67,7 +67,7 @@ void TChartAxes::Remove(TChartAxis* Axis) {
     auto it = std::find(FItems.rbegin(), FItems.rend(), Axis);
     if (it == FItems.rend()) return;
     FItems.erase(std::next(it).base());
-    static_cast<void>(OnRemoveAxis.Fire(this, Axis));
+    OnRemoveAxis.FireAndForget(this, Axis);
 }
 
 void TChartAxes::Extract(const std::unordered_set<const TChartAxis*>& Leaving) {
@@ -80,7 +80,7 @@ void TChartAxes::Extract(const std::unordered_set<const TChartAxis*>& Leaving) {
     });
     if (OnRemoveAxis)
         for (TChartAxis* axis : gone)
-            static_cast<void>(OnRemoveAxis.Fire(this, axis));
+            OnRemoveAxis.FireAndForget(this, axis);
 }
 
 void TChartAxes::Clear() {
@@ -756,9 +756,9 @@ void TCustomAxisPanel::LetGoOfAxes(const std::unordered_set<const TChartAxis*>& 
 void TCustomAxisPanel::GetChildren(TGetChildProc Proc, TComponent* Root) {
     TCustomTeePanelExtended::GetChildren(Proc, Root);
     for (int i = 0; i < SeriesCount(); ++i)
-        if (!GetSeries(i)->DontSerialize()) static_cast<void>(Proc.Fire(this, GetSeries(i)));
+        if (!GetSeries(i)->DontSerialize()) Proc.FireAndForget(this, GetSeries(i));
     for (int i = 0; i < FTools->Count(); ++i)
-        static_cast<void>(Proc.Fire(this, FTools->Get(i)));
+        Proc.FireAndForget(this, FTools->Get(i));
 }
 
 void TCustomAxisPanel::WndProc(TMessage& Message) {

@@ -87,7 +87,8 @@ public:
     void SetVisible(bool Value);
     bool Behind() const;
     void SetBehind(bool Value);
-    // Told when an axis leaves the list (it is being freed).
+    // Told when an axis leaves the list (it is being freed): the chart's own callback, not a
+    // handler of the program.
     TEvent<TChartAxis*> OnRemoveAxis;
     // When set: changes the label room of an axis that is not visible.
     TAxisCalcPosLabels CalcPosLabels;

@@ -85,7 +85,7 @@ void TTeeZoom::Assign(TPersistent* Source) {
 
 void TBackImage::Changed() {
     FDrawn.Clear();
-    static_cast<void>(OnChange.Fire(this, this));
+    OnChange.FireAndForget(this, this);
 }
 
 void TBackImage::GraphicChanged(TObject* Sender) {

@@ -587,7 +587,7 @@ void TAmountFilter::PercentChanged(TObject*) {
     if (FScrollBar)
         FScrollBar->SetParams(std::clamp(FScrollBar->Position(), ScrollMin(), ScrollMax()), ScrollMin(),
                               ScrollMax());
-    static_cast<void>(FChanged.Fire(this, this));
+    FChanged.FireAndForget(this, this);
 }
 
 void TGrayScaleFilter::CreateEditor(IFormCreator* Creator, TNotifyEvent OnChange) {

@@ -225,7 +225,7 @@ void TFloatXYZ::Assign(TPersistent* Source) {
 void TFloatXYZ::Set(double& Field, double Value) {
     if (Field == Value) return;
     Field = Value;
-    static_cast<void>(OnChange.Fire(this, this));
+    OnChange.FireAndForget(this, this);
 }
 void TFloatXYZ::SetX(double Value) {
     Set(FX, Value);

@@ -44,7 +44,7 @@ TGraphic* TTeePicture::Filtered() {
 }
 
 void TTeePicture::Repaint() {
-    static_cast<void>(OnChange.Fire(this, this));
+    OnChange.FireAndForget(this, this);
 }
 
 void TTeePicture::DefineProperties(TFiler* Filer) {

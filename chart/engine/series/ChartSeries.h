@@ -381,7 +381,8 @@ public:
     virtual void CalcSelectionPos(int ValueIndex, int& X, int& Y);
     // Every value list, the colours, the labels and the marks' positions and items.
     virtual void ClearLists();
-    // Reports the sub-styles of the type; one, "Normal", here.
+    // Reports the sub-styles of the type; one, "Normal", here. AddSubChart is the gallery's
+    // own list being filled: the series goes on without asking whether it is still there.
     virtual void CreateSubGallery(TChartSubGalleryProc AddSubChart);
     virtual void DeletedValue(TChartSeries* Source, int ValueIndex);
     virtual void DoAfterDrawValues();

@@ -543,7 +543,7 @@ void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect) {
 // ---- gallery ---------------------------------------------------------------------------------
 
 void TChartSeries::CreateSubGallery(TChartSubGalleryProc AddSubChart) {
-    static_cast<void>(AddSubChart.Fire(this, TeeMsg_Normal));
+    AddSubChart.FireAndForget(this, TeeMsg_Normal);
 }
 
 void TChartSeries::SetSubGallery(TChartSeries* ASeries, int Index) {

@@ -200,7 +200,7 @@ bool TChartSeries::IsValidSeriesSource(TChartSeries* Value) {
 void TChartSeries::GetChildren(TGetChildProc Proc, TComponent* Root) {
     inherited::GetChildren(Proc, Root);
     // The function is stored with its series.
-    if (FTeeFunction) static_cast<void>(Proc.Fire(this, FTeeFunction));
+    if (FTeeFunction) Proc.FireAndForget(this, FTeeFunction);
 }
 
 void TChartSeries::Notification(TComponent* AComponent, TOperation Operation) {

@@ -23,6 +23,7 @@
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/RotateTool.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
@@ -36,6 +37,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 // Records, when a watched component goes, whether the page still had an editor form.
@@ -56,6 +58,21 @@ protected:
         editorGoneFirst = page->ToolEditor() == nullptr && page->PanelToolEditor->ControlCount() == 0;
     }
 };
+
+// Answers the tools gallery by choosing the rotate tool.
+int ChooseRotate(TCustomForm* f) {
+    auto* g = static_cast<TTeeToolsGallery*>(f);
+    f->Show();
+    g->TabControl1->SetTabIndex(2);
+    g->TabControl1Change(g->TabControl1);
+    const int i = g->LBTool->Items()->IndexOf(TRotateTool(nullptr).Description());
+    EXPECT_GE(i, 0);
+    g->LBTool->SetItemIndex(i);
+    g->LBToolClick(g->LBTool);
+    EXPECT_TRUE(g->BOk->Enabled());
+    EXPECT_FALSE(g->MemoDesc->Lines()->Text().isEmpty());
+    return int(mrOk);
+}
 } // namespace
 
 class ToolsPage : public EditorPageFixture {
@@ -225,20 +242,7 @@ TEST_F(ToolsPage, AddedToolIsNamedAndOwnedLikeTheOthers) {
     } counter;
     counter.count = &added;
     page->OnAdded = TNotifyEvent(&counter, &TAddedCounter::Added);
-    const auto chooseRotate = [](TCustomForm* f) {
-        auto* g = static_cast<TTeeToolsGallery*>(f);
-        f->Show();
-        g->TabControl1->SetTabIndex(2);
-        g->TabControl1Change(g->TabControl1);
-        const int i = g->LBTool->Items()->IndexOf(TRotateTool(nullptr).Description());
-        EXPECT_GE(i, 0);
-        g->LBTool->SetItemIndex(i);
-        g->LBToolClick(g->LBTool);
-        EXPECT_TRUE(g->BOk->Enabled());
-        EXPECT_FALSE(g->MemoDesc->Lines()->Text().isEmpty());
-        return int(mrOk);
-    };
-    dialogs.OnModal = chooseRotate;
+    dialogs.OnModal = ChooseRotate;
     page->BAdd->Click();
     ASSERT_EQ(chart->Tools()->Count(), 3);
     TTeeCustomTool* tool = chart->Tools()->Get(2);
@@ -252,6 +256,55 @@ TEST_F(ToolsPage, AddedToolIsNamedAndOwnedLikeTheOthers) {
     dialogs.OnModal = [](TCustomForm*) { return int(mrCancel); };
     page->BAdd->Click();
     EXPECT_EQ(chart->Tools()->Count(), 3);
+}
+
+// The page's OnAdded and OnDeleted handlers freeing the tool they are told about, or the page
+// itself: the page touches nothing freed, deletes no tool twice, and a page that stayed lists
+// what is left.
+TEST_F(ToolsPage, AddedAndDeletedHandlersMayFreeTheToolOrThePage) {
+    enum class TFrees { Tool, Page };
+    const struct {
+        const char* Event;
+        TFrees Frees;
+        int Change; // in the number of the chart's tools
+    } cases[] = {
+        {"OnAdded", TFrees::Tool, 0},
+        {"OnAdded", TFrees::Page, 1},
+        {"OnDeleted", TFrees::Tool, -1},
+        {"OnDeleted", TFrees::Page, 0},
+    };
+    for (const auto& c : cases) {
+        const bool adding = std::string(c.Event) == "OnAdded";
+        SCOPED_TRACE(std::string(c.Event) + (c.Frees == TFrees::Tool ? " frees the tool" : " frees the page"));
+        ShowPage();
+        const int before = chart->Tools()->Count();
+        TDialogsAnswered dialogs;
+        dialogs.Answer = mrYes;
+        dialogs.OnModal = ChooseRotate;
+        const TComponentWatch watch{page};
+        TFormTeeTools* shown = page;
+        const TNotifyEvent handler([&](TObject* Tool) {
+            if (c.Frees == TFrees::Tool)
+                delete Tool;
+            else
+                delete shown;
+        });
+        (adding ? page->OnAdded : page->OnDeleted) = handler;
+        if (!adding) Select(0);
+        try {
+            (adding ? page->BAdd : page->BDelete)->Click();
+        } catch (const EAbort&) {
+            // The click ends with the silent abort when its page went.
+        }
+        EXPECT_EQ(chart->Tools()->Count(), before + c.Change);
+        if (c.Frees == TFrees::Page) {
+            EXPECT_FALSE(watch.Alive(shown));
+            continue;
+        }
+        ASSERT_TRUE(watch.Alive(shown));
+        EXPECT_EQ(Lines()->Count(), before + c.Change) << "the list shows what is left";
+        delete page;
+    }
 }
 
 TEST_F(ToolsPage, ToolAddedToAChartWithoutOwnerIsOwnedByTheChart) {
