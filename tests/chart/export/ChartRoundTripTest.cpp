@@ -8,6 +8,12 @@
 // setting of the part read back through the type information must equal the saved one; the
 // first set of values of each part is drawn too, and must paint the same pixels.
 //
+// The file is also loaded into a chart of a user's: on a form with a font and a colour of its
+// own, its own settings moved away from a new chart's (the values of another case), drawn
+// first. The load gives back every setting the file carries, follows the form where the saved
+// chart followed its own, and is, setting by setting and pixel by pixel, what reading the file
+// straight over such a chart gives.
+//
 // The settings of one part are moved together, the n-th value of each in the n-th case: the
 // saved chart is the oracle whatever its settings did to each other, so the cases stay few
 // while every value is reached.
@@ -16,7 +22,9 @@
 #include "chart/gauges/NumericMarkers.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Panel.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Color.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 #include "tests/chart/export/SettingPlaces.h"
@@ -326,11 +334,61 @@ constexpr int kParts = 16;
 // other differs: its points come back in another order; see the report of the round trip.)
 constexpr std::size_t kDrawnCases = 2;
 
+// A chart of a user's that a file is loaded into: on a form (a panel standing for one) with a
+// Courier font and a colour of its own, the chart's own settings the Values-th of each of
+// ChartSettings (the chart's following its form or not among them), a series of fixed points
+// in it, drawn.
+struct TUsersChart {
+    TPanel Form{nullptr};
+    TChart* Chart;
+    TUsersChart(const std::vector<TSetting>& ChartSettings, std::size_t Values) {
+        Form.SetBounds(0, 0, 420, 320);
+        Form.Font()->SetName(QStringLiteral("Courier New"));
+        Form.Font()->SetSize(11);
+        Form.SetColor(TColor(0x203040));
+        Chart = new TChart(&Form);
+        Chart->SetParent(&Form);
+        Chart->SetBounds(0, 0, 300, 200);
+        TComponent newOwner(nullptr);
+        SetSettings(Chart, new TChart(&newOwner), ChartSettings, Values);
+        TChartSeries* series = CreateNewSeries(Chart, Chart, TeeSeriesTypes()->Get(0)->SeriesClass);
+        for (int i = 0; i < 5; ++i)
+            series->AddXY(i, 40 + 7 * i * i);
+        DrawnPixels(Chart);
+    }
+    ~TUsersChart() { Chart->FreeAllSeries(); }
+};
+
+// The settings of Saved that a load into Loaded must give back: those the file carries. One its
+// class does not store, or that the saved part holds as a new part at its place (New: for the
+// chart, a new chart, which a writer compares the chart with) does, is not in the file: the
+// load keeps the user's chart's own, as reading the file straight over it does. What the saved
+// chart takes from its parent while it follows it (its font, its colour) is not its own:
+// loaded onto a form, it follows the form. Nor are the bounds of a chart aligned in its form.
+std::map<std::string, TSettingValue> CarriedByFile(const std::map<std::string, TSettingValue>& Saved,
+                                                   const std::map<std::string, TSettingValue>& New,
+                                                   TChart* SavedChart, TChart* Loaded, bool PartIsChart) {
+    static const std::set<std::string> bounds = {"Left", "Top", "Width", "Height"};
+    std::map<std::string, TSettingValue> carried;
+    for (const auto& [path, saved] : Saved) {
+        const auto fresh = New.find(path);
+        if (!saved.Stored || (fresh != New.end() && fresh->second.Value == saved.Value)) continue;
+        if (PartIsChart && ((SavedChart->ParentFont() && path.rfind("Font.", 0) == 0) ||
+                            (SavedChart->ParentColor() && path == "Color") ||
+                            (Loaded->Align() != alNone && bounds.count(path))))
+            continue;
+        carried.emplace(path, saved);
+    }
+    return carried;
+}
+
 struct ChartRoundTrip : ::testing::TestWithParam<int> {};
 
 TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
     int index = 0;
-    for (const TPart& part : Parts()) {
+    const std::vector<TPart> parts = Parts();
+    const std::vector<TSetting> chartSettings = SettingsOf(parts.front());
+    for (const TPart& part : parts) {
         const std::vector<TSetting> settings = SettingsOf(part);
         const std::size_t cases = CaseCount(settings);
         for (std::size_t values = 0; values < cases; ++values) {
@@ -341,7 +399,10 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
             saved->SetBounds(0, 0, 300, 200);
             TPersistent* savedPart = part.Make(&owner, saved);
             TComponent newOwner(nullptr);
-            SetSettings(savedPart, part.Make(&newOwner, new TChart(&newOwner)), settings, values);
+            TPersistent* newPart = part.Make(&newOwner, new TChart(&newOwner));
+            const std::map<std::string, TSettingValue> held =
+                SettingsHeld(savedPart == saved ? new TChart(&newOwner) : newPart);
+            SetSettings(savedPart, newPart, settings, values);
             // Points once set, as a user adds them: a value list's order sorts them as they come.
             // A function's series has the points it computes; one with points already keeps them.
             for (int i = 0; i < saved->SeriesCount(); ++i)
@@ -365,6 +426,25 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                 EXPECT_EQ(Apart(expected, SettingsHeld(readPart)), "");
                 if (text && values < kDrawnCases) {
                     EXPECT_TRUE(DrawnPixels(saved) == DrawnPixels(&read)) << "pixels apart";
+                }
+                // Loaded into a user's chart, and read straight over another made alike.
+                SCOPED_TRACE("loaded into a user's chart");
+                TUsersChart loaded(chartSettings, values + 1), straight(chartSettings, values + 1);
+                try {
+                    LoadChartBytes(loaded.Chart, file);
+                } catch (const Exception& e) {
+                    ADD_FAILURE() << "not loaded: " << e.Message.toStdString();
+                    continue;
+                }
+                ForgetAutomaticEnds(straight.Chart);
+                StraightRead(straight.Chart, file);
+                TPersistent* loadedPart = part.Find(loaded.Chart);
+                ASSERT_NE(loadedPart, nullptr);
+                const std::map<std::string, TSettingValue> loadedHeld = SettingsHeld(loadedPart);
+                EXPECT_EQ(Apart(CarriedByFile(expected, held, saved, loaded.Chart, savedPart == saved), loadedHeld), "");
+                EXPECT_EQ(Apart(SettingsHeld(part.Find(straight.Chart)), loadedHeld), "") << "(saved: the straight read's)";
+                if (text && values < kDrawnCases) {
+                    EXPECT_TRUE(DrawnPixels(loaded.Chart) == DrawnPixels(straight.Chart)) << "pixels apart from the straight read";
                 }
             }
         }
