@@ -297,24 +297,45 @@ TValue ValueOf(TPersistent* Instance, PPropInfo Prop) {
     }
 }
 
+// Whether Prop says whether its object follows its parent in another setting (ParentFont).
+bool SaysFollowing(PPropInfo Prop) {
+    return PropType(Prop) == TypeInfoBoolean() && Prop->Name.startsWith(QLatin1String("Parent"));
+}
+
 // Sets each setting of Root to its Index-th value (round the list); a value the part refuses
 // leaves it as it is. A setting that neither the part stores once set nor a new part (New)
 // stores (a standard axis' side, which its class fixes) is no setting a file carries: it goes
-// back to what it was, so that it changes nothing another setting stores.
+// back to what it was, so that it changes nothing another setting stores. Whether a part
+// follows its parent is set last: setting what it follows (its font) stops following.
 void SetSettings(TPersistent* Root, TPersistent* New, const std::vector<TSetting>& Settings, std::size_t Index) {
-    for (const TSetting& s : Settings) {
-        TPersistent* at = At(Root, s.Path);
-        PPropInfo p = at ? GetPropInfo(at, s.Prop) : nullptr;
-        if (!p) continue;
-        TPersistent* fresh = At(New, s.Path);
-        const bool freshStores = fresh && fresh->ClassType() == at->ClassType() && IsStoredProp(fresh, p);
-        const TValue old = ValueOf(at, p);
-        try {
-            SetValue(at, p, s.Values[Index % s.Values.size()]);
-            if (!IsStoredProp(at, p) && !freshStores) SetValue(at, p, old);
-        } catch (const Exception&) {
+    for (const bool following : {false, true})
+        for (const TSetting& s : Settings) {
+            TPersistent* at = At(Root, s.Path);
+            PPropInfo p = at ? GetPropInfo(at, s.Prop) : nullptr;
+            if (!p || SaysFollowing(p) != following) continue;
+            TPersistent* fresh = At(New, s.Path);
+            const bool freshStores = fresh && fresh->ClassType() == at->ClassType() && IsStoredProp(fresh, p);
+            const TValue old = ValueOf(at, p);
+            try {
+                SetValue(at, p, s.Values[Index % s.Values.size()]);
+                if (!IsStoredProp(at, p) && !freshStores) SetValue(at, p, old);
+            } catch (const Exception&) {
+            }
         }
+}
+
+// Held without what Part takes from its parent while it follows it: for each ParentX it has on,
+// X and all under it. That is not the part's own: read into a chart elsewhere, it takes what
+// its new parent has.
+std::map<std::string, TSettingValue> Own(std::map<std::string, TSettingValue> Held, TPersistent* Part) {
+    for (PPropInfo p : GetPropList(Part, TTypeKinds{tkEnumeration})) {
+        if (!SaysFollowing(p) || GetOrdProp(Part, p) == 0) continue;
+        const std::string followed = p->Name.mid(6).toStdString();
+        std::erase_if(Held, [&](const auto& Entry) {
+            return Entry.first == followed || Entry.first.rfind(followed + ".", 0) == 0;
+        });
     }
+    return Held;
 }
 
 std::size_t CaseCount(const std::vector<TSetting>& Settings) {
@@ -362,21 +383,17 @@ struct TUsersChart {
 // The settings of Saved that a load into Loaded must give back: those the file carries. One its
 // class does not store, or that the saved part holds as a new part at its place (New: for the
 // chart, a new chart, which a writer compares the chart with) does, is not in the file: the
-// load keeps the user's chart's own, as reading the file straight over it does. What the saved
-// chart takes from its parent while it follows it (its font, its colour) is not its own:
-// loaded onto a form, it follows the form. Nor are the bounds of a chart aligned in its form.
+// load keeps the user's chart's own, as reading the file straight over it does. Nor are the
+// bounds of a chart aligned in its form.
 std::map<std::string, TSettingValue> CarriedByFile(const std::map<std::string, TSettingValue>& Saved,
                                                    const std::map<std::string, TSettingValue>& New,
-                                                   TChart* SavedChart, TChart* Loaded, bool PartIsChart) {
+                                                   TChart* Loaded, bool PartIsChart) {
     static const std::set<std::string> bounds = {"Left", "Top", "Width", "Height"};
     std::map<std::string, TSettingValue> carried;
     for (const auto& [path, saved] : Saved) {
         const auto fresh = New.find(path);
         if (!saved.Stored || (fresh != New.end() && fresh->second.Value == saved.Value)) continue;
-        if (PartIsChart && ((SavedChart->ParentFont() && path.rfind("Font.", 0) == 0) ||
-                            (SavedChart->ParentColor() && path == "Color") ||
-                            (Loaded->Align() != alNone && bounds.count(path))))
-            continue;
+        if (PartIsChart && Loaded->Align() != alNone && bounds.count(path)) continue;
         carried.emplace(path, saved);
     }
     return carried;
@@ -411,7 +428,7 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
             for (const bool text : {true, false}) {
                 SCOPED_TRACE(text ? "text" : "binary");
                 // As saved: drawing works out some (a gauge's hand for its size).
-                const std::map<std::string, TSettingValue> expected = SettingsHeld(savedPart);
+                const std::map<std::string, TSettingValue> expected = Own(SettingsHeld(savedPart), savedPart);
                 QByteArray file;
                 ASSERT_NO_THROW(file = SaveChartBytes(saved, true, text));
                 TChart read(nullptr);
@@ -441,7 +458,7 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                 TPersistent* loadedPart = part.Find(loaded.Chart);
                 ASSERT_NE(loadedPart, nullptr);
                 const std::map<std::string, TSettingValue> loadedHeld = SettingsHeld(loadedPart);
-                EXPECT_EQ(Apart(CarriedByFile(expected, held, saved, loaded.Chart, savedPart == saved), loadedHeld), "");
+                EXPECT_EQ(Apart(CarriedByFile(expected, held, loaded.Chart, savedPart == saved), loadedHeld), "");
                 EXPECT_EQ(Apart(SettingsHeld(part.Find(straight.Chart)), loadedHeld), "") << "(saved: the straight read's)";
                 if (text && values < kDrawnCases) {
                     EXPECT_TRUE(DrawnPixels(loaded.Chart) == DrawnPixels(straight.Chart)) << "pixels apart from the straight read";
