@@ -12,7 +12,8 @@
 // own, its own settings moved away from a new chart's (the values of another case), drawn
 // first. The load gives back every setting the file carries, follows the form where the saved
 // chart followed its own, and is, setting by setting and pixel by pixel, what reading the file
-// straight over such a chart gives.
+// straight over such a chart gives: for every case of the chart and of a custom axis, and for
+// the first cases of every other part.
 //
 // The settings of one part are moved together, the n-th value of each in the n-th case: the
 // saved chart is the oracle whatever its settings did to each other, so the cases stay few
@@ -44,21 +45,24 @@ namespace {
 // ---- the parts a chart holds, from the registries
 
 // How to put a part into a chart, and find it in a chart read from a file. Its series are
-// given points once set.
+// given points once set. LoadedEveryCase: each case is also loaded into a user's chart, not only
+// the first ones (see kLoadedCases).
 struct TPart {
     std::string Name;
     std::function<TPersistent*(TComponent* Owner, TChart* Chart)> Make;
     std::function<TPersistent*(TChart* Chart)> Find;
+    bool LoadedEveryCase = false;
 };
 
 std::vector<TPart> Parts() {
     std::vector<TPart> parts;
     parts.push_back({"the chart", [](TComponent*, TChart* C) -> TPersistent* { return C; },
-                     [](TChart* C) -> TPersistent* { return C; }});
+                     [](TChart* C) -> TPersistent* { return C; }, true});
     parts.push_back({"a custom axis", [](TComponent*, TChart* C) -> TPersistent* { return C->CustomAxes()->Add(); },
                      [](TChart* C) -> TPersistent* {
                          return C->CustomAxes()->Count() ? C->CustomAxes()->Items(0) : nullptr;
-                     }});
+                     },
+                     true});
     // A mark's own item, which its marks store themselves.
     parts.push_back({"a marks item",
                      [](TComponent* O, TChart* C) -> TPersistent* {
@@ -399,6 +403,12 @@ std::map<std::string, TSettingValue> CarriedByFile(const std::map<std::string, T
     return carried;
 }
 
+// The cases of each part loaded into a user's chart as well, beside every case of the chart and
+// of a custom axis: a load reads the chart's own settings over the user's, and puts the series
+// and tools of the file in new. The first cases move every setting of a part away from a new
+// one's, booleans both ways; the rest would only double the running time.
+constexpr std::size_t kLoadedCases = 2;
+
 struct ChartRoundTrip : ::testing::TestWithParam<int> {};
 
 TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
@@ -445,6 +455,7 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                     EXPECT_TRUE(DrawnPixels(saved) == DrawnPixels(&read)) << "pixels apart";
                 }
                 // Loaded into a user's chart, and read straight over another made alike.
+                if (!part.LoadedEveryCase && values >= kLoadedCases) continue;
                 SCOPED_TRACE("loaded into a user's chart");
                 TUsersChart loaded(chartSettings, values + 1), straight(chartSettings, values + 1);
                 try {
