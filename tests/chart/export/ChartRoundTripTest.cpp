@@ -1,6 +1,6 @@
 // A chart saved and read into a new chart is the chart that was saved: the oracle is the saved
 // chart itself, not another save. Each part a chart can hold (the chart, a custom axis, every
-// registered series, function, tool and gauge class) has every published setting at any depth
+// registered series, function, tool, gauge and picture filter class) has every published setting at any depth
 // (sub-objects and collection items, found from the type information, so that a setting added
 // later is in the table) set away from what a new part holds: booleans both ways, every value
 // of an enumeration, 0 and other numbers, clDefault, clNone and a colour, an empty and a plain
@@ -18,9 +18,12 @@
 // The settings of one part are moved together, the n-th value of each in the n-th case: the
 // saved chart is the oracle whatever its settings did to each other, so the cases stay few
 // while every value is reached.
+#include "chart/engine/pictures/BitmapFilters.h"
+#include "chart/engine/pictures/TeeFilters.h"
 #include "chart/engine/pictures/TeePicture.h"
 #include "chart/gauges/NumericGauge.h"
 #include "chart/gauges/NumericMarkers.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Panel.h"
@@ -115,6 +118,23 @@ std::vector<TPart> Parts() {
                                  return C->SeriesCount() ? C->Series(0)->FunctionType() : nullptr;
                              }});
         }
+    }
+    // A filter of each registered class on the chart's back image (a picture given), which its
+    // picture stores itself.
+    TeeRegisterStandardFilters();
+    for (const TClass cls : RegisteredClasses()) {
+        if (!cls->InheritsFrom(TTeeFilter::StaticClass()) || !cls->CreateItem) continue;
+        parts.push_back({"a back image's " + cls->ClassName().toStdString(),
+                         [cls](TComponent*, TChart* C) -> TPersistent* {
+                             // A picture keeps its filters only while it holds a graphic.
+                             C->BackImage()->Bitmap()->SetSize(3, 2);
+                             C->BackImage()->Bitmap()->Canvas()->SetPixels(1, 1, TColor(0x00FF00));
+                             return C->BackImage()->Filters()->Add(cls);
+                         },
+                         [](TChart* C) -> TPersistent* {
+                             TFilterItems* filters = C->BackImage()->Filters();
+                             return filters->Count() ? filters->Item(0) : nullptr;
+                         }});
     }
     for (int i = 0; i < TeeToolTypes()->Count(); ++i) {
         const TClass cls = TeeToolTypes()->Get(i);
