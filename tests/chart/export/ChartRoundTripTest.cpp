@@ -13,7 +13,7 @@
 // first. The load gives back every setting the file carries, follows the form where the saved
 // chart followed its own, and is, setting by setting and pixel by pixel, what reading the file
 // straight over such a chart gives: for every case of the chart and of a custom axis, and for
-// the first cases of every other part.
+// the first cases of every other part, from the text file.
 //
 // The settings of one part are moved together, the n-th value of each in the n-th case: the
 // saved chart is the oracle whatever its settings did to each other, so the cases stay few
@@ -426,7 +426,9 @@ std::map<std::string, TSettingValue> CarriedByFile(const std::map<std::string, T
 // The cases of each part loaded into a user's chart as well, beside every case of the chart and
 // of a custom axis: a load reads the chart's own settings over the user's, and puts the series
 // and tools of the file in new. The first cases move every setting of a part away from a new
-// one's, booleans both ways; the rest would only double the running time.
+// one's, booleans both ways; the rest would only double the running time. The text file is
+// loaded: a load reads both forms as the same binary stream, and the straight read above
+// reads each.
 constexpr std::size_t kLoadedCases = 2;
 
 struct ChartRoundTrip : ::testing::TestWithParam<int> {};
@@ -475,7 +477,7 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                     EXPECT_TRUE(DrawnPixels(saved) == DrawnPixels(&read)) << "pixels apart";
                 }
                 // Loaded into a user's chart, and read straight over another made alike.
-                if (!part.LoadedEveryCase && values >= kLoadedCases) continue;
+                if (!text || (!part.LoadedEveryCase && values >= kLoadedCases)) continue;
                 SCOPED_TRACE("loaded into a user's chart");
                 TUsersChart loaded(chartSettings, values + 1), straight(chartSettings, values + 1);
                 try {
