@@ -4,6 +4,7 @@
 #include "platform/classes/List.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/SyncObjs.h"
+#include "platform/classes/Writer.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/IntText.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 ORVO_IMPLEMENT_CLASS(TXcAppSubStorage, TCollectionItem)
 ORVO_IMPLEMENT_CLASS(TXcAppSubStorages, TOwnedCollection)
@@ -1234,9 +1236,51 @@ void TXcCustomAppStorage::ReadPersistent(const String& Path, TPersistent* PersOb
     }
 }
 
+namespace {
+// A new object of Object's class as its class makes it, or null where it cannot be made.
+std::unique_ptr<TObject> NewObjectOf(TPersistent* Object) {
+    const TClass cls = Object->ClassType();
+    try {
+        if (dynamic_cast<TComponent*>(Object))
+            return std::unique_ptr<TObject>(cls->CreateComponent ? cls->CreateComponent(nullptr) : nullptr);
+        return std::unique_ptr<TObject>(cls->CreatePlain ? cls->CreatePlain() : nullptr);
+    } catch (const Exception&) {
+        return nullptr;
+    }
+}
+
+// Sets a pointer for a scope and puts back what it held.
+struct TPointerScope {
+    TPersistent*& Pointer;
+    TPersistent* const Was;
+    TPointerScope(TPersistent*& P, TPersistent* Value) : Pointer(P), Was(P) { Pointer = Value; }
+    ~TPointerScope() { Pointer = Was; }
+};
+} // namespace
+
+// With default values left out (StoreDefaultValues off), each value is compared with what a
+// new object of its class holds at the same place, so that reading it back into a new object
+// gives it back: a value its class declares as its default where its constructor, or its
+// owner's, sets another is stored, as is a float set to 0 or a string set empty where a new
+// object holds another. The object written is compared with one its class makes, a
+// sub-object with the new owner's. Where none can be made (a collection's item), the declared
+// defaults decide as before. Reading is unchanged: a file written before reads as it did.
 void TXcCustomAppStorage::WritePersistent(const String& Path, TPersistent* PersObj, bool Recursive,
                                           TStrings* IgnoreProperties) {
     if (!PersObj) return;
+    TPersistent* given = FNewSubObject;
+    FNewSubObject = nullptr;
+    std::unique_ptr<TObject> made;
+    TPersistent* like = nullptr;
+    if (!StorageOptions()->StoreDefaultValues()) {
+        if (given && given != PersObj && given->ClassType() == PersObj->ClassType()) {
+            like = given;
+        } else {
+            made = NewObjectOf(PersObj);
+            like = dynamic_cast<TPersistent*>(made.get());
+        }
+    }
+    const TPointerScope scope(FNewLike, like);
     auto* self = dynamic_cast<IXcStorageReadWrite*>(static_cast<TObject*>(PersObj));
     if (self) self->WriteToStorage(this, Path);
     if (self && !dynamic_cast<IXcStoragePublishedToo*>(static_cast<TObject*>(PersObj))) return;
@@ -1336,10 +1380,19 @@ void TXcCustomAppStorage::WriteProperty(const String& Path, TPersistent* PersObj
                                         bool Recursive) {
     if (!PersObj) return;
     PPropInfo p = PropertyOf(PersObj, PropName);
-    const bool storeDefaults = StorageOptions()->StoreDefaultValues();
+    bool storeDefaults = StorageOptions()->StoreDefaultValues();
     const bool hasGetter = p->GetOrd || p->GetStr || p->GetFloat || p->GetObj || p->GetMeth;
-    if (!storeDefaults && !(hasGetter && p->Writable() && IsStoredProp(PersObj, p))) return;
     const PTypeInfo type = p->PropType;
+    // A sub-object is written into, not set: it needs no setter.
+    if (!storeDefaults && !(hasGetter && (p->Writable() || type->Kind == tkClass) && IsStoredProp(PersObj, p)))
+        return;
+    // The new object at PersObj's place, where WritePersistent is writing PersObj.
+    TPersistent* like = !storeDefaults && FNewLike && FNewLike->ClassType() == PersObj->ClassType() ? FNewLike
+                                                                                                   : nullptr;
+    if (like && type->Kind != tkClass) {
+        if (TWriter::SameValue(PersObj, like, p)) return;
+        storeDefaults = true; // written whatever its declared default
+    }
     switch (type->Kind) {
     case tkInteger:
     case tkChar:
@@ -1401,6 +1454,13 @@ void TXcCustomAppStorage::WriteProperty(const String& Path, TPersistent* PersObj
             } else if (auto* c = dynamic_cast<TCollection*>(o)) {
                 WriteCollection(Path, c);
             } else if (auto* po = dynamic_cast<TPersistent*>(o)) {
+                // Compared with the new owner's sub-object at the same place.
+                TObject* newSub = nullptr;
+                if (like) try {
+                        newSub = GetObjectProp(like, p);
+                    } catch (const Exception&) {
+                    }
+                FNewSubObject = dynamic_cast<TPersistent*>(newSub);
                 WritePersistent(Path, po, Recursive);
             }
         }

@@ -359,6 +359,11 @@ private:
                              TXcAppStorageEnumOptions Options);
 
     TXcAppStorageObjectListItemCreateEvent FCurrentInstanceCreateEvent;
+    // With default values left out: the new object that the values of the object being
+    // written are compared with (see WritePersistent), and the one that the next
+    // WritePersistent, of a sub-object, is compared with.
+    TPersistent* FNewLike = nullptr;
+    TPersistent* FNewSubObject = nullptr;
 
     // Common default rules of the typed reads: missing value, conversion errors.
     template <class T, class F> T ReadWithDefaults(const String& Path, const T& Default, F read);

@@ -426,42 +426,57 @@ bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
     return any;
 }
 
-bool TWriter::isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent* Anc) {
+bool TWriter::SameValue(TPersistent* Instance, TPersistent* Other, PPropInfo Prop) {
     switch (Prop->PropType->Kind) {
     case tkInteger:
     case tkChar:
     case tkWChar:
     case tkEnumeration:
-    case tkSet: {
-        const Int64 v = GetOrdProp(Instance, Prop);
-        // A value declared without a default is always stored, whatever a new object holds.
-        if (Anc == FNew && Anc && Prop->Default == NoDefault && !FWritingAgain) return false;
-        if (Anc) return v == GetOrdProp(Anc, Prop);
-        return Prop->Default != NoDefault && v == Prop->Default;
-    }
-    case tkInt64: {
-        const Int64 v = GetInt64Prop(Instance, Prop);
-        if (Anc) return v == GetInt64Prop(Anc, Prop);
-        return v == (Prop->HasDefault ? Prop->Default : 0);
-    }
-    case tkFloat: {
-        const Extended v = GetFloatProp(Instance, Prop);
-        if (Anc) return v == GetFloatProp(Anc, Prop);
-        return v == (Prop->HasDefault ? Extended(Prop->Default) : 0);
-    }
+    case tkSet:
+        return GetOrdProp(Instance, Prop) == GetOrdProp(Other, Prop);
+    case tkInt64:
+        return GetInt64Prop(Instance, Prop) == GetInt64Prop(Other, Prop);
+    case tkFloat:
+        return GetFloatProp(Instance, Prop) == GetFloatProp(Other, Prop);
     case tkString:
     case tkLString:
     case tkWString:
-    case tkUString: {
-        const String v = GetStrProp(Instance, Prop);
-        if (Anc) return v == GetStrProp(Anc, Prop);
-        return v.isEmpty();
+    case tkUString:
+        return GetStrProp(Instance, Prop) == GetStrProp(Other, Prop);
+    case tkMethod:
+        return sameCode(GetMethodProp(Instance, Prop), GetMethodProp(Other, Prop));
+    default:
+        return false;
     }
-    case tkMethod: {
-        const TMethod v = GetMethodProp(Instance, Prop);
-        if (Anc) return sameCode(v, GetMethodProp(Anc, Prop));
-        return !v.Assigned();
+}
+
+bool TWriter::isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent* Anc) {
+    if (Anc) {
+        const TTypeKind kind = Prop->PropType->Kind;
+        const bool ordinal =
+            kind == tkInteger || kind == tkChar || kind == tkWChar || kind == tkEnumeration || kind == tkSet;
+        // A value declared without a default is always stored, whatever a new object holds.
+        if (ordinal && Anc == FNew && Prop->Default == NoDefault && !FWritingAgain) return false;
+        return SameValue(Instance, Anc, Prop);
     }
+    switch (Prop->PropType->Kind) {
+    case tkInteger:
+    case tkChar:
+    case tkWChar:
+    case tkEnumeration:
+    case tkSet:
+        return Prop->Default != NoDefault && GetOrdProp(Instance, Prop) == Prop->Default;
+    case tkInt64:
+        return GetInt64Prop(Instance, Prop) == (Prop->HasDefault ? Prop->Default : 0);
+    case tkFloat:
+        return GetFloatProp(Instance, Prop) == (Prop->HasDefault ? Extended(Prop->Default) : 0);
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString:
+        return GetStrProp(Instance, Prop).isEmpty();
+    case tkMethod:
+        return !GetMethodProp(Instance, Prop).Assigned();
     default:
         return false;
     }

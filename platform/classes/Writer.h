@@ -93,6 +93,10 @@ public:
     void Write(const void* Buf, int Count);
     Int64 Position();
 
+    // Whether Instance and Other (an object of a class that declares Prop) hold the same value
+    // of Prop: a value written compared with Other is left out so. Handlers compare by code.
+    static bool SameValue(TPersistent* Instance, TPersistent* Other, PPropInfo Prop);
+
     // The name a reference to Component is written as, "" when it cannot be named.
     String GetComponentValue(TComponent* Component);
 

@@ -2,6 +2,7 @@
 
 #include "chart/engine/pictures/BitmapFilters.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/LoadBudget.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/Writer.h"
@@ -64,6 +65,10 @@ void TTeePicture::WriteFilterItems(TWriter* Writer) {
 void TTeePicture::WriteFilters(TWriter* Writer, TFilterItems* Filters) {
     // The items are written by a writer of their own, so that their property names are
     // their own ("Enabled"), not prefixed with the path of the property holding the list.
+    // Each is compared with a filter of its class added to a list, as reading makes it, so
+    // that a value its class makes other than its declared default (a zoom's percent set to
+    // 0) is stored. Those new filters are the writer's own work, not what a load running
+    // meanwhile reads.
     TMemoryStream items;
     {
         TWriter w(&items);
@@ -73,7 +78,11 @@ void TTeePicture::WriteFilters(TWriter* Writer, TFilterItems* Filters) {
             w.WriteListBegin();
             w.WriteStr(QStringLiteral("ItemClass"));
             w.WriteString(f->ClassName());
-            w.WriteProperties(f);
+            {
+                const TLoadBudgetPause ownWork;
+                TFilterItems fresh(Filters->Owner());
+                w.WritePropertiesLike(f, fresh.Add(TFilterClass(f->ClassType())));
+            }
             w.WriteListEnd();
         }
         w.WriteListEnd();

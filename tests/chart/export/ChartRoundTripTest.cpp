@@ -1,6 +1,6 @@
 // A chart saved and read into a new chart is the chart that was saved: the oracle is the saved
 // chart itself, not another save. Each part a chart can hold (the chart, a custom axis, every
-// registered series, function, tool and gauge class) has every published setting at any depth
+// registered series, function, tool, gauge and picture filter class) has every published setting at any depth
 // (sub-objects and collection items, found from the type information, so that a setting added
 // later is in the table) set away from what a new part holds: booleans both ways, every value
 // of an enumeration, 0 and other numbers, clDefault, clNone and a colour, an empty and a plain
@@ -8,15 +8,27 @@
 // setting of the part read back through the type information must equal the saved one; the
 // first set of values of each part is drawn too, and must paint the same pixels.
 //
+// The file is also loaded into a chart of a user's: on a form with a font and a colour of its
+// own, its own settings moved away from a new chart's (the values of another case), drawn
+// first. The load gives back every setting the file carries, follows the form where the saved
+// chart followed its own, and is, setting by setting and pixel by pixel, what reading the file
+// straight over such a chart gives: for every case of the chart and of a custom axis, and for
+// the first cases of every other part, from the text file.
+//
 // The settings of one part are moved together, the n-th value of each in the n-th case: the
 // saved chart is the oracle whatever its settings did to each other, so the cases stay few
 // while every value is reached.
+#include "chart/engine/pictures/BitmapFilters.h"
+#include "chart/engine/pictures/TeeFilters.h"
 #include "chart/engine/pictures/TeePicture.h"
 #include "chart/gauges/NumericGauge.h"
 #include "chart/gauges/NumericMarkers.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Panel.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Color.h"
 #include "tests/chart/export/ChartFilesFixture.h"
 #include "tests/chart/export/SettingPlaces.h"
@@ -36,21 +48,24 @@ namespace {
 // ---- the parts a chart holds, from the registries
 
 // How to put a part into a chart, and find it in a chart read from a file. Its series are
-// given points once set.
+// given points once set. LoadedEveryCase: each case is also loaded into a user's chart, not only
+// the first ones (see kLoadedCases).
 struct TPart {
     std::string Name;
     std::function<TPersistent*(TComponent* Owner, TChart* Chart)> Make;
     std::function<TPersistent*(TChart* Chart)> Find;
+    bool LoadedEveryCase = false;
 };
 
 std::vector<TPart> Parts() {
     std::vector<TPart> parts;
     parts.push_back({"the chart", [](TComponent*, TChart* C) -> TPersistent* { return C; },
-                     [](TChart* C) -> TPersistent* { return C; }});
+                     [](TChart* C) -> TPersistent* { return C; }, true});
     parts.push_back({"a custom axis", [](TComponent*, TChart* C) -> TPersistent* { return C->CustomAxes()->Add(); },
                      [](TChart* C) -> TPersistent* {
                          return C->CustomAxes()->Count() ? C->CustomAxes()->Items(0) : nullptr;
-                     }});
+                     },
+                     true});
     // A mark's own item, which its marks store themselves.
     parts.push_back({"a marks item",
                      [](TComponent* O, TChart* C) -> TPersistent* {
@@ -103,6 +118,23 @@ std::vector<TPart> Parts() {
                                  return C->SeriesCount() ? C->Series(0)->FunctionType() : nullptr;
                              }});
         }
+    }
+    // A filter of each registered class on the chart's back image (a picture given), which its
+    // picture stores itself.
+    TeeRegisterStandardFilters();
+    for (const TClass cls : RegisteredClasses()) {
+        if (!cls->InheritsFrom(TTeeFilter::StaticClass()) || !cls->CreateItem) continue;
+        parts.push_back({"a back image's " + cls->ClassName().toStdString(),
+                         [cls](TComponent*, TChart* C) -> TPersistent* {
+                             // A picture keeps its filters only while it holds a graphic.
+                             C->BackImage()->Bitmap()->SetSize(3, 2);
+                             C->BackImage()->Bitmap()->Canvas()->SetPixels(1, 1, TColor(0x00FF00));
+                             return C->BackImage()->Filters()->Add(cls);
+                         },
+                         [](TChart* C) -> TPersistent* {
+                             TFilterItems* filters = C->BackImage()->Filters();
+                             return filters->Count() ? filters->Item(0) : nullptr;
+                         }});
     }
     for (int i = 0; i < TeeToolTypes()->Count(); ++i) {
         const TClass cls = TeeToolTypes()->Get(i);
@@ -289,24 +321,45 @@ TValue ValueOf(TPersistent* Instance, PPropInfo Prop) {
     }
 }
 
+// Whether Prop says whether its object follows its parent in another setting (ParentFont).
+bool SaysFollowing(PPropInfo Prop) {
+    return PropType(Prop) == TypeInfoBoolean() && Prop->Name.startsWith(QLatin1String("Parent"));
+}
+
 // Sets each setting of Root to its Index-th value (round the list); a value the part refuses
 // leaves it as it is. A setting that neither the part stores once set nor a new part (New)
 // stores (a standard axis' side, which its class fixes) is no setting a file carries: it goes
-// back to what it was, so that it changes nothing another setting stores.
+// back to what it was, so that it changes nothing another setting stores. Whether a part
+// follows its parent is set last: setting what it follows (its font) stops following.
 void SetSettings(TPersistent* Root, TPersistent* New, const std::vector<TSetting>& Settings, std::size_t Index) {
-    for (const TSetting& s : Settings) {
-        TPersistent* at = At(Root, s.Path);
-        PPropInfo p = at ? GetPropInfo(at, s.Prop) : nullptr;
-        if (!p) continue;
-        TPersistent* fresh = At(New, s.Path);
-        const bool freshStores = fresh && fresh->ClassType() == at->ClassType() && IsStoredProp(fresh, p);
-        const TValue old = ValueOf(at, p);
-        try {
-            SetValue(at, p, s.Values[Index % s.Values.size()]);
-            if (!IsStoredProp(at, p) && !freshStores) SetValue(at, p, old);
-        } catch (const Exception&) {
+    for (const bool following : {false, true})
+        for (const TSetting& s : Settings) {
+            TPersistent* at = At(Root, s.Path);
+            PPropInfo p = at ? GetPropInfo(at, s.Prop) : nullptr;
+            if (!p || SaysFollowing(p) != following) continue;
+            TPersistent* fresh = At(New, s.Path);
+            const bool freshStores = fresh && fresh->ClassType() == at->ClassType() && IsStoredProp(fresh, p);
+            const TValue old = ValueOf(at, p);
+            try {
+                SetValue(at, p, s.Values[Index % s.Values.size()]);
+                if (!IsStoredProp(at, p) && !freshStores) SetValue(at, p, old);
+            } catch (const Exception&) {
+            }
         }
+}
+
+// Held without what Part takes from its parent while it follows it: for each ParentX it has on,
+// X and all under it. That is not the part's own: read into a chart elsewhere, it takes what
+// its new parent has.
+std::map<std::string, TSettingValue> Own(std::map<std::string, TSettingValue> Held, TPersistent* Part) {
+    for (PPropInfo p : GetPropList(Part, TTypeKinds{tkEnumeration})) {
+        if (!SaysFollowing(p) || GetOrdProp(Part, p) == 0) continue;
+        const std::string followed = p->Name.mid(6).toStdString();
+        std::erase_if(Held, [&](const auto& Entry) {
+            return Entry.first == followed || Entry.first.rfind(followed + ".", 0) == 0;
+        });
     }
+    return Held;
 }
 
 std::size_t CaseCount(const std::vector<TSetting>& Settings) {
@@ -326,11 +379,65 @@ constexpr int kParts = 16;
 // other differs: its points come back in another order; see the report of the round trip.)
 constexpr std::size_t kDrawnCases = 2;
 
+// A chart of a user's that a file is loaded into: on a form (a panel standing for one) with a
+// Courier font and a colour of its own, the chart's own settings the Values-th of each of
+// ChartSettings (the chart's following its form or not among them), a series of fixed points
+// in it, drawn.
+struct TUsersChart {
+    TPanel Form{nullptr};
+    TChart* Chart;
+    TUsersChart(const std::vector<TSetting>& ChartSettings, std::size_t Values) {
+        Form.SetBounds(0, 0, 420, 320);
+        Form.Font()->SetName(QStringLiteral("Courier New"));
+        Form.Font()->SetSize(11);
+        Form.SetColor(TColor(0x203040));
+        Chart = new TChart(&Form);
+        Chart->SetParent(&Form);
+        Chart->SetBounds(0, 0, 300, 200);
+        TComponent newOwner(nullptr);
+        SetSettings(Chart, new TChart(&newOwner), ChartSettings, Values);
+        TChartSeries* series = CreateNewSeries(Chart, Chart, TeeSeriesTypes()->Get(0)->SeriesClass);
+        for (int i = 0; i < 5; ++i)
+            series->AddXY(i, 40 + 7 * i * i);
+        DrawnPixels(Chart);
+    }
+    ~TUsersChart() { Chart->FreeAllSeries(); }
+};
+
+// The settings of Saved that a load into Loaded must give back: those the file carries. One its
+// class does not store, or that the saved part holds as a new part at its place (New: for the
+// chart, a new chart, which a writer compares the chart with) does, is not in the file: the
+// load keeps the user's chart's own, as reading the file straight over it does. Nor are the
+// bounds of a chart aligned in its form.
+std::map<std::string, TSettingValue> CarriedByFile(const std::map<std::string, TSettingValue>& Saved,
+                                                   const std::map<std::string, TSettingValue>& New,
+                                                   TChart* Loaded, bool PartIsChart) {
+    static const std::set<std::string> bounds = {"Left", "Top", "Width", "Height"};
+    std::map<std::string, TSettingValue> carried;
+    for (const auto& [path, saved] : Saved) {
+        const auto fresh = New.find(path);
+        if (!saved.Stored || (fresh != New.end() && fresh->second.Value == saved.Value)) continue;
+        if (PartIsChart && Loaded->Align() != alNone && bounds.count(path)) continue;
+        carried.emplace(path, saved);
+    }
+    return carried;
+}
+
+// The cases of each part loaded into a user's chart as well, beside every case of the chart and
+// of a custom axis: a load reads the chart's own settings over the user's, and puts the series
+// and tools of the file in new. The first cases move every setting of a part away from a new
+// one's, booleans both ways; the rest would only double the running time. The text file is
+// loaded: a load reads both forms as the same binary stream, and the straight read above
+// reads each.
+constexpr std::size_t kLoadedCases = 2;
+
 struct ChartRoundTrip : ::testing::TestWithParam<int> {};
 
 TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
     int index = 0;
-    for (const TPart& part : Parts()) {
+    const std::vector<TPart> parts = Parts();
+    const std::vector<TSetting> chartSettings = SettingsOf(parts.front());
+    for (const TPart& part : parts) {
         const std::vector<TSetting> settings = SettingsOf(part);
         const std::size_t cases = CaseCount(settings);
         for (std::size_t values = 0; values < cases; ++values) {
@@ -341,7 +448,10 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
             saved->SetBounds(0, 0, 300, 200);
             TPersistent* savedPart = part.Make(&owner, saved);
             TComponent newOwner(nullptr);
-            SetSettings(savedPart, part.Make(&newOwner, new TChart(&newOwner)), settings, values);
+            TPersistent* newPart = part.Make(&newOwner, new TChart(&newOwner));
+            const std::map<std::string, TSettingValue> held =
+                SettingsHeld(savedPart == saved ? new TChart(&newOwner) : newPart);
+            SetSettings(savedPart, newPart, settings, values);
             // Points once set, as a user adds them: a value list's order sorts them as they come.
             // A function's series has the points it computes; one with points already keeps them.
             for (int i = 0; i < saved->SeriesCount(); ++i)
@@ -350,7 +460,7 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
             for (const bool text : {true, false}) {
                 SCOPED_TRACE(text ? "text" : "binary");
                 // As saved: drawing works out some (a gauge's hand for its size).
-                const std::map<std::string, TSettingValue> expected = SettingsHeld(savedPart);
+                const std::map<std::string, TSettingValue> expected = Own(SettingsHeld(savedPart), savedPart);
                 QByteArray file;
                 ASSERT_NO_THROW(file = SaveChartBytes(saved, true, text));
                 TChart read(nullptr);
@@ -365,6 +475,26 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                 EXPECT_EQ(Apart(expected, SettingsHeld(readPart)), "");
                 if (text && values < kDrawnCases) {
                     EXPECT_TRUE(DrawnPixels(saved) == DrawnPixels(&read)) << "pixels apart";
+                }
+                // Loaded into a user's chart, and read straight over another made alike.
+                if (!text || (!part.LoadedEveryCase && values >= kLoadedCases)) continue;
+                SCOPED_TRACE("loaded into a user's chart");
+                TUsersChart loaded(chartSettings, values + 1), straight(chartSettings, values + 1);
+                try {
+                    LoadChartBytes(loaded.Chart, file);
+                } catch (const Exception& e) {
+                    ADD_FAILURE() << "not loaded: " << e.Message.toStdString();
+                    continue;
+                }
+                ForgetAutomaticEnds(straight.Chart);
+                StraightRead(straight.Chart, file);
+                TPersistent* loadedPart = part.Find(loaded.Chart);
+                ASSERT_NE(loadedPart, nullptr);
+                const std::map<std::string, TSettingValue> loadedHeld = SettingsHeld(loadedPart);
+                EXPECT_EQ(Apart(CarriedByFile(expected, held, loaded.Chart, savedPart == saved), loadedHeld), "");
+                EXPECT_EQ(Apart(SettingsHeld(part.Find(straight.Chart)), loadedHeld), "") << "(saved: the straight read's)";
+                if (text && values < kDrawnCases) {
+                    EXPECT_TRUE(DrawnPixels(loaded.Chart) == DrawnPixels(straight.Chart)) << "pixels apart from the straight read";
                 }
             }
         }
