@@ -411,8 +411,11 @@ TEST_F(BtDeviceTest, CloseAnswersWhetherAPortWasOpen) {
     EXPECT_EQ(fresh.readFailures, 0);
 }
 
-// The box's link goes away while it answers a setter: the read ends on the port's error, the
-// second attempt cannot be sent, and later commands fail at once; nothing waits out a limit.
+// The box's link goes away while it answers a setter: the read ends on the port's error, and
+// later commands fail at once; nothing waits out a limit. The second attempt is refused by the
+// port, or, when it is written in the moment between the terminal telling its reader the other
+// side closed and the terminal being hung up (the kernel does the two one after the other), it
+// goes into the dying link and its read fails too, which refuses every later command.
 TEST_F(BtDeviceTest, LinkGoingAwayMidReplyFailsAtOnce) {
     sim::FaultAction gone;
     gone.cutAfter = 3;
@@ -424,10 +427,12 @@ TEST_F(BtDeviceTest, LinkGoingAwayMidReplyFailsAtOnce) {
     EXPECT_TRUE(Box().TuningOff()); // the request was carried out
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(messages.texts[0], "Failed to turn on/off tuning.");
-    EXPECT_EQ(Device().readFailures, 1);
+    const int failedReads = Device().readFailures;
+    EXPECT_TRUE(failedReads == 1 || failedReads == 2) << failedReads;
     EXPECT_FALSE(Device().GetTuning());
     Bytes out{9};
-    EXPECT_EQ(Device().ReadVoltages(&out), -1);
+    // Not sent on the port that went, or refused after the two failed reads.
+    EXPECT_EQ(Device().ReadVoltages(&out), failedReads == 1 ? -1 : -4);
     EXPECT_EQ(out, Bytes{9});
     EXPECT_EQ(CountRequests(0x04), 1u);
     EXPECT_LT(clock.Milliseconds() - start, 2000u);
