@@ -317,6 +317,22 @@ String TWriter::GetComponentValue(TComponent* Component) {
     return {};
 }
 
+namespace {
+// Puts a member of the writer back as it was when the part of the write that changed it ends,
+// normally or by an exception.
+template <class T> class TKeepValue {
+public:
+    explicit TKeepValue(T& Value) : FValue(Value), FOld(Value) {}
+    ~TKeepValue() { FValue = FOld; }
+    TKeepValue(const TKeepValue&) = delete;
+    TKeepValue& operator=(const TKeepValue&) = delete;
+
+private:
+    T& FValue;
+    T FOld;
+};
+} // namespace
+
 void TWriter::WriteProperties(TPersistent* Instance) {
     if (++FDepth > MaxNesting) {
         FDepth = 0;
@@ -325,33 +341,21 @@ void TWriter::WriteProperties(TPersistent* Instance) {
     for (PPropInfo p : GetPropList(Instance, tkProperties))
         if (wanted(Instance, p)) WriteProperty(Instance, p);
     // What a class stores itself is compared with the ancestor's, else the new object's.
-    TPersistent* oldAncestor = FAncestor;
-    if (!FAncestor && FNew && FNew->ClassType() == Instance->ClassType()) FAncestor = FNew;
-    try {
+    {
+        const TKeepValue keepAncestor(FAncestor);
+        if (!FAncestor && FNew && FNew->ClassType() == Instance->ClassType()) FAncestor = FNew;
         CallDefineProperties(Instance);
-    } catch (...) {
-        FAncestor = oldAncestor;
-        throw;
     }
-    FAncestor = oldAncestor;
     --FDepth;
 }
 
 void TWriter::WritePropertiesLike(TPersistent* Instance, TPersistent* New) {
-    TPersistent* oldNew = FNew;
-    TPersistent* oldAncestor = FAncestor;
+    const TKeepValue keepNew(FNew);
+    const TKeepValue keepAncestor(FAncestor);
     FNew = New && New != Instance && New->ClassType() == Instance->ClassType() ? New : nullptr;
     FAncestor = nullptr;
-    try {
-        WriteProperties(Instance);
-        writeChangedAgain(Instance);
-    } catch (...) {
-        FNew = oldNew;
-        FAncestor = oldAncestor;
-        throw;
-    }
-    FNew = oldNew;
-    FAncestor = oldAncestor;
+    WriteProperties(Instance);
+    writeChangedAgain(Instance);
 }
 
 bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
@@ -609,25 +613,15 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
             WriteCollection(coll, newColl);
             break;
         }
-        const String oldPath = FPropPath;
-        TPersistent* oldAncestor = FAncestor;
-        TPersistent* oldNew = FNew;
+        const TKeepValue keepPath(FPropPath);
+        const TKeepValue keepAncestor(FAncestor);
+        const TKeepValue keepNew(FNew);
         auto* ancPers = Anc && Anc == FAncestor ? dynamic_cast<TPersistent*>(ancObj) : nullptr;
         auto* newPers = dynamic_cast<TPersistent*>(newObj);
         FPropPath = FPropPath + Prop->Name + QLatin1Char('.');
         FAncestor = ancPers && ancPers->ClassType() == pers->ClassType() ? ancPers : nullptr;
         FNew = newPers && newPers != pers && newPers->ClassType() == pers->ClassType() ? newPers : nullptr;
-        try {
-            WriteProperties(pers);
-        } catch (...) {
-            FPropPath = oldPath;
-            FAncestor = oldAncestor;
-            FNew = oldNew;
-            throw;
-        }
-        FPropPath = oldPath;
-        FAncestor = oldAncestor;
-        FNew = oldNew;
+        WriteProperties(pers);
         break;
     }
     default:
@@ -735,22 +729,14 @@ TComponent* TWriter::newChild(TComponent* Child, TComponent* NewParent) {
 }
 
 void TWriter::writeComponentProc(TComponent* Child) {
-    TPersistent* oldAncestor = FAncestor;
-    TPersistent* oldNew = FNew;
+    const TKeepValue keepAncestor(FAncestor);
+    const TKeepValue keepNew(FNew);
     TComponent* anc =
         FRootAncestor && !Child->Name().isEmpty() ? FRootAncestor->FindComponent(Child->Name()) : nullptr;
     FAncestor = anc && anc->ClassType() == Child->ClassType() ? anc : nullptr;
     auto* newParent = dynamic_cast<TComponent*>(FNew);
     FNew = FCompareWithNew && newParent && FNewRoot ? newChild(Child, newParent) : nullptr;
-    try {
-        WriteComponent(Child);
-    } catch (...) {
-        FAncestor = oldAncestor;
-        FNew = oldNew;
-        throw;
-    }
-    FAncestor = oldAncestor;
-    FNew = oldNew;
+    WriteComponent(Child);
 }
 
 void TWriter::WriteComponent(TComponent* Component) {
