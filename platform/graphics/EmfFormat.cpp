@@ -48,7 +48,7 @@ enum : quint32 {
 constexpr quint32 kSignature = 0x464D4520; // " EMF"
 constexpr quint32 RGN_AND = 1;
 constexpr quint32 kStockObject = 0x80000000;
-constexpr quint32 kGeometric = 0x10000, kFlatEnds = 0x200, kMiterJoins = 0x2000;
+constexpr quint32 kGeometric = 0x10000;
 // The reference device: 96 pixels per inch.
 constexpr int kDeviceMm = 254, kDevicePx = 960;
 
@@ -138,12 +138,12 @@ private:
                 PutU32(b, ColorRef(P.Color));
                 Raw(EMR_CREATEPEN, b);
             } else {
-                // A wide pen: geometric, with flat ends and mitred joins as the canvas draws.
+                // A wide pen: geometric, with the ends and joins the canvas drew it with.
                 PutU32(b, 0); // no pattern bitmap
                 PutU32(b, 0);
                 PutU32(b, 0);
                 PutU32(b, 0);
-                PutU32(b, quint32(kGeometric | kFlatEnds | kMiterJoins | P.Style));
+                PutU32(b, quint32(kGeometric | P.Ends | P.Style));
                 PutU32(b, quint32(P.Width));
                 PutU32(b, BS_SOLID);
                 PutU32(b, ColorRef(P.Color));
@@ -587,6 +587,7 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                 o.Kind = MetaObject::Pen;
                 o.P.Style = r.I32(p + 20) & 0xF;
                 o.P.Width = std::clamp(r.I32(p + 24), 0, 1000);
+                o.P.Ends = r.I32(p + 20) & (PS_ENDCAP_MASK | PS_JOIN_MASK);
                 o.P.Color = FromColorRef(r.U32(p + 32));
                 if (r.U32(p + 28) == BS_NULL) o.P.Style = PS_NULL;
                 objects[r.U32(p)] = o;
@@ -631,7 +632,8 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                         player.SetBrush({BS_SOLID,
                                          qRgb(255 - int(stock) * 255 / 4, 255 - int(stock) * 255 / 4,
                                               255 - int(stock) * 255 / 4),
-                                         0, {}});
+                                         0,
+                                         {}});
                     if (stock == 5) player.SetBrush({BS_NULL, 0, 0, {}});
                     if (stock == 6) player.SetPen({PS_SOLID, 1, qRgb(255, 255, 255)});
                     if (stock == 7) player.SetPen({PS_SOLID, 1, 0});
@@ -731,9 +733,13 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                 if (!RecordDib(Data, at, size, r.U32(p + 76), r.U32(p + 80), r.U32(p + 84), r.U32(p + 88),
                                (blend >> 24) & 1, image))
                     return false;
-                const QRect source(r.I32(p + 36), r.I32(p + 40), r.I32(p + 92), r.I32(p + 96));
-                if (!image.isNull() && source != image.rect() && image.rect().contains(source))
-                    image = image.copy(source);
+                // The part of the picture the record takes, when it lies inside it: its sides
+                // are summed wide, as a crafted record may hold any numbers.
+                const qint64 sx = r.I32(p + 36), sy = r.I32(p + 40), sw = r.I32(p + 92), sh = r.I32(p + 96);
+                const bool inside = sx >= 0 && sy >= 0 && sw > 0 && sh > 0 && sx + sw <= image.width() &&
+                                    sy + sh <= image.height();
+                if (!image.isNull() && inside && QRect(int(sx), int(sy), int(sw), int(sh)) != image.rect())
+                    image = image.copy(int(sx), int(sy), int(sw), int(sh));
                 painter.save();
                 painter.setOpacity(((blend >> 16) & 0xFF) / 255.0);
                 player.Bitmap(dest, image);
@@ -743,8 +749,8 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
         case EMR_CREATEDIBPATTERNBRUSHPT:
             if (need(24)) {
                 QImage image;
-                if (!RecordDib(Data, at, size, r.U32(p + 8), r.U32(p + 12), r.U32(p + 16), r.U32(p + 20), false,
-                               image))
+                if (!RecordDib(Data, at, size, r.U32(p + 8), r.U32(p + 12), r.U32(p + 16), r.U32(p + 20),
+                               false, image))
                     return false;
                 MetaObject o;
                 o.Kind = MetaObject::Brush;

@@ -1,5 +1,7 @@
 #include "platform/graphics/MetafileRecorder.h"
 
+#include "platform/graphics/GdiObject.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -18,6 +20,20 @@ namespace platform::metafile {
 namespace {
 
 constexpr int kDpi = 96;
+
+// The pen a device context draws with for the same description: a wide pen is geometric,
+// with its ends, joins and dashes as long as the canvas makes them; a thin one keeps the
+// canvas's dash lengths at a width of one unit, so that a stretched picture widens it.
+QPen ToPen(const MetaPen& P) {
+    if (P.Style == PS_NULL) return QPen(Qt::NoPen);
+    GdiPen gdi;
+    gdi.style = DWORD(P.Style >= 0 && P.Style <= PS_NULL ? P.Style : PS_SOLID);
+    if (P.Width > 1) gdi.style |= ::PS_GEOMETRIC | DWORD(P.Ends & (PS_ENDCAP_MASK | PS_JOIN_MASK));
+    gdi.width = std::max(1, P.Width);
+    QPen pen = gdi.MakeQPen(RGB(qRed(P.Color), qGreen(P.Color), qBlue(P.Color)));
+    if (pen.widthF() == 0) pen.setWidth(1);
+    return pen;
+}
 
 // The outlines of a region: each run of rectangles one below the other that overlap
 // sideways becomes one polygon (down its left edges, up its right ones). Parts only touch,
@@ -269,6 +285,15 @@ private:
             break;
         }
         if (pen_.brush().style() == Qt::NoBrush) p.Style = PS_NULL;
+        if (p.Width > 1) {
+            const int cap = pen_.capStyle() == Qt::RoundCap    ? PS_ENDCAP_ROUND
+                            : pen_.capStyle() == Qt::SquareCap ? PS_ENDCAP_SQUARE
+                                                               : PS_ENDCAP_FLAT;
+            const int join = pen_.joinStyle() == Qt::RoundJoin   ? PS_JOIN_ROUND
+                             : pen_.joinStyle() == Qt::BevelJoin ? PS_JOIN_BEVEL
+                                                                 : PS_JOIN_MITER;
+            p.Ends = cap | join;
+        }
         return p;
     }
     // The formats' nearest style for a dash pattern (dash, gap, dash, gap, ...): one short
@@ -303,7 +328,11 @@ private:
         case Qt::DiagCrossPattern: {
             b.Style = BS_HATCHED;
             b.Color = brush_.color().rgb();
-            static const int hatch[] = {0, 1, 3, 2, 4, 5};
+            // The formats' hatch numbers (horizontal, vertical, forward and backward
+            // diagonal, cross, diagonal cross) in the order of Qt's patterns: horizontal,
+            // vertical, cross, backward diagonal, forward diagonal, diagonal cross.
+            static const int hatch[] = {HS_HORIZONTAL, HS_VERTICAL,  HS_CROSS,
+                                        HS_BDIAGONAL,  HS_FDIAGONAL, HS_DIAGCROSS};
             b.Hatch = hatch[brush_.style() - Qt::HorPattern];
             break;
         }
@@ -353,6 +382,8 @@ private:
                 return;
             }
         }
+        if (!Filled && metaPen_.Width > 1 && metaPen_.Style >= PS_DASH && metaPen_.Style <= PS_DASHDOTDOT)
+            return AddDashes(Points, Count, Map);
         // Made in its place in the list: a line series draws hundreds of thousands.
         MetaShape& s = out_.emplace_back();
         s.Kind = Filled ? ShapeKind::Polygon : ShapeKind::Polyline;
@@ -365,6 +396,24 @@ private:
         for (int i = 0; i < Count; ++i)
             to[i] = at(i);
         if (Filled && s.Points.first() == s.Points.last()) s.Points.removeLast();
+    }
+    // A wide dashed line as the area its dashes cover, filled in the pen's colour: each
+    // reader of the formats draws dashes, ends and joins of its own, so only the dashes the
+    // canvas drew show the same everywhere.
+    void AddDashes(const QPointF* Points, int Count, bool Map) {
+        QPainterPath line;
+        line.moveTo(Map ? transform_.map(Points[0]) : Points[0]);
+        for (int i = 1; i < Count; ++i)
+            line.lineTo(Map ? transform_.map(Points[i]) : Points[i]);
+        const QPainterPath dashes = QPainterPathStroker(ToPen(metaPen_)).createStroke(line);
+        MetaShape& s = out_.emplace_back();
+        s.Kind = ShapeKind::Polygon;
+        s.Pen.Style = PS_NULL;
+        s.Brush = MetaBrush{BS_SOLID, metaPen_.Color, 0, {}};
+        s.FillMode = WINDING;
+        s.Points = dashes.toFillPolygon().toPolygon();
+        if (s.Points.size() > 1 && s.Points.first() == s.Points.last()) s.Points.removeLast();
+        if (s.Points.size() < 3) out_.pop_back();
     }
     void UpdateClip(const QPaintEngineState& S) {
         MetaShape reset;
@@ -676,11 +725,10 @@ void ClipToPath(const MetaShape& S, const QPainterPath& Clip, const ClipPixels& 
     if (!line && S.Brush.Style != BS_NULL) AddPart(Out, Clip.intersected(shape), S.Brush);
     if (S.Pen.Style != PS_NULL) {
         // The outline's part inside, as the area its pen covers.
-        QPainterPathStroker stroker;
-        stroker.setWidth(std::max(1, S.Pen.Width));
-        stroker.setCapStyle(Qt::FlatCap);
-        stroker.setJoinStyle(Qt::MiterJoin);
-        AddPart(Out, Clip.intersected(stroker.createStroke(shape)), MetaBrush{BS_SOLID, S.Pen.Color, 0, {}});
+        QPen pen = ToPen(S.Pen);
+        pen.setStyle(Qt::SolidLine);
+        AddPart(Out, Clip.intersected(QPainterPathStroker(pen).createStroke(shape)),
+                MetaBrush{BS_SOLID, S.Pen.Color, 0, {}});
     }
 }
 
@@ -689,7 +737,8 @@ void ClipToPath(const MetaShape& S, const QPainterPath& Clip, const ClipPixels& 
 void ClipBitmapToPath(const MetaShape& S, const QPainterPath& Clip, const ClipPixels& Inside,
                       const ShapeSink& Out) {
     if (!S.Image || Inside.WellInside(S.Rect)) return Out(S);
-    const QRect box(S.Rect.left(), S.Rect.top(), S.Rect.right() - S.Rect.left(), S.Rect.bottom() - S.Rect.top());
+    const QRect box(S.Rect.left(), S.Rect.top(), S.Rect.right() - S.Rect.left(),
+                    S.Rect.bottom() - S.Rect.top());
     if (!Clip.intersects(QRectF(box))) return;
     if (qint64(box.width()) * box.height() > 16 * 1024 * 1024) return Out(S);
     QImage cut(box.size(), QImage::Format_ARGB32_Premultiplied), inside(box.size(), QImage::Format_Alpha8);
@@ -769,17 +818,6 @@ void ShapePlayer::SetFont(const MetaFont& Font) {
 }
 
 namespace {
-QPen ToPen(const MetaPen& P) {
-    if (P.Style == PS_NULL) return QPen(Qt::NoPen);
-    QPen pen(QColor::fromRgb(P.Color));
-    pen.setWidth(std::max(1, P.Width));
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                          Qt::DashDotDotLine};
-    pen.setStyle(P.Style >= 0 && P.Style <= 4 ? styles[P.Style] : Qt::SolidLine);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
 QBrush ToBrush(const MetaBrush& B) {
     if (B.Style == BS_NULL) return QBrush(Qt::NoBrush);
     if (B.Style == BS_HATCHED) {

@@ -22,18 +22,40 @@ namespace platform::metafile {
 
 // Pen styles, brush styles and other values of the Windows metafile formats.
 enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5 };
-enum : int { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2, BS_PATTERN = 3, BS_DIBPATTERN = 5, BS_DIBPATTERNPT = 6 };
+enum : int {
+    BS_SOLID = 0,
+    BS_NULL = 1,
+    BS_HATCHED = 2,
+    BS_PATTERN = 3,
+    BS_DIBPATTERN = 5,
+    BS_DIBPATTERNPT = 6
+};
 // Raster operations of the bitmap records: copy, the mask's AND and the picture's OR.
 enum : quint32 { SRCCOPY = 0x00CC0020, SRCAND = 0x008800C6, SRCPAINT = 0x00EE0086 };
 enum : int { ALTERNATE = 1, WINDING = 2 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { TA_BASELINE = 24 };
 
+// The end-cap and join bits of a wide pen's style.
+enum : int {
+    PS_ENDCAP_ROUND = 0,
+    PS_ENDCAP_SQUARE = 0x100,
+    PS_ENDCAP_FLAT = 0x200,
+    PS_ENDCAP_MASK = 0xF00,
+    PS_JOIN_ROUND = 0,
+    PS_JOIN_BEVEL = 0x1000,
+    PS_JOIN_MITER = 0x2000,
+    PS_JOIN_MASK = 0xF000
+};
+
 struct MetaPen {
     int Style = PS_SOLID;
     int Width = 1;
     QRgb Color = 0;
-    auto Key() const { return std::tie(Style, Width, Color); }
+    // How a pen wider than a pixel ends its lines and dashes and joins them: end-cap and
+    // join bits. A pen a pixel wide keeps flat ends and mitred joins.
+    int Ends = PS_ENDCAP_FLAT | PS_JOIN_MITER;
+    auto Key() const { return std::tie(Style, Width, Color, Ends); }
     bool operator==(const MetaPen& O) const { return Key() == O.Key(); }
 };
 

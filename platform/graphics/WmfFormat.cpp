@@ -104,7 +104,7 @@ private:
         const int index = Find(pens_, P, created);
         if (created) {
             QByteArray b;
-            PutU16(b, quint16(P.Style));
+            PutU16(b, quint16(P.Width > 1 ? P.Style | P.Ends : P.Style));
             PutU16(b, quint16(Clamp16(P.Width)));
             PutU16(b, 0);
             PutU32(b, ColorRef(P.Color));
@@ -181,7 +181,8 @@ private:
     void Write(const MetaShape& S) {
         // A line of dashes or dots on an opaque background fills its gaps in the background
         // colour: such lines go on a transparent one, as the canvas draws them.
-        const bool styled = S.Kind == ShapeKind::Polyline && S.Pen.Style >= PS_DASH && S.Pen.Style <= PS_DASHDOTDOT;
+        const bool styled =
+            S.Kind == ShapeKind::Polyline && S.Pen.Style >= PS_DASH && S.Pen.Style <= PS_DASHDOTDOT;
         if (S.Kind != ShapeKind::Clip && S.Kind != ShapeKind::Unclip)
             BkMode(S.Kind == ShapeKind::Text || styled ? TRANSPARENT : OPAQUE);
         switch (S.Kind) {
@@ -396,6 +397,7 @@ bool ReadWmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                 o.Kind = MetaObject::Pen;
                 o.P.Style = r.U16(p) & 0xF;
                 o.P.Width = std::clamp(int(r.I16(p + 2)), 0, 1000);
+                o.P.Ends = r.U16(p) & (PS_ENDCAP_MASK | PS_JOIN_MASK);
                 o.P.Color = FromColorRef(r.U32(p + 6));
                 addObject(o);
             }

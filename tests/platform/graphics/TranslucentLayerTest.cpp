@@ -66,12 +66,14 @@ const Probe kProbes[] = {
 };
 
 // Each probe on Img, which shows the paper Scale times its size (a pixel's middle).
-void ExpectProbes(const QImage& Img, const char* Where, std::span<const Probe> Probes = kProbes, int Scale = 1) {
+void ExpectProbes(const QImage& Img, const char* Where, std::span<const Probe> Probes = kProbes,
+                  int Scale = 1) {
     for (const Probe& p : Probes) {
         const QRgb c = Img.pixel(p.X * Scale + Scale / 2, p.Y * Scale + Scale / 2);
         const int off = std::max({std::abs(qRed(c) - qRed(p.Color)), std::abs(qGreen(c) - qGreen(p.Color)),
                                   std::abs(qBlue(c) - qBlue(p.Color))});
-        EXPECT_LE(off, 3) << Where << ", " << p.What << ": " << qRed(c) << "," << qGreen(c) << "," << qBlue(c);
+        EXPECT_LE(off, 3) << Where << ", " << p.What << ": " << qRed(c) << "," << qGreen(c) << ","
+                          << qBlue(c);
     }
 }
 
@@ -85,8 +87,9 @@ TEST(TranslucentLayer, AVeilOverARecordingAndItsEnhancedMetafile) {
 
     const QByteArray file = MetafileBytes(meta.get());
     const std::vector<MetaRecord> records = EmfRecords(file);
-    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const MetaRecord& r) { return r.Type == 114; }))
-        << "the veil is an alpha-blend record";
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const MetaRecord& r) {
+        return r.Type == 114;
+    })) << "the veil is an alpha-blend record";
     DrawingSurface read = PlayedMetafile(file, kW, kH);
     ExpectProbes(read.bmp->Image(), "file read back");
 }
@@ -107,6 +110,26 @@ TEST(TranslucentLayer, AlphaBlendRecordsRunningPastThemselvesAreRefused) {
         ms.SetPosition(0);
         TMetafile back;
         EXPECT_THROW(back.LoadFromStream(&ms), EInvalidGraphic) << "field at " << field;
+    }
+}
+
+// The part of the picture an alpha-blend record takes, given as numbers whose sums leave an
+// int (a crafted file): the picture is drawn whole, as for any part it does not hold.
+TEST(TranslucentLayer, AlphaBlendRecordsTakingAPartBeyondThePictureDrawItWhole) {
+    std::unique_ptr<TMetafile> meta(RecordVeil(true));
+    const QByteArray good = MetafileBytes(meta.get());
+    const std::vector<MetaRecord> records = EmfRecords(good);
+    const auto blend =
+        std::find_if(records.begin(), records.end(), [](const MetaRecord& r) { return r.Type == 114; });
+    ASSERT_NE(blend, records.end());
+    // Offsets from the record's start: the part's left and top, then its width and height.
+    for (const auto& [field, value] : {std::pair{44, "\xF0\xFF\xFF\x7F"}, std::pair{48, "\xF0\xFF\xFF\x7F"},
+                                       std::pair{100, "\xF0\xFF\xFF\x7F"}, std::pair{104, "\xF0\xFF\xFF\x7F"},
+                                       std::pair{44, "\x00\x00\x00\x80"}}) {
+        QByteArray damaged = good;
+        damaged.replace(blend->At + field, 4, QByteArray(value, 4));
+        DrawingSurface read = PlayedMetafile(damaged, kW, kH);
+        ExpectProbes(read.bmp->Image(), ("part field at " + std::to_string(field)).c_str());
     }
 }
 
