@@ -25,6 +25,7 @@
 #include "platform/graphics/Canvas.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -212,9 +213,10 @@ TEST(AbortOwnCode, AQuestionAskedByAChangeAClickSetOffBelongsToTheButtonToo) {
                 return int(mrOk);
             });
             way.arm(w, TNotifyEvent([&](TObject*) {
-                answer = MessageDlg(QStringLiteral("Discard the changes?"), mtConfirmation, mbOKCancel, 0);
-                handlerWentOn = true;
-            }));
+                        answer =
+                            MessageDlg(QStringLiteral("Discard the changes?"), mtConfirmation, mbOKCancel, 0);
+                        handlerWentOn = true;
+                    }));
             w.B->OnClick = TNotifyEvent([&](TObject*) {
                 way.change(w);
                 // The button's own caption: a freed button here is a use after free.
@@ -257,10 +259,9 @@ TEST(AbortOwnCode, APaintBoxWhosePaintRanAnotherObjectsFreedHandlerPaintsOn) {
             wentOn = true;
         }
     });
+    // The first paint comes when the server exposes the new window.
     form->Show();
-    form->Repaint();
-    Application->ProcessMessages();
-    ASSERT_GE(paints, 1);
+    ASSERT_TRUE(WaitFor([&] { return paints >= 1; })) << "the form never painted";
     EXPECT_FALSE(wentOn) << "the freed button's abort did not end its code";
     EXPECT_EQ(box->Canvas()->LockCount(), 0) << "the paint left the canvas locked";
     EXPECT_FALSE(box->Canvas()->HandleAllocated());
