@@ -195,12 +195,14 @@ void TPageControl::ChangeActivePage(TTabSheet* Page) {
         Page->BringToFront();
         if (!Page->OnShow.Fire(Page, Page)) stopWhenGone();
     }
-    if (old && (oldGoing || watch.Alive(old))) {
+    // A sheet that freed itself in its OnShow has already handed the active page on (to the
+    // sheet left, it may be): that one stays shown, and the tab follows whichever is active.
+    if (old && (oldGoing || watch.Alive(old)) && old != FActivePage) {
         old->TWinControl::SetVisible(false);
         if (!old->OnHide.Fire(old, old)) stopWhenGone();
     }
     stopWhenGone();
-    FTabIndex = Page ? Page->TabIndex() : -1;
+    FTabIndex = FActivePage ? FActivePage->TabIndex() : -1;
     ScrollTabInView(FTabIndex);
     Invalidate();
 }
@@ -227,8 +229,10 @@ void TPageControl::Change() {
         auto* page = static_cast<TTabSheet*>(Tabs()->Objects(FTabIndex));
         if (page != FActivePage) {
             const int tab = FTabIndex;
+            const TComponentWatch watch{page};
             ChangeActivePage(page);
-            FTabIndex = tab;
+            // The clicked tab stays selected only while its sheet is still the active page.
+            if (watch.Alive(page) && page == FActivePage) FTabIndex = tab;
         }
     }
     TCustomTabControl::Change();

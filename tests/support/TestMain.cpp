@@ -10,6 +10,10 @@
 // files), made fresh and removed at the end: CTest runs several parts of one program side by
 // side, and a file one writes (the chart editor's registry.ini, say) must not reach another,
 // nor the user's own configuration.
+//
+// ORVO_TEST_LATE_EXPOSE_MS=<n> makes each window's first showing reach Qt n milliseconds late
+// on an X server (LateExpose.h), as on a loaded machine.
+#include "LateExpose.h"
 #include "TestMemoryCap.h"
 
 #include <QApplication>
@@ -33,9 +37,12 @@ void UsePrivateFolders(const QTemporaryDir& Root) {
     const struct {
         const char* Variable;
         const char* Folder;
-    } folders[] = {{"HOME", "home"},          {"XDG_CONFIG_HOME", "home/.config"},
-                   {"XDG_CACHE_HOME", "home/.cache"}, {"XDG_DATA_HOME", "home/.local/share"},
-                   {"XDG_RUNTIME_DIR", "runtime"},   {"TMPDIR", "tmp"}};
+    } folders[] = {{"HOME", "home"},
+                   {"XDG_CONFIG_HOME", "home/.config"},
+                   {"XDG_CACHE_HOME", "home/.cache"},
+                   {"XDG_DATA_HOME", "home/.local/share"},
+                   {"XDG_RUNTIME_DIR", "runtime"},
+                   {"TMPDIR", "tmp"}};
     for (const auto& f : folders) {
         const QString path = Root.filePath(QString::fromLatin1(f.Folder));
         QDir().mkpath(path);
@@ -87,13 +94,18 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("ORVO_TEST_FOLDERS")) {
         folders.emplace(QDir::tempPath() + QStringLiteral("/orvo-test-XXXXXX"));
         if (!folders->isValid()) {
-            std::fprintf(stderr, "cannot make the test's own folders under %s\n", qPrintable(QDir::tempPath()));
+            std::fprintf(stderr, "cannot make the test's own folders under %s\n",
+                         qPrintable(QDir::tempPath()));
             return 1;
         }
         UsePrivateFolders(*folders);
         qputenv("ORVO_TEST_FOLDERS", QFile::encodeName(folders->path()));
     }
     QApplication app(argc, argv);
+    const int lateExpose = qEnvironmentVariableIntValue("ORVO_TEST_LATE_EXPOSE_MS");
+    TLateExpose late(lateExpose);
+    if (lateExpose > 0 && QGuiApplication::platformName() == QStringLiteral("xcb"))
+        app.installNativeEventFilter(&late);
     OrvoProgramStartup();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ShardNotInherited);

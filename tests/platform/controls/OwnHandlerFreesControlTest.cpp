@@ -6,6 +6,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckLst.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Splitter.h"
@@ -128,6 +129,29 @@ TControl* MakeEditableGrid(TForm* F) {
     auto* g = As<TDrawGrid>(MakeGrid(F));
     g->SetOptions(g->Options() + TGridOptions{goEditing});
     return g;
+}
+// A combo box of three items showing the first: a list to pick from, or with an edit part.
+TControl* MakeCombo(TForm* F, TComboBoxStyle Style) {
+    auto* c = Place(F, new TComboBox(F), 120, 21);
+    c->SetStyle(Style);
+    for (const char* s : {"alpha", "beta", "gamma"})
+        c->Items()->Add(QString::fromLatin1(s));
+    c->SetItemIndex(0);
+    return c;
+}
+TControl* MakeListCombo(TForm* F) {
+    return MakeCombo(F, csDropDownList);
+}
+TControl* MakeEditCombo(TForm* F) {
+    return MakeCombo(F, csDropDown);
+}
+// The combo's list dropped with F4, its next item highlighted and taken with Return.
+void PickNextFromList(TForm* F, TControl*) {
+    KeyTo(F, Qt::Key_F4);
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr) << "the list did not drop";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
 }
 // A splitter between a pane on the left and the rest of the form.
 TControl* MakeSplitter(TForm* F) {
@@ -262,6 +286,15 @@ const TOwnHandlerCase OwnHandlerCases[] = {
          As<TDrawGrid>(c)->OnGetEditMask = TGetEditEvent([f](TObject*, int, int, String&) { f(); });
      },
      [](TForm* F, TControl*) { KeyTo(F, Qt::Key_F2); }},
+    {"combo box OnChange by Down on the closed list", MakeListCombo,
+     [](TControl* c, const THook& f) { As<TComboBox>(c)->OnChange = Notify(f); },
+     [](TForm* F, TControl*) { KeyTo(F, Qt::Key_Down); }},
+    {"combo box OnChange by a letter typed in its edit part", MakeEditCombo,
+     [](TControl* c, const THook& f) { As<TComboBox>(c)->OnChange = Notify(f); },
+     [](TForm* F, TControl*) { QTest::keyClick(F->Widget()->windowHandle(), 'x'); }},
+    // The list closes after the pick: nothing of the combo is touched once its OnChange freed it.
+    {"combo box OnChange by Return in its dropped list", MakeListCombo,
+     [](TControl* c, const THook& f) { As<TComboBox>(c)->OnChange = Notify(f); }, PickNextFromList},
     {"splitter OnCanResize by a drag", MakeSplitter,
      [](TControl* c, const THook& f) {
          As<TSplitter>(c)->OnCanResize = TCanResizeEvent([f](TObject*, int&, bool&) { f(); });

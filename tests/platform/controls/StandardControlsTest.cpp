@@ -5,6 +5,7 @@
 // key, the label's automatic size and a synchronous Refresh.
 #include "ControlFixture.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/StringList.h"
 #include "platform/controls/BitBtn.h"
 #include "platform/controls/Button.h"
@@ -154,6 +155,39 @@ TEST_F(StdControls, SheetMovesToAnotherPageControlAndTheOldOneActivatesTheNext) 
     EXPECT_EQ(right->ActivePageIndex(), -1);
     EXPECT_TRUE(log.isEmpty());
     FreeObject(a);
+}
+
+// A sheet whose OnShow frees it, shown by a click on its tab or by the program: the page
+// control goes on with the sheet it left, shown and selected, and reads nothing of the one
+// that went (the sanitizers see to that).
+TEST_F(StdControls, ASheetFreedInItsOwnOnShowLeavesThePageControlOnTheSheetBefore) {
+    const struct {
+        const char* name;
+        void (*show)(StdControls&, TPageControl*, TTabSheet*);
+    } ways[] = {
+        {"a click on its tab", [](StdControls& T, TPageControl* Pc, TTabSheet*) { T.clickTab(Pc, 1); }},
+        {"SetActivePage", [](StdControls&, TPageControl* Pc, TTabSheet* S) { Pc->SetActivePage(S); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto* pc = make<TPageControl>(10, 10, 300, 200);
+        TTabSheet* a = sheet(pc, "A");
+        TTabSheet* b = sheet(pc, "B");
+        const TComponentWatch watch{pc, b};
+        int hidden = 0;
+        a->OnHide = TNotifyEvent([&](TObject*) { ++hidden; });
+        b->OnShow = TNotifyEvent([&](TObject*) { FreeObject(b); });
+        way.show(*this, pc, b);
+        ASSERT_TRUE(watch.Alive(pc));
+        EXPECT_FALSE(watch.Alive(b));
+        EXPECT_EQ(pc->PageCount(), 1);
+        EXPECT_EQ(pc->ActivePage(), a);
+        EXPECT_TRUE(a->Visible()) << "the sheet left was hidden after the page control went back to it";
+        EXPECT_EQ(hidden, 0);
+        EXPECT_EQ(pc->Tabs()->Count(), 1);
+        EXPECT_EQ(pc->TabIndex(), 0) << "the tab strip selects no sheet's tab";
+        FreeObject(pc);
+    }
 }
 
 // ---- radio group, check box, button --------------------------------------------------------------

@@ -8,8 +8,9 @@
 //   or not), the question ends and the button's handler goes no further; when only a sibling
 //   goes, the answer reaches the handler and the button's handler goes on.
 // - A paint box whose paint handler runs another object's code, whose handler frees that
-//   object: the paint box's paint ends there through its window's paint pass, its canvas
-//   given back, and it paints again the next time.
+//   object: the paint box's paint ends there, its canvas given back; the rest of the pass (the
+//   window's own or a PaintTo onto a bitmap) goes on, painting the controls after the box and
+//   handing the drawing state back; and the box paints again the next time.
 #include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
@@ -22,9 +23,12 @@
 #include "platform/controls/Screen.h"
 #include "platform/controls/Timer.h"
 #include "platform/controls/TrackBar.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/Hooked.h"
+#include "tests/support/QStringPrinting.h"
 #include "tests/support/RunAsHandler.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -212,9 +216,10 @@ TEST(AbortOwnCode, AQuestionAskedByAChangeAClickSetOffBelongsToTheButtonToo) {
                 return int(mrOk);
             });
             way.arm(w, TNotifyEvent([&](TObject*) {
-                answer = MessageDlg(QStringLiteral("Discard the changes?"), mtConfirmation, mbOKCancel, 0);
-                handlerWentOn = true;
-            }));
+                        answer =
+                            MessageDlg(QStringLiteral("Discard the changes?"), mtConfirmation, mbOKCancel, 0);
+                        handlerWentOn = true;
+                    }));
             w.B->OnClick = TNotifyEvent([&](TObject*) {
                 way.change(w);
                 // The button's own caption: a freed button here is a use after free.
@@ -237,38 +242,82 @@ TEST(AbortOwnCode, AQuestionAskedByAChangeAClickSetOffBelongsToTheButtonToo) {
         }
 }
 
+// The pass that paints the box: the window's own, once the server has shown it, or one that
+// a program asks onto a bitmap's canvas with PaintTo.
+enum class Pass { Window, PaintTo };
+
 TEST(AbortOwnCode, APaintBoxWhosePaintRanAnotherObjectsFreedHandlerPaintsOn) {
-    auto* form = new TForm(nullptr, 0);
-    const TComponentWatch watch{form};
-    form->SetBounds(100, 100, 200, 120);
-    auto* box = new TPaintBox(form);
-    box->SetParent(form);
-    box->SetBounds(0, 0, 100, 100);
-    auto* other = new TButton(form);
-    other->SetParent(form);
-    other->SetBounds(110, 10, 60, 25);
-    other->OnClick = TNotifyEvent([&](TObject*) { FreeObject(other); });
-    int paints = 0;
-    bool wentOn = false;
-    box->OnPaint = TNotifyEvent([&](TObject*) {
-        ++paints;
-        if (watch.Alive(form) && paints == 1) {
-            other->Click();
-            wentOn = true;
+    for (const Pass pass : {Pass::Window, Pass::PaintTo}) {
+        SCOPED_TRACE(pass == Pass::Window ? "the window's paint" : "PaintTo a bitmap");
+        auto* form = new TForm(nullptr, 0);
+        const TComponentWatch watch{form};
+        form->SetBounds(100, 100, 200, 120);
+        form->SetColor(clWhite);
+        auto* box = new TPaintBox(form);
+        box->SetParent(form);
+        box->SetBounds(0, 0, 60, 60);
+        // A graphic control painted after the box in the same pass, filling itself red.
+        auto* after = new TPaintBox(form);
+        after->SetParent(form);
+        after->SetBounds(70, 0, 60, 60);
+        auto* other = new TButton(form);
+        other->SetParent(form);
+        other->SetBounds(140, 10, 50, 25);
+        other->OnClick = TNotifyEvent([&](TObject*) { FreeObject(other); });
+        int paints = 0;
+        bool wentOn = false;
+        QStringList painted;
+        box->OnPaint = TNotifyEvent([&](TObject*) {
+            ++paints;
+            painted << QStringLiteral("box");
+            if (watch.Alive(form) && paints == 1) {
+                other->Click();
+                wentOn = true;
+            }
+        });
+        after->OnPaint = TNotifyEvent([&](TObject*) {
+            painted << QStringLiteral("after");
+            after->Canvas()->Brush()->SetColor(clRed);
+            after->Canvas()->FillRect(Rect(0, 0, after->Width(), after->Height()));
+        });
+        // Where the pass drew: the window's image, or the bitmap.
+        QImage image;
+        TBitmap bitmap;
+        if (pass == Pass::Window) {
+            // The first paint comes when the server exposes the new window.
+            form->Show();
+            ASSERT_TRUE(WaitFor([&] { return paints >= 1; })) << "the form never painted";
+            image = form->Widget()->grab().toImage();
+        } else {
+            form->HandleNeeded();
+            bitmap.SetSize(form->ClientWidth(), form->ClientHeight());
+            EXPECT_NO_THROW(form->PaintTo(bitmap.Canvas(), 0, 0)) << "the abort left the pass";
+            ASSERT_EQ(paints, 1);
         }
-    });
-    form->Show();
-    form->Repaint();
-    Application->ProcessMessages();
-    ASSERT_GE(paints, 1);
-    EXPECT_FALSE(wentOn) << "the freed button's abort did not end its code";
-    EXPECT_EQ(box->Canvas()->LockCount(), 0) << "the paint left the canvas locked";
-    EXPECT_FALSE(box->Canvas()->HandleAllocated());
-    const int before = paints;
-    form->Repaint();
-    Application->ProcessMessages();
-    EXPECT_GT(paints, before) << "the paint box paints no more";
-    FreeObject(form);
+        EXPECT_FALSE(wentOn) << "the freed button's abort did not end its code";
+        EXPECT_EQ(box->Canvas()->LockCount(), 0) << "the paint left the canvas locked";
+        EXPECT_FALSE(box->Canvas()->HandleAllocated());
+        ASSERT_FALSE(painted.isEmpty());
+        EXPECT_EQ(painted.mid(0, 2), QStringList({QStringLiteral("box"), QStringLiteral("after")}))
+            << "the pass ended with the box: " << painted.join(QLatin1Char(' ')).toStdString();
+        if (pass == Pass::PaintTo) image = bitmap.Image();
+        EXPECT_EQ(image.pixelColor(100, 30), QColor(Qt::red)) << "the control after the box is unpainted";
+        EXPECT_EQ(image.pixelColor(65, 30), QColor(Qt::white));
+        if (pass == Pass::PaintTo) {
+            // The canvas is handed back as it was lent: no control's origin or clip is left on it.
+            bitmap.Canvas()->Brush()->SetColor(clBlue);
+            bitmap.Canvas()->FillRect(Rect(0, 0, bitmap.Width(), bitmap.Height()));
+            EXPECT_EQ(bitmap.Image().pixelColor(0, 0), QColor(Qt::blue));
+            EXPECT_EQ(bitmap.Image().pixelColor(bitmap.Width() - 1, bitmap.Height() - 1), QColor(Qt::blue));
+        }
+        const int before = paints;
+        form->Repaint();
+        Application->ProcessMessages();
+        if (pass == Pass::Window) {
+            EXPECT_GT(paints, before) << "the paint box paints no more";
+        }
+        FreeObject(form);
+    }
 }
 
 } // namespace abortowncode

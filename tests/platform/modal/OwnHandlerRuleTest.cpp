@@ -30,6 +30,7 @@
 #include "platform/win/Clock.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -67,9 +68,9 @@ struct World {
 
     World() {
         F->SetBounds(100, 100, 300, 200);
-        for (TWinControl* c : {static_cast<TWinControl*>(C), static_cast<TWinControl*>(B),
-                               static_cast<TWinControl*>(S), static_cast<TWinControl*>(SB),
-                               static_cast<TWinControl*>(G), static_cast<TWinControl*>(U)})
+        for (TWinControl* c :
+             {static_cast<TWinControl*>(C), static_cast<TWinControl*>(B), static_cast<TWinControl*>(S),
+              static_cast<TWinControl*>(SB), static_cast<TWinControl*>(G), static_cast<TWinControl*>(U)})
             c->SetParent(F);
         C->SetStyle(csDropDownList);
         C->SetBounds(10, 10, 120, 21);
@@ -90,7 +91,8 @@ struct World {
         I->SetCaption(QStringLiteral("Item"));
         M->Items()->Add(I);
         F->Show();
-        Application->ProcessMessages();
+        // Repainting F paints only once the server has exposed it.
+        EXPECT_TRUE(WaitForExposed(F)) << "the form never showed";
         C->SetFocus();
     }
     ~World() {
@@ -205,7 +207,8 @@ Seen RunOwnCase(const Case& C, bool FreeHolder) {
         return int(mrOk);
     });
     const Hooked<TCommonDialogHook> common(&SetCommonDialogHook, [](TCommonDialog*) { return true; });
-    const Hooked<TPopupMenuHook> menu(&SetPopupMenuHook, [](TPopupMenu*, int, int) -> TMenuItem* { return nullptr; });
+    const Hooked<TPopupMenuHook> menu(&SetPopupMenuHook,
+                                      [](TPopupMenu*, int, int) -> TMenuItem* { return nullptr; });
     C.arm(w, TNotifyEvent([&](TObject*) {
               seen.answer = MessageDlg(QStringLiteral("Discard the changes?"), mtConfirmation, mbOKCancel, 0);
               seen.handlerWentOn = true;
@@ -253,13 +256,15 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
          false, &World::F},
         {"combo OnChange, Down on the closed combo", onChange,
          [](World& W) { KeyTo(W.C->Widget(), Qt::Key_Down); }, false, &World::F},
-        {"combo OnSelect, picked with the mouse", [](World& W, const TNotifyEvent& Ask) { W.C->OnSelect = Ask; },
+        {"combo OnSelect, picked with the mouse",
+         [](World& W, const TNotifyEvent& Ask) { W.C->OnSelect = Ask; },
          [](World& W) {
              W.C->SetDroppedDown(true);
              ReleaseOnRow(W.C, 1);
          },
          false, &World::F},
-        {"combo OnClick, picked with the mouse", [](World& W, const TNotifyEvent& Ask) { W.C->OnClick = Ask; },
+        {"combo OnClick, picked with the mouse",
+         [](World& W, const TNotifyEvent& Ask) { W.C->OnClick = Ask; },
          [](World& W) {
              W.C->SetDroppedDown(true);
              ReleaseOnRow(W.C, 1);
@@ -292,21 +297,24 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
         {"form OnKeyDown, previewing the combo's key",
          [](World& W, const TNotifyEvent& Ask) {
              W.F->SetKeyPreview(true);
-             W.F->OnKeyDown = TKeyEvent([Ask](TObject* Sender, Word&, TShiftState) { Ask.FireOrStop(nullptr, Sender); });
+             W.F->OnKeyDown =
+                 TKeyEvent([Ask](TObject* Sender, Word&, TShiftState) { Ask.FireOrStop(nullptr, Sender); });
          },
          [](World& W) { KeyTo(W.C->Widget(), Qt::Key_F2); }, false, &World::F, true},
         {"modal form OnShow", [](World& W, const TNotifyEvent& Ask) { W.D->OnShow = Ask; }, ShowDModal, true,
          &World::O},
-        {"modal form OnActivate", [](World& W, const TNotifyEvent& Ask) { W.D->OnActivate = Ask; }, ShowDModal,
-         true, &World::O},
+        {"modal form OnActivate", [](World& W, const TNotifyEvent& Ask) { W.D->OnActivate = Ask; },
+         ShowDModal, true, &World::O},
         {"modal form OnCloseQuery",
          [](World& W, const TNotifyEvent& Ask) {
-             W.D->OnCloseQuery = TCloseQueryEvent([Ask](TObject* Sender, bool&) { Ask.FireOrStop(nullptr, Sender); });
+             W.D->OnCloseQuery =
+                 TCloseQueryEvent([Ask](TObject* Sender, bool&) { Ask.FireOrStop(nullptr, Sender); });
          },
          ShowDModal, true, &World::O},
         {"modal form OnClose",
          [](World& W, const TNotifyEvent& Ask) {
-             W.D->OnClose = TCloseEvent([Ask](TObject* Sender, TCloseAction&) { Ask.FireOrStop(nullptr, Sender); });
+             W.D->OnClose =
+                 TCloseEvent([Ask](TObject* Sender, TCloseAction&) { Ask.FireOrStop(nullptr, Sender); });
          },
          ShowDModal, true, &World::O},
         {"modal form OnHide", [](World& W, const TNotifyEvent& Ask) { W.D->OnHide = Ask; }, ShowDModal, true,
@@ -317,7 +325,8 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
          [](World& W) { W.D->Show(); }, true, &World::O},
         {"shown form OnCloseQuery, by Close",
          [](World& W, const TNotifyEvent& Ask) {
-             W.D->OnCloseQuery = TCloseQueryEvent([Ask](TObject* Sender, bool&) { Ask.FireOrStop(nullptr, Sender); });
+             W.D->OnCloseQuery =
+                 TCloseQueryEvent([Ask](TObject* Sender, bool&) { Ask.FireOrStop(nullptr, Sender); });
          },
          [](World& W) {
              W.D->Show();
@@ -346,7 +355,8 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
         {"scroll bar OnScroll, its arrow held",
          [](World& W, const TNotifyEvent& Ask) {
              const TNotifyEvent second = OnCall(2, Ask);
-             W.SB->OnScroll = TScrollEvent([second](TObject* Sender, TScrollCode, int&) { second.FireOrStop(nullptr, Sender); });
+             W.SB->OnScroll = TScrollEvent(
+                 [second](TObject* Sender, TScrollCode, int&) { second.FireOrStop(nullptr, Sender); });
          },
          [](World& W) { HoldOn(W.SB, W.SB->Width() - 3, 8); }, false, &World::F},
         {"scroll bar OnChange, its arrow held",
@@ -363,7 +373,8 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
         {"up-down OnClick, its button held",
          [](World& W, const TNotifyEvent& Ask) {
              const TNotifyEvent second = OnCall(2, Ask);
-             W.U->OnClick = TUDClickEvent([second](TObject* Sender, TUDBtnType) { second.FireOrStop(nullptr, Sender); });
+             W.U->OnClick =
+                 TUDClickEvent([second](TObject* Sender, TUDBtnType) { second.FireOrStop(nullptr, Sender); });
          },
          [](World& W) {
              const TRect r = W.U->ButtonRect(btNext);
@@ -387,7 +398,8 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
          false, &World::F},
         {"button OnEndDrag, the drag cancelled with Escape",
          [](World& W, const TNotifyEvent& Ask) {
-             W.B->OnEndDrag = TEndDragEvent([Ask](TObject* Sender, TObject*, int, int) { Ask.FireOrStop(nullptr, Sender); });
+             W.B->OnEndDrag = TEndDragEvent(
+                 [Ask](TObject* Sender, TObject*, int, int) { Ask.FireOrStop(nullptr, Sender); });
          },
          [](World& W) {
              W.B->BeginDrag(true);
@@ -398,7 +410,8 @@ TEST(OwnHandlerRule, AQuestionOfAnObjectsOwnHandlerEndsWhenTheObjectGoesAndOnlyT
         // control's going.
         {"grid OnSetEditText, typed in its in-place editor",
          [](World& W, const TNotifyEvent& Ask) {
-             W.G->OnSetEditText = TSetEditEvent([Ask](TObject* Sender, int, int, const String&) { Ask.FireOrStop(nullptr, Sender); });
+             W.G->OnSetEditText = TSetEditEvent(
+                 [Ask](TObject* Sender, int, int, const String&) { Ask.FireOrStop(nullptr, Sender); });
          },
          [](World& W) {
              W.G->SetEditorMode(true);

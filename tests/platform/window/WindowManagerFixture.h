@@ -6,6 +6,7 @@
 
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,18 +56,6 @@ template <class T> using XReply = std::unique_ptr<T, decltype(&std::free)>;
 inline xcb_connection_t* Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
-}
-
-// Runs the event loop until Done holds (true) or a few seconds passed (false).
-inline bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < Milliseconds) {
-        Application->ProcessMessages();
-        if (Done()) return true;
-        QThread::msleep(10);
-    }
-    return false;
 }
 
 // The window managers the tests run under: openbox framing every window, openbox leaving
