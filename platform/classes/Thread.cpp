@@ -260,6 +260,9 @@ void TThread::BeforeDestruction() {
         Terminate();
         WaitForEnd(true);
     }
+    // A queued call of the thread that the user-interface thread has taken runs on the whole
+    // object: it goes only once that call is over.
+    platform::detail::removeQueuedCalls(this);
 }
 
 void TThread::StartThread() {

@@ -110,7 +110,8 @@ public:
     static void Synchronize(TThread* AThread, TThreadMethod Method);
     // Queues Method for the user-interface thread and returns at once (on the
     // user-interface thread it runs directly). Calls queued by a thread object that is
-    // destroyed before they ran are dropped.
+    // destroyed before they ran are dropped; one running when the object is freed on another
+    // thread keeps the object until it is over.
     void Queue(TThreadMethod Method) { Queue(this, std::move(Method)); }
     static void Queue(TThread* AThread, TThreadMethod Method);
 
