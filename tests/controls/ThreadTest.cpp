@@ -25,6 +25,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -639,7 +640,8 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
             auto* button = new TButton(form);
             button->SetParent(form);
             bool wentOn = false;
-            button->OnClick = TNotifyEvent([&](TObject*) {
+            // The button's handler goes with the button: what it runs lives here.
+            const std::function<void()> click = [&] {
                 clicked = true;
                 switch (w.waits) {
                 case Waits::FreesTheForm:
@@ -657,7 +659,8 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
                     break;
                 }
                 wentOn = true;
-            });
+            };
+            button->OnClick = TNotifyEvent([&click](TObject*) { click(); });
             const TXcThreadHandle handle = component->Execute(nullptr);
             ASSERT_TRUE(handle);
             RunAsHandler([&] {
