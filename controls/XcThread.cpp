@@ -5,6 +5,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomForm.h"
+#include "platform/controls/ExceptionGuard.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/win/MessageBox.h"
 
@@ -74,6 +75,9 @@ void TXcBaseThread::Execute() {
         NameThread(ThreadName().toStdString(), 0xFFFFFFFFu);
         if (FInternalTerminate) Terminate();
         FExecuteEvent.FireOrStop(this, this, FParams);
+    } catch (const ESynchronizedCallEnded&) {
+        // A call of the job ended unfinished because what it ran for went (often the
+        // component with its form, and with it the handlers' objects): the job ends silently.
     } catch (Exception& E) {
         if (OnException) {
             OnException.FireOrStop(this, this, &E, nullptr);
@@ -102,13 +106,28 @@ void TXcBaseThread::SynchMessageDlgStep() {
     }
 }
 
+namespace {
+// The answer of a message dialog closed without a button: the box the buttons make has
+// Cancel, or one button only (OK) when they make none of the boxes with several.
+Word ClosedBoxAnswer(TMsgDlgButtons Buttons) {
+    const bool several = (Buttons.Contains(mbYes) && Buttons.Contains(mbNo)) || Buttons.Contains(mbAbort) ||
+                         Buttons.Contains(mbRetry) || (Buttons.Contains(mbOK) && Buttons.Contains(mbCancel));
+    return Word(several ? mrCancel : mrOk);
+}
+} // namespace
+
 Word TXcBaseThread::SynchMessageDlg(const String& Msg, TMsgDlgType AType, TMsgDlgButtons AButtons,
                                     int HelpCtx) {
     FSynchMsg = Msg;
     FSynchAType = AType;
     FSynchAButtons = AButtons;
     FSynchHelpCtx = HelpCtx;
-    Synchronize(TThreadMethod(this, &TXcBaseThread::SynchMessageDlgStep));
+    try {
+        Synchronize(TThreadMethod(this, &TXcBaseThread::SynchMessageDlgStep));
+    } catch (const ESynchronizedCallEnded&) {
+        // The question ended unanswered (what it belonged to went): as if the box was closed.
+        return ClosedBoxAnswer(AButtons);
+    }
     return FSynchMessageDlgResult;
 }
 
@@ -149,7 +168,8 @@ TXcThread::~TXcThread() {
     LetGoOfWaitingThreads();
     while (OneThreadIsRunning()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        CheckSynchronize(0);
+        // An exception of a queued call goes to the application: the destructor goes on.
+        platform::detail::Guarded([] { CheckSynchronize(0); });
     }
     // Finished threads that do not free themselves go with the component.
     std::vector<TXcBaseThread*> rest;
@@ -438,14 +458,16 @@ void TXcThread::SetPriority(TThreadPriority NewPriority) {
 }
 
 namespace {
-// Runs Work with the thread dialog's show delay off. Run on the user-interface thread, Work may
-// ask a question under which the component goes with its form: nothing of it is touched then.
-// A thread of the component's own calls while the component waits for it, so it stays.
-template <class F> void WithoutShowDelay(TXcThread* Thread, bool Own, F&& Work) {
+// Runs Work with the thread dialog's show delay off. The component may go under Work: with its
+// form under a question asked on the user-interface thread, or, for a thread of its own that
+// waits for a synchronized call, by that call or under its question. Nothing of it is touched
+// then: on the user-interface thread a watch tells it; a thread of its own was let go, and then
+// works for nothing (the component stays while it waits for a thread that it has not let go).
+template <class F> void WithoutShowDelay(TXcThread* Thread, const TXcBaseThread* Own, F&& Work) {
     Thread->DisableDialogShowDelay();
     std::optional<TComponentWatch> self;
     if (!Own) self.emplace(std::initializer_list<TObject*>{Thread});
-    const auto there = [&] { return !self || self->Alive(Thread); };
+    const auto there = [&] { return Own ? Own->Container() == Thread : self->Alive(Thread); };
     try {
         Work();
     } catch (...) {

@@ -267,7 +267,8 @@ private:
     std::vector<TXcBaseThread*> FThreads;
     std::recursive_mutex FListLocker;
     bool FListHeld = false;
-    int FDisableDialogShowDelayCounter = 0;
+    // Counted by the component's threads as well as on the user-interface thread.
+    std::atomic<int> FDisableDialogShowDelayCounter{0};
 
     bool FExclusive = true;
     int FMaxCount = 0;

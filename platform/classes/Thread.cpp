@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QObject>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <pthread.h>
 #include <unistd.h>
+#include <vector>
 
 ORVO_IMPLEMENT_CLASS(TThread, TObject)
 
@@ -27,17 +29,51 @@ struct SyncCall {
 };
 
 // The process-wide queue of calls for the user-interface thread. Its condition variable
-// is signalled when a call is queued, when a synchronised call is done and when a
+// is signalled when a call is queued, when a synchronised or queued call is done and when a
 // thread ends, so that every kind of waiter can use it.
 struct SyncState {
     std::mutex m;
     std::condition_variable cv;
     std::deque<std::shared_ptr<SyncCall>> calls;
+    // The threads whose queued calls the user-interface thread is running (one entry a call;
+    // nested runs stack up). A thread object destroyed on another thread waits until its call
+    // is over: the call was taken from the queue before the destructor could drop it.
+    std::vector<TThread*> running;
 };
 
 SyncState& syncState() {
     static SyncState* state = new SyncState; // lives until the process ends
     return *state;
+}
+
+// Hands the exception being caught (one a queued call raised) to the application, or reports
+// it on standard error when no application handles exceptions. Call inside a catch block.
+void handleQueuedCallException() noexcept {
+    try {
+        if (ApplicationHandleException.Assigned()) {
+            ApplicationHandleException.FireAndForget(nullptr, nullptr);
+            return;
+        }
+    } catch (...) {
+        // The handler failed too: the report below is all that is left.
+    }
+    try {
+        throw;
+    } catch (const std::exception& x) {
+        std::fprintf(stderr, "Exception in a queued call: %s\n", x.what());
+    } catch (...) {
+        std::fprintf(stderr, "Exception in a queued call\n");
+    }
+}
+
+// Runs the waiting calls for code that cannot let an exception through (the event loop's
+// wake-up, a destructor's wait): an exception of a queued call is handled there.
+void runCallsHandled() noexcept {
+    try {
+        CheckSynchronize(0);
+    } catch (...) {
+        handleQueuedCallException();
+    }
 }
 
 // Receives the wake-up events on the application's thread and runs the waiting calls.
@@ -53,21 +89,7 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() != eventType()) return QObject::event(e);
         posted = false;
-        try {
-            CheckSynchronize(0);
-        } catch (...) {
-            if (ApplicationHandleException.Assigned()) {
-                ApplicationHandleException.FireOrStop(nullptr, nullptr);
-            } else {
-                try {
-                    throw;
-                } catch (const std::exception& x) {
-                    std::fprintf(stderr, "Exception in a queued call: %s\n", x.what());
-                } catch (...) {
-                    std::fprintf(stderr, "Exception in a queued call\n");
-                }
-            }
-        }
+        runCallsHandled();
         return true;
     }
 };
@@ -89,10 +111,61 @@ void postWake() {
     if (!w->posted.exchange(true)) QCoreApplication::postEvent(w, new QEvent(SyncWaker::eventType()));
 }
 
+// Drops the queued calls of a thread object being destroyed. Off the user-interface thread it
+// also waits while that thread runs one of them; on it, such a call is below this destructor
+// (it frees its own thread) and ends when the destructor returns to it.
 void removeQueuedCalls(TThread* thread) {
     SyncState& s = syncState();
-    std::lock_guard lock(s.m);
+    std::unique_lock lock(s.m);
     std::erase_if(s.calls, [&](const auto& c) { return !c->Synchronous && c->Thread == thread; });
+    if (GetCurrentThreadId() != MainThreadID)
+        s.cv.wait(lock,
+                  [&] { return std::find(s.running.begin(), s.running.end(), thread) == s.running.end(); });
+}
+
+// Runs a synchronised call and lets its worker go on. The worker learns how it ended: an
+// exception of the method is raised again in the worker; the silent abort (the thread, what
+// it works for or the handler a question of the method belonged to went) ends here, and the
+// worker gets ESynchronizedCallEnded, as the method did not finish.
+void runSynchronized(SyncCall& call, TObject* worksFor) {
+    try {
+        // The thread or what it works for gone under a method that returned: the call is over.
+        call.Method.FireAndForget({call.Thread, worksFor});
+    } catch (const EControlFreed&) {
+        call.Error = std::make_exception_ptr(
+            ESynchronizedCallEnded(QStringLiteral("The synchronized call ended unfinished")));
+    } catch (...) {
+        call.Error = std::current_exception();
+    }
+    SyncState& s = syncState();
+    {
+        std::lock_guard lock(s.m);
+        call.Done = true;
+    }
+    s.cv.notify_all();
+}
+
+// Runs a queued call, its thread counted as running it until it returns. The silent abort
+// (the method's thread went under it, or a handler its question belonged to) ends here; any
+// other exception goes on to the caller.
+void runQueued(SyncCall& call, TObject* worksFor) {
+    struct Finish {
+        TThread* thread;
+        ~Finish() {
+            if (!thread) return;
+            SyncState& s = syncState();
+            {
+                std::lock_guard lock(s.m);
+                s.running.erase(std::find(s.running.begin(), s.running.end(), thread));
+            }
+            s.cv.notify_all();
+        }
+    } const finish{call.Thread};
+    try {
+        call.Method.FireAndForget({call.Thread, worksFor});
+    } catch (const EControlFreed&) {
+        // The call is over; the code that ran the queue goes on.
+    }
 }
 
 } // namespace
@@ -127,37 +200,25 @@ bool CheckSynchronize(int Timeout) {
     bool ran = false;
     for (; count > 0; --count) {
         std::shared_ptr<platform::detail::SyncCall> call;
+        TObject* worksFor = nullptr;
         {
             std::lock_guard lock(s.m);
             if (s.calls.empty()) break;
             call = std::move(s.calls.front());
             s.calls.pop_front();
+            // The thread is there while its call is queued (its destructor drops its queued calls
+            // under this lock, and a synchronising thread waits for its call): asked now, and a
+            // queued call's thread kept from going until the call is over.
+            if (call->Thread) {
+                worksFor = call->Thread->WorksFor();
+                if (!call->Synchronous) s.running.push_back(call->Thread);
+            }
         }
         ran = true;
-        TObject* worksFor = call->Thread ? call->Thread->WorksFor() : nullptr;
-        if (call->Synchronous) {
-            const platform::detail::THandlerFrame frame;
-            std::exception_ptr below;
-            try {
-                // The thread or what it works for gone under the method: the call is over.
-                call->Method.FireAndForget({call->Thread, worksFor});
-            } catch (const platform::detail::EControlFreed& abort) {
-                // A question of the method ended with what it belonged to: the call is over
-                // too. An abort for a handler further down this thread goes on to it once the
-                // waiting thread is let go.
-                if (!frame.Owns(abort)) below = std::current_exception();
-            } catch (...) {
-                call->Error = std::current_exception();
-            }
-            {
-                std::lock_guard lock(s.m);
-                call->Done = true;
-            }
-            s.cv.notify_all();
-            if (below) std::rethrow_exception(below);
-        } else {
-            call->Method.FireOrStop({call->Thread, worksFor});
-        }
+        if (call->Synchronous)
+            platform::detail::runSynchronized(*call, worksFor);
+        else
+            platform::detail::runQueued(*call, worksFor);
     }
     return ran;
 }
@@ -176,7 +237,7 @@ TThread::TThread(bool CreateSuspended)
 TThread::~TThread() {
     if (started_ && !ended_ && GetCurrentThreadId() != threadId_) {
         Terminate();
-        WaitForEnd();
+        WaitForEnd(true);
     }
     platform::detail::removeQueuedCalls(this);
     if (thread_.joinable()) {
@@ -197,8 +258,11 @@ void TThread::BeforeDestruction() {
     // derived class, whose part is gone by the time ~TThread runs.
     if (started_ && !ended_ && GetCurrentThreadId() != threadId_) {
         Terminate();
-        WaitForEnd();
+        WaitForEnd(true);
     }
+    // A queued call of the thread that the user-interface thread has taken runs on the whole
+    // object: it goes only once that call is over.
+    platform::detail::removeQueuedCalls(this);
 }
 
 void TThread::StartThread() {
@@ -276,7 +340,7 @@ DWORD TThread::WaitFor() {
     return static_cast<DWORD>(returnValue_);
 }
 
-void TThread::WaitForEnd() {
+void TThread::WaitForEnd(bool Destroying) {
     auto& s = syncState();
     if (GetCurrentThreadId() == MainThreadID) {
         // The thread may need the user-interface thread (Synchronize, OnTerminate) before
@@ -287,7 +351,10 @@ void TThread::WaitForEnd() {
                 s.cv.wait(lock, [&] { return ended_ || !s.calls.empty(); });
                 if (ended_) return;
             }
-            CheckSynchronize(0);
+            if (Destroying)
+                platform::detail::runCallsHandled();
+            else
+                CheckSynchronize(0);
         }
     }
     std::unique_lock lock(s.m);

@@ -24,10 +24,18 @@ TThreadID GetCurrentThreadId();
 // The id of the user-interface thread: the thread that started the program.
 extern const TThreadID MainThreadID;
 
+// Raised in a worker by Synchronize (and SynchronizeResult) when its call ended unfinished:
+// the silent abort unwound the method because an object it ran for went (its thread, what the
+// thread works for, or the handler that a question of the method belonged to). An EAbort: it
+// ends the worker's job without a message.
+ORVO_DECLARE_EXCEPTION(ESynchronizedCallEnded, EAbort)
+
 // Runs the synchronised and queued calls that are waiting, on the user-interface thread.
 // With Timeout > 0 it first waits up to Timeout milliseconds for a call to arrive.
-// Answers whether it ran any. Called on another thread it raises EThread. An exception
-// of a queued call passes to the caller (the other calls stay queued).
+// Answers whether it ran any. Called on another thread it raises EThread. The silent abort
+// of a call it runs ends here (a synchronised call's worker gets ESynchronizedCallEnded), so
+// the caller's code goes on; any other exception of a queued call passes to the caller (the
+// other calls stay queued).
 bool CheckSynchronize(int Timeout = 0);
 // Whether calls are waiting for CheckSynchronize (the application's message loop waits
 // for "a user-interface event or a synchronise request").
@@ -96,17 +104,19 @@ public:
     TNotifyEvent OnTerminate;
 
     // Runs Method on the user-interface thread and waits for it; an exception it raises
-    // is raised again here. On the user-interface thread Method runs directly.
+    // is raised again here, and ESynchronizedCallEnded when the silent abort ended it. On the
+    // user-interface thread Method runs directly.
     void Synchronize(TThreadMethod Method) { Synchronize(this, std::move(Method)); }
     static void Synchronize(TThread* AThread, TThreadMethod Method);
     // Queues Method for the user-interface thread and returns at once (on the
     // user-interface thread it runs directly). Calls queued by a thread object that is
-    // destroyed before they ran are dropped.
+    // destroyed before they ran are dropped; one running when the object is freed on another
+    // thread keeps the object until it is over.
     void Queue(TThreadMethod Method) { Queue(this, std::move(Method)); }
     static void Queue(TThread* AThread, TThreadMethod Method);
 
     // Runs F on the user-interface thread, waits, and answers its result (dialogs that a
-    // worker needs answered).
+    // worker needs answered). Raises ESynchronizedCallEnded when F ended without one.
     template <class F> static auto SynchronizeResult(F&& Fn) -> std::invoke_result_t<F&> {
         using R = std::invoke_result_t<F&>;
         if constexpr (std::is_void_v<R>) {
@@ -114,6 +124,8 @@ public:
         } else {
             std::optional<R> result;
             Synchronize(nullptr, TThreadMethod([&] { result.emplace(Fn()); }));
+            if (!result)
+                throw ESynchronizedCallEnded(QStringLiteral("The synchronized call ended unfinished"));
             return std::move(*result);
         }
     }
@@ -131,7 +143,9 @@ private:
     void ThreadMain(bool* IdPublished);
     void CallOnTerminate();
     void StartThread();
-    void WaitForEnd();
+    // Destroying: on the user-interface thread, an exception of a queued call run meanwhile
+    // is handled as the event loop handles one (the wait goes on) instead of raised.
+    void WaitForEnd(bool Destroying = false);
 
     std::thread thread_;
     std::atomic<TThreadID> threadId_{0};

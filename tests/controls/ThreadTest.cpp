@@ -6,6 +6,7 @@
 
 #include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/Button.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Timer.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QStringList>
 #include <QTimer>
 
@@ -23,6 +25,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -429,6 +432,331 @@ TEST(ThreadFreed, TheComponentFreedUnderItsThreadEndsWithoutWaitingForIt) {
             << "the method's question did not end with the component";
         EXPECT_EQ(Application->ModalLevel(), 0);
     }
+}
+
+// The component's own calls from its thread, with the component going under them (alone or with
+// its form): freed by the synchronized method, under that method's question, under the box of
+// SynchMessageDlg or by the handler that answers it. The thread is let go and learns how its
+// call ended: a method that returned returns, one its question ended raises
+// ESynchronizedCallEnded, a box that ended answers as a closed box does, a handler's answer
+// stays; nothing of the component is touched afterwards (the sanitizers see to that).
+enum class Asks { Synchronize, MessageDlg, MessageDlgOkOnly, MessageDlgHandler };
+enum class Goes { InTheMethod, UnderTheQuestion };
+
+TEST(ThreadFreed, TheComponentsOwnCallsTellItsThreadHowTheyEndedWhenItWent) {
+    const struct {
+        const char* name;
+        Asks asks;
+        Goes goes;
+        bool withItsForm;
+        QString told;
+    } cases[] = {
+        {"Synchronize: the method frees the form", Asks::Synchronize, Goes::InTheMethod, true, "returned"},
+        {"Synchronize: the method frees the component", Asks::Synchronize, Goes::InTheMethod, false,
+         "returned"},
+        {"Synchronize: the form freed under the method's question", Asks::Synchronize, Goes::UnderTheQuestion,
+         true, "ended"},
+        {"Synchronize: the component freed under the method's question", Asks::Synchronize,
+         Goes::UnderTheQuestion, false, "ended"},
+        {"SynchMessageDlg: the form freed under its box", Asks::MessageDlg, Goes::UnderTheQuestion, true,
+         QStringLiteral("answer %1").arg(mrCancel)},
+        {"SynchMessageDlg: the component freed under its box", Asks::MessageDlg, Goes::UnderTheQuestion,
+         false, QStringLiteral("answer %1").arg(mrCancel)},
+        {"SynchMessageDlg with OK alone: the form freed under its box", Asks::MessageDlgOkOnly,
+         Goes::UnderTheQuestion, true, QStringLiteral("answer %1").arg(mrOk)},
+        {"SynchMessageDlg: the handler that answers frees the form", Asks::MessageDlgHandler,
+         Goes::InTheMethod, true, QStringLiteral("answer %1").arg(mrNo)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Watchdog watchdog{std::chrono::seconds(10)};
+        auto* form = new TForm(nullptr, 0);
+        auto* component = new TXcThread(form);
+        const TComponentWatch watch{form, component};
+        const auto free = [&] {
+            if (c.withItsForm)
+                FreeObject(form);
+            else
+                FreeObject(component);
+        };
+        int asked = 0;
+        const Hooked<TMessageDlgHook> question(&SetMessageDlgHook, [&](const TMessageDlgRequest&) {
+            ++asked;
+            free();
+            return int(mrNo);
+        });
+        if (c.asks == Asks::MessageDlgHandler)
+            component->OnShowMessageDlgEvent =
+                TXcShowMessageDlgEvent([&](const String&, TMsgDlgType, TMsgDlgButtons, int, Word& Result) {
+                    ++asked;
+                    free();
+                    Result = mrNo;
+                });
+        bool methodWentOn = false;
+        QString told; // written by the thread before it ends, read once it has
+        component->OnExecute = TXcNotifyParamsEvent([&](TObject* Sender, void*) {
+            auto* thread = static_cast<TXcBaseThread*>(Sender);
+            try {
+                if (c.asks == Asks::Synchronize) {
+                    component->Synchronize(TThreadMethod([&] {
+                        if (c.goes == Goes::InTheMethod)
+                            free();
+                        else
+                            MessageDlg(QStringLiteral("Stop?"), mtConfirmation, mbOKCancel, 0);
+                        methodWentOn = true;
+                    }));
+                    told = QStringLiteral("returned");
+                } else {
+                    const TMsgDlgButtons buttons =
+                        c.asks == Asks::MessageDlgOkOnly ? TMsgDlgButtons{mbOK} : mbYesNo;
+                    told = QStringLiteral("answer %1")
+                               .arg(component->SynchMessageDlg(QStringLiteral("Go on?"), mtConfirmation,
+                                                               buttons, 0));
+                }
+            } catch (const ESynchronizedCallEnded&) {
+                told = QStringLiteral("ended");
+            }
+            while (!thread->Terminated())
+                std::this_thread::yield();
+        });
+        TXcThreadHandle handle;
+        RunAsHandler([&] { handle = component->Execute(nullptr); });
+        ASSERT_TRUE(handle);
+        while (!handle.Finished())
+            Application->HandleMessage();
+        EXPECT_FALSE(watch.Alive(component));
+        EXPECT_EQ(watch.Alive(form), !c.withItsForm);
+        EXPECT_EQ(asked, c.asks == Asks::Synchronize && c.goes == Goes::InTheMethod ? 0 : 1);
+        EXPECT_EQ(told, c.told);
+        if (c.asks == Asks::Synchronize) {
+            EXPECT_EQ(methodWentOn, c.goes == Goes::InTheMethod);
+        }
+        EXPECT_EQ(Application->ModalLevel(), 0);
+        if (watch.Alive(form)) FreeObject(form);
+    }
+}
+
+// A thread object whose Execute runs a function given by the test.
+class TBodyThread : public TThread {
+public:
+    explicit TBodyThread(std::function<void(TThread&)> Body) : TThread(true), FBody(std::move(Body)) {}
+
+protected:
+    void Execute() override { FBody(*this); }
+
+private:
+    std::function<void(TThread&)> FBody;
+};
+
+// A question that a thread of the component waits with is run by code that a button's click
+// handler runs for something else, and the button goes with its form: freed by the click handler
+// itself (the component on that form, whose destruction runs the question), or under the
+// question while the handler waits for the component (on that form too), waits for another
+// thread, or frees another thread that runs. The question ends, and its abort with it where the
+// call runs: the thread is told (a closed box's answer, or ESynchronizedCallEnded), and the
+// click handler's code goes on after the call that waited.
+enum class Waits { FreesTheForm, ComponentWaitFor, ThreadWaitFor, FreesARunningThread };
+enum class Question { SynchMessageDlg, ModalFormThroughSynchronize, SynchronizeResult };
+
+TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
+    const struct {
+        const char* name;
+        Waits waits;
+    } waits[] = {
+        {"the click frees the form holding the component", Waits::FreesTheForm},
+        {"the click waits for the component on the form", Waits::ComponentWaitFor},
+        {"the click waits for another thread", Waits::ThreadWaitFor},
+        {"the click frees another thread that runs", Waits::FreesARunningThread},
+    };
+    const struct {
+        const char* name;
+        Question question;
+    } questions[] = {
+        {"the component's SynchMessageDlg", Question::SynchMessageDlg},
+        {"a form shown modally through the component's Synchronize", Question::ModalFormThroughSynchronize},
+        {"a question through SynchronizeResult", Question::SynchronizeResult},
+    };
+    for (const auto& w : waits)
+        for (const auto& q : questions) {
+            // The component's destruction waits for a thread whose call is not its own: its
+            // question, run below that destruction, would wait for it in turn.
+            if (w.waits == Waits::ComponentWaitFor && q.question == Question::SynchronizeResult) continue;
+            SCOPED_TRACE(std::string(w.name) + ", " + q.name);
+            const Watchdog watchdog{std::chrono::seconds(10)};
+            auto* form = new TForm(nullptr, 0);
+            const TComponentWatch watch{form};
+            const bool componentOnTheForm =
+                w.waits == Waits::FreesTheForm || w.waits == Waits::ComponentWaitFor;
+            auto* component = new TXcThread(componentOnTheForm ? form : nullptr);
+            int asked = 0;
+            const auto ask = [&] {
+                ++asked;
+                if (watch.Alive(form)) FreeObject(form);
+            };
+            const Hooked<TMessageDlgHook> question(&SetMessageDlgHook, [&](const TMessageDlgRequest&) {
+                ask();
+                return int(mrYes);
+            });
+            const Hooked<TShowModalHook> modal(&SetShowModalHook, [&](TCustomForm*) {
+                ask();
+                return int(mrOk);
+            });
+            std::atomic<bool> clicked{false}, told{false}, ended{false};
+            std::atomic<int> answer{0};
+            component->OnExecute = TXcNotifyParamsEvent([&](TObject*, void*) {
+                while (!clicked)
+                    std::this_thread::yield();
+                try {
+                    switch (q.question) {
+                    case Question::SynchMessageDlg:
+                        answer =
+                            component->SynchMessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0);
+                        break;
+                    case Question::ModalFormThroughSynchronize:
+                        component->Synchronize(TThreadMethod([] {
+                            const std::unique_ptr<TForm, Free> box{new TForm(nullptr, 0)};
+                            box->ShowModal();
+                        }));
+                        break;
+                    case Question::SynchronizeResult:
+                        answer = TThread::SynchronizeResult(
+                            [] { return MessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0); });
+                        break;
+                    }
+                } catch (const ESynchronizedCallEnded&) {
+                    ended = true;
+                }
+                told = true;
+            });
+            // Another thread, which ends once the component's thread was told.
+            TThread* waited = nullptr;
+            if (!componentOnTheForm) {
+                waited = new TBodyThread([&](TThread&) {
+                    while (!told)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                });
+                waited->Resume();
+            }
+            auto* button = new TButton(form);
+            button->SetParent(form);
+            bool wentOn = false;
+            // The button's handler goes with the button: what it runs lives here.
+            const std::function<void()> click = [&] {
+                clicked = true;
+                switch (w.waits) {
+                case Waits::FreesTheForm:
+                    FreeObject(form);
+                    break;
+                case Waits::ComponentWaitFor:
+                    component->WaitFor();
+                    break;
+                case Waits::ThreadWaitFor:
+                    waited->WaitFor();
+                    break;
+                case Waits::FreesARunningThread:
+                    FreeObject(waited);
+                    waited = nullptr;
+                    break;
+                }
+                wentOn = true;
+            };
+            button->OnClick = TNotifyEvent([&click](TObject*) { click(); });
+            const TXcThreadHandle handle = component->Execute(nullptr);
+            ASSERT_TRUE(handle);
+            RunAsHandler([&] {
+                try {
+                    button->Click();
+                } catch (const platform::detail::EControlFreed&) {
+                }
+            });
+            while (!handle.Finished())
+                Application->HandleMessage();
+            EXPECT_TRUE(wentOn) << "the click handler did not go on after the call that waited";
+            EXPECT_FALSE(watch.Alive(form));
+            EXPECT_EQ(asked, w.waits == Waits::FreesTheForm ? 0 : 1);
+            EXPECT_TRUE(told);
+            if (q.question == Question::SynchMessageDlg) {
+                EXPECT_FALSE(ended);
+                EXPECT_EQ(answer.load(), int(mrCancel)) << "not the answer of a closed box";
+            } else {
+                EXPECT_TRUE(ended) << "the thread was not told that its call ended unfinished";
+            }
+            EXPECT_EQ(Application->ModalLevel(), 0);
+            if (waited) {
+                waited->WaitFor();
+                FreeObject(waited);
+            }
+            if (!componentOnTheForm) FreeObject(component);
+        }
+}
+
+// A call queued by another thread, run while the component waits: in its destruction, a call
+// that frees its own thread or raises (the exception goes to the application: the destruction
+// goes on); in its WaitFor, a call that frees the component, which ends the wait.
+TEST(ThreadFreed, AQueuedCallRunWhileTheComponentWaitsEndsThere) {
+    enum class Call { FreesItsThread, Raises, FreesTheComponent };
+    const struct {
+        const char* name;
+        Call call;
+    } cases[] = {
+        {"frees its thread, in the component's destruction", Call::FreesItsThread},
+        {"raises, in the component's destruction", Call::Raises},
+        {"frees the component, in the component's WaitFor", Call::FreesTheComponent},
+    };
+    QStringList handled;
+    const TExceptionEvent oldHandler = Application->OnException;
+    Application->OnException = TExceptionEvent([&](TObject*, Exception* E) { handled << E->Message; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Watchdog watchdog{std::chrono::seconds(10)};
+        handled.clear();
+        auto* component = new TXcThread(nullptr);
+        const TComponentWatch watch{component};
+        std::atomic<bool> callRan{false};
+        // The component's thread runs until the queued call has run, so that the call runs
+        // while the component waits for it.
+        component->OnExecute = TXcNotifyParamsEvent([&](TObject*, void*) {
+            while (!callRan)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        ASSERT_TRUE(component->Execute(nullptr));
+        std::atomic<bool> queuerGone{false};
+        struct TQueuer : TBodyThread {
+            using TBodyThread::TBodyThread;
+            std::atomic<bool>* Gone = nullptr;
+            ~TQueuer() override { *Gone = true; }
+        };
+        auto* queuer = new TQueuer([&](TThread& Self) {
+            TThread::Queue(&Self, TThreadMethod([&, me = &Self] {
+                callRan = true;
+                switch (c.call) {
+                case Call::FreesItsThread:
+                    FreeObject(me);
+                    break;
+                case Call::Raises:
+                    throw EConvertError(QStringLiteral("bad value"));
+                case Call::FreesTheComponent:
+                    FreeObject(component);
+                    break;
+                }
+            }));
+        });
+        queuer->Gone = &queuerGone;
+        queuer->Resume();
+        bool wentOn = false;
+        if (c.call == Call::FreesTheComponent)
+            component->WaitFor();
+        else
+            FreeObject(component);
+        wentOn = true;
+        EXPECT_TRUE(wentOn);
+        EXPECT_TRUE(callRan);
+        EXPECT_FALSE(watch.Alive(component));
+        EXPECT_EQ(queuerGone.load(), c.call == Call::FreesItsThread);
+        EXPECT_EQ(handled, c.call == Call::Raises ? QStringList{"bad value"} : QStringList{});
+        if (!queuerGone) FreeObject(queuer);
+    }
+    Application->OnException = oldHandler;
 }
 
 } // namespace

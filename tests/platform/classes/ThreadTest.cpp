@@ -2,6 +2,8 @@
 
 #include "Watchdog.h"
 
+#include <QStringList>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -29,7 +31,13 @@ public:
     ~TTestThread() override {
         if (destroyed_) *destroyed_ = true;
     }
+    void BeforeDestruction() override {
+        if (freeing) *freeing = true;
+        TThread::BeforeDestruction();
+    }
     using TThread::Synchronize;
+    // Set as FreeObject starts on the object.
+    std::atomic<bool>* freeing = nullptr;
 
 protected:
     void Execute() override { body_(*this); }
@@ -316,4 +324,112 @@ TEST(Thread, NameThreadForDebuggingKeepsTheFirstFifteenBytes) {
     }
     worker.join();
     EXPECT_STREQ(name, "Gerät-Öffnen-");
+}
+
+// A queued call run while the user-interface thread waits for another thread, in its WaitFor or
+// in its destruction: a call that frees its own thread ends nothing but itself, and the code that
+// waited goes on. An exception of the call passes out of WaitFor, but never out of a
+// destruction: the application handles it there and the destruction goes on.
+TEST(Thread, AQueuedCallRunWhileWaitingForAnotherThreadEndsThere) {
+    enum class Call { FreesItsThread, Raises };
+    enum class Wait { WaitFor, Destruction };
+    const struct {
+        const char* name;
+        Call call;
+        Wait wait;
+    } cases[] = {
+        {"frees its thread, in WaitFor", Call::FreesItsThread, Wait::WaitFor},
+        {"frees its thread, while a running thread is freed", Call::FreesItsThread, Wait::Destruction},
+        {"raises, in WaitFor", Call::Raises, Wait::WaitFor},
+        {"raises, while a running thread is freed", Call::Raises, Wait::Destruction},
+    };
+    static QStringList handled;
+    const TNotifyEvent oldHandler = ApplicationHandleException;
+    ApplicationHandleException = TNotifyEvent([](TObject*) {
+        try {
+            throw;
+        } catch (const Exception& e) {
+            handled << e.Message;
+        }
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watchdog dog;
+        handled.clear();
+        std::atomic<bool> callRan{false}, queuerGone{false};
+        auto* queuer = new TTestThread(
+            true,
+            [&](TTestThread& self) {
+                self.Queue([&, me = &self] {
+                    callRan = true;
+                    if (c.call == Call::FreesItsThread)
+                        FreeObject(me);
+                    else
+                        throw EConvertError(QStringLiteral("bad value"));
+                });
+            },
+            &queuerGone);
+        // Ends only once the call has run, so that it runs while this thread is waited for.
+        auto* waited = new TTestThread(true, [&](TTestThread& self) {
+            while (!callRan)
+                std::this_thread::sleep_for(1ms);
+            self.SetReturnValue(5);
+        });
+        waited->Resume();
+        queuer->Resume();
+        bool wentOn = false;
+        if (c.wait == Wait::WaitFor) {
+            if (c.call == Call::Raises) {
+                EXPECT_THROW(waited->WaitFor(), EConvertError);
+            }
+            EXPECT_EQ(waited->WaitFor(), 5u);
+            wentOn = true;
+            FreeObject(waited);
+        } else {
+            FreeObject(waited);
+            wentOn = true;
+        }
+        EXPECT_TRUE(callRan);
+        EXPECT_TRUE(wentOn);
+        EXPECT_EQ(queuerGone.load(), c.call == Call::FreesItsThread);
+        EXPECT_EQ(handled, c.call == Call::Raises && c.wait == Wait::Destruction ? QStringList{"bad value"}
+                                                                                 : QStringList{});
+        if (!queuerGone) FreeObject(queuer);
+    }
+    ApplicationHandleException = oldHandler;
+}
+
+// A thread that frees itself as it ends while the user-interface thread runs a call it queued:
+// the call was taken from the queue, so the thread's destruction cannot drop it; the object
+// stays whole until the call is over.
+TEST(Thread, AThreadThatFreesItselfStaysWhileItsQueuedCallRuns) {
+    Watchdog dog;
+    std::atomic<bool> callStarted{false}, freeing{false}, destroyed{false};
+    bool destroyedUnderTheCall = true;
+    int seen = 0;
+    auto* t = new TTestThread(
+        true,
+        [&](TTestThread& self) {
+            self.SetReturnValue(9);
+            self.Queue([&, me = &self] {
+                callStarted = true;
+                while (!freeing)
+                    std::this_thread::sleep_for(1ms);
+                // Time for a destruction that does not wait to finish.
+                const auto end = std::chrono::steady_clock::now() + 200ms;
+                while (!destroyed && std::chrono::steady_clock::now() < end)
+                    std::this_thread::sleep_for(1ms);
+                destroyedUnderTheCall = destroyed;
+                seen = me->ReturnValue();
+            });
+            while (!callStarted)
+                std::this_thread::sleep_for(1ms);
+        },
+        &destroyed);
+    t->freeing = &freeing;
+    t->SetFreeOnTerminate(true);
+    t->Resume();
+    EXPECT_TRUE(pumpUntil([&] { return destroyed.load(); }));
+    EXPECT_FALSE(destroyedUnderTheCall);
+    EXPECT_EQ(seen, 9);
 }
