@@ -8,10 +8,12 @@
 namespace platform::detail {
 namespace {
 struct TEntry {
-    const TObject* Object; // null: a loop, an entry that never goes, or one whose object went
+    const TObject* Object; // null: a loop, a pass, an entry that never goes, or one whose object went
     THandlerLoop* Loop;
     TScopeKind Kind;
     bool Gone;
+    // A loop or a nested message pass: what runs above it has owners of its own.
+    bool Boundary;
 };
 
 // Each thread has its own: handlers of one thread's objects run on that thread. Objects
@@ -31,12 +33,13 @@ std::vector<TEntry>& Entries() {
     return stack.Entries;
 }
 
-// The first place of the owners of the loop at At: the handlers right below it, back to the
-// loop before; none of them a handler, the scope right below it. Answers At when it has none.
+// The first place of the owners of the loop or pass at At: the handlers right below it, back
+// to the loop or pass before; none of them a handler, the scope right below it. Answers At
+// when it has none.
 std::size_t OwnersFrom(const std::vector<TEntry>& E, std::size_t At) {
     std::size_t from = At;
     bool handler = false;
-    while (from > 0 && !E[from - 1].Loop) {
+    while (from > 0 && !E[from - 1].Boundary) {
         --from;
         if (E[from].Kind == TScopeKind::Handler) handler = true;
     }
@@ -62,13 +65,19 @@ EControlFreed::EControlFreed() : EAbort(String()), FAt(THandlerStack::Depth()) {
 
 std::size_t THandlerStack::PushScope(const TObject* Object, TScopeKind Kind) {
     std::vector<TEntry>& e = Entries();
-    e.push_back({Object, nullptr, Kind, false});
+    e.push_back({Object, nullptr, Kind, false, false});
     return e.size() - 1;
 }
 
 std::size_t THandlerStack::PushLoop(THandlerLoop* Loop) {
     std::vector<TEntry>& e = Entries();
-    e.push_back({nullptr, Loop, TScopeKind::Passing, false});
+    e.push_back({nullptr, Loop, TScopeKind::Passing, false, true});
+    return e.size() - 1;
+}
+
+std::size_t THandlerStack::PushPass() {
+    std::vector<TEntry>& e = Entries();
+    e.push_back({nullptr, nullptr, TScopeKind::Passing, false, true});
     return e.size() - 1;
 }
 
@@ -124,19 +133,31 @@ void THandlerStack::Freed(const TObject* Object) {
     if (e.empty() || !Object) return;
     std::vector<THandlerLoop*> ending;
     for (std::size_t i = 0; i < e.size(); ++i) {
-        if (e[i].Loop || e[i].Gone || e[i].Object != Object) continue;
+        if (e[i].Boundary || e[i].Gone || e[i].Object != Object) continue;
         e[i].Gone = true;
         e[i].Object = nullptr;
-        // The loop this entry owns: the first above it, when the entry is among its owners.
+        // The loop this entry owns: the first boundary above it, when that is a loop and the
+        // entry is among its owners. A pass is told nothing: what runs inside it is not the
+        // entry's, and the pass asks once it is over (THandlerPass::Leave).
         std::size_t loop = i + 1;
-        while (loop < e.size() && !e[loop].Loop)
+        while (loop < e.size() && !e[loop].Boundary)
             ++loop;
-        if (loop < e.size() && Owns(e, OwnersFrom(e, loop), loop, i)) ending.push_back(e[loop].Loop);
+        if (loop < e.size() && e[loop].Loop && Owns(e, OwnersFrom(e, loop), loop, i))
+            ending.push_back(e[loop].Loop);
     }
     // The loops told may end their dialogs, never start or end scopes: the list stays.
     for (THandlerLoop* loop : ending)
         loop->EndLoop();
     if (!ending.empty()) WakeUp();
+}
+
+THandlerPass::THandlerPass()
+    : FAt(THandlerStack::PushPass()), FGoneBefore(THandlerStack::LoopOwnerGone(FAt) != THandlerStack::None) {}
+
+void THandlerPass::Leave() const {
+    if (FGoneBefore) return;
+    if (const std::size_t gone = THandlerStack::LoopOwnerGone(FAt); gone != THandlerStack::None)
+        throw EControlFreed(gone);
 }
 
 THandlerOwners::THandlerOwners(std::initializer_list<TObject*> Parts) {

@@ -12,6 +12,11 @@
 // edit a key came through) does not own a loop that a handler above it opened. When an owner
 // of a loop goes while the loop runs, the loop is told to end.
 //
+// A nested message pass (a handler's ProcessMessages or HandleMessage) is a boundary as a loop
+// is: what it runs is other objects' input, so a handler or loop opened inside it belongs only
+// to the handlers above it. The handler that pumps going leaves all that alone; its own code
+// ends once the pass is back (THandlerPass).
+//
 // EControlFreed, the silent abort, unwinds the code of an object that went. It says where: the
 // place on the stack of the handler whose object went. A frame that catches it (THandlerFrame)
 // lets it through when that place is below the frame (it is the code of an object further
@@ -59,6 +64,9 @@ public:
     // Places an entry for Object (null: stands for nothing, never goes) and answers its place.
     static std::size_t PushScope(const TObject* Object, TScopeKind Kind);
     static std::size_t PushLoop(THandlerLoop* Loop);
+    // Places a nested message pass: a boundary as a loop is, owned by the handlers right below
+    // it as a loop is, but with nothing to tell when they go.
+    static std::size_t PushPass();
     // Removes the entry at At and any left above it by a throw.
     static void PopTo(std::size_t At);
     // The number of entries (the place the next one gets).
@@ -67,10 +75,10 @@ public:
     static bool Gone(std::size_t At);
     // The lowest place, at or above From, whose object went; None when none did.
     static std::size_t FirstGone(std::size_t From);
-    // Of the owners of the loop at At (the handlers right below it, else the scope right
-    // below), the lowest place that went; None when none did or the loop has no owner.
+    // Of the owners of the loop or pass at At (the handlers right below it, else the scope
+    // right below), the lowest place that went; None when none did or it has no owner.
     static std::size_t LoopOwnerGone(std::size_t At);
-    // Whether the loop at At has an owner (some handler or scope runs right below it).
+    // Whether the loop or pass at At has an owner (some handler or scope runs right below it).
     static bool LoopHasOwner(std::size_t At);
     // Whether a handler of Object runs on this thread (its entry is on the stack).
     static bool Holds(const TObject* Object);
@@ -93,6 +101,24 @@ public:
 
 private:
     std::size_t FAt;
+};
+
+// A nested message pass for the object's life (made before the pass runs anything, ended
+// after what it frees on its way out). Leave, once the pass is over, ends the code of the
+// handler that pumps with the silent abort when one of the pass's owners went while it ran.
+class THandlerPass {
+public:
+    THandlerPass();
+    ~THandlerPass() { THandlerStack::PopTo(FAt); }
+    THandlerPass(const THandlerPass&) = delete;
+    THandlerPass& operator=(const THandlerPass&) = delete;
+    // Throws EControlFreed for the lowest owner that went, when none had gone as the pass
+    // began (an owner gone before is its handler's runner's to end, as without the pass).
+    void Leave() const;
+
+private:
+    std::size_t FAt;
+    bool FGoneBefore;
 };
 
 // A place that ends the silent abort of the code above it: made before that code runs, it

@@ -146,15 +146,27 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
-    const TLoopIteration pass(this);
-    platform::detail::Guarded([] { CheckSynchronize(); });
-    CheckTimers();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    CheckTimers();
+    // What the pass runs is not the calling handler's: a boundary on the handler stack, left
+    // after the pass has freed what was released in it.
+    const platform::detail::THandlerPass boundary;
+    {
+        const TLoopIteration pass(this);
+        platform::detail::Guarded([] { CheckSynchronize(); });
+        CheckTimers();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        CheckTimers();
+    }
+    boundary.Leave();
 }
 
 void TApplication::HandleMessage() {
+    const platform::detail::THandlerPass boundary;
+    HandleOneMessage();
+    boundary.Leave();
+}
+
+void TApplication::HandleOneMessage() {
     const TLoopIteration pass(this);
     // Timers already due are the message: handled without waiting for another one.
     if (CheckTimers() > 0) return;

@@ -49,10 +49,13 @@ public:
     // Shows the main form and runs the message loop until it closes or Terminate.
     void Run();
     // Handles every message and event that is waiting (timers due, posted messages,
-    // synchronised calls, input), then returns.
+    // synchronised calls, input), then returns. Called by a handler, the pass is not that
+    // handler's: a question asked inside it belongs to the handlers that asked, and the
+    // calling handler's object going leaves them alone; the call then ends the calling
+    // handler with the silent abort once the pass is over (platform/classes/HandlerRun.h).
     void ProcessMessages();
     // Handles one message; when there is none, waits until a message or a synchronised
-    // call arrives (and runs it).
+    // call arrives (and runs it). A pass as ProcessMessages's.
     void HandleMessage();
     void Terminate();
     bool Terminated() const { return FTerminated; }
@@ -168,6 +171,8 @@ private:
     };
     friend class TLoopIteration;
     void PushLoop(bool Modal);
+    // HandleMessage's pass, inside its boundary.
+    void HandleOneMessage();
     // Whether the modal loop a release waits for still runs.
     bool ModalStillRuns(const TRelease& R) const;
     // Frees what is due when a loop at Depth is back between two events.
