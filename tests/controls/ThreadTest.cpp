@@ -578,9 +578,6 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
     };
     for (const auto& w : waits)
         for (const auto& q : questions) {
-            // The component's destruction waits for a thread whose call is not its own: its
-            // question, run below that destruction, would wait for it in turn.
-            if (w.waits == Waits::ComponentWaitFor && q.question == Question::SynchronizeResult) continue;
             SCOPED_TRACE(std::string(w.name) + ", " + q.name);
             const Watchdog watchdog{std::chrono::seconds(10)};
             auto* form = new TForm(nullptr, 0);
