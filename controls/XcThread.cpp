@@ -181,14 +181,16 @@ TXcThread::~TXcThread() {
         delete t;
 }
 
-// A thread whose synchronized method runs below this destructor (which that method, or a
-// question it asks, set off) waits for the method to return, which it cannot before the
-// destructor does: the component cannot wait for it. It is let go, terminated: it frees itself
-// once it ends, and its end is told to its handle only, never to the component.
+// A thread waiting for a synchronized call that runs below this destructor (which that call, or
+// a question it asks, set off; its own method or one of SynchronizeResult) waits for the call to
+// return, which it cannot before the destructor does: the component cannot wait for it. It is
+// let go, terminated: it frees itself once it ends, and its end is told to its handle only,
+// never to the component. Any other thread is waited for, even one whose queued call runs below:
+// its job may use the component until it ends.
 void TXcThread::LetGoOfWaitingThreads() {
     std::lock_guard lock(FListLock);
     const auto waiting = std::stable_partition(FThreads.begin(), FThreads.end(), [](TXcBaseThread* t) {
-        return t->Finished() || !platform::detail::THandlerStack::Holds(t);
+        return t->Finished() || !platform::detail::RunsSynchronizedCallOf(t);
     });
     for (auto i = waiting; i != FThreads.end(); ++i) {
         TXcBaseThread* t = *i;

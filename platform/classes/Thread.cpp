@@ -23,6 +23,10 @@ namespace {
 struct SyncCall {
     TThreadMethod Method;
     TThread* Thread = nullptr;
+    // The thread object whose thread waits for a synchronized call (null for a thread that is
+    // not one); it may differ from Thread, the object the call runs for (none for
+    // SynchronizeResult).
+    const TThread* Waiter = nullptr;
     bool Synchronous = false;
     bool Done = false;
     std::exception_ptr Error;
@@ -39,7 +43,13 @@ struct SyncState {
     // nested runs stack up). A thread object destroyed on another thread waits until its call
     // is over: the call was taken from the queue before the destructor could drop it.
     std::vector<TThread*> running;
+    // The waiters of the synchronized calls the user-interface thread is running (one entry a
+    // call; nested runs stack up).
+    std::vector<const TThread*> synchronizing;
 };
+
+// The thread object whose Execute runs on the calling thread, if any.
+thread_local const TThread* currentThread = nullptr;
 
 SyncState& syncState() {
     static SyncState* state = new SyncState; // lives until the process ends
@@ -140,6 +150,7 @@ void runSynchronized(SyncCall& call, TObject* worksFor) {
     SyncState& s = syncState();
     {
         std::lock_guard lock(s.m);
+        s.synchronizing.erase(std::find(s.synchronizing.begin(), s.synchronizing.end(), call.Waiter));
         call.Done = true;
     }
     s.cv.notify_all();
@@ -213,6 +224,7 @@ bool CheckSynchronize(int Timeout) {
                 worksFor = call->Thread->WorksFor();
                 if (!call->Synchronous) s.running.push_back(call->Thread);
             }
+            if (call->Synchronous) s.synchronizing.push_back(call->Waiter);
         }
         ran = true;
         if (call->Synchronous)
@@ -227,6 +239,13 @@ bool SynchronizeRequestsPending() {
     auto& s = syncState();
     std::lock_guard lock(s.m);
     return !s.calls.empty();
+}
+
+bool platform::detail::RunsSynchronizedCallOf(const TThread* Waiter) {
+    if (!Waiter || GetCurrentThreadId() != MainThreadID) return false;
+    auto& s = syncState();
+    std::lock_guard lock(s.m);
+    return std::find(s.synchronizing.begin(), s.synchronizing.end(), Waiter) != s.synchronizing.end();
 }
 
 // ---- TThread
@@ -285,6 +304,7 @@ void TThread::ThreadMain(bool* IdPublished) {
         threadId_ = GetCurrentThreadId();
         *IdPublished = true;
     }
+    platform::detail::currentThread = this;
     s.cv.notify_all();
     try {
         if (!terminated_) Execute();
@@ -303,6 +323,7 @@ void TThread::ThreadMain(bool* IdPublished) {
         ended_ = true;
     }
     s.cv.notify_all();
+    platform::detail::currentThread = nullptr;
     if (freeThread) FreeObject(this);
 }
 
@@ -376,6 +397,7 @@ std::shared_ptr<platform::detail::SyncCall> postCall(TThread* thread, TThreadMet
     auto call = std::make_shared<platform::detail::SyncCall>();
     call->Method = std::move(method);
     call->Thread = thread;
+    if (synchronous) call->Waiter = platform::detail::currentThread;
     call->Synchronous = synchronous;
     auto& s = syncState();
     {

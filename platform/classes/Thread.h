@@ -41,6 +41,14 @@ bool CheckSynchronize(int Timeout = 0);
 // for "a user-interface event or a synchronise request").
 bool SynchronizeRequestsPending();
 
+class TThread;
+namespace platform::detail {
+// Whether the calling thread, the user-interface thread, is running a synchronized call that
+// Waiter (a thread object's thread) waits for: the call is below the caller on its stack, and
+// Waiter cannot go on before the caller returns to it. False on any other thread.
+bool RunsSynchronizedCallOf(const TThread* Waiter);
+} // namespace platform::detail
+
 // Called (on the thread that queues) whenever a call is queued for the user-interface
 // thread, with the queuing thread object as Sender (nullptr for none). The default posts
 // an event to the application's thread whose handler runs CheckSynchronize, so Qt's

@@ -536,6 +536,51 @@ TEST(ThreadFreed, TheComponentsOwnCallsTellItsThreadHowTheyEndedWhenItWent) {
     }
 }
 
+// A call that the component's thread queues frees the component (alone or with its form) while
+// that thread runs on: the thread waits for no call, so the component's destruction waits for
+// it as for any thread it made (the thread's job may use its component until it is told to
+// end), whether the thread frees itself or goes with the component.
+TEST(ThreadFreed, TheComponentFreedByACallItsThreadQueuedWaitsForThatThread) {
+    const struct {
+        const char* name;
+        bool withItsForm;
+        bool threadFreesItself;
+    } cases[] = {
+        {"the call frees the component", false, true},
+        {"the call frees the component's form", true, true},
+        {"the call frees the component, whose thread goes with it", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Watchdog watchdog{std::chrono::seconds(10)};
+        auto* form = new TForm(nullptr, 0);
+        auto* component = new TXcThread(form);
+        component->SetFreeOnTerminate(c.threadFreesItself);
+        const TComponentWatch watch{form, component};
+        std::atomic<bool> jobEnded{false};
+        bool jobEndedFirst = false;
+        component->OnExecute = TXcNotifyParamsEvent([&](TObject* Sender, void*) {
+            static_cast<TXcBaseThread*>(Sender)->Queue(TThreadMethod([&] {
+                if (c.withItsForm)
+                    FreeObject(form);
+                else
+                    FreeObject(component);
+                jobEndedFirst = jobEnded;
+            }));
+            while (!component->Terminated())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            jobEnded = true;
+        });
+        const TXcThreadHandle handle = component->Execute(nullptr);
+        ASSERT_TRUE(handle);
+        while (!handle.Finished())
+            Application->HandleMessage();
+        EXPECT_FALSE(watch.Alive(component));
+        EXPECT_TRUE(jobEndedFirst) << "the component went before the job of its thread ended";
+        if (watch.Alive(form)) FreeObject(form);
+    }
+}
+
 // A thread object whose Execute runs a function given by the test.
 class TBodyThread : public TThread {
 public:
@@ -578,9 +623,6 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
     };
     for (const auto& w : waits)
         for (const auto& q : questions) {
-            // The component's destruction waits for a thread whose call is not its own: its
-            // question, run below that destruction, would wait for it in turn.
-            if (w.waits == Waits::ComponentWaitFor && q.question == Question::SynchronizeResult) continue;
             SCOPED_TRACE(std::string(w.name) + ", " + q.name);
             const Watchdog watchdog{std::chrono::seconds(10)};
             auto* form = new TForm(nullptr, 0);
