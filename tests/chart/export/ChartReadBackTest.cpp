@@ -103,29 +103,37 @@ struct TCase {
     int Cycles = 1;
 };
 
-// A title and a sub-title placed by the program at Left, each with Alignment and lines of
-// their own, the sub-title's lines of other widths.
+// The four title blocks placed by the program from Left, each with Alignment and a line of
+// a width of its own (the widths of "i", "l" and "." apart), so that some are odd: a centred
+// block once moved by one pixel for an odd width.
 TCase PlacedTitles(const char* Name, TAlignment Alignment, int Left) {
-    return {Name,
-            [=](TComponent*, TChart* C) {
-                C->Title()->SetCaption(QStringLiteral("A placed title"));
-                C->Title()->SetAlignment(Alignment);
-                C->Title()->SetLeft(Left);
-                C->Title()->SetTop(12);
-                C->SubTitle()->Text()->Add(QStringLiteral("Sub"));
-                C->SubTitle()->Text()->Add(QStringLiteral("a longer sub-title line"));
-                C->SubTitle()->SetAlignment(Alignment);
-                C->SubTitle()->SetLeft(Left + 17);
-                C->SubTitle()->SetTop(40);
-            },
-            [=](TDiffs& D, TChart* Saved, TChart* Read) {
-                // Drawing the saved chart does not move its titles either.
-                D.Same("saved Title.Left", Left, Saved->Title()->Left());
-                D.Same("saved SubTitle.Left", Left + 17, Saved->SubTitle()->Left());
-                SameTitle(D, "Title", Saved->Title(), Read->Title());
-                SameTitle(D, "SubTitle", Saved->SubTitle(), Read->SubTitle());
-            },
-            4};
+    const auto blocks = [](TChart* C) {
+        return std::vector<TChartTitle*>{C->Title(), C->SubTitle(), C->Foot(), C->SubFoot()};
+    };
+    return {
+        Name,
+        [=](TComponent*, TChart* C) {
+            const char* lines[] = {"A placed title", "A placed titlei", "A placed titlel", "A placed title."};
+            int k = 0;
+            for (TChartTitle* t : blocks(C)) {
+                t->SetCaption(QString::fromLatin1(lines[k]));
+                t->SetAlignment(Alignment);
+                t->SetLeft(Left + 17 * k);
+                t->SetTop(12 + 40 * k);
+                ++k;
+            }
+            C->SubTitle()->Text()->Add(QStringLiteral("a longer second line"));
+        },
+        [=](TDiffs& D, TChart* Saved, TChart* Read) {
+            const char* names[] = {"Title", "SubTitle", "Foot", "SubFoot"};
+            const std::vector<TChartTitle*> saved = blocks(Saved), read = blocks(Read);
+            for (int k = 0; k < 4; ++k) {
+                // Drawing the saved chart does not move its blocks either.
+                D.Same(std::string("saved ") + names[k] + ".Left", Left + 17 * k, saved[k]->Left());
+                SameTitle(D, names[k], saved[k], read[k]);
+            }
+        },
+        4};
 }
 
 std::vector<TCase> Cases() {
