@@ -70,6 +70,10 @@ void TAntiAliasTool::SetAntiAlias(bool Value) {
 
 void TAntiAliasTool::CheckParentCanvas() {
     if (!Active() || !AntiAlias() || !FParent || FParent->Canvas() == FCanvas) return;
+    InstallOnParent();
+}
+
+void TAntiAliasTool::InstallOnParent() {
     if (FInstalled && FInstalled != FParent) {
         // The canvas stays with the chart that draws with it; this chart gets a new one.
         const TAntiAlias mode = FCanvas->AntiAlias();
@@ -91,8 +95,17 @@ void TAntiAliasTool::SetActive(bool Value) {
 }
 
 void TAntiAliasTool::SetParentChart(TCustomAxisPanel* Value) {
+    // A tool whose canvas the chart it leaves draws with, active or not, puts one like it on
+    // the chart it joins: the chart it joins draws as the one it leaves, and the tool keeps
+    // its smoothing when the chart it left goes (a load reads a file's tools into a chart of
+    // its own and moves them into the user's chart, which must then be as if read straight).
+    const bool carried = Value && FCanvas && FInstalled && FInstalled != Value && FInstalled == FParent &&
+                         FInstalled->Canvas() == FCanvas;
     TTeeCustomTool::SetParentChart(Value);
-    CheckParentCanvas();
+    if (carried)
+        InstallOnParent();
+    else
+        CheckParentCanvas();
 }
 
 void TAntiAliasTool::SetFilters(TFilterItems* Value) {

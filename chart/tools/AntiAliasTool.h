@@ -41,6 +41,9 @@ protected:
     void DefineProperties(TFiler* Filer) override;
 
 private:
+    // Puts the tool's canvas on the chart: a new one in the same mode when the canvas is
+    // another chart's.
+    void InstallOnParent();
     void ReadFilterItems(TReader* Reader);
     void WriteFilterItems(TWriter* Writer);
     TAntiAliasCanvas* FCanvas = nullptr;

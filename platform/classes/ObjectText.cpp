@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -28,6 +29,31 @@ String markFloat(String s) {
     if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1Char('n')))
         s += QStringLiteral(".0");
     return s;
+}
+
+// The text of a float: digits when finite, else a sign and "inf" or "nan", which the parser
+// reads as a number (without the sign the word would read as an identifier).
+template <class F> String floatText(F v) {
+    if (std::isnan(v)) return std::signbit(v) ? QStringLiteral("-nan") : QStringLiteral("+nan");
+    if (std::isinf(v)) return v < 0 ? QStringLiteral("-inf") : QStringLiteral("+inf");
+    return markFloat(shortest(v));
+}
+
+// Whether Text holds at At the word "inf" or "nan" (any case), perhaps with the suffix of a
+// single or a date, ending there: what follows a sign in the text of a float that is not
+// finite. Its length, or 0.
+qsizetype nonFiniteWord(const String& Text, qsizetype At) {
+    if (At + 3 > Text.size()) return 0;
+    const QStringView word = QStringView(Text).mid(At, 3);
+    if (word.compare(QLatin1String("inf"), Qt::CaseInsensitive) != 0 &&
+        word.compare(QLatin1String("nan"), Qt::CaseInsensitive) != 0)
+        return 0;
+    qsizetype end = At + 3;
+    if (end < Text.size() &&
+        (Text[end].toLower() == QLatin1Char('s') || Text[end].toLower() == QLatin1Char('d')))
+        ++end;
+    if (end < Text.size() && (Text[end].isLetterOrNumber() || Text[end] == QLatin1Char('_'))) return 0;
+    return end - At;
 }
 
 // ---- binary to text ---------------------------------------------------------------------------
@@ -151,13 +177,13 @@ private:
             out_ += FloatToObjectText(r_.ReadFloat());
             break;
         case vaDouble:
-            out_ += markFloat(shortest(r_.ReadDouble()));
+            out_ += floatText(r_.ReadDouble());
             break;
         case vaSingle:
-            out_ += markFloat(shortest(r_.ReadSingle())) + QLatin1Char('s');
+            out_ += floatText(r_.ReadSingle()) + QLatin1Char('s');
             break;
         case vaDate:
-            out_ += markFloat(shortest(r_.ReadDouble())) + QLatin1Char('d');
+            out_ += floatText(r_.ReadDouble()) + QLatin1Char('d');
             break;
         case vaCurrency: {
             r_.ReadValue();
@@ -326,6 +352,8 @@ public:
                    (c == QLatin1Char('-') && pos_ + 1 < s_.size() &&
                     (s_[pos_ + 1].isDigit() || s_[pos_ + 1] == QLatin1Char('$')))) {
             readNumber();
+        } else if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && nonFiniteWord(s_, pos_ + 1)) {
+            readNonFinite();
         } else {
             text_ = String(c);
             kind_ = tkCharTok;
@@ -399,6 +427,23 @@ private:
         }
         text_ = out;
         kind_ = tkStringTok;
+    }
+
+    // A sign and "inf" or "nan" (see nonFiniteWord).
+    void readNonFinite() {
+        const qsizetype start = pos_;
+        const bool neg = s_[pos_] == QLatin1Char('-');
+        const bool nan = s_[pos_ + 1].toLower() == QLatin1Char('n');
+        pos_ += 4;
+        const Extended magnitude =
+            nan ? std::numeric_limits<Extended>::quiet_NaN() : std::numeric_limits<Extended>::infinity();
+        float_ = neg ? -magnitude : magnitude;
+        text_ = s_.mid(start, pos_ - start);
+        kind_ = tkFloatTok;
+        if (pos_ < s_.size() && s_[pos_].isLetter()) {
+            suffix_ = s_[pos_].toLower();
+            ++pos_;
+        }
     }
 
     void readNumber() {
@@ -654,7 +699,7 @@ String decodeText(const QByteArray& bytes) {
 } // namespace
 
 String FloatToObjectText(Extended Value) {
-    return markFloat(shortest(Value));
+    return floatText(Value);
 }
 
 void ObjectBinaryToText(TStream* Input, TStream* Output) {

@@ -34,5 +34,6 @@ void ObjectTextToBinary(TStream* Input, TStream* Output);
 TStreamOriginalFormat TestStreamFormat(TStream* Stream);
 
 // The text of a float in the text form ("1.5", "1e-20", "100.0"): the shortest text that
-// reads back to the same value.
+// reads back to the same value; "+inf", "-inf", "+nan" or "-nan" for a float that is not
+// finite.
 String FloatToObjectText(Extended Value);

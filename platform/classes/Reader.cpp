@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 ORVO_IMPLEMENT_CLASS(TReader, TFiler)
@@ -285,6 +286,16 @@ Extended TReader::ReadFloat() {
         std::int64_t v;
         Read(&v, 8);
         return Extended(v) / 10000;
+    }
+    case vaIdent: {
+        // The text form once wrote a float that is not finite as the word "inf" or "nan",
+        // which reads as an identifier: such files keep their values.
+        const String word = ReadStr();
+        if (word.compare(QLatin1String("inf"), Qt::CaseInsensitive) == 0)
+            return std::numeric_limits<Extended>::infinity();
+        if (word.compare(QLatin1String("nan"), Qt::CaseInsensitive) == 0)
+            return std::numeric_limits<Extended>::quiet_NaN();
+        valueError();
     }
     default:
         --FBufPos;

@@ -306,11 +306,32 @@ void TWriter::DefineBinaryProperty(const String& Name, TStreamProc, TStreamProc 
 
 // ---- properties ---------------------------------------------------------------------------------
 
+namespace {
+// Whether the stream being written holds Component as a record of its own: its parent lists
+// it among the children it writes, and so on up to a component being written.
+bool HeldByStream(TComponent* Component, TComponent* Root) {
+    for (TComponent* c = Component; c;) {
+        TComponent* parent = c->HasParent() ? c->GetParentComponent() : nullptr;
+        if (!parent) return false;
+        bool listed = false;
+        parent->GetChildren(TGetChildProc([&](TComponent* Child) { listed = listed || Child == c; }), Root);
+        if (!listed) return false;
+        if (parent->ComponentState().Contains(csWriting)) return true;
+        c = parent;
+    }
+    return false;
+}
+} // namespace
+
 String TWriter::GetComponentValue(TComponent* Component) {
     if (!Component) return {};
     TComponent* lookup = FLookupRoot ? FLookupRoot : FRoot;
     if (Component->Owner() && Component->Owner() == lookup) return Component->Name();
     if (Component == lookup) return QStringLiteral("Owner");
+    // A component of another owner that the stream holds as a record (a chart's series owned
+    // by another component) is read back among the components the reader makes, under its
+    // record's name: "Owner.Name" would name the owner, which the stream does not hold.
+    if (!Component->Name().isEmpty() && HeldByStream(Component, FRoot)) return Component->Name();
     if (Component->Owner() && !Component->Owner()->Name().isEmpty() && !Component->Name().isEmpty())
         return Component->Owner()->Name() + QLatin1Char('.') + Component->Name();
     if (!Component->Name().isEmpty()) return Component->Name() + QStringLiteral(".Owner");
@@ -582,7 +603,8 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         TObject* ancObj = Anc && IsPropPresent(Anc, Prop) ? GetObjectProp(Anc, Prop) : nullptr;
         // The new object's own at the same place: one it makes only when asked for it (a
         // marks' callout) it makes now, as a reader asks for it to read what is under it.
-        TObject* newObj = FNew && FNew->InheritsFrom(Prop->DeclaringClass) ? newSubObject(FNew, Prop) : nullptr;
+        TObject* newObj =
+            FNew && FNew->InheritsFrom(Prop->DeclaringClass) ? newSubObject(FNew, Prop) : nullptr;
         auto* comp = dynamic_cast<TComponent*>(obj);
         if (HoldsReference(obj, Prop)) {
             if (!Prop->Writable()) break;

@@ -363,7 +363,9 @@ void strokeFigure(HDC dc, const QPainterPath& figure) {
 } // namespace
 
 HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object) {
-    if (!valid(DC) || !Object) return nullptr;
+    // A stale handle (one a select gave back after the object was deleted while selected,
+    // and destroyed when that select let it go) selects nothing: the DC keeps what it holds.
+    if (!valid(DC) || !IsLiveObject(Object)) return nullptr;
     switch (Object->kind) {
     case GdiObject::Pen: {
         HGDIOBJ old = DC->SelectPen(static_cast<HPEN>(Object));

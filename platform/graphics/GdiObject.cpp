@@ -13,8 +13,41 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 
 using namespace platform::detail;
+
+namespace {
+// The objects made and not yet destroyed. Never freed: stock objects are destroyed at exit,
+// after any static set would be.
+struct LiveObjects {
+    std::mutex lock;
+    std::unordered_set<const GdiObject*> objects;
+};
+LiveObjects& liveObjects() {
+    static auto* live = new LiveObjects;
+    return *live;
+}
+} // namespace
+
+GdiObject::GdiObject(Kind k) : kind(k) {
+    LiveObjects& live = liveObjects();
+    const std::lock_guard hold(live.lock);
+    live.objects.insert(this);
+}
+
+GdiObject::~GdiObject() {
+    LiveObjects& live = liveObjects();
+    const std::lock_guard hold(live.lock);
+    live.objects.erase(this);
+}
+
+bool platform::detail::IsLiveObject(const GdiObject* obj) {
+    if (!obj) return false;
+    LiveObjects& live = liveObjects();
+    const std::lock_guard hold(live.lock);
+    return live.objects.count(obj) != 0;
+}
 
 GdiBitmap::~GdiBitmap() {
     if (selectedInto) selectedInto->SelectBitmap(nullptr);
@@ -391,7 +424,7 @@ void platform::detail::ReleaseSelection(GdiObject* obj) {
 }
 
 BOOL DeleteObject(HGDIOBJ Object) {
-    if (!Object) return FALSE;
+    if (!IsLiveObject(Object)) return FALSE;
     if (Object->stock) return TRUE;
     if (Object->selections > 0) {
         // Still selected into a DC: destroyed when the last DC deselects it.
@@ -403,7 +436,7 @@ BOOL DeleteObject(HGDIOBJ Object) {
 }
 
 int GetObject(HGDIOBJ Object, int Size, void* Buffer) {
-    if (!Object) return 0;
+    if (!IsLiveObject(Object)) return 0;
     switch (Object->kind) {
     case GdiObject::Font: {
         if (!Buffer) return int(sizeof(LOGFONTW));

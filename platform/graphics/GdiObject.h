@@ -4,7 +4,8 @@
 // from one; stock objects are never deleted. A pen, brush or font counts the device
 // contexts (current and saved states) that select it: DeleteObject on a selected one
 // only marks it, and it is destroyed when the last of them lets it go, so that a DC
-// never draws with a freed object.
+// never draws with a freed object. The handle of a destroyed object is stale: SelectObject,
+// DeleteObject and GetObject do nothing with it.
 #pragma once
 
 #include "platform/graphics/GdiTypes.h"
@@ -23,8 +24,9 @@
 
 struct GdiObject {
     enum Kind { Pen, Brush, Font, Region, Bitmap };
-    explicit GdiObject(Kind k) : kind(k) {}
-    virtual ~GdiObject() = default;
+    // Every object is listed as live from its making to its destruction (see IsLiveObject).
+    explicit GdiObject(Kind k);
+    virtual ~GdiObject();
     GdiObject(const GdiObject&) = delete;
     GdiObject& operator=(const GdiObject&) = delete;
     const Kind kind;
@@ -117,6 +119,12 @@ inline void RetainSelection(GdiObject* obj) {
     if (obj) ++obj->selections;
 }
 void ReleaseSelection(GdiObject* obj);
+// Whether obj is an object that has been made and not yet destroyed. A handle that
+// SelectObject gave back may be stale: the object it names was deleted while selected and
+// destroyed when that select let it go. Selecting, deleting or reading such a handle does
+// nothing (as a stale handle did on the original platform), instead of touching freed
+// memory.
+bool IsLiveObject(const GdiObject* obj);
 // The Qt colour of a COLORREF (palette-relative bit ignored).
 inline QColor ToQColor(COLORREF c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));

@@ -183,20 +183,26 @@ void TChartTitle::DrawTitle() {
         for (int k = 0; k < lines; ++k)
             m = std::max(m, canvas->TextWidth(shown(FText->Strings(k))));
         const int a = w + f + m;
-        switch (FAlignment) {
-        case taLeftJustify:
+        if (custom) {
+            // A block placed by the program starts at its Left whatever its alignment, which
+            // places its lines within it: moving Left here would move the block again at each
+            // paint, and a save would store the moved place.
             b.Right = b.Left + a;
-            break;
-        case taRightJustify:
-            b.Left = b.Right - a;
-            break;
-        case taCenter: {
-            if (custom) b.Right = b.Left + a;
-            const int c = (b.Left + b.Right) / 2;
-            b.Left = c - a / 2;
-            b.Right = c + a / 2;
-            break;
-        }
+        } else {
+            switch (FAlignment) {
+            case taLeftJustify:
+                b.Right = b.Left + a;
+                break;
+            case taRightJustify:
+                b.Left = b.Right - a;
+                break;
+            case taCenter: {
+                const int c = (b.Left + b.Right) / 2;
+                b.Left = c - a / 2;
+                b.Right = c + a / 2;
+                break;
+            }
+            }
         }
     }
 

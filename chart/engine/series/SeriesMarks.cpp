@@ -92,6 +92,8 @@ ORVO_PUBLISHED(TMarksItem) {
     using S = TMarksItem;
     publishShape(P, TSeriesMarks::DefaultColor);
     P.Property("Text", &S::Text, &S::SetText).Present(&S::HasText);
+    // A mark hidden through its item; an item read from a file without it shows.
+    P.Property("Visible", &S::Visible, &S::SetVisible).Default(true);
 }
 
 ORVO_PUBLISHED(TSeriesMarksSymbol) {

@@ -1,7 +1,10 @@
 #include "StreamingSupport.h"
 
 #include <clocale>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 QByteArray crlf(const char* text) {
@@ -138,6 +141,106 @@ TEST(ObjectText, FloatsUseAPointWhateverTheLocale) {
     const QByteArray text = crlf("object A: TB\n  X = 0.1\nend\n");
     EXPECT_EQ(BinaryToText(TextToBinary(text)), text);
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+namespace {
+// A stream of one object A of class TB whose property X is written by Value.
+QByteArray OneValue(const std::function<void(TWriter&)>& Value) {
+    TMemoryStream m;
+    {
+        TWriter w(&m, 64);
+        w.WriteSignature();
+        w.WritePrefix({}, 0);
+        w.WriteStr(QStringLiteral("TB"));
+        w.WriteStr(QStringLiteral("A"));
+        w.WriteStr(QStringLiteral("X"));
+        Value(w);
+        w.WriteListEnd();
+        w.WriteListEnd();
+    }
+    return StreamBytes(m);
+}
+
+// The value of X in such a stream, read as a float.
+Extended ReadOneFloat(const QByteArray& Binary) {
+    TMemoryStream m;
+    LoadBytes(m, Binary);
+    TReader r(&m, 64);
+    r.ReadSignature();
+    TFilerFlags flags;
+    int childPos = 0;
+    r.ReadPrefix(flags, childPos);
+    r.ReadStr();
+    r.ReadStr();
+    r.ReadStr();
+    return r.ReadFloat();
+}
+
+bool SameFloat(Extended A, Extended B) {
+    return std::isnan(A) ? std::isnan(B) && std::signbit(A) == std::signbit(B) : A == B;
+}
+} // namespace
+
+// A float that is not finite, of each width the binary form has, converts to text and back
+// to the same bytes; the text is a number (not a word, which would read as an identifier).
+TEST(ObjectText, FloatsThatAreNotFiniteConvertBothWays) {
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    struct Case {
+        Extended value;
+        const char* text;
+    };
+    const Case cases[] = {{inf, "+inf"}, {-inf, "-inf"}, {nan, "+nan"}, {-nan, "-nan"}};
+    // A double has no text of its own: its text reads back as an extended.
+    struct Width {
+        const char* suffix;
+        std::function<void(TWriter&, Extended)> write, readBack;
+    };
+    const auto extended = [](TWriter& w, Extended v) { w.WriteFloat(v); };
+    const Width widths[] = {
+        {"", extended, extended},
+        {"", [](TWriter& w, Extended v) { w.WriteDouble(double(v)); }, extended},
+        {"s", [](TWriter& w, Extended v) { w.WriteSingle(float(v)); }, nullptr},
+        {"d", [](TWriter& w, Extended v) { w.WriteDate(TDateTime(double(v))); }, nullptr},
+    };
+    for (const Case& c : cases)
+        for (const Width& width : widths) {
+            SCOPED_TRACE(std::string(c.text) + width.suffix);
+            const QByteArray binary = OneValue([&](TWriter& w) { width.write(w, c.value); });
+            const QByteArray text = BinaryToText(binary);
+            EXPECT_TRUE(text.contains(QByteArray("X = ") + c.text + width.suffix + "\r\n"))
+                << text.toStdString();
+            QByteArray back;
+            ASSERT_NO_THROW(back = TextToBinary(text));
+            const auto readBack = width.readBack ? width.readBack : width.write;
+            EXPECT_EQ(back.toHex(), OneValue([&](TWriter& w) { readBack(w, c.value); }).toHex());
+            EXPECT_TRUE(SameFloat(ReadOneFloat(back), c.value));
+        }
+    EXPECT_EQ(FloatToObjectText(inf), "+inf");
+    EXPECT_EQ(FloatToObjectText(-inf), "-inf");
+}
+
+// The text form once wrote them as the words inf and nan (and -inf, which did not parse):
+// such text still reads, with their values; a word that only starts alike is no number.
+TEST(ObjectText, OldWordsForFloatsThatAreNotFiniteStillRead) {
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    const struct {
+        const char* text;
+        Extended value;
+    } cases[] = {{"inf", inf}, {"INF", inf}, {"-inf", -inf}, {"nan", nan}, {"NaN", nan}, {"-nan", -nan}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QByteArray binary;
+        ASSERT_NO_THROW(
+            binary = TextToBinary(crlf((std::string("object A: TB\n  X = ") + c.text + "\nend\n").c_str())));
+        EXPECT_TRUE(SameFloat(ReadOneFloat(binary), c.value));
+    }
+    // Identifiers that start as the words do stay identifiers.
+    const QByteArray words = crlf("object A: TB\n  X = info\n  Y = nanny\nend\n");
+    EXPECT_EQ(BinaryToText(TextToBinary(words)), words);
+    EXPECT_THROW(ReadOneFloat(TextToBinary(crlf("object A: TB\n  X = info\nend\n"))), EReadError);
+    EXPECT_THROW(TextToBinary(crlf("object A: TB\n  X = +info\nend\n")), EReadError);
 }
 
 TEST(ObjectText, MalformedTextRaisesAReadError) {

@@ -334,3 +334,38 @@ TEST(DcDrawing, AnObjectDeletedWhileSelectedLivesUntilTheDcLetsItGo) {
     EXPECT_EQ(img.pixel(15, 15), qRgb(0, 0, 0));
     DeleteObject(target);
 }
+
+// Code that fills with the DC brush selects it over whatever the DC holds and selects that
+// back when done. When what it found had been deleted while selected, its own select was
+// the last hold and destroyed it: the handle it selects back is stale. That select (and a
+// delete or a read of the handle) does nothing; the DC keeps the brush it holds and draws
+// with it.
+TEST(DcDrawing, AHandleOfAnObjectDestroyedOnItsDeselectionIsNotSelectedAgain) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(nullptr, 20, 10);
+    SelectObject(dc, target);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ original = SelectObject(dc, red);
+    EXPECT_TRUE(DeleteObject(red)); // selected: only marked
+    HGDIOBJ found = SelectObject(dc, GetStockObject(DC_BRUSH));
+    EXPECT_EQ(found, red);
+    SetDCBrushColor(dc, RGB(0, 0, 255));
+    PatBlt(dc, 0, 0, 10, 10, PATCOPY);
+    EXPECT_EQ(SelectObject(dc, found), nullptr);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(DC_BRUSH));
+    EXPECT_FALSE(DeleteObject(found));
+    LOGFONTW lf;
+    EXPECT_EQ(GetObject(found, int(sizeof(lf)), &lf), 0);
+    Rectangle(dc, 10, 0, 21, 11);
+    // A live object is selected as before.
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    EXPECT_EQ(SelectObject(dc, green), GetStockObject(DC_BRUSH));
+    EXPECT_EQ(SelectObject(dc, original), green);
+    EXPECT_TRUE(DeleteObject(green));
+    EXPECT_TRUE(DeleteDC(dc));
+    const QImage& img = target->image;
+    EXPECT_EQ(img.pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(img.pixel(15, 5), qRgb(0, 0, 255));
+    DeleteObject(target);
+}
