@@ -81,6 +81,16 @@ std::vector<TPartClass> PartClasses() {
     return result;
 }
 
+// The places on a grid over the chart that the series' own hit test takes: a series drawn as
+// a whole (a pie, a shape, a gauge) is where they are, the middle one away from its edges.
+std::vector<QPoint> HitsOf(TChart* Chart, TChartSeries* S) {
+    std::vector<QPoint> hits;
+    for (int y = 4; y < Chart->Height(); y += 6)
+        for (int x = 4; x < Chart->Width(); x += 6)
+            if (S->Clicked(x, y) != -1) hits.emplace_back(x, y);
+    return hits;
+}
+
 // A form holding the chart the part works on and a chart beside it. The chart has a line
 // series of six points (marks and pointers shown, drawn on a custom vertical axis) and the
 // part: the chart itself, that axis, a series of the class, a series fed through a function
@@ -154,6 +164,12 @@ struct TWorld {
         if (auto* c = dynamic_cast<TCursorTool*>(part)) c->SetSnap(true);
         form->Show();
         QCoreApplication::processEvents();
+        // Sample values may make a series the mouse cannot point at (a shape of no width): it
+        // takes others, as a user would draw it again.
+        for (int i = 0; i < 5 && P.Kind == TPartKind::Series && HitsOf(chart, series).empty(); ++i) {
+            series->FillSampleValues(6);
+            chart->Repaint();
+        }
         if (auto* b = dynamic_cast<TColorBandTool*>(part); b && b->Axis()) {
             const double min = b->Axis()->Minimum(), max = b->Axis()->Maximum();
             b->SetStartValue(min + (max - min) / 3);
@@ -234,13 +250,8 @@ std::vector<QPoint> Spots(TWorld& W) {
     if (W.watch.Alive(s)) {
         for (int i = 0; i < s->Count(); ++i)
             spots.push_back(PointOf(s, i));
-        // A series drawn as a whole (a pie, a shape, a gauge) is where its hit test says: the
-        // middle one of the places it takes, away from its edges.
-        std::vector<QPoint> hits;
-        for (int y = 4; y < W.chart->Height(); y += 6)
-            for (int x = 4; x < W.chart->Width(); x += 6)
-                if (s->Clicked(x, y) != -1) hits.emplace_back(x, y);
-        if (!hits.empty()) spots.push_back(hits[hits.size() / 2]);
+        if (const std::vector<QPoint> hits = HitsOf(W.chart, s); !hits.empty())
+            spots.push_back(hits[hits.size() / 2]);
         TSeriesMarksPositions* marks = s->Marks()->Positions();
         for (int i = 0; i < marks->Count(); ++i)
             if (TSeriesMarkPosition* m = marks->Get(i); m && m->Width > 0 && m->Height > 0) {
