@@ -200,6 +200,9 @@ void TPageControl::ChangeActivePage(TTabSheet* Page) {
         if (!old->OnHide.Fire(old, old)) stopWhenGone();
     }
     stopWhenGone();
+    // A page its own handler (or the one left) freed has left the control, whose removal of
+    // it already chose the page shown.
+    if (Page && !watch.Alive(Page)) return;
     FTabIndex = Page ? Page->TabIndex() : -1;
     ScrollTabInView(FTabIndex);
     Invalidate();

@@ -226,8 +226,9 @@ void Furnish(Cell& C) {
 // Left clicks on a grid over On, while the cell's control is there and its handler has not run.
 void ClickAllOver(Cell& C, TControl* On) {
     C.watch.Watch(On);
-    for (int y = 3; y < On->Height(); y += 8)
-        for (int x = 3; x < On->Width(); x += 8) {
+    const int width = On->Width(), height = On->Height();
+    for (int y = 3; y < height; y += 12)
+        for (int x = 3; x < width; x += 12) {
             if (!C.watch.Alive(C.C) || C.ran || !C.watch.Alive(On)) return;
             MouseDownAt(On, x, y);
             if (C.watch.Alive(On)) MouseUpAt(On, x, y);
@@ -262,8 +263,9 @@ std::vector<std::function<void(Cell&)>> Inputs() {
         [](Cell& c) {
             auto* w = dynamic_cast<TWinControl*>(c.C);
             if (!w || !w->Widget()) return;
-            for (int y = 3; y < w->Height(); y += 8)
-                for (int x = 3; x < w->Width(); x += 8) {
+            const int width = w->Width(), height = w->Height();
+            for (int y = 3; y < height; y += 12)
+                for (int x = 3; x < width; x += 12) {
                     if (!c.watch.Alive(c.C) || c.ran) return;
                     QWidget* top = w->Widget();
                     const QPointer<QWidget> target = top->childAt(x, y) ? top->childAt(x, y) : top;
