@@ -556,7 +556,9 @@ void TXcCustomSpinEdit::KeyPress(QChar& Key) {
     }
 }
 
-bool TXcCustomSpinEdit::DoMouseWheel(TShiftState, int WheelDelta, TPoint) {
+bool TXcCustomSpinEdit::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    // The wheel handlers come first; a turn they leave unhandled steps the value.
+    if (TXcExCustomMaskEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     if (WheelDelta <= 0)
         StepDown();
     else

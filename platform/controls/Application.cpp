@@ -395,7 +395,16 @@ void TApplication::HintTimerExpired(TObject*) {
 
 void TApplication::HintMouseMessage(TControl* Control, const TPoint& CursorPos) {
     FHintCursorPos = CursorPos;
-    if (Control) SetHint(GetLongHint(hintTextOf(Control)));
+    if (Control) {
+        // The hint's handlers (OnHint, a status bar that shows it) may free the control or
+        // its form: a control gone shows no hint.
+        const TComponentWatch watch{Control};
+        SetHint(GetLongHint(hintTextOf(Control)));
+        if (!watch.Alive(Control)) {
+            CancelHint();
+            return;
+        }
+    }
     TControl* now = FShowHint ? hintControlOf(Control) : nullptr;
     if (!now) {
         CancelHint();

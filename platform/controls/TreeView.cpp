@@ -264,7 +264,8 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
                                       Invalidate();
                                   },
                                   [this] { Invalidate(); }) {
-    FControlStyle = {csCaptureMouse, csDoubleClicks, csSetCaption};
+    // A click on the tree (not on its bars) is a click of the control, as a grid's is.
+    FControlStyle = {csCaptureMouse, csClickEvents, csDoubleClicks, csSetCaption};
     SetBounds(0, 0, 121, 97);
     SetTabStop(true);
     SetColor(clWindow);

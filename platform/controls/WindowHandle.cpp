@@ -1,5 +1,6 @@
 #include "platform/controls/WindowHandle.h"
 
+#include "platform/classes/ComponentWatch.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlCanvas.h"
 #include "platform/controls/CustomForm.h"
@@ -284,8 +285,10 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
                 if (TControl* child = control_->ControlAtPos(TPoint{ownPos.x(), ownPos.y()}, true, false))
                     hinted = child;
                 const QPoint global = e->globalPosition().toPoint();
+                // A hint handler may free the control under the mouse: the move goes no further.
+                const TComponentWatch target{t};
                 Application->HintMouseMessage(hinted, TPoint{global.x(), global.y()});
-                t->HandleMouseMove(shift, p.x(), p.y());
+                if (target.Alive(t)) t->HandleMouseMove(shift, p.x(), p.y());
             } else if (event->type() == QEvent::MouseButtonRelease) {
                 t->HandleMouseUp(buttonOf(e->button()), shift, p.x(), p.y());
                 // Releasing the right button asks for the context menu once the control
