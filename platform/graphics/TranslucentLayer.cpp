@@ -3,6 +3,7 @@
 #include "platform/graphics/DeviceContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,11 +69,13 @@ TranslucentLayer::Held TranslucentLayer::Hold(const TRect& Logical) {
 void TranslucentLayer::Mix(const Held& Under, int Opacity) {
     if (!dc_ || Under.Place.isEmpty() || !image_.rect().contains(Under.Place)) return;
     const int a = std::clamp(Opacity, 0, 255), keep = 255 - a;
-    // The layer's painter may be active on the image: its pixels are written in place, as
-    // the DC's own pixel runs are.
+    // The layer's painter keeps the image unshared: its pixels are written in place, as the
+    // DC's own pixel runs are, without a copy of the whole image.
+    auto* bits = const_cast<uchar*>(std::as_const(image_).constBits());
+    const qsizetype stride = image_.bytesPerLine();
     for (int y = 0; y < Under.Place.height(); ++y) {
         const auto* held = reinterpret_cast<const QRgb*>(Under.Pixels.constScanLine(y));
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(Under.Place.top() + y)) + Under.Place.left();
+        auto* row = reinterpret_cast<QRgb*>(bits + (Under.Place.top() + y) * stride) + Under.Place.left();
         for (int x = 0; x < Under.Place.width(); ++x) {
             const QRgb h = held[x], n = row[x];
             if (h == n) continue;
@@ -100,7 +103,7 @@ void TranslucentLayer::Draw() {
             // compression, smears every edge drawn on the layer).
             const bool lossless = p->testRenderHint(QPainter::LosslessImageRendering);
             p->setRenderHint(QPainter::LosslessImageRendering, true);
-            p->drawImage(device_.topLeft() + part.topLeft(), image_.copy(part));
+            p->drawImage(QPointF(device_.topLeft() + part.topLeft()), image_, QRectF(part));
             p->setRenderHint(QPainter::LosslessImageRendering, lossless);
             target_->EndDevicePainting();
         }
