@@ -3,6 +3,7 @@
 #include "platform/graphics/DeviceContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,18 +39,15 @@ QRect Drawn(const QImage& Image) {
 
 } // namespace
 
-TranslucentLayer::TranslucentLayer(HDC Target, const TRect& Logical, int Margin) : target_(Target) {
+TranslucentLayer::TranslucentLayer(HDC Target, const TRect& Area) : target_(Target) {
     if (!Target) return;
-    const QTransform& t = Target->Transform();
-    const QRectF r(Logical.Left, Logical.Top, Logical.Right - Logical.Left, Logical.Bottom - Logical.Top);
-    const QRect inner = t.mapRect(r).toAlignedRect();
-    QRect area = t.mapRect(r.adjusted(-Margin, -Margin, Margin, Margin)).toAlignedRect();
+    const QRectF r(Area.Left, Area.Top, Area.Right - Area.Left, Area.Bottom - Area.Top);
+    QRect area = Target->Transform().mapRect(r).toAlignedRect();
     const QSize size = Target->DeviceSize();
     if (!size.isEmpty()) area &= QRect(QPoint(0, 0), size);
     if (Target->st.clip) area &= Target->st.clip->boundingRect();
     if (area.isEmpty()) return;
     device_ = area;
-    inner_ = inner.translated(-area.topLeft());
     image_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     image_.fill(Qt::transparent);
     dc_ = std::make_unique<DeviceContext>(&image_);
@@ -60,31 +58,55 @@ TranslucentLayer::~TranslucentLayer() {
     Discard();
 }
 
+TranslucentLayer::Held TranslucentLayer::Hold(const TRect& Logical) {
+    if (!dc_) return {};
+    const QRectF r(Logical.Left, Logical.Top, Logical.Right - Logical.Left, Logical.Bottom - Logical.Top);
+    const QRect place = dc_->Transform().mapRect(r).toAlignedRect() & image_.rect();
+    if (place.isEmpty()) return {};
+    return {place, image_.copy(place)};
+}
+
+void TranslucentLayer::Mix(const Held& Under, int Opacity) {
+    if (!dc_ || Under.Place.isEmpty() || !image_.rect().contains(Under.Place)) return;
+    const int a = std::clamp(Opacity, 0, 255), keep = 255 - a;
+    // The layer's painter keeps the image unshared: its pixels are written in place, as the
+    // DC's own pixel runs are, without a copy of the whole image.
+    auto* bits = const_cast<uchar*>(std::as_const(image_).constBits());
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = 0; y < Under.Place.height(); ++y) {
+        const auto* held = reinterpret_cast<const QRgb*>(Under.Pixels.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(bits + (Under.Place.top() + y) * stride) + Under.Place.left();
+        for (int x = 0; x < Under.Place.width(); ++x) {
+            const QRgb h = held[x], n = row[x];
+            if (h == n) continue;
+            row[x] = qRgba(
+                (qRed(h) * keep + qRed(n) * a + 127) / 255, (qGreen(h) * keep + qGreen(n) * a + 127) / 255,
+                (qBlue(h) * keep + qBlue(n) * a + 127) / 255, (qAlpha(h) * keep + qAlpha(n) * a + 127) / 255);
+        }
+    }
+}
+
 void TranslucentLayer::Discard() {
     if (!dc_) return;
     MoveState(*dc_, *target_, device_.topLeft());
     dc_.reset();
 }
 
-void TranslucentLayer::Draw(int Opacity) {
+void TranslucentLayer::Draw() {
     if (!dc_) return;
     Discard();
-    const int a = std::clamp(Opacity, 0, 255);
-    const QRect in = inner_ & image_.rect();
-    for (int y = in.top(); y <= in.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = in.left(); x <= in.right(); ++x) {
-            const QRgb c = row[x];
-            row[x] = qRgba((qRed(c) * a + 127) / 255, (qGreen(c) * a + 127) / 255, (qBlue(c) * a + 127) / 255,
-                           (qAlpha(c) * a + 127) / 255);
-        }
-    }
     // Only what was drawn goes out: a recording or a file keeps the smallest picture.
     const QRect part = Drawn(image_);
-    if (part.isEmpty()) return;
-    if (QPainter* p = target_->DevicePainter()) {
-        p->drawImage(device_.topLeft() + part.topLeft(), image_.copy(part));
-        target_->EndDevicePainting();
+    if (!part.isEmpty()) {
+        if (QPainter* p = target_->DevicePainter()) {
+            // A PDF document keeps the picture's pixels as they are (its default, a lossy
+            // compression, smears every edge drawn on the layer).
+            const bool lossless = p->testRenderHint(QPainter::LosslessImageRendering);
+            p->setRenderHint(QPainter::LosslessImageRendering, true);
+            p->drawImage(QPointF(device_.topLeft() + part.topLeft()), image_, QRectF(part));
+            p->setRenderHint(QPainter::LosslessImageRendering, lossless);
+            target_->EndDevicePainting();
+        }
     }
     image_ = QImage();
 }

@@ -1,12 +1,15 @@
 // Drawing with a transparency on a device whose pixels cannot be read back: a printer page,
 // a PDF document, a recorded or written metafile. There the screen's way -- keep what lies
 // under a rectangle, draw, mix the two -- has nothing to keep. A layer is a transparent
-// image over the rectangle (and a margin around it) that takes the target DC's state:
-// mapping, clip, colours, modes and selected objects, moved to the image's origin. What is
-// drawn on the layer's DC lands on the image; Draw hands the state back to the target and
-// puts the image over it, the rectangle's part at the opacity asked for and the margin's
-// opaque, as the screen leaves what spills over the rectangle. Printers, PDF files,
-// recordings and enhanced metafiles carry such a picture with its alpha.
+// image over an area of the target that takes the target DC's state: mapping, clip,
+// colours, modes and selected objects, moved to the image's origin. What is drawn on the
+// layer's DC lands on the image, where the screen's way works: Hold keeps what the layer
+// shows under a rectangle, Mix veils what was drawn there since, each pixel's colour and
+// alpha (premultiplied) taken part of the way from what was held to what is there now.
+// Drawing outside the held rectangle stays as drawn, as the screen leaves what spills
+// over it. Draw hands the state back to the target and puts the image over it once:
+// printers, PDF files, recordings and enhanced metafiles carry such a picture with its
+// alpha, and the picture shows on the target what the screen's mixing shows.
 #pragma once
 
 #include "platform/graphics/GdiTypes.h"
@@ -18,17 +21,29 @@
 
 class TranslucentLayer {
 public:
-    // Logical: the rectangle, in Target's logical units, whose drawing becomes translucent;
-    // Margin: logical units around it that the layer also takes, drawn opaque.
-    TranslucentLayer(HDC Target, const TRect& Logical, int Margin);
+    // Area: the rectangle, in Target's logical units, that the layer takes, held to the
+    // target's surface and clip.
+    TranslucentLayer(HDC Target, const TRect& Area);
     ~TranslucentLayer();
     TranslucentLayer(const TranslucentLayer&) = delete;
     TranslucentLayer& operator=(const TranslucentLayer&) = delete;
-    // The layer's DC; null when the rectangle lies off the target's surface or clip.
+    // The layer's DC; null when the area lies off the target's surface or clip.
     HDC Handle() const { return dc_.get(); }
+
+    // What the layer shows under a rectangle at the moment it is held.
+    struct Held {
+        QRect Place; // in the image's pixels
+        QImage Pixels;
+    };
+    // The layer's pixels under Logical (in the layer DC's logical units, as now mapped).
+    Held Hold(const TRect& Logical);
+    // Within Under's place, what is there now drawn over what was held at Opacity (0 to
+    // 255): the held pixels keep 255 - Opacity of their weight.
+    void Mix(const Held& Under, int Opacity);
+
     // Ends the layer: its DC's state goes back to the target and its drawing over the
-    // target, the rectangle's part Opacity (0 to 255) opaque. The layer is empty after.
-    void Draw(int Opacity);
+    // target. The layer is empty after.
+    void Draw();
     // Ends the layer without drawing (the state goes back all the same).
     void Discard();
 
@@ -37,5 +52,4 @@ private:
     QImage image_;
     std::unique_ptr<DeviceContext> dc_;
     QRect device_; // the image's place on the target's device
-    QRect inner_;  // the translucent part, in the image's pixels
 };

@@ -15,14 +15,10 @@ TTeeBlend::TTeeBlend(TTeeCanvas* ACanvas, const TRect& R) : FCanvas(ACanvas) {
 }
 
 TTeeBlend::~TTeeBlend() {
-    EndLayer(-1);
+    LeaveLayer();
 }
 
 namespace {
-// What spills over the rectangle (a shadow, a 3-D side, a pen's width) is drawn opaque on
-// the screen; a layer takes this much around the rectangle to keep it so.
-constexpr int LayerMargin = 32;
-
 TBitmap* offscreen(TTeeCanvas* c) {
     auto* c3 = dynamic_cast<TTeeCanvas3D*>(c);
     return c3 && c3->UseBuffer() ? c3->Bitmap() : nullptr;
@@ -30,7 +26,7 @@ TBitmap* offscreen(TTeeCanvas* c) {
 } // namespace
 
 void TTeeBlend::SetRectangle(const TRect& R) {
-    EndLayer(-1);
+    LeaveLayer();
     FBitmap.reset();
     FRect = OrientRectangle(R);
     FRect.Left = std::max(0, FRect.Left);
@@ -45,7 +41,8 @@ void TTeeBlend::SetRectangle(const TRect& R) {
     IValidSize = FRect.Right > FRect.Left && FRect.Bottom > FRect.Top;
     if (!IValidSize) return;
     if (FCanvas->Metafiling()) {
-        BeginLayer();
+        FLayer = FCanvas->EnterBlendLayer(FTicket);
+        if (FLayer) FHeld = FLayer->Hold(FRect);
         return;
     }
     FBitmap = std::make_unique<TBitmap>();
@@ -57,31 +54,19 @@ void TTeeBlend::SetRectangle(const TRect& R) {
            FRect.Top, SRCCOPY);
 }
 
-void TTeeBlend::BeginLayer() {
-    TCanvas* canvas = FCanvas->ReferenceCanvas();
-    if (!canvas) return;
-    FTarget = canvas->Handle();
-    FLayer = std::make_unique<TranslucentLayer>(FTarget, FRect, LayerMargin);
-    if (!FLayer->Handle()) {
-        FLayer.reset();
-        return;
-    }
-    canvas->SetHandle(FLayer->Handle());
-}
-
-void TTeeBlend::EndLayer(int Opacity) {
+void TTeeBlend::LeaveLayer() {
     if (!FLayer) return;
-    FCanvas->ReferenceCanvas()->SetHandle(FTarget);
-    if (Opacity >= 0)
-        FLayer->Draw(Opacity);
-    else
-        FLayer->Discard();
-    FLayer.reset();
+    FLayer = nullptr;
+    FHeld = {};
+    FCanvas->LeaveBlendLayer(FTicket);
 }
 
 void TTeeBlend::DoBlend(TTeeTransparency Transparency) {
     if (FLayer) {
-        EndLayer(std::clamp(255 - RoundPx(Transparency * 2.55), 0, 255));
+        // The weight of the drawing as the screen's mix gives it (TeeBlendBitmaps).
+        const int background = std::clamp(255 - RoundPx((100 - Transparency) * 2.55), 0, 255);
+        if (FCanvas->HoldsBlendLayer(FTicket)) FLayer->Mix(FHeld, 255 - background);
+        LeaveLayer();
         return;
     }
     if (FCanvas->Metafiling() || !IValidSize) return;

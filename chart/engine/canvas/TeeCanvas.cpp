@@ -7,6 +7,7 @@
 #include "chart/engine/canvas/TeeGradient.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/graphics/TranslucentLayer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +17,7 @@ ORVO_IMPLEMENT_CLASS(TTeeCanvas, TObject)
 TTeeCanvas::TTeeCanvas() = default;
 
 TTeeCanvas::~TTeeCanvas() {
+    CloseBlendLayer(false);
     SetChartFont(nullptr);
 }
 
@@ -33,6 +35,7 @@ void TTeeCanvas::SetChartFont(TTeeFont* AFont) {
 // ---- device set-up ----------------------------------------------------------------------
 
 void TTeeCanvas::SetCanvas(TCanvas* Value) {
+    if (Value != FCanvas) CloseBlendLayer(true);
     FCanvas = Value;
     if (Value) {
         FPen = Value->Pen();
@@ -334,13 +337,77 @@ void TTeeCanvas::Line(int X0, int Y0, int X1, int Y1) {
 TTeeBlend* TTeeCanvas::BeginBlending(const TRect& R, TTeeTransparency Transparency) {
     // A percentage: whatever the owner holds, the blend uses 0 to 100.
     ITransp = std::clamp(Transparency, 0, 100);
-    return new TTeeBlend(this, R);
+    auto* blend = new TTeeBlend(this, R);
+    // Each blend keeps its own: a blend begun inside another (a shadow's inside its
+    // shape's) does not change the outer one's.
+    blend->SetTransparency(ITransp);
+    return blend;
 }
 
 void TTeeCanvas::EndBlending(TTeeBlend* Blend) {
     if (!Blend) return;
-    Blend->DoBlend(ITransp);
+    Blend->DoBlend(Blend->Transparency());
     delete Blend;
+}
+
+// ---- translucent layer ----------------------------------------------------------------------
+
+void TTeeCanvas::SetMetafiling(bool Value) {
+    if (!Value) CloseBlendLayer(true);
+    // A drawing starts and ends with no group open, whatever one that failed left.
+    FBlendGroups = 0;
+    FMetafiling = Value;
+}
+
+void TTeeCanvas::BeginBlendGroup() {
+    ++FBlendGroups;
+}
+
+void TTeeCanvas::EndBlendGroup() {
+    if (FBlendGroups > 0) --FBlendGroups;
+    if (FBlendGroups == 0 && FLayerBlends == 0) CloseBlendLayer(true);
+}
+
+TranslucentLayer* TTeeCanvas::EnterBlendLayer(unsigned& Ticket) {
+    if (!FLayer) {
+        if (!FCanvas) return nullptr;
+        const HDC target = FCanvas->Handle();
+        // The whole drawable area: what a blend's drawing spills over its rectangle (a
+        // shadow, a 3-D side, a pen's width) lands on the layer as it lands on the screen.
+        auto layer = std::make_unique<TranslucentLayer>(target, DrawableRect());
+        if (!layer->Handle()) return nullptr;
+        FLayerTarget = target;
+        FCanvas->SetHandle(layer->Handle());
+        FLayer = std::move(layer);
+        FLayerBlends = 0;
+        ++FLayerTicket;
+    }
+    ++FLayerBlends;
+    Ticket = FLayerTicket;
+    return FLayer.get();
+}
+
+bool TTeeCanvas::HoldsBlendLayer(unsigned Ticket) const {
+    return FLayer && Ticket == FLayerTicket;
+}
+
+void TTeeCanvas::LeaveBlendLayer(unsigned Ticket) {
+    if (!HoldsBlendLayer(Ticket)) return;
+    if (FLayerBlends > 0) --FLayerBlends;
+    if (FLayerBlends == 0 && FBlendGroups == 0) CloseBlendLayer(true);
+}
+
+void TTeeCanvas::CloseBlendLayer(bool Draw) {
+    if (!FLayer) return;
+    const std::unique_ptr<TranslucentLayer> layer = std::move(FLayer);
+    FLayerBlends = 0;
+    // The canvas lets go of the layer's DC first, then the layer hands its state back.
+    if (FCanvas) FCanvas->SetHandle(FLayerTarget);
+    FLayerTarget = nullptr;
+    if (Draw)
+        layer->Draw();
+    else
+        layer->Discard();
 }
 
 void TTeeCanvas::PolygonGradient(std::span<const TPoint> Points, TCustomTeeGradient* Gradient) {

@@ -24,6 +24,7 @@ class TChartBrush;
 class TTeeFont;
 class TTeeBlend;
 class TCustomTeeGradient;
+class TranslucentLayer;
 
 class TTeeCanvas : public TObject {
     ORVO_CLASS(TTeeCanvas, TObject)
@@ -110,7 +111,8 @@ public:
     }
     static constexpr int NoBoundsExtent = 4096;
     bool Metafiling() const { return FMetafiling; }
-    void SetMetafiling(bool Value) { FMetafiling = Value; }
+    // Turning it off ends a translucent layer left open (its drawing goes over the target).
+    void SetMetafiling(bool Value);
     TColor BackColor() { return GetBackColor(); }
     TCanvasBackMode BackMode() { return GetBackMode(); }
     bool Monochrome() { return GetMonochrome(); }
@@ -127,7 +129,26 @@ public:
     void FontGone(const TTeeFont* AFont) {
         if (IFont == AFont) IFont = nullptr;
     }
+    // The transparency the last blend began with.
     TTeeTransparency BlendTransparency() const { return ITransp; }
+
+    // ---- translucent drawing where pixels cannot be read back ---------------------------
+    // On a metafiling canvas the blends draw on one translucent layer over the drawable
+    // area (platform/graphics/TranslucentLayer), whose pixels they hold and mix as the
+    // screen's blends mix the screen's; what else is drawn while it is open lands on it too,
+    // in order, so that overlapping drawing composes as on the screen. The layer goes over
+    // the target once nothing holds it: no blend begun on it and no group open. A part
+    // that draws many blends (a series' points, its marks) draws them in a group, so that
+    // they make one layer, not one each; groups nest.
+    void BeginBlendGroup();
+    void EndBlendGroup();
+    // The layer for a blend that begins (opened when none is): null when the canvas draws
+    // on nothing or the drawable area lies off the target. Ticket names the layer for
+    // LeaveBlendLayer and HoldsBlendLayer, since a layer may end under a blend (the
+    // drawing ends, the canvas changes).
+    TranslucentLayer* EnterBlendLayer(unsigned& Ticket);
+    void LeaveBlendLayer(unsigned Ticket);
+    bool HoldsBlendLayer(unsigned Ticket) const;
 
     // ---- brushes -----------------------------------------------------------------------
     void AssignBrush(TChartBrush* ABrush, TColor AColor, TColor ABackColor);
@@ -168,6 +189,16 @@ protected:
     TTeeTransparency ITransp = 0;
     TRect FBounds;
     TTeeFont* IFont = nullptr;
+    // The open translucent layer, the target it stands for, the blends on it, the groups
+    // open and the ticket of the layer opened last.
+    std::unique_ptr<TranslucentLayer> FLayer;
+    HDC FLayerTarget = nullptr;
+    int FLayerBlends = 0;
+    int FBlendGroups = 0;
+    unsigned FLayerTicket = 0;
+    // Ends the open layer: the canvas draws on the target again, and the layer's drawing
+    // goes over it (Draw) or is dropped.
+    void CloseBlendLayer(bool Draw);
     // Makes AFont the chart font, the font and the canvas pointing at each other.
     void SetChartFont(TTeeFont* AFont);
     // The device pen holds a handle made here (geometric or dotted), not one TPen made.

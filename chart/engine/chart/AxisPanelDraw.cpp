@@ -200,7 +200,11 @@ void TCustomAxisPanel::DrawMarksOf(TChartSeries* ASeries) {
     if (ASeries->Count() == 0 || !marks || !marks->Visible()) return;
     bool clipped = false;
     if (marks->Clip()) ClipSeriesArea(this, clipped);
+    // Translucent marks make one layer on a target that cannot be read back.
+    TCanvas3D* canvas = Canvas();
+    canvas->BeginBlendGroup();
     ASeries->DrawMarks();
+    canvas->EndBlendGroup();
     UnClipSeriesArea(this, clipped);
 }
 
@@ -218,7 +222,11 @@ void TCustomAxisPanel::DrawSeries(TChartSeries* ASeries) {
     if (!ASeries->IHideWhenVisible) {
         bool clipped = false;
         if (ASeries->UseAxis() && FClipPoints) ClipSeriesArea(this, clipped);
+        // The series' translucent drawing (its segments, bars, pointers) makes one layer on
+        // a target that cannot be read back, not one per point.
+        canvas->BeginBlendGroup();
         ASeries->DrawAllValues();
+        canvas->EndBlendGroup();
         UnClipSeriesArea(this, clipped);
         DrawMarksOf(ASeries);
     }
@@ -245,6 +253,8 @@ void TCustomAxisPanel::DrawSameZOrder(int First) {
         if (FClipPoints) ClipSeriesArea(this, clipped);
     }
     if (f != -1) {
+        TCanvas3D* canvas = Canvas();
+        canvas->BeginBlendGroup();
         const bool forward = head->DrawValuesForward();
         for (int step = 0; step <= l - f; ++step) {
             const int index = forward ? f + step : l - step;
@@ -255,6 +265,7 @@ void TCustomAxisPanel::DrawSameZOrder(int First) {
                 if (member(s) && s->Count() > index) s->DrawValue(index);
             }
         }
+        canvas->EndBlendGroup();
     }
     UnClipSeriesArea(this, clipped);
     for (int i = First; i < SeriesCount(); ++i) {

@@ -1,6 +1,6 @@
 // Translucent drawing on a device that cannot be read back: a layer over a recording takes
-// the DC's state, its drawing goes over the recording with its alpha (the rectangle's part
-// translucent, the margin's opaque) and the state comes back; an enhanced metafile keeps
+// the DC's state, its drawing goes over the recording with its alpha (the held rectangle's
+// part mixed at its opacity, what spills over it opaque) and the state comes back; an enhanced metafile keeps
 // the alpha in an alpha-blend record that the platform reads back, and refuses one whose
 // bitmap runs past its record. Over a scaled and clipped page (as printing maps a chart)
 // the layer keeps to the mapping and the clip.
@@ -32,7 +32,8 @@ void DrawVeil(TCanvas& C, int ClipRight = 0) {
     if (ClipRight > 0) IntersectClipRect(target, 0, 0, ClipRight, kH);
     SetTextColor(target, RGB(1, 2, 3));
     {
-        TranslucentLayer layer(target, Rect(30, 10, 70, 70), 10);
+        TranslucentLayer layer(target, Rect(20, 0, 80, 80));
+        const TranslucentLayer::Held under = layer.Hold(Rect(30, 10, 70, 70));
         const HDC dc = layer.Handle();
         EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3)) << "the layer takes the DC's state";
         SetTextColor(dc, RGB(4, 5, 6));
@@ -40,7 +41,8 @@ void DrawVeil(TCanvas& C, int ClipRight = 0) {
         const TRect square = Rect(30, 10, 75, 70);
         FillRect(dc, &square, blue);
         DeleteObject(blue);
-        layer.Draw(128);
+        layer.Mix(under, 128);
+        layer.Draw();
     }
     EXPECT_EQ(GetTextColor(target), RGB(4, 5, 6)) << "the state set on the layer comes back";
 }
@@ -153,4 +155,38 @@ TEST(TranslucentLayer, KeepsToAScaledPagesMappingAndClip) {
     TSize ext{};
     GetViewportExtEx(dc, &ext);
     EXPECT_EQ(ext.cx, kW * scale) << "the mapping comes back";
+}
+
+// Two veils on one layer, the second overlapping the first, each mixed at half opacity:
+// where they overlap the second lies over the first as on the screen, where each veil is
+// mixed with what the screen shows under it.
+TEST(TranslucentLayer, OverlappingVeilsOnOneLayerComposeAsOnTheScreen) {
+    std::unique_ptr<TMetafile> meta(NewMetafile(true, kW, kH));
+    {
+        TMetafileCanvas mc(meta.get(), nullptr);
+        WhitePaper(&mc, kW, kH);
+        mc.Brush()->SetColor(clRed);
+        mc.FillRect(Rect(0, 30, kW, 50));
+        TranslucentLayer layer(mc.Handle(), Rect(0, 0, kW, kH));
+        const HDC dc = layer.Handle();
+        for (const auto& [square, color] : {std::pair{Rect(20, 10, 60, 70), RGB(0, 0, 255)},
+                                            std::pair{Rect(40, 10, 80, 70), RGB(0, 255, 0)}}) {
+            const TranslucentLayer::Held under = layer.Hold(square);
+            const HBRUSH brush = CreateSolidBrush(color);
+            FillRect(dc, &square, brush);
+            DeleteObject(brush);
+            layer.Mix(under, 128);
+        }
+        layer.Draw();
+    }
+    DrawingSurface played(kW, kH);
+    played.C()->Draw(0, 0, meta.get());
+    const Probe probes[] = {
+        {30, 20, qRgb(127, 127, 255), "first veil over the paper"},
+        {50, 20, qRgb(64, 191, 128), "second veil over the first"},
+        {50, 40, qRgb(64, 128, 64), "both veils over the bar"},
+        {70, 40, qRgb(127, 128, 0), "second veil over the bar"},
+        {100, 40, qRgb(255, 0, 0), "bar beside the veils"},
+    };
+    ExpectProbes(played.bmp->Image(), "two veils", probes);
 }

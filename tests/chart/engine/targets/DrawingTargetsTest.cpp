@@ -38,6 +38,7 @@
 #include "tests/support/MetafileReaders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -342,38 +343,79 @@ void BlueSeries(TChartSeries* S, TChart& C) {
         S->AddXY(i, 20 + (i * 23) % 30);
 }
 
+// A kind of translucent drawing: Build adds it to the chart, at its transparency, or
+// opaque (every transparency it sets at 0) for its twin, which shows what is at stake: the
+// pixels where the translucent part differs from the opaque one.
 struct TranslucentCase {
     const char* Name;
-    std::function<void(TChart&)> Build;
+    std::function<void(TChart&, bool Opaque)> Build;
 };
+
+int Veil(bool Opaque, int Transparency = 50) {
+    return Opaque ? 0 : Transparency;
+}
+
+// A blue title at half transparency over a shadow of Size pixels at Transparency.
+void TitleOverShadow(TChart& C, bool Opaque, int Size, int Transparency) {
+    C.Title()->SetCaption(QStringLiteral("A translucent title"));
+    C.Title()->SetVisible(true);
+    C.Title()->SetTransparent(false);
+    C.Title()->SetColor(clBlue);
+    C.Title()->SetTransparency(Veil(Opaque));
+    C.Title()->Shadow()->SetVisible(Size > 0);
+    C.Title()->Shadow()->SetSize(Size);
+    C.Title()->Shadow()->SetColor(clBlack);
+    C.Title()->Shadow()->SetTransparency(Veil(Opaque, Transparency));
+}
+
+void Annotation(TChart& C, bool Opaque, int ShadowSize) {
+    auto* t = new TAnnotationTool(&C);
+    t->SetParentChart(&C);
+    t->SetText(QStringLiteral("A translucent note over the line"));
+    t->SetLeft(60);
+    t->SetTop(80);
+    t->Shape()->SetColor(clBlue);
+    t->Shape()->SetTransparency(Veil(Opaque));
+    if (ShadowSize > 0) {
+        t->Shape()->Shadow()->SetVisible(true);
+        t->Shape()->Shadow()->SetSize(ShadowSize);
+        t->Shape()->Shadow()->SetColor(clBlack);
+    }
+}
 
 const std::vector<TranslucentCase>& TranslucentCases() {
     static const std::vector<TranslucentCase> cases = {
-        {"rectangle tool at its default", [](TChart& C) {
+        {"rectangle tool at its default",
+         [](TChart& C, bool Opaque) {
              auto* t = new TRectangleTool(&C);
              t->SetParentChart(&C);
              t->SetLeft(70);
              t->SetTop(60);
              t->SetWidth(150);
              t->SetHeight(100);
+             if (Opaque) t->Shape()->SetTransparency(0);
          }},
-        {"bar series", [](TChart& C) {
+        {"bar series",
+         [](TChart& C, bool Opaque) {
              auto* s = new TBarSeries(&C);
              BlueSeries(s, C);
-             s->SetTransparency(50);
+             s->SetTransparency(Veil(Opaque));
          }},
-        {"area series", [](TChart& C) {
+        {"area series",
+         [](TChart& C, bool Opaque) {
              auto* s = new TAreaSeries(&C);
              BlueSeries(s, C);
-             s->SetTransparency(50);
+             s->SetTransparency(Veil(Opaque));
          }},
-        {"line series", [](TChart& C) {
+        {"line series",
+         [](TChart& C, bool Opaque) {
              auto* s = new TLineSeries(&C);
              BlueSeries(s, C);
              s->LinePen()->SetWidth(8);
-             s->SetTransparency(50);
+             s->SetTransparency(Veil(Opaque));
          }},
-        {"shape series", [](TChart& C) {
+        {"shape series",
+         [](TChart& C, bool Opaque) {
              auto* s = new TChartShape(&C);
              s->SetParentChart(&C);
              s->SetSeriesColor(clBlue);
@@ -381,86 +423,89 @@ const std::vector<TranslucentCase>& TranslucentCases() {
              s->SetY0(20);
              s->SetX1(8);
              s->SetY1(50);
-             s->SetTransparency(50);
+             s->SetTransparency(Veil(Opaque));
          }},
-        {"pointers", [](TChart& C) {
+        {"pointers",
+         [](TChart& C, bool Opaque) {
              auto* s = new TLineSeries(&C);
              BlueSeries(s, C);
              s->LinePen()->SetVisible(false);
              s->Pointer()->SetVisible(true);
              s->Pointer()->ChangeHorizSize(9);
              s->Pointer()->ChangeVertSize(9);
-             s->Pointer()->SetTransparency(50);
+             s->Pointer()->SetTransparency(Veil(Opaque));
          }},
-        {"back wall", [](TChart& C) {
+        {"back wall",
+         [](TChart& C, bool Opaque) {
+             C.BackWall()->SetTransparent(false);
              C.BackWall()->SetColor(clBlue);
-             C.BackWall()->SetTransparency(50);
+             C.BackWall()->SetTransparency(Veil(Opaque));
          }},
-        {"legend with a shadow", [](TChart& C) {
+        {"legend with a shadow",
+         [](TChart& C, bool Opaque) {
              C.Legend()->SetVisible(true);
-             C.Legend()->SetTransparency(50);
+             C.Legend()->SetTransparency(Veil(Opaque));
              C.Legend()->Shadow()->SetSize(8);
-             C.Legend()->Shadow()->SetTransparency(50);
+             C.Legend()->Shadow()->SetTransparency(Veil(Opaque));
          }},
-        {"title", [](TChart& C) {
-             C.Title()->SetCaption(QStringLiteral("A translucent title"));
-             C.Title()->SetVisible(true);
-             C.Title()->SetTransparent(false);
-             C.Title()->SetColor(clBlue);
-             C.Title()->SetTransparency(50);
-         }},
-        {"marks", [](TChart& C) {
+        {"title", [](TChart& C, bool Opaque) { TitleOverShadow(C, Opaque, 0, 0); }},
+        // A blend inside another: each keeps its own transparency.
+        {"title over a shadow at 10", [](TChart& C, bool Opaque) { TitleOverShadow(C, Opaque, 10, 10); }},
+        {"title over a shadow at 80", [](TChart& C, bool Opaque) { TitleOverShadow(C, Opaque, 10, 80); }},
+        {"marks",
+         [](TChart& C, bool Opaque) {
              auto* s = static_cast<TChartSeries*>(C.Series(0));
              s->Marks()->SetVisible(true);
              s->Marks()->SetColor(clBlue);
-             s->Marks()->SetTransparency(50);
+             s->Marks()->SetTransparency(Veil(Opaque));
          }},
-        {"annotation", [](TChart& C) {
-             auto* t = new TAnnotationTool(&C);
-             t->SetParentChart(&C);
-             t->SetText(QStringLiteral("A translucent note over the line"));
-             t->SetLeft(60);
-             t->SetTop(80);
-             t->Shape()->SetColor(clBlue);
-             t->Shape()->SetTransparency(50);
-         }},
-        {"colour band", [](TChart& C) {
+        {"annotation", [](TChart& C, bool Opaque) { Annotation(C, Opaque, 0); }},
+        // The shadow spills far over the shape's rectangle, opaque as on the screen.
+        {"annotation with a 40-pixel shadow", [](TChart& C, bool Opaque) { Annotation(C, Opaque, 40); }},
+        {"colour band",
+         [](TChart& C, bool Opaque) {
              auto* t = new TColorBandTool(&C);
              t->SetParentChart(&C);
              t->SetAxis(C.BottomAxis());
              t->SetStartValue(2);
              t->SetEndValue(7);
              t->SetColor(clBlue);
-             t->SetTransparency(50);
+             t->SetTransparency(Veil(Opaque));
          }},
-        {"grid band", [](TChart& C) {
+        {"grid band",
+         [](TChart& C, bool Opaque) {
              auto* t = new TGridBandTool(&C);
              t->SetParentChart(&C);
              t->SetAxis(C.LeftAxis());
              t->Band1()->SetColor(clBlue);
-             t->Band1()->SetTransparency(50);
+             t->Band1()->SetTransparency(Veil(Opaque));
          }},
-        {"panel gradient with a sub-gradient at its default", [](TChart& C) {
+        {"panel gradient with a sub-gradient at its default",
+         [](TChart& C, bool Opaque) {
              C.Gradient()->SetVisible(true);
              C.Gradient()->SetStartColor(clYellow);
              C.Gradient()->SetEndColor(clBlue);
              C.Gradient()->SubGradient()->SetVisible(true);
              C.Gradient()->SubGradient()->SetStartColor(clWhite);
              C.Gradient()->SubGradient()->SetEndColor(clBlack);
+             if (Opaque) C.Gradient()->SubGradient()->SetTransparency(0);
          }},
-        {"linear gauge's hand at its default", [](TChart& C) {
+        {"linear gauge's hand at its default",
+         [](TChart& C, bool Opaque) {
              C.Series(0)->SetVisible(false);
              auto* g = new TLinearGauge(&C);
              C.AddSeries(g);
              g->SetValue(70);
+             if (Opaque) g->Hand()->SetTransparency(0);
          }},
-        {"bar series' shadow", [](TChart& C) {
+        {"bar series' shadow",
+         [](TChart& C, bool Opaque) {
              auto* s = new TBarSeries(&C);
              BlueSeries(s, C);
              s->Shadow()->SetVisible(true);
              s->Shadow()->SetSize(10);
              s->Shadow()->SetColor(clBlue);
-             s->Shadow()->SetTransparency(50);
+             s->Shadow()->SetTransparency(Veil(Opaque));
          }},
     };
     return cases;
@@ -468,25 +513,39 @@ const std::vector<TranslucentCase>& TranslucentCases() {
 
 // What a target shows against the screen, both at the chart's size: pixels that differ
 // by more than text's and edges' anti-aliasing can, and pixels white where the screen
-// shows colour.
+// shows colour. Given the screen's drawing of the opaque twin, also the pixels at stake --
+// where the translucent part shows otherwise than the opaque one -- and how many of them
+// the target shows off: a target that draws the part opaque has them all off.
 struct Difference {
     int Off = 0;
     int WhiteOverColour = 0;
+    int Stake = 0;
+    int OffAtStake = 0;
 };
 
-Difference AgainstScreen(const QImage& Screen, const QImage& Target, QImage* Marks = nullptr) {
+int Distance(QRgb A, QRgb B) {
+    return std::max(
+        {std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)), std::abs(qBlue(A) - qBlue(B))});
+}
+
+Difference AgainstScreen(const QImage& Screen, const QImage& Target, const QImage& Twin = QImage(),
+                         QImage* Marks = nullptr) {
     const QImage a = Screen.convertToFormat(QImage::Format_RGB32);
     const QImage b = Target.convertToFormat(QImage::Format_RGB32);
+    const QImage t = Twin.isNull() ? a : Twin.convertToFormat(QImage::Format_RGB32);
     Difference d;
     for (int y = 0; y < kH; ++y) {
         const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        const auto* rt = reinterpret_cast<const QRgb*>(t.constScanLine(y));
         for (int x = 0; x < kW; ++x) {
-            const int diff = std::max({std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
-                                       std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
             const bool white = std::min({qRed(rb[x]), qGreen(rb[x]), qBlue(rb[x])}) >= 245;
             const bool colour = std::min({qRed(ra[x]), qGreen(ra[x]), qBlue(ra[x])}) < 200;
-            if (diff > 48) {
+            const bool off = Distance(ra[x], rb[x]) > 48;
+            const bool stake = Distance(ra[x], rt[x]) > 48;
+            d.Stake += stake;
+            d.OffAtStake += stake && off;
+            if (off) {
                 ++d.Off;
                 if (Marks) Marks->setPixel(x, y, qRgb(255, 0, 0));
             }
@@ -506,7 +565,7 @@ void WritePicture(const QString& Name, const QImage& Screen, const QImage& Targe
     if (folder.isEmpty()) return;
     QImage marks(kW, kH, QImage::Format_RGB32);
     marks.fill(Qt::white);
-    AgainstScreen(Screen, Target, &marks);
+    AgainstScreen(Screen, Target, QImage(), &marks);
     QImage all(kW * 3 + 8, kH, QImage::Format_RGB32);
     all.fill(Qt::black);
     QPainter p(&all);
@@ -531,34 +590,39 @@ protected:
         PrintTeePanel = false;
         DrawingTargets::TearDown();
     }
-    // A target at the chart's size and the pixels it may differ by from the screen (-1:
-    // any, only white over colour counts).
+    // A target at the chart's size, the pixels it may differ by from the screen (-1: any,
+    // only white over colour counts) and the share of the pixels at stake it may show off
+    // (-1: not judged).
     struct Target {
         std::string Name;
         QImage Image;
         int Off;
+        double AtStake;
         int White = 100;
     };
     // The chart on the targets that keep transparency. Bitmaps and recordings follow the
-    // screen to the pixel; an EMF file draws text and dotted lines its own way and a PDF
-    // page moves edges by a pixel. emf2svg takes the alpha-blend record's colours as not
-    // premultiplied by their alpha, which darkens a veil without making it a box.
+    // screen to the pixel; an EMF file draws text and dotted lines its own way; a PDF
+    // reader moves edges by a pixel and resamples a picture that falls between its pixels
+    // (the printable area lies at a fraction of one), which blurs the edges drawn on a
+    // layer. emf2svg takes the alpha-blend record's colours as not premultiplied by their
+    // alpha, which darkens a veil without making it a box. A target that drew the part
+    // opaque would show all the pixels at stake off.
     std::vector<Target> DrawTranslucent(TChart& Chart) {
         std::vector<Target> out;
-        out.push_back({"printed on a bitmap", PrintedOnBitmap(Chart, 1.0), 300});
+        out.push_back({"printed on a bitmap", PrintedOnBitmap(Chart, 1.0), 300, 0.05});
         std::unique_ptr<TMetafile> recorded(Chart.TeeCreateMetafile(true, TRect{0, 0, kW, kH}));
-        out.push_back({"recorded (the preview's)", PlayedBack(recorded.get()), 300});
+        out.push_back({"recorded (the preview's)", PlayedBack(recorded.get()), 300, 0.05});
         Chart.CopyToClipboardMetafile(true, TRect{0, 0, kW, kH});
         TBitmap copied;
         copied.Assign(Clipboard());
-        out.push_back({"clipboard copy", copied.Image().copy(), 300});
+        out.push_back({"clipboard copy", copied.Image().copy(), 300, 0.05});
         TMemoryStream file;
         Chart.SaveMetafileToStream(true, TRect{0, 0, kW, kH}, &file);
-        out.push_back({"EMF played back", PlayedBack(file), 1000});
+        out.push_back({"EMF played back", PlayedBack(file), 1000, 0.1});
         if (HasMetafileTools({"emf2svg-conv", "rsvg-convert"})) {
             const QByteArray data(static_cast<const char*>(file.Memory()), int(file.Size()));
             const QImage read = ReadWithTool(data, "emf2svg-conv", dir.path(), "chart", kW, kH);
-            if (!read.isNull()) out.push_back({"EMF read by emf2svg", read, -1, 200});
+            if (!read.isNull()) out.push_back({"EMF read by emf2svg", read, -1, -1, 200});
         }
         if (pdfReader) {
             QFile::remove(pdf);
@@ -568,9 +632,17 @@ protected:
             const QImage page = PdfPage(pdf, dir.filePath("page.png"));
             const QPoint margin((page.width() - Printer()->PageWidth()) / 2,
                                 (page.height() - Printer()->PageHeight()) / 2);
-            if (!page.isNull()) out.push_back({"PDF", page.copy(QRect(margin, QSize(kW, kH))), 5000});
+            if (!page.isNull()) out.push_back({"PDF", page.copy(QRect(margin, QSize(kW, kH))), 5000, 0.33});
         }
         return out;
+    }
+    // The chart of Case on the screen, translucent or as its opaque twin.
+    static QImage Screen(const TranslucentCase& Case, bool Opaque) {
+        TChart chart(nullptr);
+        UnderTranslucent(chart);
+        Case.Build(chart, Opaque);
+        std::unique_ptr<TBitmap> screen(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
+        return screen->Image().copy();
     }
 };
 
@@ -580,19 +652,26 @@ TEST_P(TranslucentTargets, ShowAVeilAsTheScreenDoes) {
     const TranslucentCase& c = GetParam();
     TChart chart(nullptr);
     UnderTranslucent(chart);
-    c.Build(chart);
+    c.Build(chart, false);
     std::unique_ptr<TBitmap> screen(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
     const QImage want = screen->Image().copy();
+    const QImage twin = Screen(c, true);
+    ASSERT_GT(AgainstScreen(want, twin).Off, 400) << c.Name << ": the part shows as its opaque twin does";
     // The worst target: the most pixels off for what it is allowed.
     double worst = -1;
     QString worstName;
     QImage worstImage;
     for (const Target& t : DrawTranslucent(chart)) {
-        const Difference d = AgainstScreen(want, t.Image);
-        const bool same = (t.Off < 0 || d.Off <= t.Off) && d.WhiteOverColour <= t.White;
+        const Difference d = AgainstScreen(want, t.Image, twin);
+        const double atStake = double(d.OffAtStake) / std::max(1, d.Stake);
+        const bool same = (t.Off < 0 || d.Off <= t.Off) && (t.AtStake < 0 || atStake <= t.AtStake) &&
+                          d.WhiteOverColour <= t.White;
         EXPECT_TRUE(same) << c.Name << " " << t.Name << ": " << d.Off << " pixels off the screen's, "
-                          << d.WhiteOverColour << " white where the screen shows colour";
-        const double share = std::max(t.Off > 0 ? double(d.Off) / t.Off : 0.0, double(d.WhiteOverColour) / t.White);
+                          << d.OffAtStake << " of the " << d.Stake << " at stake, " << d.WhiteOverColour
+                          << " white where the screen shows colour";
+        const double share =
+            std::max({t.Off > 0 ? double(d.Off) / t.Off : 0.0, t.AtStake > 0 ? atStake / t.AtStake : 0.0,
+                      double(d.WhiteOverColour) / t.White});
         if (share > worst) {
             worst = share;
             worstName = QString("translucent ") + c.Name + " " + t.Name.c_str();
@@ -609,3 +688,84 @@ INSTANTIATE_TEST_SUITE_P(EachKind, TranslucentTargets, ::testing::ValuesIn(Trans
                                  if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
                              return n;
                          });
+
+// A blend begun inside another (a title's shadow inside its translucent body) ends at its
+// own transparency and leaves the outer blend its own: the body, where the shadow does not
+// lie under it, shows as the same title's without a shadow.
+TEST(NestedBlends, EachKeepsItsOwnTransparency) {
+    constexpr int shadowSize = 10;
+    auto titleOn = [](int ShadowSize, int ShadowTransparency, TRect& Body) {
+        TChart chart(nullptr);
+        UnderTranslucent(chart);
+        TitleOverShadow(chart, false, ShadowSize, ShadowTransparency);
+        std::unique_ptr<TBitmap> screen(chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
+        Body = chart.Title()->TitleRect();
+        return screen->Image().convertToFormat(QImage::Format_RGB32);
+    };
+    TRect plain;
+    const QImage want = titleOn(0, 0, plain);
+    for (int transparency : {10, 80}) {
+        TRect body;
+        const QImage got = titleOn(shadowSize, transparency, body);
+        int seen = 0, off = 0;
+        for (int dy = 1; dy < shadowSize; ++dy)
+            for (int dx = 1; dx < body.Right - body.Left - 1; ++dx) {
+                ++seen;
+                off += Distance(want.pixel(plain.Left + dx, plain.Top + dy),
+                                got.pixel(body.Left + dx, body.Top + dy)) > 48;
+            }
+        ASSERT_GT(seen, 500) << "the title's body";
+        EXPECT_LE(off, seen / 50) << "shadow at " << transparency << ": " << off << " of " << seen
+                                  << " pixels of the body off";
+    }
+}
+
+// A translucent area of many points on the targets that write files and pictures: each
+// grows with the area the series covers, not with its points -- at most its opaque
+// twin's and a layer or two the size of the chart.
+TEST_F(DrawingTargets, TranslucentManyPointsCostTheirArea) {
+    auto build = [](TChart& C, bool Opaque) {
+        C.SetBounds(0, 0, kW, kH);
+        C.SetView3D(true);
+        C.Legend()->SetVisible(false);
+        auto* s = new TAreaSeries(&C);
+        s->SetParentChart(&C);
+        s->SetSeriesColor(clBlue);
+        s->Marks()->SetVisible(false);
+        s->SetTransparency(Opaque ? 0 : 50);
+        for (int i = 0; i < 2000; ++i)
+            s->AddXY(i, 50 + 40 * std::sin(i / 40.0) + (i * 37) % 11);
+    };
+    struct Sizes {
+        const char* Name;
+        Int64 Translucent = 0, Opaque = 0;
+    };
+    std::vector<Sizes> sizes = {{"EMF"}, {"WMF"}, {"recording"}, {"PDF"}};
+    for (bool opaque : {false, true}) {
+        TChart chart(nullptr);
+        build(chart, opaque);
+        auto put = [&](int At, Int64 Size) { (opaque ? sizes[At].Opaque : sizes[At].Translucent) = Size; };
+        for (bool enhanced : {true, false}) {
+            TMemoryStream file;
+            chart.SaveMetafileToStream(enhanced, TRect{0, 0, kW, kH}, &file);
+            put(enhanced ? 0 : 1, file.Size());
+        }
+        std::unique_ptr<TMetafile> recorded(chart.TeeCreateMetafile(true, TRect{0, 0, kW, kH}));
+        TMemoryStream saved;
+        recorded->SaveToStream(&saved);
+        put(2, saved.Size());
+        if (pdfReader) {
+            QFile::remove(pdf);
+            Printer()->BeginDoc();
+            chart.PrintPartial(TRect{0, 0, kW, kH});
+            Printer()->EndDoc();
+            put(3, QFileInfo(pdf).size());
+        }
+    }
+    const Int64 layer = Int64(kW) * kH * 4;
+    for (const Sizes& s : sizes) {
+        if (s.Opaque == 0) continue;
+        EXPECT_LE(s.Translucent, s.Opaque + 2 * layer)
+            << s.Name << ": " << s.Translucent << " bytes, its opaque twin's " << s.Opaque;
+    }
+}
