@@ -582,7 +582,8 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         TObject* ancObj = Anc && IsPropPresent(Anc, Prop) ? GetObjectProp(Anc, Prop) : nullptr;
         // The new object's own at the same place: one it makes only when asked for it (a
         // marks' callout) it makes now, as a reader asks for it to read what is under it.
-        TObject* newObj = FNew && FNew->InheritsFrom(Prop->DeclaringClass) ? newSubObject(FNew, Prop) : nullptr;
+        TObject* newObj =
+            FNew && FNew->InheritsFrom(Prop->DeclaringClass) ? newSubObject(FNew, Prop) : nullptr;
         auto* comp = dynamic_cast<TComponent*>(obj);
         if (HoldsReference(obj, Prop)) {
             if (!Prop->Writable()) break;
@@ -629,15 +630,52 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
     }
 }
 
+namespace {
+// The bytes of Item's own values, each compared with its declared default.
+QByteArray itemBytes(TCollectionItem* Item, TComponent* Root) {
+    TMemoryStream mem;
+    {
+        TWriter w(&mem, 1024);
+        w.SetRoot(Root);
+        w.WriteProperties(Item);
+    }
+    return QByteArray(static_cast<const char*>(mem.Memory()), int(mem.Size()));
+}
+
+// Whether a new item of Items (an empty collection) holds other values when made after another
+// one than when made first (a group named after the count): then each item is compared with
+// one made after all the new items before it, which are kept. Items leaves empty again.
+bool itemsDependOnPlace(TCollection* Items, TComponent* Root) {
+    bool depends = true;
+    try {
+        TCollectionItem* first = Items->Add();
+        TCollectionItem* second = Items->Add();
+        depends =
+            first->ClassType() != second->ClassType() || itemBytes(first, Root) != itemBytes(second, Root);
+    } catch (...) {
+    }
+    try {
+        Items->Clear();
+    } catch (...) {
+        return true;
+    }
+    return depends;
+}
+} // namespace
+
 void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
     WriteValue(vaCollection);
-    const String oldPath = FPropPath;
-    TPersistent* oldAncestor = FAncestor;
-    TPersistent* oldNew = FNew;
+    const TKeepValue keepPath(FPropPath);
+    const TKeepValue keepAncestor(FAncestor);
+    const TKeepValue keepNew(FNew);
     FPropPath.clear();
     FAncestor = nullptr;
     FNew = nullptr;
     ++FInCollection;
+    struct TLeaveCollection {
+        int& Depth;
+        ~TLeaveCollection() { --Depth; }
+    } leave{FInCollection};
     // A reader empties the collection, then adds an item for each it reads.
     // The new objects are the writer's own, not what a load running meanwhile makes.
     const TLoadBudgetPause ownWork;
@@ -648,33 +686,37 @@ void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
         }
     else
         NewLike = nullptr;
-    try {
-        if (Value)
-            for (int i = 0; i < Value->Count(); ++i) {
-                TCollectionItem* item = Value->Items(i);
-                TCollectionItem* newItem = nullptr;
-                if (NewLike) try {
-                        newItem = NewLike->Add();
+    // Each new item goes when its record ends, so that a save holds one at a time; unless
+    // items made after others differ from the first, when the new items stay, each made after
+    // those before it as a reader makes it.
+    const bool keepItems = NewLike && Value && Value->Count() > 1 &&
+                           itemsDependOnPlace(NewLike, FLookupRoot ? FLookupRoot : FRoot);
+    if (Value)
+        for (int i = 0; i < Value->Count(); ++i) {
+            TCollectionItem* item = Value->Items(i);
+            struct TNewItem {
+                TCollectionItem* Item = nullptr;
+                bool Keep = false;
+                ~TNewItem() {
+                    if (Keep || !Item) return;
+                    try {
+                        delete Item;
                     } catch (...) {
-                        newItem = nullptr;
                     }
-                FNew = newItem && newItem->ClassType() == item->ClassType() ? newItem : nullptr;
-                WriteListBegin();
-                WriteProperties(item);
-                writeChangedAgain(item);
-                WriteListEnd();
-            }
-    } catch (...) {
-        FPropPath = oldPath;
-        FAncestor = oldAncestor;
-        FNew = oldNew;
-        --FInCollection;
-        throw;
-    }
-    FPropPath = oldPath;
-    FAncestor = oldAncestor;
-    FNew = oldNew;
-    --FInCollection;
+                }
+            } newItem{nullptr, keepItems};
+            if (NewLike) try {
+                    newItem.Item = NewLike->Add();
+                } catch (...) {
+                    newItem.Item = nullptr;
+                }
+            FNew = newItem.Item && newItem.Item->ClassType() == item->ClassType() ? newItem.Item : nullptr;
+            WriteListBegin();
+            WriteProperties(item);
+            writeChangedAgain(item);
+            WriteListEnd();
+            FNew = nullptr;
+        }
     WriteListEnd();
 }
 
@@ -693,7 +735,7 @@ void TWriter::WriteDescendent(TComponent* Root, TComponent* AAncestor) {
     WriteComponent(Root);
 }
 
-TComponent* TWriter::newChild(TComponent* Child, TComponent* NewParent) {
+TComponent* TWriter::makeNewChild(TComponent* Child, TComponent* NewParent) {
     const TClass cls = Child->ClassType();
     if (!cls->CreateComponent) return nullptr;
     TComponent* owner = NewParent->GetChildOwner();
@@ -728,6 +770,36 @@ TComponent* TWriter::newChild(TComponent* Child, TComponent* NewParent) {
     return child;
 }
 
+void TWriter::releaseNewChild(TComponent* Parent, TComponent* Child) {
+    for (const TKeptChild& k : FKeptChildren)
+        if (k.Parent == Parent && k.Child->ClassType() == Child->ClassType()) {
+            freeNewChild(Child);
+            return;
+        }
+    FKeptChildren.push_back({Parent, Child});
+}
+
+void TWriter::freeNewChild(TComponent* Child) {
+    // The first children of each class kept in it go first, latest first.
+    for (std::size_t i = FKeptChildren.size(); i-- > 0;)
+        if (i < FKeptChildren.size() && FKeptChildren[i].Parent == Child) {
+            TComponent* kept = FKeptChildren[i].Child;
+            FKeptChildren.erase(FKeptChildren.begin() + std::ptrdiff_t(i));
+            freeNewChild(kept);
+        }
+    // Only while its owner still holds it: nothing else of the writer's would free it.
+    TComponent* owner = Child->Owner();
+    bool owned = false;
+    for (int i = owner ? owner->ComponentCount() : 0; i-- > 0 && !owned;)
+        owned = owner->Components(i) == Child;
+    if (!owned) return;
+    const TLoadBudgetPause ownWork;
+    try {
+        delete Child;
+    } catch (...) {
+    }
+}
+
 void TWriter::writeComponentProc(TComponent* Child) {
     const TKeepValue keepAncestor(FAncestor);
     const TKeepValue keepNew(FNew);
@@ -735,7 +807,20 @@ void TWriter::writeComponentProc(TComponent* Child) {
         FRootAncestor && !Child->Name().isEmpty() ? FRootAncestor->FindComponent(Child->Name()) : nullptr;
     FAncestor = anc && anc->ClassType() == Child->ClassType() ? anc : nullptr;
     auto* newParent = dynamic_cast<TComponent*>(FNew);
-    FNew = FCompareWithNew && newParent && FNewRoot ? newChild(Child, newParent) : nullptr;
+    // The new child goes when its record ends, however it ends, so that a save holds one part
+    // at a time, unless it is the first of its class in its new parent: a later one may take
+    // settings from the first of its class there as it joins (a bar series takes the stacking
+    // of the chart's first bar series), as a reader's does.
+    struct TNewChild {
+        TWriter& W;
+        TComponent* Parent;
+        TComponent* Child;
+        ~TNewChild() {
+            if (Child && W.FNewRoot) W.releaseNewChild(Parent, Child);
+        }
+    } newChild{*this, newParent,
+               FCompareWithNew && newParent && FNewRoot ? makeNewChild(Child, newParent) : nullptr};
+    FNew = newChild.Child;
     WriteComponent(Child);
 }
 
@@ -762,6 +847,8 @@ void TWriter::WriteData(TComponent* Instance) {
         ~TNewRoot() {
             if (!Root) return;
             W.FNewRoot = nullptr;
+            // The new children kept go with the new component that owns them.
+            W.FKeptChildren.clear();
             W.FNew = OldNew;
             const TLoadBudgetPause ownWork;
             try {

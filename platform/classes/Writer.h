@@ -115,7 +115,11 @@ private:
     // Writes again the values of Instance (and its sub-objects) that differ from FNew's.
     void writeChangedAgain(TPersistent* Instance);
     bool writeChanged(TPersistent* Instance, TPersistent* New, int Depth);
-    TComponent* newChild(TComponent* Child, TComponent* NewParent);
+    TComponent* makeNewChild(TComponent* Child, TComponent* NewParent);
+    // Keeps the new Child of NewParent when it is the first of its class there, else frees it.
+    void releaseNewChild(TComponent* Parent, TComponent* Child);
+    // Frees a new child, and first the new children kept in it.
+    void freeNewChild(TComponent* Child);
 
     String FPropPath;
     TComponent* FRootAncestor = nullptr;
@@ -128,4 +132,10 @@ private:
     TPersistent* FNew = nullptr;
     // The new component that the new objects of one write belong to.
     TComponent* FNewRoot = nullptr;
+    // The first new child of each class in each new parent, kept while the parent is.
+    struct TKeptChild {
+        TComponent* Parent;
+        TComponent* Child;
+    };
+    std::vector<TKeptChild> FKeptChildren;
 };
