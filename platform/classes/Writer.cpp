@@ -27,6 +27,13 @@ bool sameCode(const TMethod& a, const TMethod& b) {
     return a.Thunk == b.Thunk && a.Callable == b.Callable && std::memcmp(a.Code, b.Code, sizeof a.Code) == 0;
 }
 
+// Object as a T when its class is T or one derived from it, else null: by the class's own type
+// information, which is much cheaper than a dynamic_cast through a deep hierarchy, and is asked
+// for every published object value written.
+template <class T> T* asA(TObject* Object) {
+    return Object && Object->InheritsFrom(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
+}
+
 // The bytes a collection is written as, to compare a collection with the ancestor's: each
 // item compared with a new item of NewLike where there is one.
 QByteArray collectionBytes(TCollection* c, TComponent* root, TCollection* NewLike) {
@@ -75,7 +82,7 @@ void copyValue(TPersistent* To, TPersistent* From, PPropInfo Prop) {
 // Whether a published object property holds a reference to a component rather than a
 // sub-object of its own.
 bool HoldsReference(TObject* Value, PPropInfo Prop) {
-    auto* comp = dynamic_cast<TComponent*>(Value);
+    auto* comp = asA<TComponent>(Value);
     const PTypeInfo type = Prop->PropType;
     const bool declaredComponent =
         type->Data.ClassType && type->Data.ClassType->InheritsFrom(TComponent::StaticClass());
@@ -333,12 +340,19 @@ private:
 };
 } // namespace
 
+const TPropList& TWriter::propsOf(TPersistent* Instance) {
+    const TClass cls = Instance->ClassType();
+    auto it = FPropLists.find(cls);
+    if (it == FPropLists.end()) it = FPropLists.emplace(cls, GetPropList(cls, tkProperties)).first;
+    return it->second;
+}
+
 void TWriter::WriteProperties(TPersistent* Instance) {
     if (++FDepth > MaxNesting) {
         FDepth = 0;
         throw EWriteError(QStringLiteral("Properties of %1 nest too deep").arg(Instance->ClassName()));
     }
-    for (PPropInfo p : GetPropList(Instance, tkProperties))
+    for (PPropInfo p : propsOf(Instance))
         if (wanted(Instance, p)) WriteProperty(Instance, p);
     // What a class stores itself is compared with the ancestor's, else the new object's.
     {
@@ -354,8 +368,9 @@ void TWriter::WritePropertiesLike(TPersistent* Instance, TPersistent* New) {
     const TKeepValue keepAncestor(FAncestor);
     FNew = New && New != Instance && New->ClassType() == Instance->ClassType() ? New : nullptr;
     FAncestor = nullptr;
+    const std::uint64_t changes = FNewChanges;
     WriteProperties(Instance);
-    writeChangedAgain(Instance);
+    writeChangedAgain(Instance, changes);
 }
 
 bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
@@ -380,8 +395,9 @@ TPersistent* TWriter::comparedWith(PPropInfo Prop) const {
     return nullptr;
 }
 
-void TWriter::writeChangedAgain(TPersistent* Instance) {
-    if (!FNew || FAncestor) return;
+void TWriter::writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore) {
+    // Nothing given to the new object since its values were compared: they still are as then.
+    if (!FNew || FAncestor || FNewChanges == ChangesBefore) return;
     // Only what differs now: a value written whatever it is was written already.
     FWritingAgain = true;
     try {
@@ -397,16 +413,16 @@ void TWriter::writeChangedAgain(TPersistent* Instance) {
 bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
     if (Depth > MaxNesting) return false;
     bool any = false;
-    for (PPropInfo p : GetPropList(Instance, tkProperties)) {
+    for (PPropInfo p : propsOf(Instance)) {
         if (!New->InheritsFrom(p->DeclaringClass) || !wanted(Instance, p)) continue;
         const TTypeKind kind = p->PropType->Kind;
         if (kind == tkMethod) continue;
         if (kind == tkClass) {
             if (!IsPropPresent(Instance, p)) continue;
             TObject* obj = GetObjectProp(Instance, p);
-            if (HoldsReference(obj, p) || dynamic_cast<TCollection*>(obj)) continue;
-            auto* sub = dynamic_cast<TPersistent*>(obj);
-            auto* newSub = dynamic_cast<TPersistent*>(newSubObject(New, p));
+            if (HoldsReference(obj, p) || asA<TCollection>(obj)) continue;
+            auto* sub = asA<TPersistent>(obj);
+            auto* newSub = asA<TPersistent>(newSubObject(New, p));
             if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) continue;
             const String oldPath = FPropPath;
             FPropPath = FPropPath + p->Name + QLatin1Char('.');
@@ -422,6 +438,7 @@ bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
         if (!p->Writable() || isDefaultValue(Instance, p, New)) continue;
         // A value the new object does not take (a tab order without a parent) is as the first
         // pass left it: only one a setter changed back is written again.
+        ++FNewChanges;
         copyValue(New, Instance, p);
         if (!isDefaultValue(Instance, p, New)) continue;
         writePropValue(Instance, p, New);
@@ -493,7 +510,10 @@ void TWriter::WriteProperty(TPersistent* Instance, PPropInfo Prop) {
     if (kind != tkClass && isDefaultValue(Instance, Prop, anc)) return;
     writePropValue(Instance, Prop, anc);
     // The reader sets it on what it reads into: so does the new object.
-    if (anc && anc == FNew && kind != tkClass) copyValue(FNew, Instance, Prop);
+    if (anc && anc == FNew && kind != tkClass) {
+        ++FNewChanges;
+        copyValue(FNew, Instance, Prop);
+    }
 }
 
 void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent* Anc) {
@@ -584,10 +604,10 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         // marks' callout) it makes now, as a reader asks for it to read what is under it.
         TObject* newObj =
             FNew && FNew->InheritsFrom(Prop->DeclaringClass) ? newSubObject(FNew, Prop) : nullptr;
-        auto* comp = dynamic_cast<TComponent*>(obj);
+        auto* comp = asA<TComponent>(obj);
         if (HoldsReference(obj, Prop)) {
             if (!Prop->Writable()) break;
-            auto* ancComp = dynamic_cast<TComponent*>(ancObj);
+            auto* ancComp = asA<TComponent>(ancObj);
             if (!comp) {
                 if (ancComp) {
                     WritePropName(Prop->Name);
@@ -602,13 +622,13 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
             WriteIdent(name);
             break;
         }
-        auto* pers = dynamic_cast<TPersistent*>(obj);
+        auto* pers = asA<TPersistent>(obj);
         if (!pers) break;
-        if (auto* coll = dynamic_cast<TCollection*>(pers)) {
-            auto* newColl = dynamic_cast<TCollection*>(newObj);
+        if (auto* coll = asA<TCollection>(pers)) {
+            auto* newColl = asA<TCollection>(newObj);
             if (newColl == coll) newColl = nullptr;
             // Compared with an ancestor's only: a new object's items are no ancestor's.
-            if (auto* ancColl = Anc && Anc == FAncestor ? dynamic_cast<TCollection*>(ancObj) : nullptr)
+            if (auto* ancColl = Anc && Anc == FAncestor ? asA<TCollection>(ancObj) : nullptr)
                 if (collectionBytes(coll, FRoot, newColl) == collectionBytes(ancColl, FRoot, newColl)) break;
             WritePropName(Prop->Name);
             WriteCollection(coll, newColl);
@@ -617,8 +637,8 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         const TKeepValue keepPath(FPropPath);
         const TKeepValue keepAncestor(FAncestor);
         const TKeepValue keepNew(FNew);
-        auto* ancPers = Anc && Anc == FAncestor ? dynamic_cast<TPersistent*>(ancObj) : nullptr;
-        auto* newPers = dynamic_cast<TPersistent*>(newObj);
+        auto* ancPers = Anc && Anc == FAncestor ? asA<TPersistent>(ancObj) : nullptr;
+        auto* newPers = asA<TPersistent>(newObj);
         FPropPath = FPropPath + Prop->Name + QLatin1Char('.');
         FAncestor = ancPers && ancPers->ClassType() == pers->ClassType() ? ancPers : nullptr;
         FNew = newPers && newPers != pers && newPers->ClassType() == pers->ClassType() ? newPers : nullptr;
@@ -680,6 +700,8 @@ void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
     // The new objects are the writer's own, not what a load running meanwhile makes.
     const TLoadBudgetPause ownWork;
     if (NewLike && FCompareWithNew) try {
+            // The new owner's items change: what its setters do with them is looked for again.
+            ++FNewChanges;
             NewLike->Clear();
         } catch (...) {
             NewLike = nullptr;
@@ -711,9 +733,10 @@ void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
                     newItem.Item = nullptr;
                 }
             FNew = newItem.Item && newItem.Item->ClassType() == item->ClassType() ? newItem.Item : nullptr;
+            const std::uint64_t changes = FNewChanges;
             WriteListBegin();
             WriteProperties(item);
-            writeChangedAgain(item);
+            writeChangedAgain(item, changes);
             WriteListEnd();
             FNew = nullptr;
         }
@@ -806,7 +829,7 @@ void TWriter::writeComponentProc(TComponent* Child) {
     TComponent* anc =
         FRootAncestor && !Child->Name().isEmpty() ? FRootAncestor->FindComponent(Child->Name()) : nullptr;
     FAncestor = anc && anc->ClassType() == Child->ClassType() ? anc : nullptr;
-    auto* newParent = dynamic_cast<TComponent*>(FNew);
+    auto* newParent = asA<TComponent>(FNew);
     // The new child goes when its record ends, however it ends, so that a save holds one part
     // at a time, unless it is the first of its class in its new parent: a later one may take
     // settings from the first of its class there as it joins (a bar series takes the stacking
@@ -878,8 +901,9 @@ void TWriter::WriteData(TComponent* Instance) {
     WritePrefix(flags, 0);
     WriteStr(Instance->ClassName());
     WriteStr(Instance->Name());
+    const std::uint64_t changes = FNewChanges;
     WriteProperties(Instance);
-    writeChangedAgain(Instance);
+    writeChangedAgain(Instance, changes);
     WriteListEnd();
     if (!FIgnoreChildren) Instance->GetChildren(TGetChildProc(this, &TWriter::writeComponentProc), FRoot);
     WriteListEnd();
