@@ -27,6 +27,13 @@ bool sameCode(const TMethod& a, const TMethod& b) {
     return a.Thunk == b.Thunk && a.Callable == b.Callable && std::memcmp(a.Code, b.Code, sizeof a.Code) == 0;
 }
 
+// Object as a T when its class is T or one derived from it, else null: by the class's own type
+// information, which is much cheaper than a dynamic_cast through a deep hierarchy, and is asked
+// for every published object value written.
+template <class T> T* asA(TObject* Object) {
+    return Object && Object->InheritsFrom(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
+}
+
 // The bytes a collection is written as, to compare a collection with the ancestor's: each
 // item compared with a new item of NewLike where there is one.
 QByteArray collectionBytes(TCollection* c, TComponent* root, TCollection* NewLike) {
@@ -75,7 +82,7 @@ void copyValue(TPersistent* To, TPersistent* From, PPropInfo Prop) {
 // Whether a published object property holds a reference to a component rather than a
 // sub-object of its own.
 bool HoldsReference(TObject* Value, PPropInfo Prop) {
-    auto* comp = dynamic_cast<TComponent*>(Value);
+    auto* comp = asA<TComponent>(Value);
     const PTypeInfo type = Prop->PropType;
     const bool declaredComponent =
         type->Data.ClassType && type->Data.ClassType->InheritsFrom(TComponent::StaticClass());
@@ -354,12 +361,19 @@ private:
 };
 } // namespace
 
+const TPropList& TWriter::propsOf(TPersistent* Instance) {
+    const TClass cls = Instance->ClassType();
+    auto it = FPropLists.find(cls);
+    if (it == FPropLists.end()) it = FPropLists.emplace(cls, GetPropList(cls, tkProperties)).first;
+    return it->second;
+}
+
 void TWriter::WriteProperties(TPersistent* Instance) {
     if (++FDepth > MaxNesting) {
         FDepth = 0;
         throw EWriteError(QStringLiteral("Properties of %1 nest too deep").arg(Instance->ClassName()));
     }
-    for (PPropInfo p : GetPropList(Instance, tkProperties))
+    for (PPropInfo p : propsOf(Instance))
         if (wanted(Instance, p)) WriteProperty(Instance, p);
     // What a class stores itself is compared with the ancestor's, else the new object's.
     {
@@ -375,8 +389,9 @@ void TWriter::WritePropertiesLike(TPersistent* Instance, TPersistent* New) {
     const TKeepValue keepAncestor(FAncestor);
     FNew = New && New != Instance && New->ClassType() == Instance->ClassType() ? New : nullptr;
     FAncestor = nullptr;
+    const std::uint64_t changes = FNewChanges;
     WriteProperties(Instance);
-    writeChangedAgain(Instance);
+    writeChangedAgain(Instance, changes);
 }
 
 bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
@@ -401,8 +416,9 @@ TPersistent* TWriter::comparedWith(PPropInfo Prop) const {
     return nullptr;
 }
 
-void TWriter::writeChangedAgain(TPersistent* Instance) {
-    if (!FNew || FAncestor) return;
+void TWriter::writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore) {
+    // Nothing given to the new object since its values were compared: they still are as then.
+    if (!FNew || FAncestor || FNewChanges == ChangesBefore) return;
     // Only what differs now: a value written whatever it is was written already.
     FWritingAgain = true;
     try {
@@ -418,16 +434,16 @@ void TWriter::writeChangedAgain(TPersistent* Instance) {
 bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
     if (Depth > MaxNesting) return false;
     bool any = false;
-    for (PPropInfo p : GetPropList(Instance, tkProperties)) {
+    for (PPropInfo p : propsOf(Instance)) {
         if (!New->InheritsFrom(p->DeclaringClass) || !wanted(Instance, p)) continue;
         const TTypeKind kind = p->PropType->Kind;
         if (kind == tkMethod) continue;
         if (kind == tkClass) {
             if (!IsPropPresent(Instance, p)) continue;
             TObject* obj = GetObjectProp(Instance, p);
-            if (HoldsReference(obj, p) || dynamic_cast<TCollection*>(obj)) continue;
-            auto* sub = dynamic_cast<TPersistent*>(obj);
-            auto* newSub = dynamic_cast<TPersistent*>(newSubObject(New, p));
+            if (HoldsReference(obj, p) || asA<TCollection>(obj)) continue;
+            auto* sub = asA<TPersistent>(obj);
+            auto* newSub = asA<TPersistent>(newSubObject(New, p));
             if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) continue;
             const String oldPath = FPropPath;
             FPropPath = FPropPath + p->Name + QLatin1Char('.');
@@ -443,6 +459,7 @@ bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
         if (!p->Writable() || isDefaultValue(Instance, p, New)) continue;
         // A value the new object does not take (a tab order without a parent) is as the first
         // pass left it: only one a setter changed back is written again.
+        ++FNewChanges;
         copyValue(New, Instance, p);
         if (!isDefaultValue(Instance, p, New)) continue;
         writePropValue(Instance, p, New);
@@ -514,7 +531,10 @@ void TWriter::WriteProperty(TPersistent* Instance, PPropInfo Prop) {
     if (kind != tkClass && isDefaultValue(Instance, Prop, anc)) return;
     writePropValue(Instance, Prop, anc);
     // The reader sets it on what it reads into: so does the new object.
-    if (anc && anc == FNew && kind != tkClass) copyValue(FNew, Instance, Prop);
+    if (anc && anc == FNew && kind != tkClass) {
+        ++FNewChanges;
+        copyValue(FNew, Instance, Prop);
+    }
 }
 
 void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent* Anc) {
@@ -605,10 +625,10 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         // marks' callout) it makes now, as a reader asks for it to read what is under it.
         TObject* newObj =
             FNew && FNew->InheritsFrom(Prop->DeclaringClass) ? newSubObject(FNew, Prop) : nullptr;
-        auto* comp = dynamic_cast<TComponent*>(obj);
+        auto* comp = asA<TComponent>(obj);
         if (HoldsReference(obj, Prop)) {
             if (!Prop->Writable()) break;
-            auto* ancComp = dynamic_cast<TComponent*>(ancObj);
+            auto* ancComp = asA<TComponent>(ancObj);
             if (!comp) {
                 if (ancComp) {
                     WritePropName(Prop->Name);
@@ -623,13 +643,13 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
             WriteIdent(name);
             break;
         }
-        auto* pers = dynamic_cast<TPersistent*>(obj);
+        auto* pers = asA<TPersistent>(obj);
         if (!pers) break;
-        if (auto* coll = dynamic_cast<TCollection*>(pers)) {
-            auto* newColl = dynamic_cast<TCollection*>(newObj);
+        if (auto* coll = asA<TCollection>(pers)) {
+            auto* newColl = asA<TCollection>(newObj);
             if (newColl == coll) newColl = nullptr;
             // Compared with an ancestor's only: a new object's items are no ancestor's.
-            if (auto* ancColl = Anc && Anc == FAncestor ? dynamic_cast<TCollection*>(ancObj) : nullptr)
+            if (auto* ancColl = Anc && Anc == FAncestor ? asA<TCollection>(ancObj) : nullptr)
                 if (collectionBytes(coll, FRoot, newColl) == collectionBytes(ancColl, FRoot, newColl)) break;
             WritePropName(Prop->Name);
             WriteCollection(coll, newColl);
@@ -638,8 +658,8 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         const TKeepValue keepPath(FPropPath);
         const TKeepValue keepAncestor(FAncestor);
         const TKeepValue keepNew(FNew);
-        auto* ancPers = Anc && Anc == FAncestor ? dynamic_cast<TPersistent*>(ancObj) : nullptr;
-        auto* newPers = dynamic_cast<TPersistent*>(newObj);
+        auto* ancPers = Anc && Anc == FAncestor ? asA<TPersistent>(ancObj) : nullptr;
+        auto* newPers = asA<TPersistent>(newObj);
         FPropPath = FPropPath + Prop->Name + QLatin1Char('.');
         FAncestor = ancPers && ancPers->ClassType() == pers->ClassType() ? ancPers : nullptr;
         FNew = newPers && newPers != pers && newPers->ClassType() == pers->ClassType() ? newPers : nullptr;
@@ -651,52 +671,96 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
     }
 }
 
+namespace {
+// The bytes of Item's own values, each compared with its declared default.
+QByteArray itemBytes(TCollectionItem* Item, TComponent* Root) {
+    TMemoryStream mem;
+    {
+        TWriter w(&mem, 1024);
+        w.SetRoot(Root);
+        w.WriteProperties(Item);
+    }
+    return QByteArray(static_cast<const char*>(mem.Memory()), int(mem.Size()));
+}
+
+// Whether a new item of Items (an empty collection) holds other values when made after another
+// one than when made first (a group named after the count): then each item is compared with
+// one made after all the new items before it, which are kept. Items leaves empty again.
+bool itemsDependOnPlace(TCollection* Items, TComponent* Root) {
+    bool depends = true;
+    try {
+        TCollectionItem* first = Items->Add();
+        TCollectionItem* second = Items->Add();
+        depends =
+            first->ClassType() != second->ClassType() || itemBytes(first, Root) != itemBytes(second, Root);
+    } catch (...) {
+    }
+    try {
+        Items->Clear();
+    } catch (...) {
+        return true;
+    }
+    return depends;
+}
+} // namespace
+
 void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
     WriteValue(vaCollection);
-    const String oldPath = FPropPath;
-    TPersistent* oldAncestor = FAncestor;
-    TPersistent* oldNew = FNew;
+    const TKeepValue keepPath(FPropPath);
+    const TKeepValue keepAncestor(FAncestor);
+    const TKeepValue keepNew(FNew);
     FPropPath.clear();
     FAncestor = nullptr;
     FNew = nullptr;
     ++FInCollection;
+    struct TLeaveCollection {
+        int& Depth;
+        ~TLeaveCollection() { --Depth; }
+    } leave{FInCollection};
     // A reader empties the collection, then adds an item for each it reads.
     // The new objects are the writer's own, not what a load running meanwhile makes.
     const TLoadBudgetPause ownWork;
     if (NewLike && FCompareWithNew) try {
+            // The new owner's items change: what its setters do with them is looked for again.
+            ++FNewChanges;
             NewLike->Clear();
         } catch (...) {
             NewLike = nullptr;
         }
     else
         NewLike = nullptr;
-    try {
-        if (Value)
-            for (int i = 0; i < Value->Count(); ++i) {
-                TCollectionItem* item = Value->Items(i);
-                TCollectionItem* newItem = nullptr;
-                if (NewLike) try {
-                        newItem = NewLike->Add();
+    // Each new item goes when its record ends, so that a save holds one at a time; unless
+    // items made after others differ from the first, when the new items stay, each made after
+    // those before it as a reader makes it.
+    const bool keepItems = NewLike && Value && Value->Count() > 1 &&
+                           itemsDependOnPlace(NewLike, FLookupRoot ? FLookupRoot : FRoot);
+    if (Value)
+        for (int i = 0; i < Value->Count(); ++i) {
+            TCollectionItem* item = Value->Items(i);
+            struct TNewItem {
+                TCollectionItem* Item = nullptr;
+                bool Keep = false;
+                ~TNewItem() {
+                    if (Keep || !Item) return;
+                    try {
+                        delete Item;
                     } catch (...) {
-                        newItem = nullptr;
                     }
-                FNew = newItem && newItem->ClassType() == item->ClassType() ? newItem : nullptr;
-                WriteListBegin();
-                WriteProperties(item);
-                writeChangedAgain(item);
-                WriteListEnd();
-            }
-    } catch (...) {
-        FPropPath = oldPath;
-        FAncestor = oldAncestor;
-        FNew = oldNew;
-        --FInCollection;
-        throw;
-    }
-    FPropPath = oldPath;
-    FAncestor = oldAncestor;
-    FNew = oldNew;
-    --FInCollection;
+                }
+            } newItem{nullptr, keepItems};
+            if (NewLike) try {
+                    newItem.Item = NewLike->Add();
+                } catch (...) {
+                    newItem.Item = nullptr;
+                }
+            FNew = newItem.Item && newItem.Item->ClassType() == item->ClassType() ? newItem.Item : nullptr;
+            const std::uint64_t changes = FNewChanges;
+            WriteListBegin();
+            WriteProperties(item);
+            writeChangedAgain(item, changes);
+            WriteListEnd();
+            FNew = nullptr;
+        }
     WriteListEnd();
 }
 
@@ -715,7 +779,7 @@ void TWriter::WriteDescendent(TComponent* Root, TComponent* AAncestor) {
     WriteComponent(Root);
 }
 
-TComponent* TWriter::newChild(TComponent* Child, TComponent* NewParent) {
+TComponent* TWriter::makeNewChild(TComponent* Child, TComponent* NewParent) {
     const TClass cls = Child->ClassType();
     if (!cls->CreateComponent) return nullptr;
     TComponent* owner = NewParent->GetChildOwner();
@@ -750,14 +814,57 @@ TComponent* TWriter::newChild(TComponent* Child, TComponent* NewParent) {
     return child;
 }
 
+void TWriter::releaseNewChild(TComponent* Parent, TComponent* Child) {
+    for (const TKeptChild& k : FKeptChildren)
+        if (k.Parent == Parent && k.Child->ClassType() == Child->ClassType()) {
+            freeNewChild(Child);
+            return;
+        }
+    FKeptChildren.push_back({Parent, Child});
+}
+
+void TWriter::freeNewChild(TComponent* Child) {
+    // The first children of each class kept in it go first, latest first.
+    for (std::size_t i = FKeptChildren.size(); i-- > 0;)
+        if (i < FKeptChildren.size() && FKeptChildren[i].Parent == Child) {
+            TComponent* kept = FKeptChildren[i].Child;
+            FKeptChildren.erase(FKeptChildren.begin() + std::ptrdiff_t(i));
+            freeNewChild(kept);
+        }
+    // Only while its owner still holds it: nothing else of the writer's would free it.
+    TComponent* owner = Child->Owner();
+    bool owned = false;
+    for (int i = owner ? owner->ComponentCount() : 0; i-- > 0 && !owned;)
+        owned = owner->Components(i) == Child;
+    if (!owned) return;
+    const TLoadBudgetPause ownWork;
+    try {
+        delete Child;
+    } catch (...) {
+    }
+}
+
 void TWriter::writeComponentProc(TComponent* Child) {
     const TKeepValue keepAncestor(FAncestor);
     const TKeepValue keepNew(FNew);
     TComponent* anc =
         FRootAncestor && !Child->Name().isEmpty() ? FRootAncestor->FindComponent(Child->Name()) : nullptr;
     FAncestor = anc && anc->ClassType() == Child->ClassType() ? anc : nullptr;
-    auto* newParent = dynamic_cast<TComponent*>(FNew);
-    FNew = FCompareWithNew && newParent && FNewRoot ? newChild(Child, newParent) : nullptr;
+    auto* newParent = asA<TComponent>(FNew);
+    // The new child goes when its record ends, however it ends, so that a save holds one part
+    // at a time, unless it is the first of its class in its new parent: a later one may take
+    // settings from the first of its class there as it joins (a bar series takes the stacking
+    // of the chart's first bar series), as a reader's does.
+    struct TNewChild {
+        TWriter& W;
+        TComponent* Parent;
+        TComponent* Child;
+        ~TNewChild() {
+            if (Child && W.FNewRoot) W.releaseNewChild(Parent, Child);
+        }
+    } newChild{*this, newParent,
+               FCompareWithNew && newParent && FNewRoot ? makeNewChild(Child, newParent) : nullptr};
+    FNew = newChild.Child;
     WriteComponent(Child);
 }
 
@@ -784,6 +891,8 @@ void TWriter::WriteData(TComponent* Instance) {
         ~TNewRoot() {
             if (!Root) return;
             W.FNewRoot = nullptr;
+            // The new children kept go with the new component that owns them.
+            W.FKeptChildren.clear();
             W.FNew = OldNew;
             const TLoadBudgetPause ownWork;
             try {
@@ -813,8 +922,9 @@ void TWriter::WriteData(TComponent* Instance) {
     WritePrefix(flags, 0);
     WriteStr(Instance->ClassName());
     WriteStr(Instance->Name());
+    const std::uint64_t changes = FNewChanges;
     WriteProperties(Instance);
-    writeChangedAgain(Instance);
+    writeChangedAgain(Instance, changes);
     WriteListEnd();
     if (!FIgnoreChildren) Instance->GetChildren(TGetChildProc(this, &TWriter::writeComponentProc), FRoot);
     WriteListEnd();

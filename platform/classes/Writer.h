@@ -14,7 +14,9 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class TCollection;
@@ -112,10 +114,17 @@ private:
     // The object a value of Instance is compared with: the ancestor, or the new object.
     TPersistent* comparedWith(PPropInfo Prop) const;
     bool wanted(TPersistent* Instance, PPropInfo Prop);
-    // Writes again the values of Instance (and its sub-objects) that differ from FNew's.
-    void writeChangedAgain(TPersistent* Instance);
+    // The published properties of Instance's class, found once per class and write.
+    const TPropList& propsOf(TPersistent* Instance);
+    // Writes again the values of Instance (and its sub-objects) that differ from FNew's, when
+    // the new objects were given values since FNewChanges was ChangesBefore.
+    void writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore);
     bool writeChanged(TPersistent* Instance, TPersistent* New, int Depth);
-    TComponent* newChild(TComponent* Child, TComponent* NewParent);
+    TComponent* makeNewChild(TComponent* Child, TComponent* NewParent);
+    // Keeps the new Child of NewParent when it is the first of its class there, else frees it.
+    void releaseNewChild(TComponent* Parent, TComponent* Child);
+    // Frees a new child, and first the new children kept in it.
+    void freeNewChild(TComponent* Child);
 
     String FPropPath;
     TComponent* FRootAncestor = nullptr;
@@ -128,4 +137,14 @@ private:
     TPersistent* FNew = nullptr;
     // The new component that the new objects of one write belong to.
     TComponent* FNewRoot = nullptr;
+    // The first new child of each class in each new parent, kept while the parent is.
+    struct TKeptChild {
+        TComponent* Parent;
+        TComponent* Child;
+    };
+    std::vector<TKeptChild> FKeptChildren;
+    std::unordered_map<TClass, TPropList> FPropLists;
+    // How often the new objects were given a value or had their items changed: a setter may
+    // then have changed another value compared before.
+    std::uint64_t FNewChanges = 0;
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,8 +39,27 @@ class TNwItem : public TCollectionItem {
     ORVO_CLASS(TNwItem, TCollectionItem)
 public:
     // Made wide, declared 0.
-    explicit TNwItem(TCollection* C) : TCollectionItem(C) {}
+    explicit TNwItem(TCollection* C) : TCollectionItem(C) { Peak = std::max(Peak, ++Live); }
+    ~TNwItem() override { --Live; }
     int Width = 50;
+    // The items alive, and the most at once.
+    static inline int Live = 0;
+    static inline int Peak = 0;
+};
+
+// An item named after its place, as it joins its collection ("Item1" first), that counts the
+// items alive.
+class TNwNamedItem : public TCollectionItem {
+    ORVO_CLASS(TNwNamedItem, TCollectionItem)
+public:
+    explicit TNwNamedItem(TCollection* C) : TCollectionItem(C) {
+        Name = QStringLiteral("Item%1").arg(C ? C->Count() : 0);
+        Peak = std::max(Peak, ++Live);
+    }
+    ~TNwNamedItem() override { --Live; }
+    String Name;
+    static inline int Live = 0;
+    static inline int Peak = 0;
 };
 
 class TNwPart : public TComponent {
@@ -52,6 +72,7 @@ public:
     ~TNwPart() override {
         for (TNwPart* c : std::vector<TNwPart*>(FChildren))
             c->FParent = nullptr;
+        if (FParent) std::erase(FParent->FChildren, this);
     }
     // Declared shown, made hidden.
     bool Shown = false;
@@ -69,6 +90,7 @@ public:
     TNwFill* Fill() { return &FFill; }
     TNwFill* Back() { return &FBack; }
     TCollection* Items() { return &FItems; }
+    TCollection* Named() { return &FNamed; }
     // A child joining a parent is made deeper, as a part joining its chart is styled.
     void SetParentComponent(TComponent* Value) override {
         if (auto* p = dynamic_cast<TNwPart*>(Value)) {
@@ -89,13 +111,36 @@ private:
     TNwFill FFill;
     TNwFill FBack;
     TCollection FItems;
+    TCollection FNamed{TNwNamedItem::StaticClass()};
     TNwPart* FParent = nullptr;
+};
+
+// A part that, joining a parent, takes the depth of the first part of its class there (as a bar
+// series takes the stacking of the chart's first bar series), and counts the parts alive.
+class TNwFollower : public TNwPart {
+    ORVO_CLASS(TNwFollower, TNwPart)
+public:
+    explicit TNwFollower(TComponent* AOwner) : TNwPart(AOwner) { Peak = std::max(Peak, ++Live); }
+    ~TNwFollower() override { --Live; }
+    void SetParentComponent(TComponent* Value) override {
+        TNwPart::SetParentComponent(Value);
+        if (auto* p = dynamic_cast<TNwPart*>(Value))
+            for (TNwPart* c : p->FChildren)
+                if (c != this && dynamic_cast<TNwFollower*>(c)) {
+                    Depth = c->Depth;
+                    break;
+                }
+    }
+    static inline int Live = 0;
+    static inline int Peak = 0;
 };
 
 ORVO_IMPLEMENT_ENUM_TYPE(TNwStyle, "nsSolid", "nsClear", "nsHatched")
 ORVO_IMPLEMENT_CLASS(TNwFill, TPersistent)
 ORVO_IMPLEMENT_CLASS(TNwItem, TCollectionItem)
 ORVO_IMPLEMENT_CLASS(TNwPart, TComponent)
+ORVO_IMPLEMENT_CLASS(TNwNamedItem, TCollectionItem)
+ORVO_IMPLEMENT_CLASS(TNwFollower, TNwPart)
 
 ORVO_PUBLISHED(TNwFill) {
     P.Property("Color", &TNwFill::GetColor, &TNwFill::SetColor).Default(0);
@@ -103,6 +148,9 @@ ORVO_PUBLISHED(TNwFill) {
 }
 ORVO_PUBLISHED(TNwItem) {
     P.Property("Width", &TNwItem::Width).Default(0);
+}
+ORVO_PUBLISHED(TNwNamedItem) {
+    P.Property("Name", &TNwNamedItem::Name);
 }
 ORVO_PUBLISHED(TNwPart) {
     P.Property("Shown", &TNwPart::Shown).Default(true);
@@ -113,6 +161,7 @@ ORVO_PUBLISHED(TNwPart) {
     P.Property("Fill", &TNwPart::Fill);
     P.Property("Back", &TNwPart::Back);
     P.Property("Items", &TNwPart::Items);
+    P.Property("Named", &TNwPart::Named);
 }
 
 namespace {
@@ -175,7 +224,8 @@ TEST(WriterComparedWithNew, EveryValueReadsBackIntoANewComponent) {
         {"a sub-object's declared default where its owner makes another",
          [](TNwPart* P) { P->Back()->SetStyle(nsClear); }},
         {"a clear fill given a colour", [](TNwPart* P) { P->Fill()->Color = 5; }},
-        {"a value a later setter changes", [](TNwPart* P) {
+        {"a value a later setter changes",
+         [](TNwPart* P) {
              P->SetFlat(true);
              P->Depth = 3;
          }},
@@ -206,4 +256,93 @@ TEST(WriterComparedWithNew, EveryValueReadsBackIntoANewComponent) {
         EXPECT_EQ(WithChildren(&read), WithChildren(&saved));
     }
     UnRegisterClasses({TNwPart::StaticClass()});
+}
+
+namespace {
+
+// Saved compared with new objects and read into a new part: the read part, with its children.
+std::string ReadBack(TNwPart* Saved) {
+    TMemoryStream stream;
+    {
+        TWriter writer(&stream, 4096);
+        writer.SetCompareWithNew(true);
+        writer.WriteRootComponent(Saved);
+    }
+    stream.SetPosition(0);
+    TNwPart read(nullptr);
+    TReader reader(&stream, 4096);
+    reader.ReadRootComponent(&read);
+    std::string text = WithChildren(&read);
+    for (TNwPart* c : std::vector<TNwPart*>(read.FChildren))
+        delete c;
+    return text;
+}
+
+TNwFollower* AddFollower(TNwPart* Parent, int Index) {
+    auto* child = new TNwFollower(Parent);
+    child->SetName(QStringLiteral("Follower%1").arg(Index));
+    child->SetParentComponent(Parent);
+    return child;
+}
+
+} // namespace
+
+// Where a new object takes something from those made before it at its place, a value equal to
+// what a lone new one holds is still written: a part takes the depth of the first of its class,
+// an item its name from its place.
+TEST(WriterComparedWithNew, PartsTakingFromThoseBeforeThemReadBack) {
+    RegisterClasses({TNwPart::StaticClass(), TNwFollower::StaticClass()});
+    const std::vector<TNewObjectCase> cases = {
+        {"a second part back at the depth of a part made alone",
+         [](TNwPart* P) {
+             AddFollower(P, 1)->Depth = 5;
+             AddFollower(P, 2)->Depth = 20;
+         }},
+        {"an item renamed to the first item's name",
+         [](TNwPart* P) {
+             for (int i = 0; i < 3; ++i)
+                 P->Named()->Add();
+             static_cast<TNwNamedItem*>(P->Named()->Items(2))->Name = QStringLiteral("Item1");
+         }},
+    };
+    for (const TNewObjectCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNwPart saved(nullptr);
+        c.Set(&saved);
+        const std::string expected = WithChildren(&saved);
+        EXPECT_EQ(ReadBack(&saved), expected);
+        for (TNwPart* child : std::vector<TNwPart*>(saved.FChildren))
+            delete child;
+    }
+    UnRegisterClasses({TNwPart::StaticClass(), TNwFollower::StaticClass()});
+}
+
+// A save of many parts holds the new objects of one part at a time beside what it saves (and
+// the first of each class in its parent), not one per part until it ends.
+TEST(WriterComparedWithNew, NewObjectsGoAsEachRecordEnds) {
+    RegisterClasses({TNwPart::StaticClass(), TNwFollower::StaticClass()});
+    constexpr int kParts = 40;
+    {
+        TNwPart saved(nullptr);
+        for (int i = 0; i < kParts; ++i) {
+            AddFollower(&saved, i + 1);
+            saved.Named()->Add();
+        }
+        for (int i = 0; i < kParts; ++i)
+            saved.Items()->Add();
+        TNwFollower::Peak = TNwFollower::Live;
+        TNwItem::Peak = TNwItem::Live;
+        TMemoryStream stream;
+        {
+            TWriter writer(&stream, 4096);
+            writer.SetCompareWithNew(true);
+            writer.WriteRootComponent(&saved);
+        }
+        EXPECT_LE(TNwFollower::Peak - kParts, 2);
+        EXPECT_LE(TNwItem::Peak - kParts, 2);
+        for (TNwPart* child : std::vector<TNwPart*>(saved.FChildren))
+            delete child;
+    }
+    EXPECT_EQ(TNwFollower::Live, 0);
+    UnRegisterClasses({TNwPart::StaticClass(), TNwFollower::StaticClass()});
 }
