@@ -599,7 +599,10 @@ private:
 // question while the handler waits for the component (on that form too), waits for another
 // thread, or frees another thread that runs. The question ends, and its abort with it where the
 // call runs: the thread is told (a closed box's answer, or ESynchronizedCallEnded), and the
-// click handler's code goes on after the call that waited.
+// click handler's code goes on after the call that waited. The component's WaitFor runs the
+// messages: what that pass runs is not the click's, so a question that belongs to nothing that
+// went (SynchronizeResult's) is answered there, and the click handler, whose button went during
+// the pass, stops once the pass is back.
 enum class Waits { FreesTheForm, ComponentWaitFor, ThreadWaitFor, FreesARunningThread };
 enum class Question { SynchMessageDlg, ModalFormThroughSynchronize, SynchronizeResult };
 
@@ -713,13 +716,18 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
             });
             while (!handle.Finished())
                 Application->HandleMessage();
-            EXPECT_TRUE(wentOn) << "the click handler did not go on after the call that waited";
+            const bool messagePass = w.waits == Waits::ComponentWaitFor;
+            EXPECT_EQ(wentOn, !messagePass) << "the click handler went on after its button went in a message "
+                                               "pass, or did not go on after a call that waited";
             EXPECT_FALSE(watch.Alive(form));
             EXPECT_EQ(asked, w.waits == Waits::FreesTheForm ? 0 : 1);
             EXPECT_TRUE(told);
             if (q.question == Question::SynchMessageDlg) {
                 EXPECT_FALSE(ended);
                 EXPECT_EQ(answer.load(), int(mrCancel)) << "not the answer of a closed box";
+            } else if (messagePass && q.question == Question::SynchronizeResult) {
+                EXPECT_FALSE(ended) << "a question of nothing that went ended unanswered";
+                EXPECT_EQ(answer.load(), int(mrYes)) << "not the answer given";
             } else {
                 EXPECT_TRUE(ended) << "the thread was not told that its call ended unfinished";
             }
