@@ -220,14 +220,16 @@ namespace {
 // properties and the items of its collections, at any depth, as a writer finds them (a
 // component it refers to is not its own; one it holds as a sub-component is). A shape told
 // of its chart tells what it holds apart from its properties (marks their items). Only what
-// is there is looked at: nothing made on first read is made. So whatever an element holds
-// that draws on a chart follows the element to its chart, a part added later included.
+// is there is looked at: nothing made on first read is made, and a property never stored
+// (another name for an object held elsewhere, such as the marks' arrow, which is their
+// callout's) is not read. So whatever an element holds that draws on a chart follows the
+// element to its chart, a part added later included.
 void ParentHeldShapes(TPersistent* Holder, TCustomTeePanel* Chart, int Depth = 0) {
     // The sub-objects form a tree; the bound only guards against a class that loops.
     if (Depth > 16) return;
     if (auto* shape = dynamic_cast<TTeeCustomShapeBrushPen*>(Holder)) shape->SetParent(Chart);
     for (PPropInfo p : GetPropList(Holder, TTypeKinds{tkClass})) {
-        if (!IsPropPresent(Holder, p)) continue;
+        if ((!p->StoredProc && !p->StoredConst) || !IsPropPresent(Holder, p)) continue;
         TObject* value = GetObjectProp(Holder, p);
         if (auto* c = dynamic_cast<TComponent*>(value); c && !c->ComponentStyle().Contains(csSubComponent))
             continue;

@@ -71,9 +71,10 @@ private:
         if (auto* tool = dynamic_cast<TTeeCustomToolAxis*>(Object); tool && tool->Axis())
             Expect(tool->Axis()->ParentChart(), Where + ".Axis");
         // Every published sub-object at any depth, and the items of its collections; a
-        // component it refers to is looked at, not walked.
+        // component it refers to is looked at, not walked. Nothing is made: what is made on
+        // first read, and another name for an object held elsewhere (never stored), are left.
         for (PPropInfo p : GetPropList(Object, TTypeKinds{tkClass})) {
-            if (!IsPropPresent(Object, p)) continue;
+            if ((!p->StoredProc && !p->StoredConst) || !IsPropPresent(Object, p)) continue;
             TObject* value = GetObjectProp(Object, p);
             if (!value) continue;
             const std::string at = Where + "." + p->Name.toStdString();
