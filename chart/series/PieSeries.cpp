@@ -29,7 +29,7 @@ ORVO_IMPLEMENT_ENUM_TYPE(TMultiPie, "mpAutomatic", "mpDisabled")
 ORVO_PUBLISHED(TPieOtherSlice) {
     using S = TPieOtherSlice;
     P.Property("Color", &S::Color, &S::SetColor).Type(TypeInfoTColor()).Stored(&S::IsColorStored);
-    P.Property("Legend", &S::Legend, &S::SetLegend).Stored(&S::HasLegend);
+    P.Property("Legend", &S::Legend, &S::SetLegend).Stored(&S::HasLegend).Present(&S::HasLegend);
     P.Property("Style", &S::Style, &S::SetStyle).Default(poNone);
     P.Property("Text", &S::StoredText, &S::SetText).Stored(&S::IsTextStored);
     P.Property("Value", &S::Value, &S::SetValue);
@@ -712,8 +712,6 @@ void TPieSeries::DrawAllValues() {
 void TPieSeries::DrawOtherSliceLegend() {
     if (!FOtherSlice->HasLegend()) return;
     TChartLegend* legend = FOtherSlice->Legend();
-    // A pie moved to another chart takes its legend along.
-    if (legend->ParentChart() != ParentChart()) legend->SetParentChart(ParentChart());
     if (!legend->Visible() || !legend->Chart()) return;
     TCustomAxisPanel* chart = ParentChart();
     // The legend answers for this series while it draws; the plotting box it would make

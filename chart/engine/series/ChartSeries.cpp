@@ -5,17 +5,21 @@
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/panel/PanelFunctions.h"
+#include "chart/engine/panel/TeeShape.h"
 #include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/LoadRefills.h"
 #include "chart/engine/series/SeriesGroups.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/engine/texts/TeeConst.h"
+#include "platform/classes/Collection.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/LoadBudget.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/StringList.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/Writer.h"
+#include "platform/graphics/Graphic.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
@@ -210,6 +214,36 @@ void TLabelsList::Exchange(int Index1, int Index2) {
 
 // ---- element ---------------------------------------------------------------------------------
 
+namespace {
+
+// Puts every framed shape that Holder holds on Chart: the sub-objects of its published
+// properties and the items of its collections, at any depth, as a writer finds them (a
+// component it refers to is not its own; one it holds as a sub-component is). A shape told
+// of its chart tells what it holds apart from its properties (marks their items). Only what
+// is there is looked at: nothing made on first read is made, and a property never stored
+// (another name for an object held elsewhere, such as the marks' arrow, which is their
+// callout's) is not read. So whatever an element holds that draws on a chart follows the
+// element to its chart, a part added later included.
+void ParentHeldShapes(TPersistent* Holder, TCustomTeePanel* Chart, int Depth = 0) {
+    // The sub-objects form a tree; the bound only guards against a class that loops.
+    if (Depth > 16) return;
+    if (auto* shape = dynamic_cast<TTeeCustomShapeBrushPen*>(Holder)) shape->SetParent(Chart);
+    for (PPropInfo p : GetPropList(Holder, TTypeKinds{tkClass})) {
+        if ((!p->StoredProc && !p->StoredConst) || !IsPropPresent(Holder, p)) continue;
+        TObject* value = GetObjectProp(Holder, p);
+        if (auto* c = dynamic_cast<TComponent*>(value); c && !c->ComponentStyle().Contains(csSubComponent))
+            continue;
+        if (auto* collection = dynamic_cast<TCollection*>(value)) {
+            for (int i = 0; i < collection->Count(); ++i)
+                ParentHeldShapes(collection->Items(i), Chart, Depth + 1);
+        } else if (auto* sub = dynamic_cast<TPersistent*>(value); sub && !dynamic_cast<TPicture*>(sub)) {
+            ParentHeldShapes(sub, Chart, Depth + 1);
+        }
+    }
+}
+
+} // namespace
+
 TCustomChartElement::TCustomChartElement(TComponent* AOwner) : TComponent(AOwner) {
     FBrush = new TChartBrush(changedEvent());
     FPen = CreateChartPen();
@@ -218,7 +252,7 @@ TCustomChartElement::TCustomChartElement(TComponent* AOwner) : TComponent(AOwner
 TCustomChartElement::~TCustomChartElement() {
     FreeAndNil(FPen);
     FreeAndNil(FBrush);
-    TCustomChartElement::SetParentChart(nullptr);
+    FParent = nullptr;
 }
 
 void TCustomChartElement::Assign(TPersistent* Source) {
@@ -247,6 +281,7 @@ void TCustomChartElement::SetActive(bool Value) {
 
 void TCustomChartElement::SetParentChart(TCustomAxisPanel* Value) {
     FParent = Value;
+    ParentHeldShapes(this, Value);
 }
 
 void TCustomChartElement::SetPen(TChartPen* Value) {
@@ -312,6 +347,9 @@ void TCustomChartSeries::GalleryChanged3D(bool Is3D) {
 
 void TCustomChartSeries::Removed() {
     FParent = nullptr;
+    // What it holds lets go of the chart with it: the chart may be freed while the series
+    // stays.
+    ParentHeldShapes(this, nullptr);
 }
 
 void TCustomChartSeries::UndoJoin(TCustomAxisPanel*) const {}
@@ -1080,7 +1118,6 @@ void TChartSeries::SetParentChart(TCustomAxisPanel* Value) {
     }
     // RemoveSeries forgets the parent through Removed; store the new one afterwards.
     inherited::SetParentChart(Value);
-    if (FMarks) FMarks->SetParent(Value);
     // A series is listed by its parent only: having had another parent, it is in no list.
     if (Value) Value->JoinSeries(this);
     if (!self.AllThere()) throw platform::detail::EControlFreed();

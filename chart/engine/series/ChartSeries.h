@@ -242,6 +242,8 @@ public:
     // The class name of the editor form; empty here.
     virtual String GetEditorClass();
     virtual void SetActive(bool Value);
+    // Stores the chart and puts on it every framed shape the element holds, found through the
+    // type information (marks, legends and their titles, gauge faces, at any depth).
     virtual void SetParentChart(TCustomAxisPanel* Value);
     // Copies Value into the element's own pen.
     virtual void SetPen(TChartPen* Value);
@@ -314,7 +316,7 @@ public:
     // ---- further overridable operations ----
     // Sets the parent chart's View3D.
     virtual void GalleryChanged3D(bool Is3D);
-    // Forgets the parent chart.
+    // Forgets the parent chart, and so does every framed shape the series holds.
     virtual void Removed();
     virtual void Added() {}
     // Does to Chart's settings what leaving its parent chart does to the parent's: Chart is

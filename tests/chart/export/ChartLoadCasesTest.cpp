@@ -14,6 +14,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 #include "tests/chart/export/ChartFilesFixture.h"
+#include "tests/chart/export/ChartReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,7 @@ TEST(ChartLoadCases, ALoadedChartSavesAsItsFile) {
             held.fill(&owner, chart);
             LoadChartBytes(chart, *file);
             EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), expected.toStdString());
+            EXPECT_EQ(ForeignChartReferences(chart), "");
         }
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/Exception.h"
 #include "tests/chart/export/ChartFilesFixture.h"
+#include "tests/chart/export/ChartReferences.h"
 #include "tests/chart/export/SettingPlaces.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,7 @@ void ExpectLoadAsStraightRead(TTargetChart& Loaded, TTargetChart& Read, const QB
         readRefused = true;
     }
     ASSERT_EQ(loadRefused, readRefused);
+    EXPECT_EQ(ForeignChartReferences(Loaded.Chart), "");
     if (loadRefused) return;
     EXPECT_EQ(LinesApart(SaveChartBytes(Loaded.Chart, true, true).toStdString(),
                          SaveChartBytes(Read.Chart, true, true).toStdString()),

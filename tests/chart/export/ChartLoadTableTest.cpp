@@ -10,6 +10,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 #include "tests/chart/export/ChartFilesFixture.h"
+#include "tests/chart/export/ChartReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,7 @@ TEST_F(ChartLoadTable, EveryLoadGivesTheFilesChart) {
             TChart* chart = Target(kind, i, &form);
             LoadChartBytes(chart, Files()[i]);
             EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), Expected()[i].toStdString());
+            EXPECT_EQ(ForeignChartReferences(chart), "");
             EXPECT_EQ(chart->Name(), QStringLiteral("UserChart"));
             EXPECT_TRUE(chart->OnAddSeries.Assigned());
             // What the load made is the chart's, and the form keeps none of the old series.
@@ -205,6 +207,7 @@ TEST_F(ChartLoadTable, EveryLoadGivesTheFilesChart) {
             // The same file loads again into the loaded chart.
             LoadChartBytes(chart, Files()[i]);
             EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), Expected()[i].toStdString());
+            EXPECT_EQ(ForeignChartReferences(chart), "");
         }
     }
 }
@@ -225,6 +228,7 @@ TEST_F(ChartLoadTable, ARefusedLoadLeavesTheChartAsItWas) {
                 EXPECT_THROW(LoadStopping(chart, cut), Exception);
                 EXPECT_TRUE(TObjectsHeld(chart) == held);
                 EXPECT_EQ(SaveChartBytes(chart, true, true).toStdString(), before.toStdString());
+                EXPECT_EQ(ForeignChartReferences(chart), "");
             }
         }
     }

@@ -4,9 +4,13 @@
 // (sub-objects and collection items, found from the type information, so that a setting added
 // later is in the table) set away from what a new part holds: booleans both ways, every value
 // of an enumeration, 0 and other numbers, clDefault, clNone and a colour, an empty and a plain
-// string. The part is saved as text and as binary and read into a new chart, and every stored
-// setting of the part read back through the type information must equal the saved one; the
-// first set of values of each part is drawn too, and must paint the same pixels.
+// string, a string list (a title's lines) empty, of one line and of two. The shapes and string
+// lists a part makes on first use (a pie's other-slice legend, a mark's text) are made first,
+// so that their settings are in the table too. The part is saved as text and as binary and
+// loaded into a new chart, and every stored setting of the part read back through the type
+// information must equal the saved one; the chart loaded is drawn for every case, and nothing
+// reachable from it may refer to another chart (the one the load read the file into first);
+// the first set of values of each part must paint the same pixels as the saved chart.
 //
 // The file is also loaded into a chart of a user's: on a form with a font and a colour of its
 // own, its own settings moved away from a new chart's (the values of another case), drawn
@@ -25,12 +29,14 @@
 #include "chart/gauges/NumericMarkers.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
+#include "platform/classes/StringList.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Panel.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Color.h"
 #include "tests/chart/export/ChartFilesFixture.h"
+#include "tests/chart/export/ChartReferences.h"
 #include "tests/chart/export/SettingPlaces.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +153,31 @@ std::vector<TPart> Parts() {
 
 // ---- settings, from the type information (see SettingPlaces.h)
 
+// Whether Prop holds a sub-object made on first use that a part draws on the chart (a framed
+// shape) or draws the lines of (a string list).
+bool MadeOnFirstUse(TPersistent* Instance, PPropInfo Prop) {
+    const TClass cls = PropType(Prop)->Data.ClassType;
+    return Prop->PresentProc && !IsPropPresent(Instance, Prop) && cls &&
+           (cls->InheritsFrom(TTeeCustomShapeBrushPen::StaticClass()) ||
+            cls->InheritsFrom(TStrings::StaticClass()));
+}
+
+// Makes what Root makes on first use of it (see MadeOnFirstUse) at any depth, as a user's
+// first change of it does, so that what it holds is set, stored and drawn.
+void MakeWhole(TPersistent* Root) {
+    for (int pass = 0; pass < 4; ++pass) {
+        bool made = false;
+        ForEachPlace(Root, [&](const TPath&, TPersistent* Object) {
+            for (PPropInfo p : GetPropList(Object, TTypeKinds{tkClass}))
+                if (MadeOnFirstUse(Object, p)) {
+                    GetObjectProp(Object, p);
+                    made = true;
+                }
+        });
+        if (!made) break;
+    }
+}
+
 // A setting of the part's own: a published value a reader can set (not a handler, not a
 // reference, not a sub-object: those are walked into). A component's Name is its record's
 // name, not one of its values.
@@ -171,6 +202,16 @@ struct TSettingValue {
 std::map<std::string, TSettingValue> SettingsHeld(TPersistent* Root) {
     std::map<std::string, TSettingValue> held;
     ForEachPlace(Root, [&](const TPath& Path, TPersistent* Object) {
+        if (auto* lines = dynamic_cast<TStrings*>(Object); lines && !Path.empty()) {
+            // Stored as its holder stores the property that holds it; no lines are what a
+            // part holds before it makes the list.
+            const TPath holderPath(Path.begin(), Path.end() - 1);
+            TPersistent* holder = At(Root, holderPath);
+            PPropInfo p = holder ? GetPropInfo(holder, Path.back().Prop) : nullptr;
+            held[PathText(Path).toStdString()] = {"(" + lines->Text().toStdString() + ")",
+                                                  lines->Count() > 0 && p && IsStoredProp(holder, p)};
+            return;
+        }
         if (!HoldsSettings(Object)) return;
         for (PPropInfo p : GetPropList(Object, tkProperties)) {
             if (!IsSetting(Object, p)) continue;
@@ -214,7 +255,12 @@ std::string Apart(const std::map<std::string, TSettingValue>& Saved,
     return text;
 }
 
-using TValue = std::variant<Int64, Extended, String>;
+// A string list's lines.
+struct TLines {
+    String Text;
+};
+
+using TValue = std::variant<Int64, Extended, String, TLines>;
 
 // The values a setting is set to, starting away from New's (what a new part holds): a
 // boolean both ways, every value of an enumeration from the one after New's, a colour as
@@ -271,6 +317,14 @@ std::vector<TValue> ValuesFor(TPersistent* New, PPropInfo Prop) {
     return values;
 }
 
+// The lines of a string list: empty, one line and two, starting away from New's.
+std::vector<TValue> LinesFor(TStrings* New) {
+    std::vector<TValue> values = {TLines{}, TLines{QStringLiteral("Plain text")},
+                                  TLines{QStringLiteral("First line\nSecond line")}};
+    if (New->Count() == 0) std::rotate(values.begin(), values.begin() + 1, values.end());
+    return values;
+}
+
 void SetValue(TPersistent* Instance, PPropInfo Prop, const TValue& Value) {
     if (const auto* i = std::get_if<Int64>(&Value)) {
         if (PropType(Prop)->Kind == tkInt64)
@@ -284,6 +338,8 @@ void SetValue(TPersistent* Instance, PPropInfo Prop, const TValue& Value) {
     }
 }
 
+// A setting: the property Prop of the object at Path, or, for an empty Prop, the lines of the
+// string list at Path.
 struct TSetting {
     TPath Path;
     String Prop;
@@ -295,7 +351,13 @@ std::vector<TSetting> SettingsOf(const TPart& Part) {
     TComponent owner(nullptr);
     auto* chart = new TChart(&owner);
     std::vector<TSetting> settings;
-    ForEachPlace(Part.Make(&owner, chart), [&](const TPath& Path, TPersistent* Object) {
+    TPersistent* part = Part.Make(&owner, chart);
+    MakeWhole(part);
+    ForEachPlace(part, [&](const TPath& Path, TPersistent* Object) {
+        if (auto* lines = dynamic_cast<TStrings*>(Object); lines && !Path.empty()) {
+            settings.push_back({Path, String(), LinesFor(lines)});
+            return;
+        }
         if (!HoldsSettings(Object)) return;
         for (PPropInfo p : GetPropList(Object, tkProperties))
             if (IsSetting(Object, p))
@@ -334,6 +396,13 @@ bool SaysFollowing(PPropInfo Prop) {
 void SetSettings(TPersistent* Root, TPersistent* New, const std::vector<TSetting>& Settings, std::size_t Index) {
     for (const bool following : {false, true})
         for (const TSetting& s : Settings) {
+            if (s.Prop.isEmpty()) {
+                if (auto* lines = dynamic_cast<TStrings*>(At(Root, s.Path)); lines && !following) try {
+                        lines->SetText(std::get<TLines>(s.Values[Index % s.Values.size()]).Text);
+                    } catch (const Exception&) {
+                    }
+                continue;
+            }
             TPersistent* at = At(Root, s.Path);
             PPropInfo p = at ? GetPropInfo(at, s.Prop) : nullptr;
             if (!p || SaysFollowing(p) != following) continue;
@@ -378,6 +447,11 @@ constexpr int kParts = 16;
 // colour and number moved. (Drawing a chart whose two value lists are ordered against each
 // other differs: its points come back in another order; see the report of the round trip.)
 constexpr std::size_t kDrawnCases = 2;
+
+// Draws Chart once, as a window's paint would.
+void Paint(TChart* Chart) {
+    std::unique_ptr<TBitmap> image(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
+}
 
 // A chart of a user's that a file is loaded into: on a form (a panel standing for one) with a
 // Courier font and a colour of its own, the chart's own settings the Values-th of each of
@@ -447,8 +521,10 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
             auto* saved = new TChart(&owner);
             saved->SetBounds(0, 0, 300, 200);
             TPersistent* savedPart = part.Make(&owner, saved);
+            MakeWhole(savedPart);
             TComponent newOwner(nullptr);
             TPersistent* newPart = part.Make(&newOwner, new TChart(&newOwner));
+            MakeWhole(newPart);
             const std::map<std::string, TSettingValue> held =
                 SettingsHeld(savedPart == saved ? new TChart(&newOwner) : newPart);
             SetSettings(savedPart, newPart, settings, values);
@@ -473,8 +549,13 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                 TPersistent* readPart = part.Find(&read);
                 ASSERT_NE(readPart, nullptr);
                 EXPECT_EQ(Apart(expected, SettingsHeld(readPart)), "");
+                EXPECT_EQ(ForeignChartReferences(&read), "");
+                // Every case is drawn once loaded (a load reads both forms as one binary
+                // stream): what the load moved draws on the chart it is in.
                 if (text && values < kDrawnCases) {
                     EXPECT_TRUE(DrawnPixels(saved) == DrawnPixels(&read)) << "pixels apart";
+                } else if (text) {
+                    Paint(&read);
                 }
                 // Loaded into a user's chart, and read straight over another made alike.
                 if (!text || (!part.LoadedEveryCase && values >= kLoadedCases)) continue;
@@ -490,11 +571,14 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                 StraightRead(straight.Chart, file);
                 TPersistent* loadedPart = part.Find(loaded.Chart);
                 ASSERT_NE(loadedPart, nullptr);
+                EXPECT_EQ(ForeignChartReferences(loaded.Chart), "");
                 const std::map<std::string, TSettingValue> loadedHeld = SettingsHeld(loadedPart);
                 EXPECT_EQ(Apart(CarriedByFile(expected, held, loaded.Chart, savedPart == saved), loadedHeld), "");
                 EXPECT_EQ(Apart(SettingsHeld(part.Find(straight.Chart)), loadedHeld), "") << "(saved: the straight read's)";
-                if (text && values < kDrawnCases) {
+                if (values < kDrawnCases) {
                     EXPECT_TRUE(DrawnPixels(loaded.Chart) == DrawnPixels(straight.Chart)) << "pixels apart from the straight read";
+                } else {
+                    Paint(loaded.Chart);
                 }
             }
         }
