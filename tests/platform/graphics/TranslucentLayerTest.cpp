@@ -79,6 +79,21 @@ void ExpectProbes(const QImage& Img, const char* Where, std::span<const Probe> P
     }
 }
 
+// The veil's enhanced metafile with four bytes of its alpha-blend record, at Field from the
+// record's start, replaced by Value; empty (and the test failed) when it has no such record.
+QByteArray VeilFileWithBlendField(int Field, const char* Value) {
+    std::unique_ptr<TMetafile> meta(RecordVeil(true));
+    QByteArray file = MetafileBytes(meta.get());
+    const std::vector<MetaRecord> records = EmfRecords(file);
+    const auto blend =
+        std::find_if(records.begin(), records.end(), [](const MetaRecord& r) { return r.Type == 114; });
+    if (blend == records.end()) {
+        ADD_FAILURE() << "the veil has no alpha-blend record";
+        return QByteArray();
+    }
+    return file.replace(blend->At + Field, 4, QByteArray(Value, 4));
+}
+
 } // namespace
 
 TEST(TranslucentLayer, AVeilOverARecordingAndItsEnhancedMetafile) {
@@ -97,16 +112,10 @@ TEST(TranslucentLayer, AVeilOverARecordingAndItsEnhancedMetafile) {
 }
 
 TEST(TranslucentLayer, AlphaBlendRecordsRunningPastThemselvesAreRefused) {
-    std::unique_ptr<TMetafile> meta(RecordVeil(true));
-    const QByteArray good = MetafileBytes(meta.get());
-    const std::vector<MetaRecord> records = EmfRecords(good);
-    const auto blend =
-        std::find_if(records.begin(), records.end(), [](const MetaRecord& r) { return r.Type == 114; });
-    ASSERT_NE(blend, records.end());
     // Offsets from the record's start: the bitmap header's and the bits' offsets and sizes.
     for (int field : {84, 88, 92, 96}) {
-        QByteArray damaged = good;
-        damaged.replace(blend->At + field, 4, QByteArray("\0\0\x10\0", 4));
+        const QByteArray damaged = VeilFileWithBlendField(field, "\0\0\x10\0");
+        ASSERT_FALSE(damaged.isEmpty());
         TMemoryStream ms;
         ms.WriteBuffer(damaged.constData(), int(damaged.size()));
         ms.SetPosition(0);
@@ -118,18 +127,12 @@ TEST(TranslucentLayer, AlphaBlendRecordsRunningPastThemselvesAreRefused) {
 // The part of the picture an alpha-blend record takes, given as numbers whose sums leave an
 // int (a crafted file): the picture is drawn whole, as for any part it does not hold.
 TEST(TranslucentLayer, AlphaBlendRecordsTakingAPartBeyondThePictureDrawItWhole) {
-    std::unique_ptr<TMetafile> meta(RecordVeil(true));
-    const QByteArray good = MetafileBytes(meta.get());
-    const std::vector<MetaRecord> records = EmfRecords(good);
-    const auto blend =
-        std::find_if(records.begin(), records.end(), [](const MetaRecord& r) { return r.Type == 114; });
-    ASSERT_NE(blend, records.end());
     // Offsets from the record's start: the part's left and top, then its width and height.
     for (const auto& [field, value] : {std::pair{44, "\xF0\xFF\xFF\x7F"}, std::pair{48, "\xF0\xFF\xFF\x7F"},
                                        std::pair{100, "\xF0\xFF\xFF\x7F"}, std::pair{104, "\xF0\xFF\xFF\x7F"},
                                        std::pair{44, "\x00\x00\x00\x80"}}) {
-        QByteArray damaged = good;
-        damaged.replace(blend->At + field, 4, QByteArray(value, 4));
+        const QByteArray damaged = VeilFileWithBlendField(field, value);
+        ASSERT_FALSE(damaged.isEmpty());
         DrawingSurface read = PlayedMetafile(damaged, kW, kH);
         ExpectProbes(read.bmp->Image(), ("part field at " + std::to_string(field)).c_str());
     }
