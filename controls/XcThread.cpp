@@ -166,10 +166,16 @@ TXcThread::TXcThread(TComponent* AOwner) : TXcComponent(AOwner) {}
 TXcThread::~TXcThread() {
     Terminate();
     LetGoOfWaitingThreads();
-    while (OneThreadIsRunning()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        // An exception of a queued call goes to the application: the destructor goes on.
-        platform::detail::Guarded([] { CheckSynchronize(0); });
+    {
+        // What the calls run while the destruction waits (a thread's question) is not the code's
+        // that frees the component: a boundary on the handler stack, as a message pass is. The
+        // destruction finishes whatever went meanwhile.
+        const platform::detail::THandlerPass boundary;
+        while (OneThreadIsRunning()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // An exception of a queued call goes to the application: the destructor goes on.
+            platform::detail::Guarded([] { CheckSynchronize(0); });
+        }
     }
     // Finished threads that do not free themselves go with the component.
     std::vector<TXcBaseThread*> rest;

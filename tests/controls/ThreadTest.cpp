@@ -594,25 +594,26 @@ private:
 };
 
 // A question that a thread of the component waits with is run by code that a button's click
-// handler runs for something else, and the button goes with its form: freed by the click handler
-// itself (the component on that form, whose destruction runs the question), or under the
-// question while the handler waits for the component (on that form too), waits for another
-// thread, or frees another thread that runs. The question ends, and its abort with it where the
-// call runs: the thread is told (a closed box's answer, or ESynchronizedCallEnded), and the
-// click handler's code goes on after the call that waited. The component's WaitFor runs the
-// messages: what that pass runs is not the click's, so a question that belongs to nothing that
-// went (SynchronizeResult's) is answered there, and the click handler, whose button went during
-// the pass, stops once the pass is back.
+// handler runs for something else: the component's destruction (the click frees the form holding
+// it), the component's WaitFor, another thread's WaitFor, or the destruction of another thread
+// that runs. Each of these runs the calls as a message pass does, as a boundary: the question is
+// not the click's. The button's form going under it leaves the question to the user, whose
+// answer reaches the thread; the click handler, whose button went during the wait, stops once a
+// WaitFor is back, while a destruction finishes and the click's code goes on after it. The
+// question's own owner (the component, what its thread works for) going under it ends it: the
+// thread is told (a closed box's answer, or ESynchronizedCallEnded), and the click handler goes
+// on after its wait. A question through SynchronizeResult belongs to nothing but itself.
 enum class Waits { FreesTheForm, ComponentWaitFor, ThreadWaitFor, FreesARunningThread };
 enum class Question { SynchMessageDlg, ModalFormThroughSynchronize, SynchronizeResult };
+enum class GoesUnder { TheClicksForm, TheQuestionsOwner };
 
-TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
+TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
     const struct {
         const char* name;
         Waits waits;
     } waits[] = {
         {"the click frees the form holding the component", Waits::FreesTheForm},
-        {"the click waits for the component on the form", Waits::ComponentWaitFor},
+        {"the click waits for the component", Waits::ComponentWaitFor},
         {"the click waits for another thread", Waits::ThreadWaitFor},
         {"the click frees another thread that runs", Waits::FreesARunningThread},
     };
@@ -624,120 +625,144 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
         {"a form shown modally through the component's Synchronize", Question::ModalFormThroughSynchronize},
         {"a question through SynchronizeResult", Question::SynchronizeResult},
     };
+    const struct {
+        const char* name;
+        GoesUnder goes;
+    } goings[] = {
+        {"the click's form goes under the question", GoesUnder::TheClicksForm},
+        {"the component goes under the question", GoesUnder::TheQuestionsOwner},
+    };
     for (const auto& w : waits)
-        for (const auto& q : questions) {
-            SCOPED_TRACE(std::string(w.name) + ", " + q.name);
-            const Watchdog watchdog{std::chrono::seconds(10)};
-            auto* form = new TForm(nullptr, 0);
-            const TComponentWatch watch{form};
-            const bool componentOnTheForm =
-                w.waits == Waits::FreesTheForm || w.waits == Waits::ComponentWaitFor;
-            auto* component = new TXcThread(componentOnTheForm ? form : nullptr);
-            int asked = 0;
-            const auto ask = [&] {
-                ++asked;
-                if (watch.Alive(form)) FreeObject(form);
-            };
-            const Hooked<TMessageDlgHook> question(&SetMessageDlgHook, [&](const TMessageDlgRequest&) {
-                ask();
-                return int(mrYes);
-            });
-            const Hooked<TShowModalHook> modal(&SetShowModalHook, [&](TCustomForm*) {
-                ask();
-                return int(mrOk);
-            });
-            std::atomic<bool> clicked{false}, told{false}, ended{false};
-            std::atomic<int> answer{0};
-            component->OnExecute = TXcNotifyParamsEvent([&](TObject*, void*) {
-                while (!clicked)
-                    std::this_thread::yield();
-                try {
-                    switch (q.question) {
-                    case Question::SynchMessageDlg:
-                        answer =
-                            component->SynchMessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0);
+        for (const auto& q : questions)
+            for (const auto& g : goings) {
+                const bool destruction = w.waits == Waits::FreesTheForm;
+                // The destruction's question comes once the form is going already; a question
+                // through SynchronizeResult has no owner to go.
+                if (g.goes == GoesUnder::TheQuestionsOwner &&
+                    (destruction || q.question == Question::SynchronizeResult))
+                    continue;
+                SCOPED_TRACE(std::string(w.name) + ", " + q.name + (destruction ? "" : ", ") +
+                             (destruction ? "" : g.name));
+                const Watchdog watchdog{std::chrono::seconds(10)};
+                auto* form = new TForm(nullptr, 0);
+                auto* component = new TXcThread(destruction ? form : nullptr);
+                const TComponentWatch watch{form, component};
+                TObject* const goes = destruction                              ? nullptr
+                                      : g.goes == GoesUnder::TheClicksForm ? static_cast<TObject*>(form)
+                                                                             : component;
+                int asked = 0;
+                const auto ask = [&] {
+                    ++asked;
+                    if (goes) FreeObject(goes);
+                };
+                const Hooked<TMessageDlgHook> question(&SetMessageDlgHook, [&](const TMessageDlgRequest&) {
+                    ask();
+                    return int(mrYes);
+                });
+                const Hooked<TShowModalHook> modal(&SetShowModalHook, [&](TCustomForm*) {
+                    ask();
+                    return int(mrOk);
+                });
+                std::atomic<bool> clicked{false}, told{false}, ended{false};
+                std::atomic<int> answer{0};
+                component->OnExecute = TXcNotifyParamsEvent([&](TObject*, void*) {
+                    while (!clicked)
+                        std::this_thread::yield();
+                    try {
+                        switch (q.question) {
+                        case Question::SynchMessageDlg:
+                            answer = component->SynchMessageDlg(QStringLiteral("Go on?"), mtConfirmation,
+                                                                mbYesNo, 0);
+                            break;
+                        case Question::ModalFormThroughSynchronize:
+                            component->Synchronize(TThreadMethod([&answer] {
+                                const std::unique_ptr<TForm, Free> box{new TForm(nullptr, 0)};
+                                answer = box->ShowModal();
+                            }));
+                            break;
+                        case Question::SynchronizeResult:
+                            answer = TThread::SynchronizeResult([] {
+                                return MessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0);
+                            });
+                            break;
+                        }
+                    } catch (const ESynchronizedCallEnded&) {
+                        ended = true;
+                    }
+                    told = true;
+                });
+                // Another thread, which ends once the component's thread was told.
+                TThread* waited = nullptr;
+                if (!destruction && w.waits != Waits::ComponentWaitFor) {
+                    waited = new TBodyThread([&](TThread&) {
+                        while (!told)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    });
+                    waited->Resume();
+                }
+                auto* button = new TButton(form);
+                button->SetParent(form);
+                bool wentOn = false;
+                // The button's handler goes with the button: what it runs lives here.
+                const std::function<void()> click = [&] {
+                    clicked = true;
+                    switch (w.waits) {
+                    case Waits::FreesTheForm:
+                        FreeObject(form);
                         break;
-                    case Question::ModalFormThroughSynchronize:
-                        component->Synchronize(TThreadMethod([] {
-                            const std::unique_ptr<TForm, Free> box{new TForm(nullptr, 0)};
-                            box->ShowModal();
-                        }));
+                    case Waits::ComponentWaitFor:
+                        component->WaitFor();
                         break;
-                    case Question::SynchronizeResult:
-                        answer = TThread::SynchronizeResult(
-                            [] { return MessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0); });
+                    case Waits::ThreadWaitFor:
+                        waited->WaitFor();
+                        break;
+                    case Waits::FreesARunningThread:
+                        FreeObject(waited);
+                        waited = nullptr;
                         break;
                     }
-                } catch (const ESynchronizedCallEnded&) {
-                    ended = true;
-                }
-                told = true;
-            });
-            // Another thread, which ends once the component's thread was told.
-            TThread* waited = nullptr;
-            if (!componentOnTheForm) {
-                waited = new TBodyThread([&](TThread&) {
-                    while (!told)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    wentOn = true;
+                };
+                button->OnClick = TNotifyEvent([&click](TObject*) { click(); });
+                const TXcThreadHandle handle = component->Execute(nullptr);
+                ASSERT_TRUE(handle);
+                RunAsHandler([&] {
+                    try {
+                        button->Click();
+                    } catch (const platform::detail::EControlFreed&) {
+                    }
                 });
-                waited->Resume();
-            }
-            auto* button = new TButton(form);
-            button->SetParent(form);
-            bool wentOn = false;
-            // The button's handler goes with the button: what it runs lives here.
-            const std::function<void()> click = [&] {
-                clicked = true;
-                switch (w.waits) {
-                case Waits::FreesTheForm:
-                    FreeObject(form);
-                    break;
-                case Waits::ComponentWaitFor:
-                    component->WaitFor();
-                    break;
-                case Waits::ThreadWaitFor:
+                while (!handle.Finished())
+                    Application->HandleMessage();
+                const bool ownerWent = goes == component;
+                const bool clicksFormWent = destruction || goes == form;
+                const bool waitEndsTheClick = w.waits == Waits::ComponentWaitFor || w.waits == Waits::ThreadWaitFor;
+                EXPECT_EQ(wentOn, !(clicksFormWent && waitEndsTheClick))
+                    << "the click handler went on after its button went during a WaitFor, or did not go on "
+                       "after a wait that owes it nothing";
+                EXPECT_EQ(watch.Alive(form), !clicksFormWent);
+                EXPECT_EQ(watch.Alive(component), !ownerWent && !destruction);
+                EXPECT_EQ(asked, 1);
+                EXPECT_TRUE(told);
+                if (ownerWent && q.question == Question::SynchMessageDlg) {
+                    EXPECT_FALSE(ended);
+                    EXPECT_EQ(answer.load(), int(mrCancel)) << "not the answer of a closed box";
+                } else if (ownerWent) {
+                    EXPECT_TRUE(ended) << "the thread was not told that its call ended unfinished";
+                } else {
+                    EXPECT_FALSE(ended) << "a question of nothing that went ended unanswered";
+                    EXPECT_EQ(answer.load(),
+                              int(q.question == Question::ModalFormThroughSynchronize ? mrOk : mrYes))
+                        << "not the answer given";
+                }
+                EXPECT_EQ(Application->ModalLevel(), 0);
+                if (waited) {
                     waited->WaitFor();
-                    break;
-                case Waits::FreesARunningThread:
                     FreeObject(waited);
-                    waited = nullptr;
-                    break;
                 }
-                wentOn = true;
-            };
-            button->OnClick = TNotifyEvent([&click](TObject*) { click(); });
-            const TXcThreadHandle handle = component->Execute(nullptr);
-            ASSERT_TRUE(handle);
-            RunAsHandler([&] {
-                try {
-                    button->Click();
-                } catch (const platform::detail::EControlFreed&) {
-                }
-            });
-            while (!handle.Finished())
-                Application->HandleMessage();
-            const bool messagePass = w.waits == Waits::ComponentWaitFor;
-            EXPECT_EQ(wentOn, !messagePass) << "the click handler went on after its button went in a message "
-                                               "pass, or did not go on after a call that waited";
-            EXPECT_FALSE(watch.Alive(form));
-            EXPECT_EQ(asked, w.waits == Waits::FreesTheForm ? 0 : 1);
-            EXPECT_TRUE(told);
-            if (q.question == Question::SynchMessageDlg) {
-                EXPECT_FALSE(ended);
-                EXPECT_EQ(answer.load(), int(mrCancel)) << "not the answer of a closed box";
-            } else if (messagePass && q.question == Question::SynchronizeResult) {
-                EXPECT_FALSE(ended) << "a question of nothing that went ended unanswered";
-                EXPECT_EQ(answer.load(), int(mrYes)) << "not the answer given";
-            } else {
-                EXPECT_TRUE(ended) << "the thread was not told that its call ended unfinished";
+                for (TObject* o : {static_cast<TObject*>(component), static_cast<TObject*>(form)})
+                    if (watch.Alive(o)) FreeObject(o);
             }
-            EXPECT_EQ(Application->ModalLevel(), 0);
-            if (waited) {
-                waited->WaitFor();
-                FreeObject(waited);
-            }
-            if (!componentOnTheForm) FreeObject(component);
-        }
 }
 
 // A call queued by another thread, run while the component waits: in its destruction, a call
