@@ -169,7 +169,8 @@ class TXcThread : public TXcComponent {
     ORVO_CLASS(TXcThread, TXcComponent)
 public:
     explicit TXcThread(TComponent* AOwner);
-    // Terminates the threads and returns once every finish handler has run.
+    // Terminates the threads and returns once every finish handler has run; the calls run
+    // meanwhile (a thread's question) are not those of the code that frees the component.
     ~TXcThread() override;
 
     // Starts a new worker for OnExecute with P; an empty handle when refused (Exclusive and
