@@ -693,12 +693,17 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
                 });
                 // Another thread, which ends once the component's thread was told.
                 TThread* waited = nullptr;
+                std::atomic<bool> executing{false};
                 if (!destruction && w.waits != Waits::ComponentWaitFor) {
                     waited = new TBodyThread([&](TThread&) {
+                        executing = true;
                         while (!told)
                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     });
                     waited->Resume();
+                    // A thread freed before its Execute began would not run it, nor wait.
+                    while (!executing)
+                        std::this_thread::yield();
                 }
                 auto* button = new TButton(form);
                 button->SetParent(form);

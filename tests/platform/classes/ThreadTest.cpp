@@ -478,7 +478,9 @@ TEST(Thread, ACallRunWhileAHandlerWaitsForAThreadBelongsToItsOwnOwnersOnly) {
         auto* owner = new TComponent(nullptr);
         TComponent* const goes = c.goes == Goes::WaitingHandlersObject ? handler : owner;
         int ended = -1;
+        std::atomic<bool> executing{false};
         auto* t = new TTestThread(true, [&](TTestThread& self) {
+            executing = true;
             self.Synchronize([&, me = &self] {
                 TCountedLoop question;
                 const std::size_t at = THandlerStack::PushLoop(&question);
@@ -495,6 +497,9 @@ TEST(Thread, ACallRunWhileAHandlerWaitsForAThreadBelongsToItsOwnOwnersOnly) {
             const THandlerScope waiting(handler, TScopeKind::Handler);
             waitingAt = waiting.At();
             t->Resume();
+            // A thread freed before its Execute began would never run it.
+            while (!executing)
+                std::this_thread::yield();
             try {
                 if (c.wait == Wait::WaitFor) {
                     t->WaitFor();
