@@ -594,16 +594,18 @@ private:
 };
 
 // A question that a thread of the component waits with is run by code that a button's click
-// handler runs for something else: the component's destruction (the click frees the form holding
-// it), the component's WaitFor, another thread's WaitFor, or the destruction of another thread
-// that runs. Each of these runs the calls as a message pass does, as a boundary: the question is
+// handler runs for something else: the component's destruction (the click frees the component,
+// or the form holding it), the component's WaitFor, another thread's WaitFor, or the destruction
+// of another thread that runs. Each of these runs the calls as a message pass does, as a boundary: the question is
 // not the click's. The button's form going under it leaves the question to the user, whose
 // answer reaches the thread; the click handler, whose button went during the wait, stops once a
 // WaitFor is back, while a destruction finishes and the click's code goes on after it. The
 // question's own owner (the component, what its thread works for) going under it ends it: the
 // thread is told (a closed box's answer, or ESynchronizedCallEnded), and the click handler goes
-// on after its wait. A question through SynchronizeResult belongs to nothing but itself.
-enum class Waits { FreesTheForm, ComponentWaitFor, ThreadWaitFor, FreesARunningThread };
+// on after its wait. A question through SynchronizeResult belongs to nothing but itself. A
+// question asked while the component's destruction runs is answered too: the component was going
+// before it was asked.
+enum class Waits { FreesTheForm, FreesTheComponent, ComponentWaitFor, ThreadWaitFor, FreesARunningThread };
 enum class Question { SynchMessageDlg, ModalFormThroughSynchronize, SynchronizeResult };
 enum class GoesUnder { TheClicksForm, TheQuestionsOwner };
 
@@ -613,6 +615,7 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
         Waits waits;
     } waits[] = {
         {"the click frees the form holding the component", Waits::FreesTheForm},
+        {"the click frees the component", Waits::FreesTheComponent},
         {"the click waits for the component", Waits::ComponentWaitFor},
         {"the click waits for another thread", Waits::ThreadWaitFor},
         {"the click frees another thread that runs", Waits::FreesARunningThread},
@@ -635,19 +638,20 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
     for (const auto& w : waits)
         for (const auto& q : questions)
             for (const auto& g : goings) {
-                const bool destruction = w.waits == Waits::FreesTheForm;
-                // The destruction's question comes once the form is going already; a question
+                const bool withTheForm = w.waits == Waits::FreesTheForm;
+                const bool destruction = withTheForm || w.waits == Waits::FreesTheComponent;
+                // The destruction's question comes once the component is going already; a question
                 // through SynchronizeResult has no owner to go.
                 if (g.goes == GoesUnder::TheQuestionsOwner &&
                     (destruction || q.question == Question::SynchronizeResult))
                     continue;
-                SCOPED_TRACE(std::string(w.name) + ", " + q.name + (destruction ? "" : ", ") +
-                             (destruction ? "" : g.name));
+                SCOPED_TRACE(std::string(w.name) + ", " + q.name + (withTheForm ? "" : ", ") +
+                             (withTheForm ? "" : g.name));
                 const Watchdog watchdog{std::chrono::seconds(10)};
                 auto* form = new TForm(nullptr, 0);
-                auto* component = new TXcThread(destruction ? form : nullptr);
+                auto* component = new TXcThread(withTheForm ? form : nullptr);
                 const TComponentWatch watch{form, component};
-                TObject* const goes = destruction                              ? nullptr
+                TObject* const goes = withTheForm                              ? nullptr
                                       : g.goes == GoesUnder::TheClicksForm ? static_cast<TObject*>(form)
                                                                              : component;
                 int asked = 0;
@@ -715,6 +719,9 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
                     case Waits::FreesTheForm:
                         FreeObject(form);
                         break;
+                    case Waits::FreesTheComponent:
+                        FreeObject(component);
+                        break;
                     case Waits::ComponentWaitFor:
                         component->WaitFor();
                         break;
@@ -740,7 +747,7 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
                 while (!handle.Finished())
                     Application->HandleMessage();
                 const bool ownerWent = goes == component;
-                const bool clicksFormWent = destruction || goes == form;
+                const bool clicksFormWent = withTheForm || goes == form;
                 const bool waitEndsTheClick = w.waits == Waits::ComponentWaitFor || w.waits == Waits::ThreadWaitFor;
                 EXPECT_EQ(wentOn, !(clicksFormWent && waitEndsTheClick))
                     << "the click handler went on after its button went during a WaitFor, or did not go on "
