@@ -171,10 +171,14 @@ TXcThread::~TXcThread() {
         // that frees the component: a boundary on the handler stack, as a message pass is. The
         // destruction finishes whatever went meanwhile.
         const platform::detail::THandlerPass boundary;
-        while (OneThreadIsRunning()) {
+        // Freed on another thread, it leaves the calls (its threads' finish handlers among
+        // them) to the user-interface thread, and waits until the last finish handler there is
+        // over, not only past the mark that its thread finished.
+        const bool runsCalls = GetCurrentThreadId() == MainThreadID;
+        while (OneThreadIsRunning() || (!runsCalls && FFinishing > 0)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             // An exception of a queued call goes to the application: the destructor goes on.
-            platform::detail::Guarded([] { CheckSynchronize(0); });
+            if (runsCalls) platform::detail::Guarded([] { CheckSynchronize(0); });
         }
     }
     // Finished threads that do not free themselves go with the component.
@@ -325,6 +329,12 @@ void TXcThread::Resume() {
 }
 
 void TXcThread::ThreadTerminated(TObject* Sender) {
+    // Counted while it runs: a destruction on another thread waits until it is over.
+    struct TFinishing {
+        std::atomic<int>& Count;
+        explicit TFinishing(std::atomic<int>& C) : Count(C) { ++Count; }
+        ~TFinishing() { --Count; }
+    } const finishing(FFinishing);
     auto* thread = static_cast<TXcBaseThread*>(Sender);
     thread->FExecuteIsActive = false;
     try {

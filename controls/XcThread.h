@@ -270,6 +270,8 @@ private:
     bool FListHeld = false;
     // Counted by the component's threads as well as on the user-interface thread.
     std::atomic<int> FDisableDialogShowDelayCounter{0};
+    // The finish handlers running (on the user-interface thread).
+    std::atomic<int> FFinishing{0};
 
     bool FExclusive = true;
     int FMaxCount = 0;

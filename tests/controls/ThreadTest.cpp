@@ -846,4 +846,38 @@ TEST(ThreadFreed, AQueuedCallRunWhileTheComponentWaitsEndsThere) {
     Application->OnException = oldHandler;
 }
 
+// The component freed on another thread while its own thread runs: the destruction there cannot
+// run the calls of the user-interface thread, which runs them meanwhile (here in its WaitFor for
+// the freeing thread); the thread ends, its finish handlers run, the destruction returns once
+// they are over, and nothing is reported to the application.
+TEST(ThreadFreed, TheComponentFreedOnAnotherThreadWaitsForItsThreadWithoutRunningCalls) {
+    const Watchdog watchdog{std::chrono::seconds(10)};
+    std::mutex lock;
+    QStringList handled;
+    const TExceptionEvent oldHandler = Application->OnException;
+    Application->OnException = TExceptionEvent([&](TObject*, Exception* E) {
+        const std::lock_guard g(lock);
+        handled << E->Message;
+    });
+    auto* component = new TXcThread(nullptr);
+    std::atomic<bool> executing{false}, finished{false};
+    component->OnExecute = TXcNotifyParamsEvent([&](TObject* Sender, void*) {
+        executing = true;
+        while (!static_cast<TXcBaseThread*>(Sender)->Terminated())
+            std::this_thread::yield();
+    });
+    // The handler reads the component: the destruction has not gone past it (the sanitizers see).
+    component->OnFinishAll = TNotifyEvent([&](TObject*) { finished = component->Count() == 0; });
+    ASSERT_TRUE(component->Execute(nullptr));
+    while (!executing)
+        std::this_thread::yield();
+    TThread* freeing = new TBodyThread([&](TThread&) { FreeObject(component); });
+    freeing->Resume();
+    freeing->WaitFor();
+    FreeObject(freeing);
+    Application->OnException = oldHandler;
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(handled.isEmpty()) << handled.join(u'\n').toStdString();
+}
+
 } // namespace
