@@ -9,6 +9,9 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/win/MessageBox.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -329,19 +332,38 @@ void TXcThread::Resume() {
 }
 
 void TXcThread::ThreadTerminated(TObject* Sender) {
-    // Counted while it runs: a destruction on another thread waits until it is over.
-    struct TFinishing {
-        std::atomic<int>& Count;
-        explicit TFinishing(std::atomic<int>& C) : Count(C) { ++Count; }
-        ~TFinishing() { --Count; }
-    } const finishing(FFinishing);
     auto* thread = static_cast<TXcBaseThread*>(Sender);
     thread->FExecuteIsActive = false;
+    const std::shared_ptr<TXcThreadRun> run = thread->Run();
+    // Whether the thread class frees the object after this handler: it decided before it.
+    const bool freesItself = thread->FreeOnTerminate();
+    // Counted while it runs: a destruction on another thread waits until it is over. A finish
+    // handler may free the component: nothing of it is touched then. A destruction that began
+    // before (this runs in its wait, or it waits for this) keeps it whole until this is over.
+    const TComponentWatch self{this};
+    const bool goingAlready = !self.Alive(this);
+    const auto there = [&] { return goingAlready || self.Alive(this); };
+    struct TFinishing {
+        std::atomic<int>& Count;
+        const decltype(there)& There;
+        ~TFinishing() {
+            if (There()) --Count;
+        }
+    } const finishing{FFinishing, there};
+    ++FFinishing;
     try {
         OnFinish.FireOrStop(this, thread);
     } catch (...) {
     }
-    const std::shared_ptr<TXcThreadRun> run = thread->Run();
+    if (!there()) {
+        // Its destruction let the thread go, waiting for this call: only the handle is told. A
+        // thread that does not free itself is freed once this call has let it end.
+        run->Finished = true;
+        run->Thread = nullptr;
+        if (!freesItself)
+            QTimer::singleShot(0, QCoreApplication::instance(), [thread] { FreeObject(thread); });
+        return;
+    }
     if (thread->FreeOnTerminate()) {
         std::lock_guard lock(FListLock);
         FThreads.erase(std::remove(FThreads.begin(), FThreads.end(), thread), FThreads.end());

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -878,6 +879,48 @@ TEST(ThreadFreed, TheComponentFreedOnAnotherThreadWaitsForItsThreadWithoutRunnin
     Application->OnException = oldHandler;
     EXPECT_TRUE(finished);
     EXPECT_TRUE(handled.isEmpty()) << handled.join(u'\n').toStdString();
+}
+
+// A finish handler frees the component: OnFinish, whose thread then waits for it (the
+// destruction lets that thread go, and the handle alone learns that it finished), or OnFinishAll,
+// the last thing the component runs. Nothing of the component is touched afterwards (the
+// sanitizers see to that), and a thread that does not free itself is freed all the same.
+TEST(ThreadFreed, TheComponentFreedByItsFinishHandlerTouchesNothingOfIt) {
+    const struct {
+        const char* name;
+        bool onFinishAll;
+        bool threadFreesItself;
+    } cases[] = {
+        {"OnFinish frees it, the thread frees itself", false, true},
+        {"OnFinish frees it, the thread goes with the component", false, false},
+        {"OnFinishAll frees it", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Watchdog watchdog{std::chrono::seconds(10)};
+        auto* component = new TXcThread(nullptr);
+        component->SetFreeOnTerminate(c.threadFreesItself);
+        std::atomic<TObject*> thread{nullptr};
+        component->OnExecute = TXcNotifyParamsEvent([&](TObject* Sender, void*) { thread = Sender; });
+        // Made while the thread waits for the handler: its object is there.
+        std::optional<TComponentWatch> threadWatch;
+        const TNotifyEvent frees([&](TObject*) {
+            threadWatch.emplace(std::initializer_list<TObject*>{thread.load()});
+            FreeObject(component);
+        });
+        (c.onFinishAll ? component->OnFinishAll : component->OnFinish) = frees;
+        const TComponentWatch watch{component};
+        const TXcThreadHandle handle = component->Execute(nullptr);
+        ASSERT_TRUE(handle);
+        while (!handle.Finished())
+            Application->HandleMessage();
+        EXPECT_FALSE(watch.Alive(component));
+        EXPECT_EQ(handle.Thread(), nullptr);
+        // The thread's object goes once the thread has ended.
+        ASSERT_TRUE(threadWatch);
+        while (threadWatch->Alive(thread.load()))
+            Application->ProcessMessages();
+    }
 }
 
 } // namespace
