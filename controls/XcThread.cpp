@@ -184,6 +184,8 @@ TXcThread::~TXcThread() {
             if (runsCalls) platform::detail::Guarded([] { CheckSynchronize(0); });
         }
     }
+    // A finish handler running below (it freed the component) touches nothing of it from now.
+    *FThere = false;
     // Finished threads that do not free themselves go with the component.
     std::vector<TXcBaseThread*> rest;
     {
@@ -337,33 +339,33 @@ void TXcThread::ThreadTerminated(TObject* Sender) {
     const std::shared_ptr<TXcThreadRun> run = thread->Run();
     // Whether the thread class frees the object after this handler: it decided before it.
     const bool freesItself = thread->FreeOnTerminate();
-    // Counted while it runs: a destruction on another thread waits until it is over. A finish
-    // handler may free the component: nothing of it is touched then. A destruction that began
-    // before (this runs in its wait, or it waits for this) keeps it whole until this is over.
-    const TComponentWatch self{this};
-    const bool goingAlready = !self.Alive(this);
-    const auto there = [&] { return goingAlready || self.Alive(this); };
+    // A finish handler may free the component. Its destruction lets this thread go (it waits for
+    // this call), and nothing of the component is touched afterwards: only the handle learns
+    // that the thread finished, and a thread that does not free itself is freed once this call
+    // has let it end.
+    const std::shared_ptr<const std::atomic<bool>> there = FThere;
+    const auto gone = [&] {
+        if (*there) return false;
+        run->Thread = nullptr;
+        run->Finished = true;
+        if (!freesItself)
+            QTimer::singleShot(0, QCoreApplication::instance(), [thread] { FreeObject(thread); });
+        return true;
+    };
+    // Counted while it runs: a destruction on another thread waits until it is over.
+    ++FFinishing;
     struct TFinishing {
         std::atomic<int>& Count;
-        const decltype(there)& There;
+        const std::atomic<bool>& There;
         ~TFinishing() {
-            if (There()) --Count;
+            if (There) --Count;
         }
-    } const finishing{FFinishing, there};
-    ++FFinishing;
+    } const finishing{FFinishing, *there};
     try {
         OnFinish.FireOrStop(this, thread);
     } catch (...) {
     }
-    if (!there()) {
-        // Its destruction let the thread go, waiting for this call: only the handle is told. A
-        // thread that does not free itself is freed once this call has let it end.
-        run->Finished = true;
-        run->Thread = nullptr;
-        if (!freesItself)
-            QTimer::singleShot(0, QCoreApplication::instance(), [thread] { FreeObject(thread); });
-        return;
-    }
+    if (gone()) return;
     if (thread->FreeOnTerminate()) {
         std::lock_guard lock(FListLock);
         FThreads.erase(std::remove(FThreads.begin(), FThreads.end(), thread), FThreads.end());
@@ -378,6 +380,7 @@ void TXcThread::ThreadTerminated(TObject* Sender) {
             OnFinishAll.FireOrStop(this, this);
         } catch (...) {
         }
+        if (gone()) return;
     }
 }
 

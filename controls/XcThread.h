@@ -272,6 +272,9 @@ private:
     std::atomic<int> FDisableDialogShowDelayCounter{0};
     // The finish handlers running (on the user-interface thread).
     std::atomic<int> FFinishing{0};
+    // Cleared once the destruction is past its wait: what a finish handler that freed the
+    // component asks afterwards.
+    std::shared_ptr<std::atomic<bool>> FThere = std::make_shared<std::atomic<bool>>(true);
 
     bool FExclusive = true;
     int FMaxCount = 0;

@@ -882,8 +882,9 @@ TEST(ThreadFreed, TheComponentFreedOnAnotherThreadWaitsForItsThreadWithoutRunnin
 }
 
 // A finish handler frees the component: OnFinish, whose thread then waits for it (the
-// destruction lets that thread go, and the handle alone learns that it finished), or OnFinishAll,
-// the last thing the component runs. Nothing of the component is touched afterwards (the
+// destruction lets that thread go, and the handle alone learns that it finished), or OnFinishAll
+// (fired once no thread is listed: threads that free themselves), the last thing the component
+// runs. Nothing of the component is touched afterwards (the
 // sanitizers see to that), and a thread that does not free itself is freed all the same.
 TEST(ThreadFreed, TheComponentFreedByItsFinishHandlerTouchesNothingOfIt) {
     const struct {
