@@ -594,18 +594,18 @@ private:
     std::function<void(TThread&)> FBody;
 };
 
-// A question that a thread of the component waits with is run by code that a button's click
-// handler runs for something else: the component's destruction (the click frees the component,
-// or the form holding it), the component's WaitFor, another thread's WaitFor, or the destruction
-// of another thread that runs. Each of these runs the calls as a message pass does, as a boundary: the question is
-// not the click's. The button's form going under it leaves the question to the user, whose
-// answer reaches the thread; the click handler, whose button went during the wait, stops once a
-// WaitFor is back, while a destruction finishes and the click's code goes on after it. The
+// A question that a thread of the component waits with is run by code that a button's click handler
+// runs for something else: the component's destruction (the click frees the component, or the form
+// holding it), the component's WaitFor, another thread's WaitFor, or the destruction of another
+// thread that runs. Each of these runs the calls as a message pass does, as a boundary: the
+// question is not the click's. The button's form going under it leaves the question to the user,
+// whose answer reaches the thread; the click handler, whose button went during the wait, stops once
+// a WaitFor is back, while a destruction finishes and the click's code goes on after it. The
 // question's own owner (the component, what its thread works for) going under it ends it: the
-// thread is told (a closed box's answer, or ESynchronizedCallEnded), and the click handler goes
-// on after its wait. A question through SynchronizeResult belongs to nothing but itself. A
-// question asked while the component's destruction runs is answered too: the component was going
-// before it was asked.
+// thread is told (a closed box's answer, or ESynchronizedCallEnded), and the click handler goes on
+// after its wait. A question through SynchronizeResult belongs to nothing but itself. A question
+// asked while the component's destruction runs is answered too: the component was going before it
+// was asked.
 enum class Waits { FreesTheForm, FreesTheComponent, ComponentWaitFor, ThreadWaitFor, FreesARunningThread };
 enum class Question { SynchMessageDlg, ModalFormThroughSynchronize, SynchronizeResult };
 enum class GoesUnder { TheClicksForm, TheQuestionsOwner };
@@ -652,9 +652,9 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
                 auto* form = new TForm(nullptr, 0);
                 auto* component = new TXcThread(withTheForm ? form : nullptr);
                 const TComponentWatch watch{form, component};
-                TObject* const goes = withTheForm                              ? nullptr
+                TObject* const goes = withTheForm                          ? nullptr
                                       : g.goes == GoesUnder::TheClicksForm ? static_cast<TObject*>(form)
-                                                                             : component;
+                                                                           : component;
                 int asked = 0;
                 const auto ask = [&] {
                     ++asked;
@@ -749,7 +749,8 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
                     Application->HandleMessage();
                 const bool ownerWent = goes == component;
                 const bool clicksFormWent = withTheForm || goes == form;
-                const bool waitEndsTheClick = w.waits == Waits::ComponentWaitFor || w.waits == Waits::ThreadWaitFor;
+                const bool waitEndsTheClick =
+                    w.waits == Waits::ComponentWaitFor || w.waits == Waits::ThreadWaitFor;
                 EXPECT_EQ(wentOn, !(clicksFormWent && waitEndsTheClick))
                     << "the click handler went on after its button went during a WaitFor, or did not go on "
                        "after a wait that owes it nothing";

@@ -460,7 +460,8 @@ TEST(Thread, ACallRunWhileAHandlerWaitsForAThreadBelongsToItsOwnOwnersOnly) {
         bool questionEnds;
         bool handlerStops;
     } cases[] = {
-        {"WaitFor, the waiting handler's object goes", Wait::WaitFor, Goes::WaitingHandlersObject, false, true},
+        {"WaitFor, the waiting handler's object goes", Wait::WaitFor, Goes::WaitingHandlersObject, false,
+         true},
         {"WaitFor, the call's owner goes", Wait::WaitFor, Goes::CallsOwner, true, false},
         {"a running thread freed, the freeing handler's object goes", Wait::Destruction,
          Goes::WaitingHandlersObject, false, false},
@@ -513,7 +514,8 @@ TEST(Thread, ACallRunWhileAHandlerWaitsForAThreadBelongsToItsOwnOwnersOnly) {
             }
         }
         EXPECT_EQ(THandlerStack::Depth(), depth);
-        EXPECT_EQ(ended > 0, c.questionEnds) << "the question ended with an object not its own, or outlived its own";
+        EXPECT_EQ(ended > 0, c.questionEnds)
+            << "the question ended with an object not its own, or outlived its own";
         EXPECT_EQ(wentOn, !c.handlerStops);
         EXPECT_EQ(stoppedAt, c.handlerStops ? waitingAt : THandlerStack::None);
         if (t) FreeObject(t);
