@@ -9,6 +9,9 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/win/MessageBox.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -166,11 +169,23 @@ TXcThread::TXcThread(TComponent* AOwner) : TXcComponent(AOwner) {}
 TXcThread::~TXcThread() {
     Terminate();
     LetGoOfWaitingThreads();
-    while (OneThreadIsRunning()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        // An exception of a queued call goes to the application: the destructor goes on.
-        platform::detail::Guarded([] { CheckSynchronize(0); });
+    {
+        // What the calls run while the destruction waits (a thread's question) is not the code's
+        // that frees the component: a boundary on the handler stack, as a message pass is. The
+        // destruction finishes whatever went meanwhile.
+        const platform::detail::THandlerPass boundary;
+        // Freed on another thread, it leaves the calls (its threads' finish handlers among
+        // them) to the user-interface thread, and waits until the last finish handler there is
+        // over, not only past the mark that its thread finished.
+        const bool runsCalls = GetCurrentThreadId() == MainThreadID;
+        while (OneThreadIsRunning() || (!runsCalls && FFinishing > 0)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // An exception of a queued call goes to the application: the destructor goes on.
+            if (runsCalls) platform::detail::Guarded([] { CheckSynchronize(0); });
+        }
     }
+    // A finish handler running below (it freed the component) touches nothing of it from now.
+    *FThere = false;
     // Finished threads that do not free themselves go with the component.
     std::vector<TXcBaseThread*> rest;
     {
@@ -321,11 +336,36 @@ void TXcThread::Resume() {
 void TXcThread::ThreadTerminated(TObject* Sender) {
     auto* thread = static_cast<TXcBaseThread*>(Sender);
     thread->FExecuteIsActive = false;
+    const std::shared_ptr<TXcThreadRun> run = thread->Run();
+    // Whether the thread class frees the object after this handler: it decided before it.
+    const bool freesItself = thread->FreeOnTerminate();
+    // A finish handler may free the component. Its destruction lets this thread go (it waits for
+    // this call), and nothing of the component is touched afterwards: only the handle learns
+    // that the thread finished, and a thread that does not free itself is freed once this call
+    // has let it end.
+    const std::shared_ptr<const std::atomic<bool>> there = FThere;
+    const auto gone = [&] {
+        if (*there) return false;
+        run->Thread = nullptr;
+        run->Finished = true;
+        if (!freesItself)
+            QTimer::singleShot(0, QCoreApplication::instance(), [thread] { FreeObject(thread); });
+        return true;
+    };
+    // Counted while it runs: a destruction on another thread waits until it is over.
+    ++FFinishing;
+    struct TFinishing {
+        std::atomic<int>& Count;
+        const std::atomic<bool>& There;
+        ~TFinishing() {
+            if (There) --Count;
+        }
+    } const finishing{FFinishing, *there};
     try {
         OnFinish.FireOrStop(this, thread);
     } catch (...) {
     }
-    const std::shared_ptr<TXcThreadRun> run = thread->Run();
+    if (gone()) return;
     if (thread->FreeOnTerminate()) {
         std::lock_guard lock(FListLock);
         FThreads.erase(std::remove(FThreads.begin(), FThreads.end(), thread), FThreads.end());
@@ -340,6 +380,7 @@ void TXcThread::ThreadTerminated(TObject* Sender) {
             OnFinishAll.FireOrStop(this, this);
         } catch (...) {
         }
+        if (gone()) return;
     }
 }
 

@@ -169,7 +169,8 @@ class TXcThread : public TXcComponent {
     ORVO_CLASS(TXcThread, TXcComponent)
 public:
     explicit TXcThread(TComponent* AOwner);
-    // Terminates the threads and returns once every finish handler has run.
+    // Terminates the threads and returns once every finish handler has run; the calls run
+    // meanwhile (a thread's question) are not those of the code that frees the component.
     ~TXcThread() override;
 
     // Starts a new worker for OnExecute with P; an empty handle when refused (Exclusive and
@@ -269,6 +270,11 @@ private:
     bool FListHeld = false;
     // Counted by the component's threads as well as on the user-interface thread.
     std::atomic<int> FDisableDialogShowDelayCounter{0};
+    // The finish handlers running (on the user-interface thread).
+    std::atomic<int> FFinishing{0};
+    // Cleared once the destruction is past its wait: what a finish handler that freed the
+    // component asks afterwards.
+    std::shared_ptr<std::atomic<bool>> FThere = std::make_shared<std::atomic<bool>>(true);
 
     bool FExclusive = true;
     int FMaxCount = 0;

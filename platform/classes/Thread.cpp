@@ -1,5 +1,7 @@
 #include "platform/classes/Thread.h"
 
+#include "platform/classes/HandlerRun.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -365,18 +367,24 @@ void TThread::WaitForEnd(bool Destroying) {
     auto& s = syncState();
     if (GetCurrentThreadId() == MainThreadID) {
         // The thread may need the user-interface thread (Synchronize, OnTerminate) before
-        // it can end: run those calls while waiting.
+        // it can end: run those calls while waiting. What they run (a worker's question) is
+        // not the waiting handler's: a boundary on the handler stack, as a message pass is.
+        const platform::detail::THandlerPass boundary;
         for (;;) {
             {
                 std::unique_lock lock(s.m);
                 s.cv.wait(lock, [&] { return ended_ || !s.calls.empty(); });
-                if (ended_) return;
+                if (ended_) break;
             }
             if (Destroying)
                 platform::detail::runCallsHandled();
             else
                 CheckSynchronize(0);
         }
+        // The waiting handler's object went during the wait: its code ends here, unless this is
+        // a destruction, which finishes whatever went.
+        if (!Destroying) boundary.Leave();
+        return;
     }
     std::unique_lock lock(s.m);
     s.cv.wait(lock, [&] { return ended_.load(); });

@@ -90,7 +90,10 @@ public:
     bool Finished() const { return finished_; }
 
     // Waits until the thread has ended (including its OnTerminate) and answers its
-    // ReturnValue. On the user-interface thread it runs synchronised calls meanwhile.
+    // ReturnValue. On the user-interface thread it runs synchronised calls meanwhile, as a
+    // nested message pass runs messages: what they run (a question) is not the waiting
+    // handler's, and that handler's code ends with the silent abort once the wait is over when
+    // its object went meanwhile. The destruction of a running thread waits so too, and finishes.
     // Raises EThread for a FreeOnTerminate thread and when a thread waits for itself.
     DWORD WaitFor();
 

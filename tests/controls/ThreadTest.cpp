@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -593,26 +594,30 @@ private:
     std::function<void(TThread&)> FBody;
 };
 
-// A question that a thread of the component waits with is run by code that a button's click
-// handler runs for something else, and the button goes with its form: freed by the click handler
-// itself (the component on that form, whose destruction runs the question), or under the
-// question while the handler waits for the component (on that form too), waits for another
-// thread, or frees another thread that runs. The question ends, and its abort with it where the
-// call runs: the thread is told (a closed box's answer, or ESynchronizedCallEnded), and the
-// click handler's code goes on after the call that waited. The component's WaitFor runs the
-// messages: what that pass runs is not the click's, so a question that belongs to nothing that
-// went (SynchronizeResult's) is answered there, and the click handler, whose button went during
-// the pass, stops once the pass is back.
-enum class Waits { FreesTheForm, ComponentWaitFor, ThreadWaitFor, FreesARunningThread };
+// A question that a thread of the component waits with is run by code that a button's click handler
+// runs for something else: the component's destruction (the click frees the component, or the form
+// holding it), the component's WaitFor, another thread's WaitFor, or the destruction of another
+// thread that runs. Each of these runs the calls as a message pass does, as a boundary: the
+// question is not the click's. The button's form going under it leaves the question to the user,
+// whose answer reaches the thread; the click handler, whose button went during the wait, stops once
+// a WaitFor is back, while a destruction finishes and the click's code goes on after it. The
+// question's own owner (the component, what its thread works for) going under it ends it: the
+// thread is told (a closed box's answer, or ESynchronizedCallEnded), and the click handler goes on
+// after its wait. A question through SynchronizeResult belongs to nothing but itself. A question
+// asked while the component's destruction runs is answered too: the component was going before it
+// was asked.
+enum class Waits { FreesTheForm, FreesTheComponent, ComponentWaitFor, ThreadWaitFor, FreesARunningThread };
 enum class Question { SynchMessageDlg, ModalFormThroughSynchronize, SynchronizeResult };
+enum class GoesUnder { TheClicksForm, TheQuestionsOwner };
 
-TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
+TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
     const struct {
         const char* name;
         Waits waits;
     } waits[] = {
         {"the click frees the form holding the component", Waits::FreesTheForm},
-        {"the click waits for the component on the form", Waits::ComponentWaitFor},
+        {"the click frees the component", Waits::FreesTheComponent},
+        {"the click waits for the component", Waits::ComponentWaitFor},
         {"the click waits for another thread", Waits::ThreadWaitFor},
         {"the click frees another thread that runs", Waits::FreesARunningThread},
     };
@@ -624,120 +629,154 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsEndsWithTheButtonBelowIt) {
         {"a form shown modally through the component's Synchronize", Question::ModalFormThroughSynchronize},
         {"a question through SynchronizeResult", Question::SynchronizeResult},
     };
+    const struct {
+        const char* name;
+        GoesUnder goes;
+    } goings[] = {
+        {"the click's form goes under the question", GoesUnder::TheClicksForm},
+        {"the component goes under the question", GoesUnder::TheQuestionsOwner},
+    };
     for (const auto& w : waits)
-        for (const auto& q : questions) {
-            SCOPED_TRACE(std::string(w.name) + ", " + q.name);
-            const Watchdog watchdog{std::chrono::seconds(10)};
-            auto* form = new TForm(nullptr, 0);
-            const TComponentWatch watch{form};
-            const bool componentOnTheForm =
-                w.waits == Waits::FreesTheForm || w.waits == Waits::ComponentWaitFor;
-            auto* component = new TXcThread(componentOnTheForm ? form : nullptr);
-            int asked = 0;
-            const auto ask = [&] {
-                ++asked;
-                if (watch.Alive(form)) FreeObject(form);
-            };
-            const Hooked<TMessageDlgHook> question(&SetMessageDlgHook, [&](const TMessageDlgRequest&) {
-                ask();
-                return int(mrYes);
-            });
-            const Hooked<TShowModalHook> modal(&SetShowModalHook, [&](TCustomForm*) {
-                ask();
-                return int(mrOk);
-            });
-            std::atomic<bool> clicked{false}, told{false}, ended{false};
-            std::atomic<int> answer{0};
-            component->OnExecute = TXcNotifyParamsEvent([&](TObject*, void*) {
-                while (!clicked)
-                    std::this_thread::yield();
-                try {
-                    switch (q.question) {
-                    case Question::SynchMessageDlg:
-                        answer =
-                            component->SynchMessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0);
+        for (const auto& q : questions)
+            for (const auto& g : goings) {
+                const bool withTheForm = w.waits == Waits::FreesTheForm;
+                const bool destruction = withTheForm || w.waits == Waits::FreesTheComponent;
+                // The destruction's question comes once the component is going already; a question
+                // through SynchronizeResult has no owner to go.
+                if (g.goes == GoesUnder::TheQuestionsOwner &&
+                    (destruction || q.question == Question::SynchronizeResult))
+                    continue;
+                SCOPED_TRACE(std::string(w.name) + ", " + q.name + (withTheForm ? "" : ", ") +
+                             (withTheForm ? "" : g.name));
+                const Watchdog watchdog{std::chrono::seconds(10)};
+                auto* form = new TForm(nullptr, 0);
+                auto* component = new TXcThread(withTheForm ? form : nullptr);
+                const TComponentWatch watch{form, component};
+                TObject* const goes = withTheForm                          ? nullptr
+                                      : g.goes == GoesUnder::TheClicksForm ? static_cast<TObject*>(form)
+                                                                           : component;
+                int asked = 0;
+                const auto ask = [&] {
+                    ++asked;
+                    if (goes) FreeObject(goes);
+                };
+                const Hooked<TMessageDlgHook> question(&SetMessageDlgHook, [&](const TMessageDlgRequest&) {
+                    ask();
+                    return int(mrYes);
+                });
+                const Hooked<TShowModalHook> modal(&SetShowModalHook, [&](TCustomForm*) {
+                    ask();
+                    return int(mrOk);
+                });
+                std::atomic<bool> clicked{false}, told{false}, ended{false};
+                std::atomic<int> answer{0};
+                component->OnExecute = TXcNotifyParamsEvent([&](TObject*, void*) {
+                    while (!clicked)
+                        std::this_thread::yield();
+                    try {
+                        switch (q.question) {
+                        case Question::SynchMessageDlg:
+                            answer = component->SynchMessageDlg(QStringLiteral("Go on?"), mtConfirmation,
+                                                                mbYesNo, 0);
+                            break;
+                        case Question::ModalFormThroughSynchronize:
+                            component->Synchronize(TThreadMethod([&answer] {
+                                const std::unique_ptr<TForm, Free> box{new TForm(nullptr, 0)};
+                                answer = box->ShowModal();
+                            }));
+                            break;
+                        case Question::SynchronizeResult:
+                            answer = TThread::SynchronizeResult([] {
+                                return MessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0);
+                            });
+                            break;
+                        }
+                    } catch (const ESynchronizedCallEnded&) {
+                        ended = true;
+                    }
+                    told = true;
+                });
+                // Another thread, which ends once the component's thread was told.
+                TThread* waited = nullptr;
+                std::atomic<bool> executing{false};
+                if (!destruction && w.waits != Waits::ComponentWaitFor) {
+                    waited = new TBodyThread([&](TThread&) {
+                        executing = true;
+                        while (!told)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    });
+                    waited->Resume();
+                    // A thread freed before its Execute began would not run it, nor wait.
+                    while (!executing)
+                        std::this_thread::yield();
+                }
+                auto* button = new TButton(form);
+                button->SetParent(form);
+                bool wentOn = false;
+                // The button's handler goes with the button: what it runs lives here.
+                const std::function<void()> click = [&] {
+                    clicked = true;
+                    switch (w.waits) {
+                    case Waits::FreesTheForm:
+                        FreeObject(form);
                         break;
-                    case Question::ModalFormThroughSynchronize:
-                        component->Synchronize(TThreadMethod([] {
-                            const std::unique_ptr<TForm, Free> box{new TForm(nullptr, 0)};
-                            box->ShowModal();
-                        }));
+                    case Waits::FreesTheComponent:
+                        FreeObject(component);
                         break;
-                    case Question::SynchronizeResult:
-                        answer = TThread::SynchronizeResult(
-                            [] { return MessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0); });
+                    case Waits::ComponentWaitFor:
+                        component->WaitFor();
+                        break;
+                    case Waits::ThreadWaitFor:
+                        waited->WaitFor();
+                        break;
+                    case Waits::FreesARunningThread:
+                        FreeObject(waited);
+                        waited = nullptr;
                         break;
                     }
-                } catch (const ESynchronizedCallEnded&) {
-                    ended = true;
-                }
-                told = true;
-            });
-            // Another thread, which ends once the component's thread was told.
-            TThread* waited = nullptr;
-            if (!componentOnTheForm) {
-                waited = new TBodyThread([&](TThread&) {
-                    while (!told)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    wentOn = true;
+                };
+                button->OnClick = TNotifyEvent([&click](TObject*) { click(); });
+                const TXcThreadHandle handle = component->Execute(nullptr);
+                ASSERT_TRUE(handle);
+                RunAsHandler([&] {
+                    try {
+                        button->Click();
+                    } catch (const platform::detail::EControlFreed&) {
+                    }
                 });
-                waited->Resume();
-            }
-            auto* button = new TButton(form);
-            button->SetParent(form);
-            bool wentOn = false;
-            // The button's handler goes with the button: what it runs lives here.
-            const std::function<void()> click = [&] {
-                clicked = true;
-                switch (w.waits) {
-                case Waits::FreesTheForm:
-                    FreeObject(form);
-                    break;
-                case Waits::ComponentWaitFor:
-                    component->WaitFor();
-                    break;
-                case Waits::ThreadWaitFor:
+                while (!handle.Finished())
+                    Application->HandleMessage();
+                const bool ownerWent = goes == component;
+                const bool clicksFormWent = withTheForm || goes == form;
+                const bool waitEndsTheClick =
+                    w.waits == Waits::ComponentWaitFor || w.waits == Waits::ThreadWaitFor;
+                EXPECT_EQ(wentOn, !(clicksFormWent && waitEndsTheClick))
+                    << "the click handler went on after its button went during a WaitFor, or did not go on "
+                       "after a wait that owes it nothing";
+                EXPECT_EQ(watch.Alive(form), !clicksFormWent);
+                EXPECT_EQ(watch.Alive(component), !ownerWent && !destruction);
+                EXPECT_EQ(asked, 1);
+                EXPECT_TRUE(told);
+                if (ownerWent && q.question == Question::SynchMessageDlg) {
+                    EXPECT_FALSE(ended);
+                    EXPECT_EQ(answer.load(), int(mrCancel)) << "not the answer of a closed box";
+                } else if (ownerWent) {
+                    EXPECT_TRUE(ended) << "the thread was not told that its call ended unfinished";
+                } else {
+                    EXPECT_FALSE(ended) << "a question of nothing that went ended unanswered";
+                    EXPECT_EQ(answer.load(),
+                              int(q.question == Question::ModalFormThroughSynchronize ? mrOk : mrYes))
+                        << "not the answer given";
+                }
+                EXPECT_EQ(Application->ModalLevel(), 0);
+                if (waited) {
                     waited->WaitFor();
-                    break;
-                case Waits::FreesARunningThread:
                     FreeObject(waited);
-                    waited = nullptr;
-                    break;
                 }
-                wentOn = true;
-            };
-            button->OnClick = TNotifyEvent([&click](TObject*) { click(); });
-            const TXcThreadHandle handle = component->Execute(nullptr);
-            ASSERT_TRUE(handle);
-            RunAsHandler([&] {
-                try {
-                    button->Click();
-                } catch (const platform::detail::EControlFreed&) {
-                }
-            });
-            while (!handle.Finished())
-                Application->HandleMessage();
-            const bool messagePass = w.waits == Waits::ComponentWaitFor;
-            EXPECT_EQ(wentOn, !messagePass) << "the click handler went on after its button went in a message "
-                                               "pass, or did not go on after a call that waited";
-            EXPECT_FALSE(watch.Alive(form));
-            EXPECT_EQ(asked, w.waits == Waits::FreesTheForm ? 0 : 1);
-            EXPECT_TRUE(told);
-            if (q.question == Question::SynchMessageDlg) {
-                EXPECT_FALSE(ended);
-                EXPECT_EQ(answer.load(), int(mrCancel)) << "not the answer of a closed box";
-            } else if (messagePass && q.question == Question::SynchronizeResult) {
-                EXPECT_FALSE(ended) << "a question of nothing that went ended unanswered";
-                EXPECT_EQ(answer.load(), int(mrYes)) << "not the answer given";
-            } else {
-                EXPECT_TRUE(ended) << "the thread was not told that its call ended unfinished";
+                for (TObject* o : {static_cast<TObject*>(component), static_cast<TObject*>(form)})
+                    if (watch.Alive(o)) FreeObject(o);
             }
-            EXPECT_EQ(Application->ModalLevel(), 0);
-            if (waited) {
-                waited->WaitFor();
-                FreeObject(waited);
-            }
-            if (!componentOnTheForm) FreeObject(component);
-        }
 }
 
 // A call queued by another thread, run while the component waits: in its destruction, a call
@@ -807,6 +846,83 @@ TEST(ThreadFreed, AQueuedCallRunWhileTheComponentWaitsEndsThere) {
         if (!queuerGone) FreeObject(queuer);
     }
     Application->OnException = oldHandler;
+}
+
+// The component freed on another thread while its own thread runs: the destruction there cannot
+// run the calls of the user-interface thread, which runs them meanwhile (here in its WaitFor for
+// the freeing thread); the thread ends, its finish handlers run, the destruction returns once
+// they are over, and nothing is reported to the application.
+TEST(ThreadFreed, TheComponentFreedOnAnotherThreadWaitsForItsThreadWithoutRunningCalls) {
+    const Watchdog watchdog{std::chrono::seconds(10)};
+    std::mutex lock;
+    QStringList handled;
+    const TExceptionEvent oldHandler = Application->OnException;
+    Application->OnException = TExceptionEvent([&](TObject*, Exception* E) {
+        const std::lock_guard g(lock);
+        handled << E->Message;
+    });
+    auto* component = new TXcThread(nullptr);
+    std::atomic<bool> executing{false}, finished{false};
+    component->OnExecute = TXcNotifyParamsEvent([&](TObject* Sender, void*) {
+        executing = true;
+        while (!static_cast<TXcBaseThread*>(Sender)->Terminated())
+            std::this_thread::yield();
+    });
+    // The handler reads the component: the destruction has not gone past it (the sanitizers see).
+    component->OnFinishAll = TNotifyEvent([&](TObject*) { finished = component->Count() == 0; });
+    ASSERT_TRUE(component->Execute(nullptr));
+    while (!executing)
+        std::this_thread::yield();
+    TThread* freeing = new TBodyThread([&](TThread&) { FreeObject(component); });
+    freeing->Resume();
+    freeing->WaitFor();
+    FreeObject(freeing);
+    Application->OnException = oldHandler;
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(handled.isEmpty()) << handled.join(u'\n').toStdString();
+}
+
+// A finish handler frees the component: OnFinish, whose thread then waits for it (the
+// destruction lets that thread go, and the handle alone learns that it finished), or OnFinishAll
+// (fired once no thread is listed: threads that free themselves), the last thing the component
+// runs. Nothing of the component is touched afterwards (the
+// sanitizers see to that), and a thread that does not free itself is freed all the same.
+TEST(ThreadFreed, TheComponentFreedByItsFinishHandlerTouchesNothingOfIt) {
+    const struct {
+        const char* name;
+        bool onFinishAll;
+        bool threadFreesItself;
+    } cases[] = {
+        {"OnFinish frees it, the thread frees itself", false, true},
+        {"OnFinish frees it, the thread goes with the component", false, false},
+        {"OnFinishAll frees it", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Watchdog watchdog{std::chrono::seconds(10)};
+        auto* component = new TXcThread(nullptr);
+        component->SetFreeOnTerminate(c.threadFreesItself);
+        std::atomic<TObject*> thread{nullptr};
+        component->OnExecute = TXcNotifyParamsEvent([&](TObject* Sender, void*) { thread = Sender; });
+        // Made while the thread waits for the handler: its object is there.
+        std::optional<TComponentWatch> threadWatch;
+        const TNotifyEvent frees([&](TObject*) {
+            threadWatch.emplace(std::initializer_list<TObject*>{thread.load()});
+            FreeObject(component);
+        });
+        (c.onFinishAll ? component->OnFinishAll : component->OnFinish) = frees;
+        const TComponentWatch watch{component};
+        const TXcThreadHandle handle = component->Execute(nullptr);
+        ASSERT_TRUE(handle);
+        while (!handle.Finished())
+            Application->HandleMessage();
+        EXPECT_FALSE(watch.Alive(component));
+        EXPECT_EQ(handle.Thread(), nullptr);
+        // The thread's object goes once the thread has ended.
+        ASSERT_TRUE(threadWatch);
+        while (threadWatch->Alive(thread.load()))
+            Application->ProcessMessages();
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/classes/Thread.h"
 
+#include "platform/classes/Component.h"
+
 #include "Watchdog.h"
 
 #include <QStringList>
@@ -36,8 +38,11 @@ public:
         TThread::BeforeDestruction();
     }
     using TThread::Synchronize;
+    TObject* WorksFor() const override { return worksFor; }
     // Set as FreeObject starts on the object.
     std::atomic<bool>* freeing = nullptr;
+    // Read on the user-interface thread only.
+    TObject* worksFor = nullptr;
 
 protected:
     void Execute() override { body_(*this); }
@@ -432,4 +437,88 @@ TEST(Thread, AThreadThatFreesItselfStaysWhileItsQueuedCallRuns) {
     EXPECT_TRUE(pumpUntil([&] { return destroyed.load(); }));
     EXPECT_FALSE(destroyedUnderTheCall);
     EXPECT_EQ(seen, 9);
+}
+
+// A handler waits for a thread: in its WaitFor, or while it frees the thread that runs. The
+// thread's synchronized call, run meanwhile, opens a question (a loop on the handler stack)
+// and one object goes under it: the waiting handler's, or what the thread works for (the
+// question's owner). The wait is a boundary as a message pass is: the question belongs to the
+// call's owners only and ends with them alone. The waiting handler whose object went stops with
+// the silent abort for its place once WaitFor is back; a destruction finishes and throws nothing.
+TEST(Thread, ACallRunWhileAHandlerWaitsForAThreadBelongsToItsOwnOwnersOnly) {
+    using platform::detail::EControlFreed;
+    using platform::detail::THandlerLoop;
+    using platform::detail::THandlerScope;
+    using platform::detail::THandlerStack;
+    using platform::detail::TScopeKind;
+    enum class Wait { WaitFor, Destruction };
+    enum class Goes { WaitingHandlersObject, CallsOwner };
+    const struct {
+        const char* name;
+        Wait wait;
+        Goes goes;
+        bool questionEnds;
+        bool handlerStops;
+    } cases[] = {
+        {"WaitFor, the waiting handler's object goes", Wait::WaitFor, Goes::WaitingHandlersObject, false,
+         true},
+        {"WaitFor, the call's owner goes", Wait::WaitFor, Goes::CallsOwner, true, false},
+        {"a running thread freed, the freeing handler's object goes", Wait::Destruction,
+         Goes::WaitingHandlersObject, false, false},
+        {"a running thread freed, the call's owner goes", Wait::Destruction, Goes::CallsOwner, true, false},
+    };
+    struct TCountedLoop : THandlerLoop {
+        int ended = 0;
+        void EndLoop() override { ++ended; }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watchdog dog;
+        const std::size_t depth = THandlerStack::Depth();
+        auto* handler = new TComponent(nullptr);
+        auto* owner = new TComponent(nullptr);
+        TComponent* const goes = c.goes == Goes::WaitingHandlersObject ? handler : owner;
+        int ended = -1;
+        std::atomic<bool> executing{false};
+        auto* t = new TTestThread(true, [&](TTestThread& self) {
+            executing = true;
+            self.Synchronize([&, me = &self] {
+                TCountedLoop question;
+                const std::size_t at = THandlerStack::PushLoop(&question);
+                FreeObject(goes);
+                if (goes == owner) me->worksFor = nullptr;
+                ended = question.ended;
+                THandlerStack::PopTo(at);
+            });
+        });
+        t->worksFor = owner;
+        std::size_t stoppedAt = THandlerStack::None, waitingAt = THandlerStack::None;
+        bool wentOn = false;
+        {
+            const THandlerScope waiting(handler, TScopeKind::Handler);
+            waitingAt = waiting.At();
+            t->Resume();
+            // A thread freed before its Execute began would never run it.
+            while (!executing)
+                std::this_thread::yield();
+            try {
+                if (c.wait == Wait::WaitFor) {
+                    t->WaitFor();
+                } else {
+                    FreeObject(t);
+                    t = nullptr;
+                }
+                wentOn = true;
+            } catch (const EControlFreed& abort) {
+                stoppedAt = abort.At();
+            }
+        }
+        EXPECT_EQ(THandlerStack::Depth(), depth);
+        EXPECT_EQ(ended > 0, c.questionEnds)
+            << "the question ended with an object not its own, or outlived its own";
+        EXPECT_EQ(wentOn, !c.handlerStops);
+        EXPECT_EQ(stoppedAt, c.handlerStops ? waitingAt : THandlerStack::None);
+        if (t) FreeObject(t);
+        FreeObject(goes == handler ? owner : handler);
+    }
 }
