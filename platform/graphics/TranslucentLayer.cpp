@@ -21,20 +21,53 @@ void MoveState(DeviceContext& From, DeviceContext& To, QPoint Shift) {
     To.Invalidate(DeviceContext::dAll);
 }
 
-// The smallest rectangle holding Image's pixels that are not wholly transparent.
+// The smallest rectangle holding Image's pixels that are not wholly transparent. The rows
+// wholly transparent above and below are passed over first; within the rest a row is read
+// only up to the left and from the right edges found so far, so a drawing that fills most
+// of the image costs little more than its edges.
 QRect Drawn(const QImage& Image) {
-    int l = Image.width(), t = Image.height(), r = -1, b = -1;
-    for (int y = 0; y < Image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
-        for (int x = 0; x < Image.width(); ++x)
-            if (qAlpha(row[x]) != 0) {
-                l = std::min(l, x);
-                r = std::max(r, x);
-                t = std::min(t, y);
-                b = std::max(b, y);
+    const int w = Image.width(), h = Image.height();
+    const uchar* bits = Image.constBits();
+    const qsizetype stride = Image.bytesPerLine();
+    auto row = [&](int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); };
+    auto shows = [](QRgb Pixel) { return qAlpha(Pixel) != 0; };
+    auto blank = [&](int y) {
+        const QRgb* r = row(y);
+        return std::none_of(r, r + w, shows);
+    };
+    int t = 0;
+    while (t < h && blank(t))
+        ++t;
+    if (t == h) return QRect();
+    int b = h - 1;
+    while (b > t && blank(b))
+        --b;
+    int l = w, r = -1;
+    for (int y = t; y <= b; ++y) {
+        const QRgb* px = row(y);
+        for (int x = 0; x < l; ++x)
+            if (shows(px[x])) {
+                l = x;
+                break;
+            }
+        for (int x = w - 1; x > r; --x)
+            if (shows(px[x])) {
+                r = x;
+                break;
             }
     }
-    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// Part of Image as an image of its own without a copy of the pixels: it reads them where
+// they lie and keeps Image's pixels alive as long as it or a copy of it lives.
+QImage Window(const QImage& Image, const QRect& Part) {
+    if (Part == Image.rect()) return Image;
+    auto* owner = new QImage(Image);
+    const uchar* at = owner->constBits() + Part.top() * owner->bytesPerLine() + Part.left() * 4;
+    return QImage(
+        at, Part.width(), Part.height(), owner->bytesPerLine(), owner->format(),
+        [](void* Owner) { delete static_cast<QImage*>(Owner); }, owner);
 }
 
 } // namespace
@@ -73,8 +106,10 @@ void TranslucentLayer::Mix(const Held& Under, int Opacity) {
     // DC's own pixel runs are, without a copy of the whole image.
     auto* bits = const_cast<uchar*>(std::as_const(image_).constBits());
     const qsizetype stride = image_.bytesPerLine();
+    const uchar* heldBits = Under.Pixels.constBits();
+    const qsizetype heldStride = Under.Pixels.bytesPerLine();
     for (int y = 0; y < Under.Place.height(); ++y) {
-        const auto* held = reinterpret_cast<const QRgb*>(Under.Pixels.constScanLine(y));
+        const auto* held = reinterpret_cast<const QRgb*>(heldBits + y * heldStride);
         auto* row = reinterpret_cast<QRgb*>(bits + (Under.Place.top() + y) * stride) + Under.Place.left();
         for (int x = 0; x < Under.Place.width(); ++x) {
             const QRgb h = held[x], n = row[x];
@@ -103,7 +138,9 @@ void TranslucentLayer::Draw() {
             // compression, smears every edge drawn on the layer).
             const bool lossless = p->testRenderHint(QPainter::LosslessImageRendering);
             p->setRenderHint(QPainter::LosslessImageRendering, true);
-            p->drawImage(QPointF(device_.topLeft() + part.topLeft()), image_, QRectF(part));
+            // The part is handed over where it lies in the layer: a recording keeps it as
+            // it is given, and the layer's image is let go of just after.
+            p->drawImage(QPointF(device_.topLeft() + part.topLeft()), Window(image_, part));
             p->setRenderHint(QPainter::LosslessImageRendering, lossless);
             target_->EndDevicePainting();
         }
