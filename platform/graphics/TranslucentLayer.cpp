@@ -2,7 +2,11 @@
 
 #include "platform/graphics/DeviceContext.h"
 
+#include <QList>
+#include <QPaintDevice>
+
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -68,6 +72,53 @@ QImage Window(const QImage& Image, const QRect& Part) {
     return QImage(
         at, Part.width(), Part.height(), owner->bytesPerLine(), owner->format(),
         [](void* Owner) { delete static_cast<QImage*>(Owner); }, owner);
+}
+
+// Image's pixels as an 8-bit image of at most 256 colours, each entry the colour of its
+// premultiplied pixels as Qt takes them apart; a null image when there are more. A picture
+// recorded for playing later keeps its images compressed, and a layer's drawing has few
+// colours: one byte a pixel costs a quarter of four to compress and to read back.
+QImage Paletted(const QImage& Image) {
+    constexpr int kSlots = 1024; // a power of two, well over 256
+    std::array<QRgb, kSlots> keys{};
+    std::array<int, kSlots> index;
+    index.fill(-1);
+    QList<QRgb> colours;
+    auto find = [&](QRgb Colour) {
+        std::size_t slot = (Colour * 2654435761u) >> 22; // top 10 bits: 0 .. kSlots - 1
+        while (index[slot] >= 0 && keys[slot] != Colour)
+            slot = (slot + 1) & (kSlots - 1);
+        if (index[slot] < 0) {
+            if (colours.size() == 256) return -1;
+            keys[slot] = Colour;
+            index[slot] = int(colours.size());
+            colours.append(Colour);
+        }
+        return index[slot];
+    };
+    QImage out(Image.size(), QImage::Format_Indexed8);
+    if (out.isNull()) return {};
+    const uchar* bits = Image.constBits();
+    const qsizetype stride = Image.bytesPerLine();
+    QRgb last = 0;
+    int lastIndex = find(0);
+    for (int y = 0; y < Image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(bits + y * stride);
+        uchar* o = out.scanLine(y);
+        for (int x = 0; x < Image.width(); ++x) {
+            if (in[x] != last) {
+                const int i = find(in[x]);
+                if (i < 0) return {};
+                last = in[x];
+                lastIndex = i;
+            }
+            o[x] = uchar(lastIndex);
+        }
+    }
+    for (QRgb& c : colours)
+        c = qUnpremultiply(c);
+    out.setColorTable(colours);
+    return out;
 }
 
 } // namespace
@@ -140,7 +191,10 @@ void TranslucentLayer::Draw() {
             p->setRenderHint(QPainter::LosslessImageRendering, true);
             // The part is handed over where it lies in the layer: a recording keeps it as
             // it is given, and the layer's image is let go of just after.
-            p->drawImage(QPointF(device_.topLeft() + part.topLeft()), Window(image_, part));
+            QImage picture = Window(image_, part);
+            if (p->device()->devType() == QInternal::Picture)
+                if (QImage few = Paletted(picture); !few.isNull()) picture = std::move(few);
+            p->drawImage(QPointF(device_.topLeft() + part.topLeft()), picture);
             p->setRenderHint(QPainter::LosslessImageRendering, lossless);
             target_->EndDevicePainting();
         }
