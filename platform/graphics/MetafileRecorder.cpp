@@ -668,7 +668,7 @@ public:
         sums_.assign(std::size_t(w + 1) * std::size_t(h + 1), 0);
         for (int y = 0; y < h; ++y) {
             const uchar* row = mask.constScanLine(y);
-            qint64 run = 0;
+            quint32 run = 0;
             for (int x = 0; x < w; ++x) {
                 run += row[x] ? 1 : 0;
                 At(x + 1, y + 1) = At(x + 1, y) + run;
@@ -681,20 +681,21 @@ public:
         const QRect r = Bounds.adjusted(-1, -1, 1, 1).translated(-box_.topLeft());
         if (r.left() < 0 || r.top() < 0 || r.right() >= box_.width() || r.bottom() >= box_.height())
             return false;
-        const qint64 n = At(r.right() + 1, r.bottom() + 1) - At(r.left(), r.bottom() + 1) -
+        const qint64 n = qint64(At(r.right() + 1, r.bottom() + 1)) - At(r.left(), r.bottom() + 1) -
                          At(r.right() + 1, r.top()) + At(r.left(), r.top());
         return n == qint64(r.width()) * r.height();
     }
 
 private:
-    qint64& At(int X, int Y) {
+    quint32& At(int X, int Y) {
         return sums_[std::size_t(Y) * std::size_t(box_.width() + 1) + std::size_t(X)];
     }
-    qint64 At(int X, int Y) const {
+    quint32 At(int X, int Y) const {
         return sums_[std::size_t(Y) * std::size_t(box_.width() + 1) + std::size_t(X)];
     }
     QRect box_;
-    std::vector<qint64> sums_;
+    // 32 bits hold them: the box has at most 16M pixels.
+    std::vector<quint32> sums_;
 };
 
 // S under the clip outline Clip: as it is when wholly inside, its part inside when not.

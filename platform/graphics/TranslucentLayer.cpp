@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -159,10 +160,13 @@ void TranslucentLayer::Mix(const Held& Under, int Opacity) {
     const qsizetype stride = image_.bytesPerLine();
     const uchar* heldBits = Under.Pixels.constBits();
     const qsizetype heldStride = Under.Pixels.bytesPerLine();
+    const int w = Under.Place.width();
     for (int y = 0; y < Under.Place.height(); ++y) {
         const auto* held = reinterpret_cast<const QRgb*>(heldBits + y * heldStride);
         auto* row = reinterpret_cast<QRgb*>(bits + (Under.Place.top() + y) * stride) + Under.Place.left();
-        for (int x = 0; x < Under.Place.width(); ++x) {
+        // Most rows of a part's rectangle are not drawn over: they are passed by whole.
+        if (std::memcmp(held, row, std::size_t(w) * sizeof(QRgb)) == 0) continue;
+        for (int x = 0; x < w; ++x) {
             const QRgb h = held[x], n = row[x];
             if (h == n) continue;
             row[x] = qRgba(
