@@ -63,7 +63,8 @@ public:
         // so that the body is neither moved as it grows nor copied behind the header.
         qsizetype pixels = 0;
         for (const MetaShape& s : Shapes)
-            if (s.Kind == ShapeKind::Bitmap && s.Image) pixels += qsizetype(s.Image->width()) * s.Image->height();
+            if (s.Kind == ShapeKind::Bitmap && s.Image)
+                pixels += qsizetype(s.Image->width()) * s.Image->height();
         body_.reserve(kHeaderRecord + qsizetype(Shapes.size()) * 48 + pixels * 4 + 4096);
         body_.resize(kHeaderRecord);
         Record(EMR_SETBKMODE, {TRANSPARENT});

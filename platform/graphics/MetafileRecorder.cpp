@@ -1107,7 +1107,8 @@ std::pair<QImage, QImage> MaskBlits(const QImage& Image) {
 }
 
 void AppendMaskBlitDib32(QByteArray& Out, const QImage& Image, bool Mask) {
-    const QImage src = Image.format() == QImage::Format_ARGB32 ? Image : Image.convertToFormat(QImage::Format_ARGB32);
+    const QImage src =
+        Image.format() == QImage::Format_ARGB32 ? Image : Image.convertToFormat(QImage::Format_ARGB32);
     const int w = src.width(), h = src.height();
     Out += DibHeader(w, h, 32, w * 4);
     const qsizetype bits = Out.size();

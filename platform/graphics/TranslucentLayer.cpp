@@ -64,10 +64,14 @@ QRect Drawn(const QImage& Image) {
     return QRect(QPoint(l, t), QPoint(r, b));
 }
 
-// Part of Image as an image of its own without a copy of the pixels: it reads them where
-// they lie and keeps Image's pixels alive as long as it or a copy of it lives.
+// Part of Image as an image of its own. When it takes most of Image it is no copy of the
+// pixels: it reads them where they lie and keeps Image's pixels alive as long as it or a
+// copy of it lives (a recording keeps it until the file is written). A small part is
+// copied, so that a recording does not keep a whole layer for it.
 QImage Window(const QImage& Image, const QRect& Part) {
     if (Part == Image.rect()) return Image;
+    if (2 * qint64(Part.width()) * Part.height() < qint64(Image.width()) * Image.height())
+        return Image.copy(Part);
     auto* owner = new QImage(Image);
     const uchar* at = owner->constBits() + Part.top() * owner->bytesPerLine() + Part.left() * 4;
     return QImage(

@@ -50,7 +50,8 @@ public:
         // them, so that the body is neither moved as it grows nor copied behind the headers.
         qsizetype pixels = 0;
         for (const MetaShape& s : Shapes)
-            if (s.Kind == ShapeKind::Bitmap && s.Image) pixels += qsizetype(s.Image->width()) * s.Image->height();
+            if (s.Kind == ShapeKind::Bitmap && s.Image)
+                pixels += qsizetype(s.Image->width()) * s.Image->height();
         body_.reserve(kHeaders + qsizetype(Shapes.size()) * 32 + pixels * 8 + 4096);
         body_.resize(kHeaders);
         Record(META_SETWINDOWORG, {0, 0});

@@ -223,7 +223,7 @@ TEST(MetafilePictures, ClearBrushPaintsNoBitmap) {
 // around the half-opacity line, in the formats pictures come in, after what the file holds.
 TEST(MetafilePictures, MaskAndPictureBitmapsWrittenInPlaceMatchTheImages) {
     QImage argb(5, 3, QImage::Format_ARGB32);
-    const QRgb pixels[] = {qRgba(0, 0, 0, 0),       qRgba(200, 10, 30, 127), qRgba(200, 10, 30, 128),
+    const QRgb pixels[] = {qRgba(0, 0, 0, 0), qRgba(200, 10, 30, 127), qRgba(200, 10, 30, 128),
                            qRgba(40, 250, 90, 255), qRgba(255, 255, 255, 1)};
     for (int y = 0; y < argb.height(); ++y)
         for (int x = 0; x < argb.width(); ++x)
