@@ -55,9 +55,18 @@ constexpr int kDeviceMm = 254, kDevicePx = 960;
 class EmfWriter {
 public:
     explicit EmfWriter(QSize Frame) : frame_(Frame) {}
+    // The header record's size: the body is written after room for it.
+    static constexpr qsizetype kHeaderRecord = 108;
 
     QByteArray Finish(const std::vector<MetaShape>& Shapes) {
-        body_.reserve(qsizetype(Shapes.size()) * 48 + 4096);
+        // Room for the header in front and for every record, the bitmaps' pixels with them,
+        // so that the body is neither moved as it grows nor copied behind the header.
+        qsizetype pixels = 0;
+        for (const MetaShape& s : Shapes)
+            if (s.Kind == ShapeKind::Bitmap && s.Image)
+                pixels += qsizetype(s.Image->width()) * s.Image->height();
+        body_.reserve(kHeaderRecord + qsizetype(Shapes.size()) * 48 + pixels * 4 + 4096);
+        body_.resize(kHeaderRecord);
         Record(EMR_SETBKMODE, {TRANSPARENT});
         Record(EMR_SETTEXTALIGN, {TA_BASELINE});
         for (const MetaShape& s : Shapes)
@@ -80,7 +89,7 @@ public:
         PutU32(header, kSignature);
         PutU32(header, 0x10000);
         const quint32 headerSize = 108;
-        PutU32(header, quint32(headerSize + body_.size()));
+        PutU32(header, quint32(body_.size()));
         PutU32(header, quint32(records_ + 1));
         PutU16(header, quint16(std::min<int>(0xFFFF, nextHandle_)));
         PutU16(header, 0);
@@ -98,8 +107,9 @@ public:
         PutU32(out, EMR_HEADER);
         PutU32(out, headerSize);
         out += header;
-        out += body_;
-        return out;
+        Q_ASSERT(out.size() == kHeaderRecord);
+        std::memcpy(body_.data(), out.constData(), std::size_t(kHeaderRecord));
+        return std::move(body_);
     }
 
 private:
@@ -402,7 +412,7 @@ private:
 
     // A picture with transparent parts: an alpha blend of its premultiplied pixels.
     void AlphaBlend(const MetaShape& S) {
-        const QByteArray dib = WriteDib32(S.Image->convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        const QImage image = S.Image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const int w = S.Rect.right() - S.Rect.left(), h = S.Rect.bottom() - S.Rect.top();
         QByteArray b;
         PutRect(b, S.Rect);
@@ -422,11 +432,17 @@ private:
         PutU32(b, offBmi);
         PutU32(b, 40);
         PutU32(b, offBmi + 40);
-        PutU32(b, quint32(dib.size() - 40));
+        const qsizetype bits = qsizetype(image.width()) * 4 * image.height();
+        PutU32(b, quint32(bits));
         PutU32(b, quint32(S.Image->width()));
         PutU32(b, quint32(S.Image->height()));
-        b += dib;
-        Raw(EMR_ALPHABLEND, b);
+        // The bitmap goes straight into the file's body after the record's fields, not
+        // through a copy of its own.
+        PutU32(body_, EMR_ALPHABLEND);
+        PutU32(body_, quint32(8 + b.size() + 40 + bits));
+        body_ += b;
+        AppendDib32(body_, image);
+        ++records_;
     }
 
     QSize frame_;

@@ -224,7 +224,10 @@ public:
     void drawImage(const QRectF& R, const QImage& Image, const QRectF& Sr,
                    Qt::ImageConversionFlags) override {
         MetaShape s = Shape(ShapeKind::Bitmap);
-        s.Image = std::make_shared<const QImage>(Image.copy(Sr.toAlignedRect()));
+        // The whole of an image is kept as it is (shared, not copied): a picture drawn once
+        // and let go of, as a translucent layer's is, costs no copy of its pixels.
+        const QRect part = Sr.toAlignedRect();
+        s.Image = std::make_shared<const QImage>(part == Image.rect() ? Image : Image.copy(part));
         s.Rect = Box(R);
         if (!s.Image->isNull() && s.Rect.right() > s.Rect.left() && s.Rect.bottom() > s.Rect.top())
             out_.push_back(std::move(s));
@@ -665,7 +668,7 @@ public:
         sums_.assign(std::size_t(w + 1) * std::size_t(h + 1), 0);
         for (int y = 0; y < h; ++y) {
             const uchar* row = mask.constScanLine(y);
-            qint64 run = 0;
+            quint32 run = 0;
             for (int x = 0; x < w; ++x) {
                 run += row[x] ? 1 : 0;
                 At(x + 1, y + 1) = At(x + 1, y) + run;
@@ -678,20 +681,21 @@ public:
         const QRect r = Bounds.adjusted(-1, -1, 1, 1).translated(-box_.topLeft());
         if (r.left() < 0 || r.top() < 0 || r.right() >= box_.width() || r.bottom() >= box_.height())
             return false;
-        const qint64 n = At(r.right() + 1, r.bottom() + 1) - At(r.left(), r.bottom() + 1) -
+        const qint64 n = qint64(At(r.right() + 1, r.bottom() + 1)) - At(r.left(), r.bottom() + 1) -
                          At(r.right() + 1, r.top()) + At(r.left(), r.top());
         return n == qint64(r.width()) * r.height();
     }
 
 private:
-    qint64& At(int X, int Y) {
+    quint32& At(int X, int Y) {
         return sums_[std::size_t(Y) * std::size_t(box_.width() + 1) + std::size_t(X)];
     }
-    qint64 At(int X, int Y) const {
+    quint32 At(int X, int Y) const {
         return sums_[std::size_t(Y) * std::size_t(box_.width() + 1) + std::size_t(X)];
     }
     QRect box_;
-    std::vector<qint64> sums_;
+    // 32 bits hold them: the box has at most 16M pixels.
+    std::vector<quint32> sums_;
 };
 
 // S under the clip outline Clip: as it is when wholly inside, its part inside when not.
@@ -1045,16 +1049,23 @@ QByteArray WriteDib(const QImage& Image) {
 }
 
 QByteArray WriteDib32(const QImage& Image) {
+    QByteArray out;
+    AppendDib32(out, Image);
+    return out;
+}
+
+void AppendDib32(QByteArray& Out, const QImage& Image) {
     const QImage src = Image.format() == QImage::Format_ARGB32_Premultiplied
                            ? Image
                            : Image.convertToFormat(QImage::Format_ARGB32);
     const int w = src.width(), h = src.height();
-    QByteArray out = DibHeader(w, h, 32, w * 4);
-    const qsizetype header = out.size();
-    out.resize(header + qsizetype(w) * 4 * h, '\0');
+    Out += DibHeader(w, h, 32, w * 4);
+    const qsizetype bits = Out.size();
+    // Sized without filling: every byte is written below.
+    Out.resize(bits + qsizetype(w) * 4 * h);
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        auto* row = reinterpret_cast<uchar*>(out.data()) + header + qsizetype(w) * 4 * (h - 1 - y);
+        auto* row = reinterpret_cast<uchar*>(Out.data()) + bits + qsizetype(w) * 4 * (h - 1 - y);
         for (int x = 0; x < w; ++x) {
             row[4 * x] = uchar(qBlue(in[x]));
             row[4 * x + 1] = uchar(qGreen(in[x]));
@@ -1062,12 +1073,14 @@ QByteArray WriteDib32(const QImage& Image) {
             row[4 * x + 3] = uchar(qAlpha(in[x]));
         }
     }
-    return out;
 }
 
 bool HasTransparency(const QImage& Image) {
     if (!Image.hasAlphaChannel()) return false;
-    const QImage src = Image.convertToFormat(QImage::Format_ARGB32);
+    // Both 32-bit formats with alpha keep it in the top byte: they are read as they are.
+    const bool direct =
+        Image.format() == QImage::Format_ARGB32 || Image.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage src = direct ? Image : Image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < src.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         for (int x = 0; x < src.width(); ++x)
@@ -1091,6 +1104,34 @@ std::pair<QImage, QImage> MaskBlits(const QImage& Image) {
         }
     }
     return {mask, picture};
+}
+
+void AppendMaskBlitDib32(QByteArray& Out, const QImage& Image, bool Mask) {
+    const QImage src =
+        Image.format() == QImage::Format_ARGB32 ? Image : Image.convertToFormat(QImage::Format_ARGB32);
+    const int w = src.width(), h = src.height();
+    Out += DibHeader(w, h, 32, w * 4);
+    const qsizetype bits = Out.size();
+    Out.resize(bits + qsizetype(w) * 4 * h);
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        auto* row = reinterpret_cast<uchar*>(Out.data()) + bits + qsizetype(w) * 4 * (h - 1 - y);
+        for (int x = 0; x < w; ++x, row += 4) {
+            const bool shows = qAlpha(in[x]) >= 128;
+            if (Mask) {
+                const uchar m = shows ? 0 : 255;
+                row[0] = row[1] = row[2] = m;
+                row[3] = 0;
+            } else if (shows) {
+                row[0] = uchar(qBlue(in[x]));
+                row[1] = uchar(qGreen(in[x]));
+                row[2] = uchar(qRed(in[x]));
+                row[3] = 255;
+            } else {
+                row[0] = row[1] = row[2] = row[3] = 0;
+            }
+        }
+    }
 }
 
 QImage MaskedPicture(const QImage& Mask, const QImage& Picture) {

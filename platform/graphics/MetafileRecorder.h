@@ -219,6 +219,8 @@ QByteArray WriteDib(const QImage& Image);
 // A 32-bit bottom-up device-independent bitmap of Image's ARGB32 or premultiplied pixels
 // as they are, alpha in the fourth byte.
 QByteArray WriteDib32(const QImage& Image);
+// The same bitmap put at the end of Out.
+void AppendDib32(QByteArray& Out, const QImage& Image);
 // True when some pixel of Image is not wholly opaque.
 bool HasTransparency(const QImage& Image);
 // The two bitmaps that draw Image, its pixels under half opaque left out, by a mask blit
@@ -227,6 +229,9 @@ bool HasTransparency(const QImage& Image);
 // make readers that take a 32-bit bitmap's alpha instead of its raster operation draw the
 // same: the mask wholly transparent, the picture opaque where it shows.
 std::pair<QImage, QImage> MaskBlits(const QImage& Image);
+// The 32-bit bitmap of MaskBlits(Image)'s mask (Mask) or picture, as WriteDib32 writes it,
+// put at the end of Out without the two images being made.
+void AppendMaskBlitDib32(QByteArray& Out, const QImage& Image, bool Mask);
 // What the mask blit of Mask followed by the picture blit of Picture onto the same place
 // leave: Picture where Mask is dark, nothing where it is light and Picture black.
 QImage MaskedPicture(const QImage& Mask, const QImage& Picture);

@@ -2,7 +2,12 @@
 
 #include "platform/graphics/DeviceContext.h"
 
+#include <QList>
+#include <QPaintDevice>
+
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -21,20 +26,104 @@ void MoveState(DeviceContext& From, DeviceContext& To, QPoint Shift) {
     To.Invalidate(DeviceContext::dAll);
 }
 
-// The smallest rectangle holding Image's pixels that are not wholly transparent.
+// The smallest rectangle holding Image's pixels that are not wholly transparent. The rows
+// wholly transparent above and below are passed over first; within the rest a row is read
+// only up to the left and from the right edges found so far, so a drawing that fills most
+// of the image costs little more than its edges.
 QRect Drawn(const QImage& Image) {
-    int l = Image.width(), t = Image.height(), r = -1, b = -1;
-    for (int y = 0; y < Image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
-        for (int x = 0; x < Image.width(); ++x)
-            if (qAlpha(row[x]) != 0) {
-                l = std::min(l, x);
-                r = std::max(r, x);
-                t = std::min(t, y);
-                b = std::max(b, y);
+    const int w = Image.width(), h = Image.height();
+    const uchar* bits = Image.constBits();
+    const qsizetype stride = Image.bytesPerLine();
+    auto row = [&](int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); };
+    auto shows = [](QRgb Pixel) { return qAlpha(Pixel) != 0; };
+    auto blank = [&](int y) {
+        const QRgb* r = row(y);
+        return std::none_of(r, r + w, shows);
+    };
+    int t = 0;
+    while (t < h && blank(t))
+        ++t;
+    if (t == h) return QRect();
+    int b = h - 1;
+    while (b > t && blank(b))
+        --b;
+    int l = w, r = -1;
+    for (int y = t; y <= b; ++y) {
+        const QRgb* px = row(y);
+        for (int x = 0; x < l; ++x)
+            if (shows(px[x])) {
+                l = x;
+                break;
+            }
+        for (int x = w - 1; x > r; --x)
+            if (shows(px[x])) {
+                r = x;
+                break;
             }
     }
-    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// Part of Image as an image of its own. When it takes most of Image it is no copy of the
+// pixels: it reads them where they lie and keeps Image's pixels alive as long as it or a
+// copy of it lives (a recording keeps it until the file is written). A small part is
+// copied, so that a recording does not keep a whole layer for it.
+QImage Window(const QImage& Image, const QRect& Part) {
+    if (Part == Image.rect()) return Image;
+    if (2 * qint64(Part.width()) * Part.height() < qint64(Image.width()) * Image.height())
+        return Image.copy(Part);
+    auto* owner = new QImage(Image);
+    const uchar* at = owner->constBits() + Part.top() * owner->bytesPerLine() + Part.left() * 4;
+    return QImage(
+        at, Part.width(), Part.height(), owner->bytesPerLine(), owner->format(),
+        [](void* Owner) { delete static_cast<QImage*>(Owner); }, owner);
+}
+
+// Image's pixels as an 8-bit image of at most 256 colours, each entry the colour of its
+// premultiplied pixels as Qt takes them apart; a null image when there are more. A picture
+// recorded for playing later keeps its images compressed, and a layer's drawing has few
+// colours: one byte a pixel costs a quarter of four to compress and to read back.
+QImage Paletted(const QImage& Image) {
+    constexpr int kSlots = 1024; // a power of two, well over 256
+    std::array<QRgb, kSlots> keys{};
+    std::array<int, kSlots> index;
+    index.fill(-1);
+    QList<QRgb> colours;
+    auto find = [&](QRgb Colour) {
+        std::size_t slot = (Colour * 2654435761u) >> 22; // top 10 bits: 0 .. kSlots - 1
+        while (index[slot] >= 0 && keys[slot] != Colour)
+            slot = (slot + 1) & (kSlots - 1);
+        if (index[slot] < 0) {
+            if (colours.size() == 256) return -1;
+            keys[slot] = Colour;
+            index[slot] = int(colours.size());
+            colours.append(Colour);
+        }
+        return index[slot];
+    };
+    QImage out(Image.size(), QImage::Format_Indexed8);
+    if (out.isNull()) return {};
+    const uchar* bits = Image.constBits();
+    const qsizetype stride = Image.bytesPerLine();
+    QRgb last = 0;
+    int lastIndex = find(0);
+    for (int y = 0; y < Image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(bits + y * stride);
+        uchar* o = out.scanLine(y);
+        for (int x = 0; x < Image.width(); ++x) {
+            if (in[x] != last) {
+                const int i = find(in[x]);
+                if (i < 0) return {};
+                last = in[x];
+                lastIndex = i;
+            }
+            o[x] = uchar(lastIndex);
+        }
+    }
+    for (QRgb& c : colours)
+        c = qUnpremultiply(c);
+    out.setColorTable(colours);
+    return out;
 }
 
 } // namespace
@@ -73,10 +162,15 @@ void TranslucentLayer::Mix(const Held& Under, int Opacity) {
     // DC's own pixel runs are, without a copy of the whole image.
     auto* bits = const_cast<uchar*>(std::as_const(image_).constBits());
     const qsizetype stride = image_.bytesPerLine();
+    const uchar* heldBits = Under.Pixels.constBits();
+    const qsizetype heldStride = Under.Pixels.bytesPerLine();
+    const int w = Under.Place.width();
     for (int y = 0; y < Under.Place.height(); ++y) {
-        const auto* held = reinterpret_cast<const QRgb*>(Under.Pixels.constScanLine(y));
+        const auto* held = reinterpret_cast<const QRgb*>(heldBits + y * heldStride);
         auto* row = reinterpret_cast<QRgb*>(bits + (Under.Place.top() + y) * stride) + Under.Place.left();
-        for (int x = 0; x < Under.Place.width(); ++x) {
+        // Most rows of a part's rectangle are not drawn over: they are passed by whole.
+        if (std::memcmp(held, row, std::size_t(w) * sizeof(QRgb)) == 0) continue;
+        for (int x = 0; x < w; ++x) {
             const QRgb h = held[x], n = row[x];
             if (h == n) continue;
             row[x] = qRgba(
@@ -103,7 +197,12 @@ void TranslucentLayer::Draw() {
             // compression, smears every edge drawn on the layer).
             const bool lossless = p->testRenderHint(QPainter::LosslessImageRendering);
             p->setRenderHint(QPainter::LosslessImageRendering, true);
-            p->drawImage(QPointF(device_.topLeft() + part.topLeft()), image_, QRectF(part));
+            // The part is handed over where it lies in the layer: a recording keeps it as
+            // it is given, and the layer's image is let go of just after.
+            QImage picture = Window(image_, part);
+            if (p->device()->devType() == QInternal::Picture)
+                if (QImage few = Paletted(picture); !few.isNull()) picture = std::move(few);
+            p->drawImage(QPointF(device_.topLeft() + part.topLeft()), picture);
             p->setRenderHint(QPainter::LosslessImageRendering, lossless);
             target_->EndDevicePainting();
         }

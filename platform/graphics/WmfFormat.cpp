@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::metafile {
 
@@ -45,7 +46,14 @@ class WmfWriter {
 public:
     QByteArray Finish(const std::vector<MetaShape>& Shapes, QSize Frame) {
         const int w = std::max(1, Frame.width()), h = std::max(1, Frame.height());
-        body_.reserve(qsizetype(Shapes.size()) * 32 + 4096);
+        // Room for the headers in front and for every record, a picture's two bitmaps with
+        // them, so that the body is neither moved as it grows nor copied behind the headers.
+        qsizetype pixels = 0;
+        for (const MetaShape& s : Shapes)
+            if (s.Kind == ShapeKind::Bitmap && s.Image)
+                pixels += qsizetype(s.Image->width()) * s.Image->height();
+        body_.reserve(kHeaders + qsizetype(Shapes.size()) * 32 + pixels * 8 + 4096);
+        body_.resize(kHeaders);
         Record(META_SETWINDOWORG, {0, 0});
         Record(META_SETWINDOWEXT, {Clamp16(h), Clamp16(w)});
         Record(META_SETTEXTALIGN, {TA_BASELINE});
@@ -67,15 +75,19 @@ public:
         PutU16(out, 1);      // in memory
         PutU16(out, 9);      // header words
         PutU16(out, 0x0300); // version
-        PutU32(out, quint32(9 + body_.size() / 2));
+        PutU32(out, quint32(9 + (body_.size() - kHeaders) / 2));
         PutU16(out, quint16(std::min(0xFFFF, objects_)));
         PutU32(out, maxRecord_);
         PutU16(out, 0);
-        out += body_;
-        return out;
+        Q_ASSERT(out.size() == kHeaders);
+        std::memcpy(body_.data(), out.constData(), std::size_t(kHeaders));
+        return std::move(body_);
     }
 
 private:
+    // The placeable header and the metafile header: the body is written after room for them.
+    static constexpr qsizetype kHeaders = 22 + 18;
+
     void Raw(quint16 Function, const QByteArray& Params) {
         const quint32 words = quint32(3 + (Params.size() + 1) / 2);
         PutU32(body_, words);
@@ -243,9 +255,19 @@ private:
             }
             // The format blends nothing: the picture's transparent parts are masked out,
             // its partly transparent pixels shown or left out by half their opacity.
-            const auto [mask, picture] = MaskBlits(*S.Image);
-            StretchDib(S, SRCAND, WriteDib32(mask));
-            StretchDib(S, SRCPAINT, WriteDib32(picture));
+            // Both bitmaps are written straight into the body from one unpremultiplied copy.
+            const QImage argb = S.Image->convertToFormat(QImage::Format_ARGB32);
+            for (const bool mask : {true, false}) {
+                const QByteArray fields = StretchFields(S, mask ? SRCAND : SRCPAINT);
+                const qsizetype size = fields.size() + 40 + qsizetype(argb.width()) * 4 * argb.height();
+                const quint32 words = quint32(3 + (size + 1) / 2);
+                PutU32(body_, words);
+                PutU16(body_, META_STRETCHDIB);
+                body_ += fields;
+                AppendMaskBlitDib32(body_, argb, mask);
+                if (size % 2) body_.append('\0');
+                maxRecord_ = std::max(maxRecord_, words);
+            }
             break;
         }
         case ShapeKind::Clip:
@@ -272,6 +294,12 @@ private:
 
     // S's picture as the bitmap Dib stretched into S's rectangle by the raster operation Rop.
     void StretchDib(const MetaShape& S, quint32 Rop, const QByteArray& Dib) {
+        QByteArray b = StretchFields(S, Rop);
+        b += Dib;
+        Raw(META_STRETCHDIB, b);
+    }
+    // The fields of a record that stretches S's picture by Rop, before its bitmap.
+    static QByteArray StretchFields(const MetaShape& S, quint32 Rop) {
         QByteArray b;
         PutU32(b, Rop);
         PutU16(b, 0); // colours as RGB
@@ -283,8 +311,7 @@ private:
         PutU16(b, quint16(Clamp16(S.Rect.right() - S.Rect.left())));
         PutU16(b, quint16(Clamp16(S.Rect.top())));
         PutU16(b, quint16(Clamp16(S.Rect.left())));
-        b += Dib;
-        Raw(META_STRETCHDIB, b);
+        return b;
     }
 
     QByteArray body_;

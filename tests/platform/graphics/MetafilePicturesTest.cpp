@@ -217,3 +217,29 @@ TEST(MetafilePictures, ClearBrushPaintsNoBitmap) {
     s.C()->Rectangle(0, 0, 21, 21);
     EXPECT_EQ(s.bmp->Image().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+// The bitmaps a Windows metafile's mask and picture blits carry are written straight into
+// the file: byte for byte those of the two images MaskBlits makes, for each kind of pixel
+// around the half-opacity line, in the formats pictures come in, after what the file holds.
+TEST(MetafilePictures, MaskAndPictureBitmapsWrittenInPlaceMatchTheImages) {
+    QImage argb(5, 3, QImage::Format_ARGB32);
+    const QRgb pixels[] = {qRgba(0, 0, 0, 0), qRgba(200, 10, 30, 127), qRgba(200, 10, 30, 128),
+                           qRgba(40, 250, 90, 255), qRgba(255, 255, 255, 1)};
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            argb.setPixel(x, y, pixels[(x + y) % 5]);
+    for (const QImage& image : {argb, argb.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                argb.convertToFormat(QImage::Format_RGB32), argb.copy(1, 1, 3, 2)}) {
+        const auto [mask, picture] = mf::MaskBlits(image);
+        for (const auto& [isMask, expected] : {std::pair{true, mask}, std::pair{false, picture}}) {
+            QByteArray written("before");
+            mf::AppendMaskBlitDib32(written, image, isMask);
+            EXPECT_EQ(written, QByteArray("before") + mf::WriteDib32(expected))
+                << (isMask ? "mask" : "picture") << " of a " << image.width() << " x " << image.height()
+                << " image in format " << int(image.format());
+        }
+        QByteArray alpha("before");
+        mf::AppendDib32(alpha, image);
+        EXPECT_EQ(alpha, QByteArray("before") + mf::WriteDib32(image)) << "format " << int(image.format());
+    }
+}

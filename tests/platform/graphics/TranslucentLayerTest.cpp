@@ -193,3 +193,43 @@ TEST(TranslucentLayer, OverlappingVeilsOnOneLayerComposeAsOnTheScreen) {
     };
     ExpectProbes(played.bmp->Image(), "two veils", probes);
 }
+
+// A layer over a recording (kept for playing later) plays back the very pixels it puts on a
+// bitmap: with a few colours, which the recording keeps as an 8-bit picture, and with more
+// than 256, which it keeps as they are; each half transparent over the paper.
+TEST(TranslucentLayer, ARecordingPlaysTheLayersPixelsWhateverItsColours) {
+    for (const int cells : {3, 20}) {
+        // Cells x cells squares of their own colours, veiled at a few opacities.
+        auto drawCells = [cells](TCanvas& C) {
+            WhitePaper(&C, kW, kH);
+            TranslucentLayer layer(C.Handle(), Rect(0, 0, kW, kH));
+            const HDC dc = layer.Handle();
+            const int side = kH / cells;
+            for (int i = 0; i < cells; ++i)
+                for (int j = 0; j < cells; ++j) {
+                    const TRect square = Rect(i * side, j * side, (i + 1) * side, (j + 1) * side);
+                    const TranslucentLayer::Held under = layer.Hold(square);
+                    const HBRUSH brush = CreateSolidBrush(RGB(i * 255 / cells, j * 255 / cells, (i + j) * 6));
+                    FillRect(dc, &square, brush);
+                    DeleteObject(brush);
+                    layer.Mix(under, 60 + 40 * ((i + j) % 4));
+                }
+            layer.Draw();
+        };
+        DrawingSurface direct(kW, kH);
+        drawCells(*direct.C());
+        std::unique_ptr<TMetafile> meta(NewMetafile(true, kW, kH));
+        {
+            TMetafileCanvas mc(meta.get(), nullptr);
+            drawCells(mc);
+        }
+        DrawingSurface played(kW, kH);
+        played.C()->Draw(0, 0, meta.get());
+        const QImage a = direct.bmp->Image(), b = played.bmp->Image();
+        int apart = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                apart += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_EQ(apart, 0) << cells * cells << " colours: pixels that differ";
+    }
+}
