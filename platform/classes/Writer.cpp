@@ -5,6 +5,7 @@
 #include "platform/classes/LoadBudget.h"
 #include "platform/classes/Streams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -373,6 +374,7 @@ void TWriter::WriteProperties(TPersistent* Instance) {
         FDepth = 0;
         throw EWriteError(QStringLiteral("Properties of %1 nest too deep").arg(Instance->ClassName()));
     }
+    if (FCompareWithNew) FEntered.push_back(Instance);
     for (PPropInfo p : propsOf(Instance))
         if (wanted(Instance, p)) WriteProperty(Instance, p);
     // What a class stores itself is compared with the ancestor's, else the new object's.
@@ -390,8 +392,9 @@ void TWriter::WritePropertiesLike(TPersistent* Instance, TPersistent* New) {
     FNew = New && New != Instance && New->ClassType() == Instance->ClassType() ? New : nullptr;
     FAncestor = nullptr;
     const std::uint64_t changes = FNewChanges;
+    const std::size_t entered = FEntered.size();
     WriteProperties(Instance);
-    writeChangedAgain(Instance, changes);
+    writeChangedAgain(Instance, changes, entered);
 }
 
 bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
@@ -416,56 +419,94 @@ TPersistent* TWriter::comparedWith(PPropInfo Prop) const {
     return nullptr;
 }
 
-void TWriter::writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore) {
+void TWriter::markChange(TPersistent* Holder, PPropInfo Prop) {
+    FChangedHolder = Holder;
+    FChangedProp = Prop;
+    FChangedAt = FNewChanges;
+}
+
+void TWriter::writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore, std::size_t EnteredFrom) {
+    // Whatever way the record ends, its holders are forgotten, and a change made in it is no
+    // place in the record around it (a collection's item): that one looks at all its values.
+    struct TLeaveRecord {
+        TWriter& W;
+        std::uint64_t ChangesBefore;
+        std::size_t EnteredFrom;
+        bool WritingAgain;
+        ~TLeaveRecord() {
+            if (W.FEntered.size() > EnteredFrom) W.FEntered.resize(EnteredFrom);
+            if (W.FNewChanges != ChangesBefore) W.FChangedHolder = nullptr;
+            W.FStopHolder = nullptr;
+            W.FStopProp = nullptr;
+            W.FWritingAgain = WritingAgain;
+        }
+    } leave{*this, ChangesBefore, EnteredFrom, FWritingAgain};
     // Nothing given to the new object since its values were compared: they still are as then.
     if (!FNew || FAncestor || FNewChanges == ChangesBefore) return;
     // Only what differs now: a value written whatever it is was written already.
     FWritingAgain = true;
-    try {
-        for (int i = 0; i < MaxRewrites && writeChanged(Instance, FNew, 0); ++i) {
+    for (int i = 0; i < MaxRewrites; ++i) {
+        // The new object's values change only where the writer gives it one (each counted in
+        // FNewChanges), and reading a value changes none. A pass visits the values in the
+        // order the pass before did, a part of those; so a value the pass before compared
+        // after its last change was compared with the new object as it still is, and
+        // compares the same now, as long as this pass has changed nothing yet. The pass
+        // stops there: after the last change's own value, when that change was made by the
+        // pass before at a known value (not in a collection's item) of a holder it entered
+        // once (else the place would be ambiguous).
+        FStopHolder = nullptr;
+        FStopProp = nullptr;
+        if (FChangedHolder && FChangedAt == FNewChanges &&
+            std::count(FEntered.begin() + std::ptrdiff_t(EnteredFrom), FEntered.end(), FChangedHolder) == 1) {
+            FStopHolder = FChangedHolder;
+            FStopProp = FChangedProp;
         }
-    } catch (...) {
-        FWritingAgain = false;
-        throw;
+        FPassChanges = FNewChanges;
+        FStopped = false;
+        const bool any = writeChanged(Instance, FNew, 0);
+        FStopped = false;
+        if (!any) break;
     }
-    FWritingAgain = false;
 }
 
 bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
     if (Depth > MaxNesting) return false;
     bool any = false;
     for (PPropInfo p : propsOf(Instance)) {
-        if (!New->InheritsFrom(p->DeclaringClass) || !wanted(Instance, p)) continue;
-        const TTypeKind kind = p->PropType->Kind;
-        if (kind == tkMethod) continue;
-        if (kind == tkClass) {
-            if (!IsPropPresent(Instance, p)) continue;
-            TObject* obj = GetObjectProp(Instance, p);
-            if (HoldsReference(obj, p) || asA<TCollection>(obj)) continue;
-            auto* sub = asA<TPersistent>(obj);
-            auto* newSub = asA<TPersistent>(newSubObject(New, p));
-            if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) continue;
-            const String oldPath = FPropPath;
-            FPropPath = FPropPath + p->Name + QLatin1Char('.');
-            try {
-                any = writeChanged(sub, newSub, Depth + 1) || any;
-            } catch (...) {
-                FPropPath = oldPath;
-                throw;
-            }
-            FPropPath = oldPath;
-            continue;
+        any = writeChangedValue(Instance, New, p, Depth) || any;
+        if (FStopped) break;
+        if (p == FStopProp && Instance == FStopHolder && FNewChanges == FPassChanges) {
+            FStopped = true;
+            break;
         }
-        if (!p->Writable() || isDefaultValue(Instance, p, New)) continue;
-        // A value the new object does not take (a tab order without a parent) is as the first
-        // pass left it: only one a setter changed back is written again.
-        ++FNewChanges;
-        copyValue(New, Instance, p);
-        if (!isDefaultValue(Instance, p, New)) continue;
-        writePropValue(Instance, p, New);
-        any = true;
     }
     return any;
+}
+
+bool TWriter::writeChangedValue(TPersistent* Instance, TPersistent* New, PPropInfo p, int Depth) {
+    if (!New->InheritsFrom(p->DeclaringClass) || !wanted(Instance, p)) return false;
+    const TTypeKind kind = p->PropType->Kind;
+    if (kind == tkMethod) return false;
+    if (kind == tkClass) {
+        if (!IsPropPresent(Instance, p)) return false;
+        TObject* obj = GetObjectProp(Instance, p);
+        if (HoldsReference(obj, p) || asA<TCollection>(obj)) return false;
+        auto* sub = asA<TPersistent>(obj);
+        auto* newSub = asA<TPersistent>(newSubObject(New, p));
+        if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) return false;
+        const TKeepValue keepPath(FPropPath);
+        FPropPath = FPropPath + p->Name + QLatin1Char('.');
+        return writeChanged(sub, newSub, Depth + 1);
+    }
+    if (!p->Writable() || isDefaultValue(Instance, p, New)) return false;
+    // A value the new object does not take (a tab order without a parent) is as the first
+    // pass left it: only one a setter changed back is written again.
+    ++FNewChanges;
+    copyValue(New, Instance, p);
+    markChange(Instance, p);
+    if (!isDefaultValue(Instance, p, New)) return false;
+    writePropValue(Instance, p, New);
+    return true;
 }
 
 bool TWriter::SameValue(TPersistent* Instance, TPersistent* Other, PPropInfo Prop) {
@@ -534,6 +575,7 @@ void TWriter::WriteProperty(TPersistent* Instance, PPropInfo Prop) {
     if (anc && anc == FNew && kind != tkClass) {
         ++FNewChanges;
         copyValue(FNew, Instance, Prop);
+        markChange(Instance, Prop);
     }
 }
 
@@ -755,9 +797,10 @@ void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
                 }
             FNew = newItem.Item && newItem.Item->ClassType() == item->ClassType() ? newItem.Item : nullptr;
             const std::uint64_t changes = FNewChanges;
+            const std::size_t entered = FEntered.size();
             WriteListBegin();
             WriteProperties(item);
-            writeChangedAgain(item, changes);
+            writeChangedAgain(item, changes, entered);
             WriteListEnd();
             FNew = nullptr;
         }
@@ -923,8 +966,9 @@ void TWriter::WriteData(TComponent* Instance) {
     WriteStr(Instance->ClassName());
     WriteStr(Instance->Name());
     const std::uint64_t changes = FNewChanges;
+    const std::size_t entered = FEntered.size();
     WriteProperties(Instance);
-    writeChangedAgain(Instance, changes);
+    writeChangedAgain(Instance, changes, entered);
     WriteListEnd();
     if (!FIgnoreChildren) Instance->GetChildren(TGetChildProc(this, &TWriter::writeComponentProc), FRoot);
     WriteListEnd();

@@ -118,8 +118,12 @@ private:
     const TPropList& propsOf(TPersistent* Instance);
     // Writes again the values of Instance (and its sub-objects) that differ from FNew's, when
     // the new objects were given values since FNewChanges was ChangesBefore.
-    void writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore);
+    // EnteredFrom: the size FEntered had when the record began.
+    void writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore, std::size_t EnteredFrom);
     bool writeChanged(TPersistent* Instance, TPersistent* New, int Depth);
+    bool writeChangedValue(TPersistent* Instance, TPersistent* New, PPropInfo Prop, int Depth);
+    // Notes that the new object was just given Holder's value of Prop.
+    void markChange(TPersistent* Holder, PPropInfo Prop);
     TComponent* makeNewChild(TComponent* Child, TComponent* NewParent);
     // Keeps the new Child of NewParent when it is the first of its class there, else frees it.
     void releaseNewChild(TComponent* Parent, TComponent* Child);
@@ -147,4 +151,16 @@ private:
     // How often the new objects were given a value or had their items changed: a setter may
     // then have changed another value compared before.
     std::uint64_t FNewChanges = 0;
+    // The last value given to the new objects: what held it, and FNewChanges just after.
+    TPersistent* FChangedHolder = nullptr;
+    PPropInfo FChangedProp = nullptr;
+    std::uint64_t FChangedAt = 0;
+    // The objects whose values the records being written compared with new ones, in order.
+    std::vector<TPersistent*> FEntered;
+    // Where a pass writing values again stops when it has changed nothing (FNewChanges is
+    // still FPassChanges) on reaching it; FStopped once it has.
+    TPersistent* FStopHolder = nullptr;
+    PPropInfo FStopProp = nullptr;
+    std::uint64_t FPassChanges = 0;
+    bool FStopped = false;
 };

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -224,19 +225,43 @@ namespace {
 // (another name for an object held elsewhere, such as the marks' arrow, which is their
 // callout's) is not read. So whatever an element holds that draws on a chart follows the
 // element to its chart, a part added later included.
+// Object as a T when its class is T or one derived from it, else null: by the class's type
+// information, much cheaper than a dynamic_cast through the deep chart hierarchy (a series
+// joining or leaving a chart asks for every object it holds).
+template <class T> T* heldAs(TObject* Object) {
+    return Object && Object->InheritsFrom(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
+}
+
+// The published object properties of Class that may be stored, in published order: found once
+// per class (a class's properties are fixed once built), as a new series of a save's
+// comparison walks them on joining and leaving its chart.
+const TPropList& storableObjectProps(TClass Class) {
+    static std::mutex lock;
+    static std::unordered_map<TClass, TPropList> lists;
+    const std::lock_guard guard(lock);
+    auto it = lists.find(Class);
+    if (it == lists.end()) {
+        TPropList props;
+        for (PPropInfo p : GetPropList(Class, TTypeKinds{tkClass}))
+            if (p->StoredProc || p->StoredConst) props.push_back(p);
+        it = lists.emplace(Class, std::move(props)).first;
+    }
+    return it->second;
+}
+
 void ParentHeldShapes(TPersistent* Holder, TCustomTeePanel* Chart, int Depth = 0) {
     // The sub-objects form a tree; the bound only guards against a class that loops.
     if (Depth > 16) return;
-    if (auto* shape = dynamic_cast<TTeeCustomShapeBrushPen*>(Holder)) shape->SetParent(Chart);
-    for (PPropInfo p : GetPropList(Holder, TTypeKinds{tkClass})) {
-        if ((!p->StoredProc && !p->StoredConst) || !IsPropPresent(Holder, p)) continue;
+    if (auto* shape = heldAs<TTeeCustomShapeBrushPen>(Holder)) shape->SetParent(Chart);
+    for (PPropInfo p : storableObjectProps(Holder->ClassType())) {
+        if (!IsPropPresent(Holder, p)) continue;
         TObject* value = GetObjectProp(Holder, p);
-        if (auto* c = dynamic_cast<TComponent*>(value); c && !c->ComponentStyle().Contains(csSubComponent))
+        if (auto* c = heldAs<TComponent>(value); c && !c->ComponentStyle().Contains(csSubComponent))
             continue;
-        if (auto* collection = dynamic_cast<TCollection*>(value)) {
+        if (auto* collection = heldAs<TCollection>(value)) {
             for (int i = 0; i < collection->Count(); ++i)
                 ParentHeldShapes(collection->Items(i), Chart, Depth + 1);
-        } else if (auto* sub = dynamic_cast<TPersistent*>(value); sub && !dynamic_cast<TPicture*>(sub)) {
+        } else if (auto* sub = heldAs<TPersistent>(value); sub && !heldAs<TPicture>(sub)) {
             ParentHeldShapes(sub, Chart, Depth + 1);
         }
     }
