@@ -456,7 +456,7 @@ void TWriter::writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefo
         // once (else the place would be ambiguous).
         FStopHolder = nullptr;
         FStopProp = nullptr;
-        if (FChangedHolder && FChangedAt == FNewChanges &&
+        if (!FCompareAllAgain && FChangedHolder && FChangedAt == FNewChanges &&
             std::count(FEntered.begin() + std::ptrdiff_t(EnteredFrom), FEntered.end(), FChangedHolder) == 1) {
             FStopHolder = FChangedHolder;
             FStopProp = FChangedProp;

@@ -61,6 +61,11 @@ public:
     // or an item's properties, a stored value a later setter changed on the new object is
     // written again. Without it, values are compared with their declared defaults.
     void SetCompareWithNew(bool Value) { FCompareWithNew = Value; }
+    // With CompareWithNew, whether the values of a component or an item are all compared again
+    // after a setter may have changed some, rather than only those compared before the last
+    // value the new object was given. The bytes are the same either way: it is there to show
+    // it.
+    void SetCompareAllAgain(bool Value) { FCompareAllAgain = Value; }
     // The names of the property values written so far outside collections, as the stream
     // names them ("Brush.Color").
     const std::vector<String>& NamesWritten() const { return FNamesWritten; }
@@ -136,6 +141,7 @@ private:
     std::vector<String> FNamesWritten;
     int FInCollection = 0;
     bool FCompareWithNew = false;
+    bool FCompareAllAgain = false;
     bool FWritingAgain = false;
     // The new object at the place of what is written, null where there is none.
     TPersistent* FNew = nullptr;
