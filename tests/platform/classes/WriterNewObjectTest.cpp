@@ -384,8 +384,40 @@ void TNwKnob::SetTurn(int Value) {
     if (FOwner) FOwner->Level = Value * 10;
 }
 
+// A part whose mark follows the count of its rows as they change (after its size and mark):
+// what a new part's rows go through as its items are compared changes a value compared before.
+class TNwTally;
+class TNwRows : public TCollection {
+    ORVO_CLASS(TNwRows, TCollection)
+public:
+    explicit TNwRows(TNwTally* Owner = nullptr) : TCollection(TNwItem::StaticClass()), FOwner(Owner) {}
+    void Update(TCollectionItem* Item) override;
+
+private:
+    TNwTally* FOwner;
+};
+
+class TNwTally : public TComponent {
+    ORVO_CLASS(TNwTally, TComponent)
+public:
+    explicit TNwTally(TComponent* AOwner) : TComponent(AOwner) {}
+    int Size = 0;
+    int Mark = 0;
+    TCollection* Rows() { return &FRows; }
+
+private:
+    TNwRows FRows{this};
+};
+
+void TNwRows::Update(TCollectionItem* Item) {
+    TCollection::Update(Item);
+    if (FOwner) FOwner->Mark = Count() + 1;
+}
+
 ORVO_IMPLEMENT_CLASS(TNwKnob, TPersistent)
 ORVO_IMPLEMENT_CLASS(TNwTwin, TComponent)
+ORVO_IMPLEMENT_CLASS(TNwRows, TCollection)
+ORVO_IMPLEMENT_CLASS(TNwTally, TComponent)
 
 ORVO_PUBLISHED(TNwKnob) {
     P.Property("Turn", &TNwKnob::GetTurn, &TNwKnob::SetTurn).Default(0);
@@ -394,6 +426,11 @@ ORVO_PUBLISHED(TNwTwin) {
     P.Property("Knob", &TNwTwin::Knob);
     P.Property("Level", &TNwTwin::GetLevel, &TNwTwin::SetLevel).Default(0);
     P.Property("Again", &TNwTwin::Knob);
+}
+ORVO_PUBLISHED(TNwTally) {
+    P.Property("Size", &TNwTally::Size).Default(0);
+    P.Property("Mark", &TNwTally::Mark).Default(0);
+    P.Property("Rows", &TNwTally::Rows);
 }
 
 namespace {
@@ -413,7 +450,7 @@ QByteArray WrittenWithNew(TComponent* Component, bool CompareAllAgain) {
 
 // The values compared after the last one given to a new object are not compared again: the
 // bytes are those of comparing every value again, whatever the setters do to each other, where
-// an object is met twice, in children and in items.
+// an object is met twice, where a collection changes its owner, in children and in items.
 TEST(WriterComparedWithNew, ComparingAgainOnlyBeforeTheLastChangeWritesTheSameBytes) {
     RegisterClasses({TNwPart::StaticClass(), TNwFollower::StaticClass()});
     const std::vector<TNewObjectCase> cases = {
@@ -462,4 +499,14 @@ TEST(WriterComparedWithNew, ComparingAgainOnlyBeforeTheLastChangeWritesTheSameBy
         EXPECT_TRUE(part.contains("Again.Turn"));
     }
     UnRegisterClasses({TNwTwin::StaticClass()});
+    // The last value given is the size, but the rows changed the new part's mark after it.
+    RegisterClass(TNwTally::StaticClass());
+    {
+        TNwTally tally(nullptr);
+        tally.Size = 3;
+        tally.Rows()->Add();
+        tally.Mark = 0;
+        EXPECT_EQ(WrittenWithNew(&tally, false), WrittenWithNew(&tally, true));
+    }
+    UnRegisterClasses({TNwTally::StaticClass()});
 }
