@@ -834,7 +834,7 @@ TComponent* TWriter::makeNewChild(TComponent* Child, TComponent* NewParent) {
     } catch (...) {
         return nullptr;
     }
-    auto* child = dynamic_cast<TComponent*>(made);
+    auto* child = asA<TComponent>(made);
     if (!child) {
         delete made;
         return nullptr;

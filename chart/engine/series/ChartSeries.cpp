@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -217,14 +218,6 @@ void TLabelsList::Exchange(int Index1, int Index2) {
 
 namespace {
 
-// Puts every framed shape that Holder holds on Chart: the sub-objects of its published
-// properties and the items of its collections, at any depth, as a writer finds them (a
-// component it refers to is not its own; one it holds as a sub-component is). A shape told
-// of its chart tells what it holds apart from its properties (marks their items). Only what
-// is there is looked at: nothing made on first read is made, and a property never stored
-// (another name for an object held elsewhere, such as the marks' arrow, which is their
-// callout's) is not read. So whatever an element holds that draws on a chart follows the
-// element to its chart, a part added later included.
 // Object as a T when its class is T or one derived from it, else null: by the class's type
 // information, much cheaper than a dynamic_cast through the deep chart hierarchy (a series
 // joining or leaving a chart asks for every object it holds).
@@ -233,27 +226,42 @@ template <class T> T* heldAs(TObject* Object) {
 }
 
 // The published object properties of Class that may be stored, in published order: found once
-// per class (a class's properties are fixed once built), as a new series of a save's
-// comparison walks them on joining and leaving its chart.
-const TPropList& storableObjectProps(TClass Class) {
+// per class while no class is registered, as a new series of a save's comparison walks them
+// on joining and leaving its chart. Shared: a registration meanwhile drops the cache, not the
+// list being walked.
+std::shared_ptr<const TPropList> storableObjectProps(TClass Class) {
     static std::mutex lock;
-    static std::unordered_map<TClass, TPropList> lists;
+    static std::unordered_map<TClass, std::shared_ptr<const TPropList>> lists;
+    static std::uint64_t registrations = 0;
     const std::lock_guard guard(lock);
+    if (registrations != PublishedRegistrations()) {
+        lists.clear();
+        registrations = PublishedRegistrations();
+    }
     auto it = lists.find(Class);
     if (it == lists.end()) {
-        TPropList props;
+        auto props = std::make_shared<TPropList>();
         for (PPropInfo p : GetPropList(Class, TTypeKinds{tkClass}))
-            if (p->StoredProc || p->StoredConst) props.push_back(p);
+            if (p->StoredProc || p->StoredConst) props->push_back(p);
         it = lists.emplace(Class, std::move(props)).first;
     }
     return it->second;
 }
 
+// Puts every framed shape that Holder holds on Chart: the sub-objects of its published
+// properties and the items of its collections, at any depth, as a writer finds them (a
+// component it refers to is not its own; one it holds as a sub-component is). A shape told
+// of its chart tells what it holds apart from its properties (marks their items). Only what
+// is there is looked at: nothing made on first read is made, and a property never stored
+// (another name for an object held elsewhere, such as the marks' arrow, which is their
+// callout's) is not read. So whatever an element holds that draws on a chart follows the
+// element to its chart, a part added later included.
 void ParentHeldShapes(TPersistent* Holder, TCustomTeePanel* Chart, int Depth = 0) {
     // The sub-objects form a tree; the bound only guards against a class that loops.
     if (Depth > 16) return;
     if (auto* shape = heldAs<TTeeCustomShapeBrushPen>(Holder)) shape->SetParent(Chart);
-    for (PPropInfo p : storableObjectProps(Holder->ClassType())) {
+    const std::shared_ptr<const TPropList> props = storableObjectProps(Holder->ClassType());
+    for (PPropInfo p : *props) {
         if (!IsPropPresent(Holder, p)) continue;
         TObject* value = GetObjectProp(Holder, p);
         if (auto* c = heldAs<TComponent>(value); c && !c->ComponentStyle().Contains(csSubComponent))
