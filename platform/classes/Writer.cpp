@@ -360,6 +360,23 @@ private:
     T& FValue;
     T FOld;
 };
+
+// Appends Name and a dot to the writer's property path until the sub-object's values end: the
+// path is cut back to its length, so that one string serves the whole depth of a write.
+class TPathStep {
+public:
+    TPathStep(String& Path, const String& Name) : FPath(Path), FLength(Path.size()) {
+        FPath += Name;
+        FPath += QLatin1Char('.');
+    }
+    ~TPathStep() { FPath.truncate(FLength); }
+    TPathStep(const TPathStep&) = delete;
+    TPathStep& operator=(const TPathStep&) = delete;
+
+private:
+    String& FPath;
+    qsizetype FLength;
+};
 } // namespace
 
 const TPropList& TWriter::propsOf(TPersistent* Instance) {
@@ -413,9 +430,11 @@ bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
     return !same && (!OnFilterProperty || OnFilterProperty(Instance, Prop));
 }
 
-TPersistent* TWriter::comparedWith(PPropInfo Prop) const {
+TPersistent* TWriter::comparedWith(TPersistent* Instance, PPropInfo Prop) const {
     if (FAncestor && FAncestor->InheritsFrom(Prop->DeclaringClass)) return FAncestor;
-    if (FNew && FNew->InheritsFrom(Prop->DeclaringClass)) return FNew;
+    // A new object of Instance's own class holds every property of it.
+    if (FNew && (FNew->ClassType() == Instance->ClassType() || FNew->InheritsFrom(Prop->DeclaringClass)))
+        return FNew;
     return nullptr;
 }
 
@@ -472,8 +491,10 @@ void TWriter::writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefo
 bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
     if (Depth > MaxNesting) return false;
     bool any = false;
+    // A new object of Instance's own class holds every property of it.
+    const bool sameClass = New->ClassType() == Instance->ClassType();
     for (PPropInfo p : propsOf(Instance)) {
-        any = writeChangedValue(Instance, New, p, Depth) || any;
+        if (sameClass || New->InheritsFrom(p->DeclaringClass)) any = writeChangedValue(Instance, New, p, Depth) || any;
         if (FStopped) break;
         if (p == FStopProp && Instance == FStopHolder && FNewChanges == FPassChanges) {
             FStopped = true;
@@ -484,7 +505,7 @@ bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
 }
 
 bool TWriter::writeChangedValue(TPersistent* Instance, TPersistent* New, PPropInfo p, int Depth) {
-    if (!New->InheritsFrom(p->DeclaringClass) || !wanted(Instance, p)) return false;
+    if (!wanted(Instance, p)) return false;
     const TTypeKind kind = p->PropType->Kind;
     if (kind == tkMethod) return false;
     if (kind == tkClass) {
@@ -494,8 +515,7 @@ bool TWriter::writeChangedValue(TPersistent* Instance, TPersistent* New, PPropIn
         auto* sub = asA<TPersistent>(obj);
         auto* newSub = asA<TPersistent>(newSubObject(New, p));
         if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) return false;
-        const TKeepValue keepPath(FPropPath);
-        FPropPath = FPropPath + p->Name + QLatin1Char('.');
+        const TPathStep step(FPropPath, p->Name);
         return writeChanged(sub, newSub, Depth + 1);
     }
     if (!p->Writable() || isDefaultValue(Instance, p, New)) return false;
@@ -568,7 +588,7 @@ bool TWriter::isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
 void TWriter::WriteProperty(TPersistent* Instance, PPropInfo Prop) {
     const TTypeKind kind = Prop->PropType->Kind;
     if (kind != tkClass && !Prop->Writable()) return;
-    TPersistent* anc = comparedWith(Prop);
+    TPersistent* anc = comparedWith(Instance, Prop);
     if (kind != tkClass && isDefaultValue(Instance, Prop, anc)) return;
     writePropValue(Instance, Prop, anc);
     // The reader sets it on what it reads into: so does the new object.
@@ -697,12 +717,11 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
             WriteCollection(coll, newColl);
             break;
         }
-        const TKeepValue keepPath(FPropPath);
         const TKeepValue keepAncestor(FAncestor);
         const TKeepValue keepNew(FNew);
         auto* ancPers = Anc && Anc == FAncestor ? asA<TPersistent>(ancObj) : nullptr;
         auto* newPers = asA<TPersistent>(newObj);
-        FPropPath = FPropPath + Prop->Name + QLatin1Char('.');
+        const TPathStep step(FPropPath, Prop->Name);
         FAncestor = ancPers && ancPers->ClassType() == pers->ClassType() ? ancPers : nullptr;
         FNew = newPers && newPers != pers && newPers->ClassType() == pers->ClassType() ? newPers : nullptr;
         WriteProperties(pers);

@@ -117,7 +117,7 @@ private:
     void writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent* AncestorInstance);
     bool isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent* AncestorInstance);
     // The object a value of Instance is compared with: the ancestor, or the new object.
-    TPersistent* comparedWith(PPropInfo Prop) const;
+    TPersistent* comparedWith(TPersistent* Instance, PPropInfo Prop) const;
     bool wanted(TPersistent* Instance, PPropInfo Prop);
     // The published properties of Instance's class, found once per class and write.
     const TPropList& propsOf(TPersistent* Instance);
