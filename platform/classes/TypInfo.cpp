@@ -1,5 +1,7 @@
 #include "platform/classes/TypInfo.h"
 
+#include <atomic>
+
 #include <QFileInfo>
 #include <mutex>
 
@@ -28,6 +30,9 @@ struct ClassInfo {
     TPropList All;                               // inherited first, in declaration order
     std::vector<PublishedMethod> Methods;
     std::vector<PublishedField> Fields;
+    // The fields of the class and its ancestors, most derived first, as they are looked for:
+    // a component freed looks for a field of its name in its owner's class on every free.
+    std::vector<const PublishedField*> ChainFields;
 };
 
 namespace {
@@ -83,6 +88,13 @@ void build(ClassInfo& info) {
     }
     info.All = std::move(all);
     t->Data.PropCount = int(info.All.size());
+    info.ChainFields.clear();
+    for (const PublishedField& f : info.Fields)
+        info.ChainFields.push_back(&f);
+    if (info.Class->Parent) {
+        const ClassInfo& parent = infoOf(info.Class->Parent);
+        info.ChainFields.insert(info.ChainFields.end(), parent.ChainFields.begin(), parent.ChainFields.end());
+    }
     info.Built = true;
 }
 
@@ -171,8 +183,13 @@ PTypeInfo MakeMethodType(const char* name, const std::type_info& signature, int 
     return t;
 }
 
+namespace {
+std::atomic<std::uint64_t> registrations{0};
+} // namespace
+
 void RegisterPublished(TClass cls, PublishFn fn, const char* sourceFile) {
     std::lock_guard lock(typeLock());
+    registrations.fetch_add(1, std::memory_order_acq_rel);
     ClassInfo& info = infoOf(cls);
     info.Publishers.push_back(std::move(fn));
     if (sourceFile && *sourceFile)
@@ -310,6 +327,10 @@ PTypeData GetTypeData(PTypeInfo TypeInfo) {
 }
 
 // ---- property lists ------------------------------------------------------------------------------
+
+std::uint64_t PublishedRegistrations() {
+    return platform::detail::registrations.load(std::memory_order_acquire);
+}
 
 TPropList GetPropList(TClass cls, TTypeKinds Kinds) {
     if (!cls) return {};
@@ -593,11 +614,9 @@ String MethodName(TObject* Instance, const TMethod& Method) {
 
 static const PublishedField* findField(TObject* Instance, const String& Name) {
     if (!Instance || Name.isEmpty()) return nullptr;
-    return walkChain(Instance->ClassType(), [&](ClassInfo& info) -> const PublishedField* {
-        for (const auto& f : info.Fields)
-            if (f.Name.compare(Name, Qt::CaseInsensitive) == 0) return &f;
-        return nullptr;
-    });
+    for (const PublishedField* f : built(Instance->ClassType()).ChainFields)
+        if (f->Name.compare(Name, Qt::CaseInsensitive) == 0) return f;
+    return nullptr;
 }
 
 bool SetPublishedField(TObject* Instance, const String& Name, TObject* Component) {

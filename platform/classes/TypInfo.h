@@ -20,6 +20,8 @@
 // ORVO_IMPLEMENT_ENUM_TYPE(TAlign, "alNone", "alTop", ...).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/classes/Event.h"
 #include "platform/classes/Object.h"
 
@@ -217,6 +219,9 @@ PPropInfo GetPropInfo(const TObject* Instance, const String& PropName, TTypeKind
 TPropList GetPropList(TClass cls, TTypeKinds Kinds = tkAny);
 TPropList GetPropList(PTypeInfo TypeInfo, TTypeKinds Kinds = tkAny);
 TPropList GetPropList(const TObject* Instance, TTypeKinds Kinds = tkAny);
+// How many declarations of published properties were registered so far: a list made from
+// GetPropList holds while this stays the same (a class registered late changes the lists).
+std::uint64_t PublishedRegistrations();
 bool IsPublishedProp(const TObject* Instance, const String& PropName);
 bool IsPublishedProp(TClass cls, const String& PropName);
 inline PTypeInfo PropType(PPropInfo PropInfo) {

@@ -5,6 +5,7 @@
 #include "platform/classes/LoadBudget.h"
 #include "platform/classes/Streams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -359,6 +360,23 @@ private:
     T& FValue;
     T FOld;
 };
+
+// Appends Name and a dot to the writer's property path until the sub-object's values end: the
+// path is cut back to its length, so that one string serves the whole depth of a write.
+class TPathStep {
+public:
+    TPathStep(String& Path, const String& Name) : FPath(Path), FLength(Path.size()) {
+        FPath += Name;
+        FPath += QLatin1Char('.');
+    }
+    ~TPathStep() { FPath.truncate(FLength); }
+    TPathStep(const TPathStep&) = delete;
+    TPathStep& operator=(const TPathStep&) = delete;
+
+private:
+    String& FPath;
+    qsizetype FLength;
+};
 } // namespace
 
 const TPropList& TWriter::propsOf(TPersistent* Instance) {
@@ -373,6 +391,7 @@ void TWriter::WriteProperties(TPersistent* Instance) {
         FDepth = 0;
         throw EWriteError(QStringLiteral("Properties of %1 nest too deep").arg(Instance->ClassName()));
     }
+    if (FCompareWithNew) FEntered.push_back(Instance);
     for (PPropInfo p : propsOf(Instance))
         if (wanted(Instance, p)) WriteProperty(Instance, p);
     // What a class stores itself is compared with the ancestor's, else the new object's.
@@ -390,8 +409,9 @@ void TWriter::WritePropertiesLike(TPersistent* Instance, TPersistent* New) {
     FNew = New && New != Instance && New->ClassType() == Instance->ClassType() ? New : nullptr;
     FAncestor = nullptr;
     const std::uint64_t changes = FNewChanges;
+    const std::size_t entered = FEntered.size();
     WriteProperties(Instance);
-    writeChangedAgain(Instance, changes);
+    writeChangedAgain(Instance, changes, entered);
 }
 
 bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
@@ -410,62 +430,103 @@ bool TWriter::wanted(TPersistent* Instance, PPropInfo Prop) {
     return !same && (!OnFilterProperty || OnFilterProperty(Instance, Prop));
 }
 
-TPersistent* TWriter::comparedWith(PPropInfo Prop) const {
+TPersistent* TWriter::comparedWith(TPersistent* Instance, PPropInfo Prop) const {
     if (FAncestor && FAncestor->InheritsFrom(Prop->DeclaringClass)) return FAncestor;
-    if (FNew && FNew->InheritsFrom(Prop->DeclaringClass)) return FNew;
+    // A new object of Instance's own class holds every property of it.
+    if (FNew && (FNew->ClassType() == Instance->ClassType() || FNew->InheritsFrom(Prop->DeclaringClass)))
+        return FNew;
     return nullptr;
 }
 
-void TWriter::writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore) {
+void TWriter::markChange(TPersistent* Holder, PPropInfo Prop) {
+    FChangedHolder = Holder;
+    FChangedProp = Prop;
+    FChangedAt = FNewChanges;
+}
+
+void TWriter::writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore, std::size_t EnteredFrom) {
+    // Whatever way the record ends, its holders are forgotten, and a change made in it is no
+    // place in the record around it (a collection's item): that one looks at all its values.
+    struct TLeaveRecord {
+        TWriter& W;
+        std::uint64_t ChangesBefore;
+        std::size_t EnteredFrom;
+        bool WritingAgain;
+        ~TLeaveRecord() {
+            if (W.FEntered.size() > EnteredFrom) W.FEntered.resize(EnteredFrom);
+            if (W.FNewChanges != ChangesBefore) W.FChangedHolder = nullptr;
+            W.FStopHolder = nullptr;
+            W.FStopProp = nullptr;
+            W.FWritingAgain = WritingAgain;
+        }
+    } leave{*this, ChangesBefore, EnteredFrom, FWritingAgain};
     // Nothing given to the new object since its values were compared: they still are as then.
     if (!FNew || FAncestor || FNewChanges == ChangesBefore) return;
     // Only what differs now: a value written whatever it is was written already.
     FWritingAgain = true;
-    try {
-        for (int i = 0; i < MaxRewrites && writeChanged(Instance, FNew, 0); ++i) {
+    for (int i = 0; i < MaxRewrites; ++i) {
+        // The new object's values change only where the writer gives it one (each counted in
+        // FNewChanges), and reading a value changes none. A pass visits the values in the
+        // order the pass before did, a part of those; so a value the pass before compared
+        // after its last change was compared with the new object as it still is, and
+        // compares the same now, as long as this pass has changed nothing yet. The pass
+        // stops there: after the last change's own value, when that change was made by the
+        // pass before at a known value (not in a collection's item) of a holder it entered
+        // once (else the place would be ambiguous).
+        FStopHolder = nullptr;
+        FStopProp = nullptr;
+        if (!FCompareAllAgain && FChangedHolder && FChangedAt == FNewChanges &&
+            std::count(FEntered.begin() + std::ptrdiff_t(EnteredFrom), FEntered.end(), FChangedHolder) == 1) {
+            FStopHolder = FChangedHolder;
+            FStopProp = FChangedProp;
         }
-    } catch (...) {
-        FWritingAgain = false;
-        throw;
+        FPassChanges = FNewChanges;
+        FStopped = false;
+        const bool any = writeChanged(Instance, FNew, 0);
+        FStopped = false;
+        if (!any) break;
     }
-    FWritingAgain = false;
 }
 
 bool TWriter::writeChanged(TPersistent* Instance, TPersistent* New, int Depth) {
     if (Depth > MaxNesting) return false;
     bool any = false;
+    // A new object of Instance's own class holds every property of it.
+    const bool sameClass = New->ClassType() == Instance->ClassType();
     for (PPropInfo p : propsOf(Instance)) {
-        if (!New->InheritsFrom(p->DeclaringClass) || !wanted(Instance, p)) continue;
-        const TTypeKind kind = p->PropType->Kind;
-        if (kind == tkMethod) continue;
-        if (kind == tkClass) {
-            if (!IsPropPresent(Instance, p)) continue;
-            TObject* obj = GetObjectProp(Instance, p);
-            if (HoldsReference(obj, p) || asA<TCollection>(obj)) continue;
-            auto* sub = asA<TPersistent>(obj);
-            auto* newSub = asA<TPersistent>(newSubObject(New, p));
-            if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) continue;
-            const String oldPath = FPropPath;
-            FPropPath = FPropPath + p->Name + QLatin1Char('.');
-            try {
-                any = writeChanged(sub, newSub, Depth + 1) || any;
-            } catch (...) {
-                FPropPath = oldPath;
-                throw;
-            }
-            FPropPath = oldPath;
-            continue;
+        if (sameClass || New->InheritsFrom(p->DeclaringClass)) any = writeChangedValue(Instance, New, p, Depth) || any;
+        if (FStopped) break;
+        if (p == FStopProp && Instance == FStopHolder && FNewChanges == FPassChanges) {
+            FStopped = true;
+            break;
         }
-        if (!p->Writable() || isDefaultValue(Instance, p, New)) continue;
-        // A value the new object does not take (a tab order without a parent) is as the first
-        // pass left it: only one a setter changed back is written again.
-        ++FNewChanges;
-        copyValue(New, Instance, p);
-        if (!isDefaultValue(Instance, p, New)) continue;
-        writePropValue(Instance, p, New);
-        any = true;
     }
     return any;
+}
+
+bool TWriter::writeChangedValue(TPersistent* Instance, TPersistent* New, PPropInfo p, int Depth) {
+    if (!wanted(Instance, p)) return false;
+    const TTypeKind kind = p->PropType->Kind;
+    if (kind == tkMethod) return false;
+    if (kind == tkClass) {
+        if (!IsPropPresent(Instance, p)) return false;
+        TObject* obj = GetObjectProp(Instance, p);
+        if (HoldsReference(obj, p) || asA<TCollection>(obj)) return false;
+        auto* sub = asA<TPersistent>(obj);
+        auto* newSub = asA<TPersistent>(newSubObject(New, p));
+        if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) return false;
+        const TPathStep step(FPropPath, p->Name);
+        return writeChanged(sub, newSub, Depth + 1);
+    }
+    if (!p->Writable() || isDefaultValue(Instance, p, New)) return false;
+    // A value the new object does not take (a tab order without a parent) is as the first
+    // pass left it: only one a setter changed back is written again.
+    ++FNewChanges;
+    copyValue(New, Instance, p);
+    markChange(Instance, p);
+    if (!isDefaultValue(Instance, p, New)) return false;
+    writePropValue(Instance, p, New);
+    return true;
 }
 
 bool TWriter::SameValue(TPersistent* Instance, TPersistent* Other, PPropInfo Prop) {
@@ -527,13 +588,14 @@ bool TWriter::isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
 void TWriter::WriteProperty(TPersistent* Instance, PPropInfo Prop) {
     const TTypeKind kind = Prop->PropType->Kind;
     if (kind != tkClass && !Prop->Writable()) return;
-    TPersistent* anc = comparedWith(Prop);
+    TPersistent* anc = comparedWith(Instance, Prop);
     if (kind != tkClass && isDefaultValue(Instance, Prop, anc)) return;
     writePropValue(Instance, Prop, anc);
     // The reader sets it on what it reads into: so does the new object.
     if (anc && anc == FNew && kind != tkClass) {
         ++FNewChanges;
         copyValue(FNew, Instance, Prop);
+        markChange(Instance, Prop);
     }
 }
 
@@ -655,12 +717,11 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
             WriteCollection(coll, newColl);
             break;
         }
-        const TKeepValue keepPath(FPropPath);
         const TKeepValue keepAncestor(FAncestor);
         const TKeepValue keepNew(FNew);
         auto* ancPers = Anc && Anc == FAncestor ? asA<TPersistent>(ancObj) : nullptr;
         auto* newPers = asA<TPersistent>(newObj);
-        FPropPath = FPropPath + Prop->Name + QLatin1Char('.');
+        const TPathStep step(FPropPath, Prop->Name);
         FAncestor = ancPers && ancPers->ClassType() == pers->ClassType() ? ancPers : nullptr;
         FNew = newPers && newPers != pers && newPers->ClassType() == pers->ClassType() ? newPers : nullptr;
         WriteProperties(pers);
@@ -755,9 +816,10 @@ void TWriter::WriteCollection(TCollection* Value, TCollection* NewLike) {
                 }
             FNew = newItem.Item && newItem.Item->ClassType() == item->ClassType() ? newItem.Item : nullptr;
             const std::uint64_t changes = FNewChanges;
+            const std::size_t entered = FEntered.size();
             WriteListBegin();
             WriteProperties(item);
-            writeChangedAgain(item, changes);
+            writeChangedAgain(item, changes, entered);
             WriteListEnd();
             FNew = nullptr;
         }
@@ -791,7 +853,7 @@ TComponent* TWriter::makeNewChild(TComponent* Child, TComponent* NewParent) {
     } catch (...) {
         return nullptr;
     }
-    auto* child = dynamic_cast<TComponent*>(made);
+    auto* child = asA<TComponent>(made);
     if (!child) {
         delete made;
         return nullptr;
@@ -923,8 +985,9 @@ void TWriter::WriteData(TComponent* Instance) {
     WriteStr(Instance->ClassName());
     WriteStr(Instance->Name());
     const std::uint64_t changes = FNewChanges;
+    const std::size_t entered = FEntered.size();
     WriteProperties(Instance);
-    writeChangedAgain(Instance, changes);
+    writeChangedAgain(Instance, changes, entered);
     WriteListEnd();
     if (!FIgnoreChildren) Instance->GetChildren(TGetChildProc(this, &TWriter::writeComponentProc), FRoot);
     WriteListEnd();

@@ -61,6 +61,11 @@ public:
     // or an item's properties, a stored value a later setter changed on the new object is
     // written again. Without it, values are compared with their declared defaults.
     void SetCompareWithNew(bool Value) { FCompareWithNew = Value; }
+    // With CompareWithNew, whether the values of a component or an item are all compared again
+    // after a setter may have changed some, rather than only those compared before the last
+    // value the new object was given. The bytes are the same either way: it is there to show
+    // it.
+    void SetCompareAllAgain(bool Value) { FCompareAllAgain = Value; }
     // The names of the property values written so far outside collections, as the stream
     // names them ("Brush.Color").
     const std::vector<String>& NamesWritten() const { return FNamesWritten; }
@@ -112,14 +117,18 @@ private:
     void writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent* AncestorInstance);
     bool isDefaultValue(TPersistent* Instance, PPropInfo Prop, TPersistent* AncestorInstance);
     // The object a value of Instance is compared with: the ancestor, or the new object.
-    TPersistent* comparedWith(PPropInfo Prop) const;
+    TPersistent* comparedWith(TPersistent* Instance, PPropInfo Prop) const;
     bool wanted(TPersistent* Instance, PPropInfo Prop);
     // The published properties of Instance's class, found once per class and write.
     const TPropList& propsOf(TPersistent* Instance);
     // Writes again the values of Instance (and its sub-objects) that differ from FNew's, when
     // the new objects were given values since FNewChanges was ChangesBefore.
-    void writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore);
+    // EnteredFrom: the size FEntered had when the record began.
+    void writeChangedAgain(TPersistent* Instance, std::uint64_t ChangesBefore, std::size_t EnteredFrom);
     bool writeChanged(TPersistent* Instance, TPersistent* New, int Depth);
+    bool writeChangedValue(TPersistent* Instance, TPersistent* New, PPropInfo Prop, int Depth);
+    // Notes that the new object was just given Holder's value of Prop.
+    void markChange(TPersistent* Holder, PPropInfo Prop);
     TComponent* makeNewChild(TComponent* Child, TComponent* NewParent);
     // Keeps the new Child of NewParent when it is the first of its class there, else frees it.
     void releaseNewChild(TComponent* Parent, TComponent* Child);
@@ -132,6 +141,7 @@ private:
     std::vector<String> FNamesWritten;
     int FInCollection = 0;
     bool FCompareWithNew = false;
+    bool FCompareAllAgain = false;
     bool FWritingAgain = false;
     // The new object at the place of what is written, null where there is none.
     TPersistent* FNew = nullptr;
@@ -147,4 +157,16 @@ private:
     // How often the new objects were given a value or had their items changed: a setter may
     // then have changed another value compared before.
     std::uint64_t FNewChanges = 0;
+    // The last value given to the new objects: what held it, and FNewChanges just after.
+    TPersistent* FChangedHolder = nullptr;
+    PPropInfo FChangedProp = nullptr;
+    std::uint64_t FChangedAt = 0;
+    // The objects whose values the records being written compared with new ones, in order.
+    std::vector<TPersistent*> FEntered;
+    // Where a pass writing values again stops when it has changed nothing (FNewChanges is
+    // still FPassChanges) on reaching it; FStopped once it has.
+    TPersistent* FStopHolder = nullptr;
+    PPropInfo FStopProp = nullptr;
+    std::uint64_t FPassChanges = 0;
+    bool FStopped = false;
 };

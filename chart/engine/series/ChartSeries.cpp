@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -216,6 +218,36 @@ void TLabelsList::Exchange(int Index1, int Index2) {
 
 namespace {
 
+// Object as a T when its class is T or one derived from it, else null: by the class's type
+// information, much cheaper than a dynamic_cast through the deep chart hierarchy (a series
+// joining or leaving a chart asks for every object it holds).
+template <class T> T* heldAs(TObject* Object) {
+    return Object && Object->InheritsFrom(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
+}
+
+// The published object properties of Class that may be stored, in published order: found once
+// per class while no class is registered, as a new series of a save's comparison walks them
+// on joining and leaving its chart. Shared: a registration meanwhile drops the cache, not the
+// list being walked.
+std::shared_ptr<const TPropList> storableObjectProps(TClass Class) {
+    static std::mutex lock;
+    static std::unordered_map<TClass, std::shared_ptr<const TPropList>> lists;
+    static std::uint64_t registrations = 0;
+    const std::lock_guard guard(lock);
+    if (registrations != PublishedRegistrations()) {
+        lists.clear();
+        registrations = PublishedRegistrations();
+    }
+    auto it = lists.find(Class);
+    if (it == lists.end()) {
+        auto props = std::make_shared<TPropList>();
+        for (PPropInfo p : GetPropList(Class, TTypeKinds{tkClass}))
+            if (p->StoredProc || p->StoredConst) props->push_back(p);
+        it = lists.emplace(Class, std::move(props)).first;
+    }
+    return it->second;
+}
+
 // Puts every framed shape that Holder holds on Chart: the sub-objects of its published
 // properties and the items of its collections, at any depth, as a writer finds them (a
 // component it refers to is not its own; one it holds as a sub-component is). A shape told
@@ -227,16 +259,17 @@ namespace {
 void ParentHeldShapes(TPersistent* Holder, TCustomTeePanel* Chart, int Depth = 0) {
     // The sub-objects form a tree; the bound only guards against a class that loops.
     if (Depth > 16) return;
-    if (auto* shape = dynamic_cast<TTeeCustomShapeBrushPen*>(Holder)) shape->SetParent(Chart);
-    for (PPropInfo p : GetPropList(Holder, TTypeKinds{tkClass})) {
-        if ((!p->StoredProc && !p->StoredConst) || !IsPropPresent(Holder, p)) continue;
+    if (auto* shape = heldAs<TTeeCustomShapeBrushPen>(Holder)) shape->SetParent(Chart);
+    const std::shared_ptr<const TPropList> props = storableObjectProps(Holder->ClassType());
+    for (PPropInfo p : *props) {
+        if (!IsPropPresent(Holder, p)) continue;
         TObject* value = GetObjectProp(Holder, p);
-        if (auto* c = dynamic_cast<TComponent*>(value); c && !c->ComponentStyle().Contains(csSubComponent))
+        if (auto* c = heldAs<TComponent>(value); c && !c->ComponentStyle().Contains(csSubComponent))
             continue;
-        if (auto* collection = dynamic_cast<TCollection*>(value)) {
+        if (auto* collection = heldAs<TCollection>(value)) {
             for (int i = 0; i < collection->Count(); ++i)
                 ParentHeldShapes(collection->Items(i), Chart, Depth + 1);
-        } else if (auto* sub = dynamic_cast<TPersistent*>(value); sub && !dynamic_cast<TPicture*>(sub)) {
+        } else if (auto* sub = heldAs<TPersistent>(value); sub && !heldAs<TPicture>(sub)) {
             ParentHeldShapes(sub, Chart, Depth + 1);
         }
     }

@@ -14,6 +14,7 @@
 #include "chart/engine/series/TeeFunction.h"
 #include "chart/export/ChartFiles.h"
 #include "platform/classes/Streams.h"
+#include "platform/classes/Writer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exception.h"
 
@@ -73,6 +74,21 @@ inline TMemoryStream* StreamOf(TMemoryStream& M, const QByteArray& Bytes) {
 inline QByteArray SaveChartBytes(TChart* Chart, bool IncludeData, bool Text) {
     TMemoryStream m;
     SaveChartToStream(Chart, &m, IncludeData, Text);
+    return StreamBytes(m);
+}
+
+// Chart's record as a chart file writes it, each value compared with a new object at its place;
+// after a value given to a new object, compared again all of them or only up to that value.
+inline QByteArray ChartRecordBytes(TChart* Chart, bool CompareAllAgain) {
+    TMemoryStream m;
+    {
+        TWriter writer(&m, 4096);
+        writer.SetRoot(Chart->Owner() ? Chart->Owner() : Chart);
+        writer.SetCompareWithNew(true);
+        writer.SetCompareAllAgain(CompareAllAgain);
+        writer.WriteSignature();
+        writer.WriteComponent(Chart);
+    }
     return StreamBytes(m);
 }
 

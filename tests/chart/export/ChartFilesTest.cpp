@@ -75,6 +75,9 @@ TEST_F(ChartFiles, BinaryAndTextRoundTripToTheSameBytes) {
     // setting of every part is moved in the generated round trip.)
     for (int i = 0; i < chart.SeriesCount(); ++i)
         TurnBooleans(chart.Series(i));
+    // Values compared again after a change only up to the last one given to a new part: the
+    // bytes of comparing all of them again.
+    EXPECT_TRUE(ChartRecordBytes(&chart, false) == ChartRecordBytes(&chart, true));
     for (bool data : {true, false}) {
         SCOPED_TRACE(data ? "with data" : "without data");
         const QByteArray binary = SaveChartBytes(&chart, data, false);

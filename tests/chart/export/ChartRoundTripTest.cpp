@@ -10,7 +10,9 @@
 // loaded into a new chart, and every stored setting of the part read back through the type
 // information must equal the saved one; the chart loaded is drawn for every case, and nothing
 // reachable from it may refer to another chart (the one the load read the file into first);
-// the first set of values of each part must paint the same pixels as the saved chart.
+// the first set of values of each part must paint the same pixels as the saved chart. The
+// part's chart is written the same, byte for byte, when its values are compared again after a
+// change only up to the last value a new part was given as when all of them are.
 //
 // The file is also loaded into a chart of a user's: on a form with a font and a colour of its
 // own, its own settings moved away from a new chart's (the values of another case), drawn
@@ -539,6 +541,11 @@ TEST_P(ChartRoundTrip, EverySettingOfEveryPartReadsBackAsSaved) {
                 const std::map<std::string, TSettingValue> expected = Own(SettingsHeld(savedPart), savedPart);
                 QByteArray file;
                 ASSERT_NO_THROW(file = SaveChartBytes(saved, true, text));
+                // Comparing again only the values before the last one a new part was given
+                // writes what comparing all of them again does.
+                if (!text) {
+                    EXPECT_TRUE(ChartRecordBytes(saved, false) == ChartRecordBytes(saved, true)) << "bytes apart";
+                }
                 TChart read(nullptr);
                 try {
                     LoadChartBytes(&read, file);

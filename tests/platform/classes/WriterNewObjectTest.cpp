@@ -346,3 +346,167 @@ TEST(WriterComparedWithNew, NewObjectsGoAsEachRecordEnds) {
     EXPECT_EQ(TNwFollower::Live, 0);
     UnRegisterClasses({TNwPart::StaticClass(), TNwFollower::StaticClass()});
 }
+
+// A knob whose turn sets its owner's level, in a part that holds it under two names and whose
+// level turns the knob back: giving the new part one value changes another, compared before or
+// after it, and the knob is met twice.
+class TNwTwin;
+class TNwKnob : public TPersistent {
+    ORVO_CLASS(TNwKnob, TPersistent)
+public:
+    explicit TNwKnob(TNwTwin* Owner = nullptr) : FOwner(Owner) {}
+    int Turn = 0;
+    int GetTurn() const { return Turn; }
+    void SetTurn(int Value);
+
+private:
+    TNwTwin* FOwner;
+};
+
+class TNwTwin : public TComponent {
+    ORVO_CLASS(TNwTwin, TComponent)
+public:
+    explicit TNwTwin(TComponent* AOwner) : TComponent(AOwner) {}
+    int Level = 0;
+    int GetLevel() const { return Level; }
+    void SetLevel(int Value) {
+        Level = Value;
+        FKnob.Turn = 0;
+    }
+    TNwKnob* Knob() { return &FKnob; }
+
+private:
+    TNwKnob FKnob{this};
+};
+
+void TNwKnob::SetTurn(int Value) {
+    Turn = Value;
+    if (FOwner) FOwner->Level = Value * 10;
+}
+
+// A part whose mark follows the count of its rows as they change (after its size and mark):
+// what a new part's rows go through as its items are compared changes a value compared before.
+class TNwTally;
+class TNwRows : public TCollection {
+    ORVO_CLASS(TNwRows, TCollection)
+public:
+    explicit TNwRows(TNwTally* Owner = nullptr) : TCollection(TNwItem::StaticClass()), FOwner(Owner) {}
+    void Update(TCollectionItem* Item) override;
+
+private:
+    TNwTally* FOwner;
+};
+
+class TNwTally : public TComponent {
+    ORVO_CLASS(TNwTally, TComponent)
+public:
+    explicit TNwTally(TComponent* AOwner) : TComponent(AOwner) {}
+    int Size = 0;
+    int Mark = 0;
+    TCollection* Rows() { return &FRows; }
+
+private:
+    TNwRows FRows{this};
+};
+
+void TNwRows::Update(TCollectionItem* Item) {
+    TCollection::Update(Item);
+    if (FOwner) FOwner->Mark = Count() + 1;
+}
+
+ORVO_IMPLEMENT_CLASS(TNwKnob, TPersistent)
+ORVO_IMPLEMENT_CLASS(TNwTwin, TComponent)
+ORVO_IMPLEMENT_CLASS(TNwRows, TCollection)
+ORVO_IMPLEMENT_CLASS(TNwTally, TComponent)
+
+ORVO_PUBLISHED(TNwKnob) {
+    P.Property("Turn", &TNwKnob::GetTurn, &TNwKnob::SetTurn).Default(0);
+}
+ORVO_PUBLISHED(TNwTwin) {
+    P.Property("Knob", &TNwTwin::Knob);
+    P.Property("Level", &TNwTwin::GetLevel, &TNwTwin::SetLevel).Default(0);
+    P.Property("Again", &TNwTwin::Knob);
+}
+ORVO_PUBLISHED(TNwTally) {
+    P.Property("Size", &TNwTally::Size).Default(0);
+    P.Property("Mark", &TNwTally::Mark).Default(0);
+    P.Property("Rows", &TNwTally::Rows);
+}
+
+namespace {
+// Component written compared with new objects, its values compared again after a change all of
+// them or only up to the last value given to the new object.
+QByteArray WrittenWithNew(TComponent* Component, bool CompareAllAgain) {
+    TMemoryStream stream;
+    {
+        TWriter writer(&stream, 4096);
+        writer.SetCompareWithNew(true);
+        writer.SetCompareAllAgain(CompareAllAgain);
+        writer.WriteRootComponent(Component);
+    }
+    return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.Size()));
+}
+} // namespace
+
+// The values compared after the last one given to a new object are not compared again: the
+// bytes are those of comparing every value again, whatever the setters do to each other, where
+// an object is met twice, where a collection changes its owner, in children and in items.
+TEST(WriterComparedWithNew, ComparingAgainOnlyBeforeTheLastChangeWritesTheSameBytes) {
+    RegisterClasses({TNwPart::StaticClass(), TNwFollower::StaticClass()});
+    const std::vector<TNewObjectCase> cases = {
+        {"nothing changed", [](TNwPart*) {}},
+        {"a later setter changing an earlier value",
+         [](TNwPart* P) {
+             P->SetFlat(true);
+             P->Depth = 3;
+         }},
+        {"a clear fill given a colour, then its style set back",
+         [](TNwPart* P) {
+             P->Fill()->Color = 5;
+             P->Back()->SetStyle(nsClear);
+             P->Title.clear();
+         }},
+        {"items and children, each changed by a later setter",
+         [](TNwPart* P) {
+             static_cast<TNwItem*>(P->Items()->Add())->Width = 7;
+             P->Named()->Add();
+             TNwFollower* f = AddFollower(P, 1);
+             f->SetFlat(true);
+             f->Depth = 4;
+             f->Fill()->Color = 2;
+             AddFollower(P, 2)->Shown = true;
+         }},
+    };
+    for (const TNewObjectCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNwPart saved(nullptr);
+        c.Set(&saved);
+        EXPECT_EQ(WrittenWithNew(&saved, false), WrittenWithNew(&saved, true));
+        for (TNwPart* child : std::vector<TNwPart*>(saved.FChildren))
+            delete child;
+    }
+    UnRegisterClasses({TNwPart::StaticClass(), TNwFollower::StaticClass()});
+    // The knob's last change is where it is met the second time: the values between its two
+    // places are compared again.
+    RegisterClass(TNwTwin::StaticClass());
+    for (const int level : {0, 5, 30}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        TNwTwin twin(nullptr);
+        twin.Knob()->Turn = 1;
+        twin.Level = level;
+        const QByteArray part = WrittenWithNew(&twin, false);
+        EXPECT_EQ(part, WrittenWithNew(&twin, true));
+        EXPECT_TRUE(part.contains("Again.Turn"));
+    }
+    UnRegisterClasses({TNwTwin::StaticClass()});
+    // The last value given is the size, but the rows changed the new part's mark after it.
+    RegisterClass(TNwTally::StaticClass());
+    {
+        TNwTally tally(nullptr);
+        tally.Size = 3;
+        tally.Rows()->Add();
+        tally.Mark = 0;
+        EXPECT_EQ(WrittenWithNew(&tally, false), WrittenWithNew(&tally, true));
+    }
+    UnRegisterClasses({TNwTally::StaticClass()});
+}
