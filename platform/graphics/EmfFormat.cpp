@@ -61,10 +61,7 @@ public:
     QByteArray Finish(const std::vector<MetaShape>& Shapes) {
         // Room for the header in front and for every record, the bitmaps' pixels with them,
         // so that the body is neither moved as it grows nor copied behind the header.
-        qsizetype pixels = 0;
-        for (const MetaShape& s : Shapes)
-            if (s.Kind == ShapeKind::Bitmap && s.Image)
-                pixels += qsizetype(s.Image->width()) * s.Image->height();
+        const qsizetype pixels = BitmapPixels(Shapes);
         body_.reserve(kHeaderRecord + qsizetype(Shapes.size()) * 48 + pixels * 4 + 4096);
         body_.resize(kHeaderRecord);
         Record(EMR_SETBKMODE, {TRANSPARENT});

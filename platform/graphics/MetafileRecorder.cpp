@@ -1054,25 +1054,45 @@ QByteArray WriteDib32(const QImage& Image) {
     return out;
 }
 
+namespace {
+
+// Appends Image (32-bit ARGB, either form) as a bottom-up 32-bit device-independent bitmap,
+// each pixel's four bytes written by Pixel(in, out) in blue, green, red, alpha order. The
+// bitmap is sized without filling: Pixel writes every byte.
+template <typename PixelWriter>
+void AppendDib32Rows(QByteArray& Out, const QImage& Image, PixelWriter Pixel) {
+    const int w = Image.width(), h = Image.height();
+    Out += DibHeader(w, h, 32, w * 4);
+    const qsizetype bits = Out.size();
+    Out.resize(bits + qsizetype(w) * 4 * h);
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
+        auto* row = reinterpret_cast<uchar*>(Out.data()) + bits + qsizetype(w) * 4 * (h - 1 - y);
+        for (int x = 0; x < w; ++x, row += 4) Pixel(in[x], row);
+    }
+}
+
+void PutBgra(uchar* Out, QRgb Colour, uchar Alpha) {
+    Out[0] = uchar(qBlue(Colour));
+    Out[1] = uchar(qGreen(Colour));
+    Out[2] = uchar(qRed(Colour));
+    Out[3] = Alpha;
+}
+
+} // namespace
+
 void AppendDib32(QByteArray& Out, const QImage& Image) {
     const QImage src = Image.format() == QImage::Format_ARGB32_Premultiplied
                            ? Image
                            : Image.convertToFormat(QImage::Format_ARGB32);
-    const int w = src.width(), h = src.height();
-    Out += DibHeader(w, h, 32, w * 4);
-    const qsizetype bits = Out.size();
-    // Sized without filling: every byte is written below.
-    Out.resize(bits + qsizetype(w) * 4 * h);
-    for (int y = 0; y < h; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        auto* row = reinterpret_cast<uchar*>(Out.data()) + bits + qsizetype(w) * 4 * (h - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            row[4 * x] = uchar(qBlue(in[x]));
-            row[4 * x + 1] = uchar(qGreen(in[x]));
-            row[4 * x + 2] = uchar(qRed(in[x]));
-            row[4 * x + 3] = uchar(qAlpha(in[x]));
-        }
-    }
+    AppendDib32Rows(Out, src, [](QRgb In, uchar* Row) { PutBgra(Row, In, uchar(qAlpha(In))); });
+}
+
+qsizetype BitmapPixels(const std::vector<MetaShape>& Shapes) {
+    qsizetype pixels = 0;
+    for (const MetaShape& s : Shapes)
+        if (s.Kind == ShapeKind::Bitmap && s.Image) pixels += qsizetype(s.Image->width()) * s.Image->height();
+    return pixels;
 }
 
 bool HasTransparency(const QImage& Image) {
@@ -1109,29 +1129,15 @@ std::pair<QImage, QImage> MaskBlits(const QImage& Image) {
 void AppendMaskBlitDib32(QByteArray& Out, const QImage& Image, bool Mask) {
     const QImage src =
         Image.format() == QImage::Format_ARGB32 ? Image : Image.convertToFormat(QImage::Format_ARGB32);
-    const int w = src.width(), h = src.height();
-    Out += DibHeader(w, h, 32, w * 4);
-    const qsizetype bits = Out.size();
-    Out.resize(bits + qsizetype(w) * 4 * h);
-    for (int y = 0; y < h; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        auto* row = reinterpret_cast<uchar*>(Out.data()) + bits + qsizetype(w) * 4 * (h - 1 - y);
-        for (int x = 0; x < w; ++x, row += 4) {
-            const bool shows = qAlpha(in[x]) >= 128;
-            if (Mask) {
-                const uchar m = shows ? 0 : 255;
-                row[0] = row[1] = row[2] = m;
-                row[3] = 0;
-            } else if (shows) {
-                row[0] = uchar(qBlue(in[x]));
-                row[1] = uchar(qGreen(in[x]));
-                row[2] = uchar(qRed(in[x]));
-                row[3] = 255;
-            } else {
-                row[0] = row[1] = row[2] = row[3] = 0;
-            }
+    AppendDib32Rows(Out, src, [Mask](QRgb In, uchar* Row) {
+        const bool shows = qAlpha(In) >= 128;
+        if (Mask) {
+            const uchar m = shows ? 0 : 255;
+            PutBgra(Row, qRgb(m, m, m), 0);
+        } else {
+            PutBgra(Row, shows ? In : 0u, shows ? 255 : 0);
         }
-    }
+    });
 }
 
 QImage MaskedPicture(const QImage& Mask, const QImage& Picture) {

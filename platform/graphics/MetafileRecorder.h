@@ -209,6 +209,9 @@ private:
     std::vector<State> saved_;
 };
 
+// The pixels of every bitmap among Shapes: what a file writer sizes its body for up front.
+qsizetype BitmapPixels(const std::vector<MetaShape>& Shapes);
+
 // Reads a device-independent bitmap (BITMAPINFOHEADER, 1, 4, 8, 24 or 32 bits, no
 // compression) at Data; a null image when it is malformed. With Alpha, the fourth byte of
 // a 32-bit bitmap's pixels is their alpha, the colours premultiplied by it (as an alpha

@@ -48,10 +48,7 @@ public:
         const int w = std::max(1, Frame.width()), h = std::max(1, Frame.height());
         // Room for the headers in front and for every record, a picture's two bitmaps with
         // them, so that the body is neither moved as it grows nor copied behind the headers.
-        qsizetype pixels = 0;
-        for (const MetaShape& s : Shapes)
-            if (s.Kind == ShapeKind::Bitmap && s.Image)
-                pixels += qsizetype(s.Image->width()) * s.Image->height();
+        const qsizetype pixels = BitmapPixels(Shapes);
         body_.reserve(kHeaders + qsizetype(Shapes.size()) * 32 + pixels * 8 + 4096);
         body_.resize(kHeaders);
         Record(META_SETWINDOWORG, {0, 0});
