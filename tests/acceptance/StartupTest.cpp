@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 
@@ -110,7 +111,29 @@ TEST_F(TTool, HandEditedSettingsReadAsTheyShouldAndAreWrittenBackCleaned) {
     EXPECT_TRUE(file.contains("[GUI]\nLanguage=en\n"));
 }
 
-// A German catalogue beside the program, made by msgfmt from the texts the tool shows.
+// The folder the program reads its catalogues from ("<folder>/<language>/LC_MESSAGES"), made for
+// one test in the run's own temporary folder and bound as the default domain's for as long as it
+// lives. The "locale" folder beside the program is the same for every run of it, and CTest runs
+// this program's shards side by side: a catalogue written there would be read, replaced or
+// removed by another shard's test.
+class TCatalogueFolder {
+public:
+    TCatalogueFolder() : dir_(QDir::tempPath() + QStringLiteral("/locale-XXXXXX")) {
+        if (dir_.isValid()) DefaultTranslator->bindtextdomain(QStringLiteral("default"), dir_.path());
+    }
+    ~TCatalogueFolder() {
+        DefaultTranslator->bindtextdomain(QStringLiteral("default"), DefaultTranslator->DefaultDomainDirectory());
+    }
+    TCatalogueFolder(const TCatalogueFolder&) = delete;
+    TCatalogueFolder& operator=(const TCatalogueFolder&) = delete;
+    bool Made() const { return dir_.isValid(); }
+    QString Path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A German catalogue for the program, made by msgfmt from the texts the tool shows.
 class GermanCatalogue {
 public:
     GermanCatalogue() {
@@ -119,7 +142,11 @@ public:
             why = "msgfmt is not installed";
             return;
         }
-        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/locale/de/LC_MESSAGES");
+        if (!catalogues_.Made()) {
+            why = "cannot make the catalogue's folder";
+            return;
+        }
+        const QString folder = catalogues_.Path() + QStringLiteral("/de/LC_MESSAGES");
         QDir().mkpath(folder);
         const QString po = folder + QStringLiteral("/default.po");
         QFile f(po);
@@ -139,14 +166,10 @@ public:
             0)
             why = "msgfmt failed";
     }
-    ~GermanCatalogue() {
-        if (!folder.isEmpty())
-            QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/locale")).removeRecursively();
-    }
     std::string why;
 
 private:
-    QString folder;
+    TCatalogueFolder catalogues_;
 };
 
 TEST_F(TTool, LanguageFromTheSettingsFileShowsTheCataloguesTexts) {
@@ -204,17 +227,16 @@ struct TUnusableCatalogue {
 class UnusableCatalogue : public TTool, public ::testing::WithParamInterface<TUnusableCatalogue> {
 protected:
     void TearDown() override {
-        QDir(folder).removeRecursively();
         TTool::TearDown();
         // The next test runs in English again.
         UseLanguage(QStringLiteral("en"));
     }
-    const String folder = QCoreApplication::applicationDirPath() + QStringLiteral("/locale");
-    const String file = folder + QStringLiteral("/de/LC_MESSAGES/default.mo");
+    const TCatalogueFolder catalogues;
+    const String file = catalogues.Path() + QStringLiteral("/de/LC_MESSAGES/default.mo");
 };
 
 TEST_P(UnusableCatalogue, IsToldOnceAndTheProgramStartsInEnglish) {
-    QDir(folder).removeRecursively();
+    ASSERT_TRUE(catalogues.Made());
     std::unique_ptr<TFifoGuard> fifo;
     if (GetParam().bytes.isEmpty()) {
         fifo = std::make_unique<TFifoGuard>(file);
