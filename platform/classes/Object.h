@@ -70,6 +70,12 @@ template <class T> T* As(TObject* obj) {
     if (T* t = dynamic_cast<T*>(obj)) return t;
     throw EInvalidCast::CreateRes(&SInvalidCast);
 }
+// Obj as a T when its class is T or one derived from it, else null (null too for null): by
+// the class's own type information, much cheaper than a dynamic_cast through a deep
+// hierarchy, for code that asks it of every object it walks (a writer, a chart's parts).
+template <class T> T* InheritingAs(TObject* obj) {
+    return obj && obj->InheritsFrom(T::StaticClass()) ? static_cast<T*>(obj) : nullptr;
+}
 
 namespace platform::detail {
 // What making an object of class T allocates: the object, and what its constructor makes

@@ -28,13 +28,6 @@ bool sameCode(const TMethod& a, const TMethod& b) {
     return a.Thunk == b.Thunk && a.Callable == b.Callable && std::memcmp(a.Code, b.Code, sizeof a.Code) == 0;
 }
 
-// Object as a T when its class is T or one derived from it, else null: by the class's own type
-// information, which is much cheaper than a dynamic_cast through a deep hierarchy, and is asked
-// for every published object value written.
-template <class T> T* asA(TObject* Object) {
-    return Object && Object->InheritsFrom(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
-}
-
 // The bytes a collection is written as, to compare a collection with the ancestor's: each
 // item compared with a new item of NewLike where there is one.
 QByteArray collectionBytes(TCollection* c, TComponent* root, TCollection* NewLike) {
@@ -83,7 +76,7 @@ void copyValue(TPersistent* To, TPersistent* From, PPropInfo Prop) {
 // Whether a published object property holds a reference to a component rather than a
 // sub-object of its own.
 bool HoldsReference(TObject* Value, PPropInfo Prop) {
-    auto* comp = asA<TComponent>(Value);
+    auto* comp = InheritingAs<TComponent>(Value);
     const PTypeInfo type = Prop->PropType;
     const bool declaredComponent =
         type->Data.ClassType && type->Data.ClassType->InheritsFrom(TComponent::StaticClass());
@@ -511,9 +504,9 @@ bool TWriter::writeChangedValue(TPersistent* Instance, TPersistent* New, PPropIn
     if (kind == tkClass) {
         if (!IsPropPresent(Instance, p)) return false;
         TObject* obj = GetObjectProp(Instance, p);
-        if (HoldsReference(obj, p) || asA<TCollection>(obj)) return false;
-        auto* sub = asA<TPersistent>(obj);
-        auto* newSub = asA<TPersistent>(newSubObject(New, p));
+        if (HoldsReference(obj, p) || InheritingAs<TCollection>(obj)) return false;
+        auto* sub = InheritingAs<TPersistent>(obj);
+        auto* newSub = InheritingAs<TPersistent>(newSubObject(New, p));
         if (!sub || !newSub || sub == Instance || sub->ClassType() != newSub->ClassType()) return false;
         const TPathStep step(FPropPath, p->Name);
         return writeChanged(sub, newSub, Depth + 1);
@@ -687,10 +680,10 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         // marks' callout) it makes now, as a reader asks for it to read what is under it.
         TObject* newObj =
             FNew && FNew->InheritsFrom(Prop->DeclaringClass) ? newSubObject(FNew, Prop) : nullptr;
-        auto* comp = asA<TComponent>(obj);
+        auto* comp = InheritingAs<TComponent>(obj);
         if (HoldsReference(obj, Prop)) {
             if (!Prop->Writable()) break;
-            auto* ancComp = asA<TComponent>(ancObj);
+            auto* ancComp = InheritingAs<TComponent>(ancObj);
             if (!comp) {
                 if (ancComp) {
                     WritePropName(Prop->Name);
@@ -705,13 +698,13 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
             WriteIdent(name);
             break;
         }
-        auto* pers = asA<TPersistent>(obj);
+        auto* pers = InheritingAs<TPersistent>(obj);
         if (!pers) break;
-        if (auto* coll = asA<TCollection>(pers)) {
-            auto* newColl = asA<TCollection>(newObj);
+        if (auto* coll = InheritingAs<TCollection>(pers)) {
+            auto* newColl = InheritingAs<TCollection>(newObj);
             if (newColl == coll) newColl = nullptr;
             // Compared with an ancestor's only: a new object's items are no ancestor's.
-            if (auto* ancColl = Anc && Anc == FAncestor ? asA<TCollection>(ancObj) : nullptr)
+            if (auto* ancColl = Anc && Anc == FAncestor ? InheritingAs<TCollection>(ancObj) : nullptr)
                 if (collectionBytes(coll, FRoot, newColl) == collectionBytes(ancColl, FRoot, newColl)) break;
             WritePropName(Prop->Name);
             WriteCollection(coll, newColl);
@@ -719,8 +712,8 @@ void TWriter::writePropValue(TPersistent* Instance, PPropInfo Prop, TPersistent*
         }
         const TKeepValue keepAncestor(FAncestor);
         const TKeepValue keepNew(FNew);
-        auto* ancPers = Anc && Anc == FAncestor ? asA<TPersistent>(ancObj) : nullptr;
-        auto* newPers = asA<TPersistent>(newObj);
+        auto* ancPers = Anc && Anc == FAncestor ? InheritingAs<TPersistent>(ancObj) : nullptr;
+        auto* newPers = InheritingAs<TPersistent>(newObj);
         const TPathStep step(FPropPath, Prop->Name);
         FAncestor = ancPers && ancPers->ClassType() == pers->ClassType() ? ancPers : nullptr;
         FNew = newPers && newPers != pers && newPers->ClassType() == pers->ClassType() ? newPers : nullptr;
@@ -853,7 +846,7 @@ TComponent* TWriter::makeNewChild(TComponent* Child, TComponent* NewParent) {
     } catch (...) {
         return nullptr;
     }
-    auto* child = asA<TComponent>(made);
+    auto* child = InheritingAs<TComponent>(made);
     if (!child) {
         delete made;
         return nullptr;
@@ -912,7 +905,7 @@ void TWriter::writeComponentProc(TComponent* Child) {
     TComponent* anc =
         FRootAncestor && !Child->Name().isEmpty() ? FRootAncestor->FindComponent(Child->Name()) : nullptr;
     FAncestor = anc && anc->ClassType() == Child->ClassType() ? anc : nullptr;
-    auto* newParent = asA<TComponent>(FNew);
+    auto* newParent = InheritingAs<TComponent>(FNew);
     // The new child goes when its record ends, however it ends, so that a save holds one part
     // at a time, unless it is the first of its class in its new parent: a later one may take
     // settings from the first of its class there as it joins (a bar series takes the stacking

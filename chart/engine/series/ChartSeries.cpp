@@ -218,13 +218,6 @@ void TLabelsList::Exchange(int Index1, int Index2) {
 
 namespace {
 
-// Object as a T when its class is T or one derived from it, else null: by the class's type
-// information, much cheaper than a dynamic_cast through the deep chart hierarchy (a series
-// joining or leaving a chart asks for every object it holds).
-template <class T> T* heldAs(TObject* Object) {
-    return Object && Object->InheritsFrom(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
-}
-
 // The published object properties of Class that may be stored, in published order: found once
 // per class while no class is registered, as a new series of a save's comparison walks them
 // on joining and leaving its chart. Shared: a registration meanwhile drops the cache, not the
@@ -259,17 +252,17 @@ std::shared_ptr<const TPropList> storableObjectProps(TClass Class) {
 void ParentHeldShapes(TPersistent* Holder, TCustomTeePanel* Chart, int Depth = 0) {
     // The sub-objects form a tree; the bound only guards against a class that loops.
     if (Depth > 16) return;
-    if (auto* shape = heldAs<TTeeCustomShapeBrushPen>(Holder)) shape->SetParent(Chart);
+    if (auto* shape = InheritingAs<TTeeCustomShapeBrushPen>(Holder)) shape->SetParent(Chart);
     const std::shared_ptr<const TPropList> props = storableObjectProps(Holder->ClassType());
     for (PPropInfo p : *props) {
         if (!IsPropPresent(Holder, p)) continue;
         TObject* value = GetObjectProp(Holder, p);
-        if (auto* c = heldAs<TComponent>(value); c && !c->ComponentStyle().Contains(csSubComponent))
+        if (auto* c = InheritingAs<TComponent>(value); c && !c->ComponentStyle().Contains(csSubComponent))
             continue;
-        if (auto* collection = heldAs<TCollection>(value)) {
+        if (auto* collection = InheritingAs<TCollection>(value)) {
             for (int i = 0; i < collection->Count(); ++i)
                 ParentHeldShapes(collection->Items(i), Chart, Depth + 1);
-        } else if (auto* sub = heldAs<TPersistent>(value); sub && !heldAs<TPicture>(sub)) {
+        } else if (auto* sub = InheritingAs<TPersistent>(value); sub && !InheritingAs<TPicture>(sub)) {
             ParentHeldShapes(sub, Chart, Depth + 1);
         }
     }
