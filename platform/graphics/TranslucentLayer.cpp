@@ -134,7 +134,10 @@ TranslucentLayer::TranslucentLayer(HDC Target, const TRect& Area) : target_(Targ
     if (!Target) return;
     const QRectF r(Area.Left, Area.Top, Area.Right - Area.Left, Area.Bottom - Area.Top);
     QRect area = Target->Transform().mapRect(r).toAlignedRect();
-    const QSize size = Target->DeviceSize();
+    // A recording has no surface of its own: its size is what it has recorded so far, and a
+    // part drawn beyond it is recorded all the same.
+    const bool recording = Target->Device() && Target->Device()->devType() == QInternal::Picture;
+    const QSize size = recording ? QSize() : Target->DeviceSize();
     if (!size.isEmpty()) {
         surface_ = QRect(QPoint(0, 0), size);
         area &= surface_;
@@ -169,10 +172,12 @@ bool TranslucentLayer::Grow(const TRect& Logical) {
     const QRect want = OnTarget(Logical);
     if (want.isEmpty() || device_.contains(want)) return true;
     QRect grown = device_.united(want);
-    if (grown.left() < device_.left()) grown.setLeft(std::min(grown.left(), device_.left() - device_.width() / 2));
+    if (grown.left() < device_.left())
+        grown.setLeft(std::min(grown.left(), device_.left() - device_.width() / 2));
     if (grown.right() > device_.right())
         grown.setRight(std::max(grown.right(), device_.right() + device_.width() / 2));
-    if (grown.top() < device_.top()) grown.setTop(std::min(grown.top(), device_.top() - device_.height() / 2));
+    if (grown.top() < device_.top())
+        grown.setTop(std::min(grown.top(), device_.top() - device_.height() / 2));
     if (grown.bottom() > device_.bottom())
         grown.setBottom(std::max(grown.bottom(), device_.bottom() + device_.height() / 2));
     if (!surface_.isEmpty()) grown &= surface_;
@@ -182,7 +187,8 @@ bool TranslucentLayer::Grow(const TRect& Logical) {
     const QPoint at = device_.topLeft() - grown.topLeft();
     const qsizetype row = qsizetype(image_.width()) * 4;
     for (int y = 0; y < image_.height(); ++y)
-        std::memcpy(larger.scanLine(y + at.y()) + qsizetype(at.x()) * 4, image_.constScanLine(y), std::size_t(row));
+        std::memcpy(larger.scanLine(y + at.y()) + qsizetype(at.x()) * 4, image_.constScanLine(y),
+                    std::size_t(row));
     image_ = std::move(larger);
     dc_->SetTarget(&image_);
     dc_->ShiftDevice(at);

@@ -368,12 +368,12 @@ void TTeeCanvas::SetMetafiling(bool Value) {
     // A drawing starts and ends with no group open, whatever one that failed left.
     FBlendGroups.clear();
     FGroupLayerFailed = false;
+    FLayerOfGroup = false;
     FMetafiling = Value;
 }
 
-void TTeeCanvas::BeginBlendGroup(std::optional<TRect> Area) {
-    if (Area) Area = commonPart(*Area, DrawableRect());
-    FBlendGroups.push_back(Area);
+void TTeeCanvas::BeginBlendGroup(const TRect& Area) {
+    FBlendGroups.push_back(commonPart(Area, DrawableRect()));
 }
 
 void TTeeCanvas::EndBlendGroup(bool Unwinding) {
@@ -384,6 +384,8 @@ void TTeeCanvas::EndBlendGroup(bool Unwinding) {
     // The blends an exception left begun go with the group: their drawing is over.
     if (Unwinding) FLayerBlends = 0;
     if (FLayerBlends == 0) CloseBlendLayer(true);
+    // A layer still held by a blend begun before the group ends with that blend.
+    FLayerOfGroup = false;
 }
 
 int TTeeCanvas::BlendMargin() const {
@@ -392,34 +394,24 @@ int TTeeCanvas::BlendMargin() const {
 
 TranslucentLayer* TTeeCanvas::EnterBlendLayer(unsigned& Ticket, const TRect& Rect) {
     if (!FCanvas) return nullptr;
-    // The outermost group that gives its area: its layer lies over that area.
-    std::optional<TRect> groupArea;
-    for (const std::optional<TRect>& area : FBlendGroups)
-        if (area) {
-            groupArea = area;
-            break;
-        }
-    if (FGroupLayerFailed) groupArea.reset();
     const int m = BlendMargin();
     TRect want = inflatedBy(Rect, m);
-    if (groupArea) want = commonPart(want, *groupArea);
+    // The outermost group's area bounds its layer; none when that layer could not be made
+    // (the group's blends then take layers of their own).
+    const bool grouped = !FBlendGroups.empty() && !FGroupLayerFailed;
+    if (grouped) want = commonPart(want, FBlendGroups.front());
     if (FLayer && !FLayer->Covers(want) && !FLayer->Grow(want) && FLayerBlends == 0)
         // A layer that cannot grow goes over the target; the blend opens another.
         CloseBlendLayer(true);
     if (!FLayer) {
         const HDC target = FCanvas->Handle();
-        std::unique_ptr<TranslucentLayer> layer;
-        if (groupArea) {
-            layer = std::make_unique<TranslucentLayer>(target, *groupArea);
-            // Too large for a layer: the group's blends take layers of their own.
-            if (!layer->Handle()) {
-                FGroupLayerFailed = true;
-                layer = std::make_unique<TranslucentLayer>(target, inflatedBy(Rect, m));
-            }
-        } else {
-            layer = std::make_unique<TranslucentLayer>(target, want);
+        auto layer = std::make_unique<TranslucentLayer>(target, grouped ? FBlendGroups.front() : want);
+        if (grouped && !layer->Handle()) {
+            FGroupLayerFailed = true;
+            layer = std::make_unique<TranslucentLayer>(target, inflatedBy(Rect, m));
         }
         if (!layer->Handle()) return nullptr;
+        FLayerOfGroup = grouped && !FGroupLayerFailed;
         FLayerTarget = target;
         FCanvas->SetHandle(layer->Handle());
         FLayer = std::move(layer);
@@ -438,7 +430,9 @@ bool TTeeCanvas::HoldsBlendLayer(unsigned Ticket) const {
 void TTeeCanvas::LeaveBlendLayer(unsigned Ticket) {
     if (!HoldsBlendLayer(Ticket)) return;
     if (FLayerBlends > 0) --FLayerBlends;
-    if (FLayerBlends == 0 && FBlendGroups.empty()) CloseBlendLayer(true);
+    // A layer of the blends' own, not of a group's area, ends with them: what is drawn next
+    // may lie anywhere.
+    if (FLayerBlends == 0 && !FLayerOfGroup) CloseBlendLayer(true);
 }
 
 void TTeeCanvas::CoverBlendLayer(const TRect& R) {
@@ -453,6 +447,7 @@ void TTeeCanvas::CloseBlendLayer(bool Draw) {
     if (!FLayer) return;
     const std::unique_ptr<TranslucentLayer> layer = std::move(FLayer);
     FLayerBlends = 0;
+    FLayerOfGroup = false;
     // The canvas lets go of the layer's DC first, then the layer hands its state back.
     if (FCanvas) FCanvas->SetHandle(FLayerTarget);
     FLayerTarget = nullptr;
@@ -460,10 +455,6 @@ void TTeeCanvas::CloseBlendLayer(bool Draw) {
         layer->Draw();
     else
         layer->Discard();
-}
-
-TBlendGroup::TBlendGroup(TTeeCanvas* Canvas) : FCanvas(Canvas), FWatch({Canvas}), FExceptions(std::uncaught_exceptions()) {
-    if (FCanvas) FCanvas->BeginBlendGroup(std::nullopt);
 }
 
 TBlendGroup::TBlendGroup(TTeeCanvas* Canvas, const TRect& Area)
@@ -572,7 +563,9 @@ void TTeeCanvas::ClipPolygon(std::span<const TPoint> Points, int NumPoints, bool
     HDC dc = GetHandle();
     const int n = std::clamp(NumPoints, 0, int(Points.size()));
     TPointArray copy(Points.begin(), Points.begin() + n);
-    if (GetMapMode(dc) != MM_TEXT) LPtoDP(dc, copy.data(), n);
+    // In device units under any mapping: the origins too move a polygon (a layer's DC has
+    // its origin where the layer lies).
+    LPtoDP(dc, copy.data(), n);
     const int most = heldExtent(this, dc);
     for (TPoint& p : copy)
         p = heldPoint(most, p);

@@ -13,7 +13,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class TCanvas;
@@ -142,14 +141,15 @@ public:
     // overlapping drawing composes as on the screen. The layer lies over what it holds, not
     // over the page: a blend's rectangle and what its drawing spills around it (BlendMargin),
     // grown when a blend begun inside it, or a part's spill (CoverBlendLayer), reaches
-    // further. It goes over the target once nothing holds it: no blend begun on it and no
-    // group open. A part that draws many blends (a series' points, its marks) draws them in
-    // a group (TBlendGroup), so that they make one layer, not one each; groups nest. A group
-    // that draws more than blends between them (a series' lines between its translucent
-    // pointers) gives its area: its layer lies over that area, so that nothing drawn in it
-    // falls off the layer. Text that is not blended itself goes to the target as text: the
-    // layer under it goes over the target first (EndLayerBeforeText), and the next blend
-    // opens another.
+    // further; it goes over the target when its blends end. A part that draws many blends
+    // and other drawing between them (a series' segments, bars, pointers and the lines
+    // between them) draws them in a group over the area it draws on (TBlendGroup): its
+    // blends share one layer of that area, which goes over the target when the group ends,
+    // not one each; groups nest. Text that is not blended itself goes to the target as
+    // text: an open layer that no blend holds goes over the target first
+    // (EndLayerBeforeText), and the next blend opens another. A layer larger than memory
+    // allows is not made: a group's blends then take layers of their own, and a blend
+    // without one draws on the target as it is.
     // The layer for a blend over Rect that begins (opened when none is): null when the
     // canvas draws on nothing, Rect lies off the target or no layer can be made (the blend's
     // drawing then goes to the target as it is). Ticket names the layer for
@@ -207,18 +207,20 @@ protected:
     TTeeTransparency ITransp = 0;
     TRect FBounds;
     TTeeFont* IFont = nullptr;
-    // The open translucent layer, the target it stands for, the blends on it, the area of
-    // each group open (none: the group's layer follows its blends), whether the layer of the
-    // open groups' area could not be made, and the ticket of the layer opened last.
+    // The open translucent layer, the target it stands for, the blends on it, whether it is
+    // the open groups' layer, the area of each group open, whether the layer of the open
+    // groups' area could not be made, and the ticket of the layer opened last.
     std::unique_ptr<TranslucentLayer> FLayer;
     HDC FLayerTarget = nullptr;
     int FLayerBlends = 0;
-    std::vector<std::optional<TRect>> FBlendGroups;
+    bool FLayerOfGroup = false;
+    std::vector<TRect> FBlendGroups;
     bool FGroupLayerFailed = false;
     unsigned FLayerTicket = 0;
-    // A group begins (Area: what it draws on, or none) and ends; Unwinding: the group's
-    // drawing ends with an exception, and the blends begun in it are ended with it.
-    void BeginBlendGroup(std::optional<TRect> Area);
+    // A group begins (Area: what it draws on, held to the drawable area) and ends;
+    // Unwinding: the group's drawing ends with an exception, and the blends begun in it
+    // end with it.
+    void BeginBlendGroup(const TRect& Area);
     void EndBlendGroup(bool Unwinding);
     // Ends the open layer: the canvas draws on the target again, and the layer's drawing
     // goes over it (Draw) or is dropped.
@@ -245,8 +247,6 @@ protected:
 // freed its chart) is not touched again.
 class TBlendGroup {
 public:
-    // A group whose layer follows its blends.
-    explicit TBlendGroup(TTeeCanvas* Canvas);
     // A group whose layer lies over Area (logical units), held to the drawable area.
     TBlendGroup(TTeeCanvas* Canvas, const TRect& Area);
     ~TBlendGroup();

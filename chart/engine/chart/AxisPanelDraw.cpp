@@ -211,12 +211,9 @@ void TCustomAxisPanel::DrawMarksOf(TChartSeries* ASeries) {
     bool clipped = false;
     if (marks->Clip()) ClipSeriesArea(this, clipped);
     // Translucent marks make one layer on a target that cannot be read back.
-    {
-        // Each mark's blend makes the group's layer, which its text, drawn next, sends over
-        // the target: the text stays text.
-        const TBlendGroup group(Canvas());
-        ASeries->DrawMarks();
-    }
+    // Each translucent mark takes a layer of its own, which ends before its text: the text
+    // stays text, and the arrows and boxes between them go to the target.
+    ASeries->DrawMarks();
     UnClipSeriesArea(this, clipped);
 }
 
