@@ -26,17 +26,6 @@
 
 namespace {
 
-template <class F> void MeasurePeak(benchmark::State& State, F Work) {
-    ResetPeakMemory();
-    const double before = ResidentMemoryMB();
-    bool first = true;
-    for (auto _ : State) {
-        Work();
-        if (first) State.counters["peak_MB"] = PeakMemoryMB() - before;
-        first = false;
-    }
-}
-
 constexpr int kSizes[][2] = {{800, 600}, {1600, 1200}, {6000, 4000}};
 
 // An opaque line chart whose title alone is translucent (or its opaque twin).
@@ -60,7 +49,7 @@ void BM_TitleEMF(benchmark::State& State) {
     TChart chart(nullptr);
     TitleChart(chart, w, h, State.range(1) != 0);
     Int64 size = 0;
-    MeasurePeak(State, [&] {
+    MeasureWithPeak(State, [&] {
         TMemoryStream file;
         chart.SaveMetafileToStream(true, TRect{0, 0, w, h}, &file);
         size = file.Size();
@@ -90,7 +79,7 @@ void BM_Print600dpi(benchmark::State& State) {
     AreaChart(chart, State.range(0) != 0);
     QTemporaryDir dir;
     const QString file = dir.filePath("chart.pdf");
-    MeasurePeak(State, [&] {
+    MeasureWithPeak(State, [&] {
         QPdfWriter pdf(file);
         pdf.setResolution(600);
         DeviceContext dc(static_cast<QPaintDevice*>(&pdf));

@@ -26,6 +26,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/TranslucentLayer.h"
+#include "tests/chart/engine/targets/TargetsTestSupport.h"
 
 #include <QDir>
 #include <QImage>
@@ -183,22 +184,6 @@ std::string LostParts(const std::vector<int>& Screen, const std::vector<int>& Ta
     return lost;
 }
 
-QImage PlayedOnWhite(TMetafile* Meta, int W, int H) {
-    TBitmap played;
-    played.SetSize(W, H);
-    played.Canvas()->Brush()->SetColor(clWhite);
-    played.Canvas()->FillRect(TRect{0, 0, W, H});
-    played.Canvas()->StretchDraw(TRect{0, 0, W, H}, Meta);
-    return played.Image().copy();
-}
-
-QImage FilePlayedOnWhite(TMemoryStream& Data, int W, int H) {
-    Data.SetPosition(0);
-    TMetafile back;
-    back.LoadFromStream(&Data);
-    return PlayedOnWhite(&back, W, H);
-}
-
 // The text records of an enhanced metafile's bytes (EMR_EXTTEXTOUTW, EMR_EXTTEXTOUTA).
 int EmfTextRecords(TMemoryStream& Data) {
     const auto* p = static_cast<const unsigned char*>(Data.Memory());
@@ -238,7 +223,7 @@ protected:
         std::vector<Shown> out;
         const TRect all{0, 0, W, H};
         std::unique_ptr<TMetafile> recorded(Chart.TeeCreateMetafile(true, all));
-        out.push_back({"the preview's recording", PlayedOnWhite(recorded.get(), W, H)});
+        out.push_back({"the preview's recording", PlayedBack(recorded.get(), W, H)});
         Chart.CopyToClipboardMetafile(true, all);
         TBitmap copied;
         copied.Assign(Clipboard());
@@ -246,7 +231,7 @@ protected:
         for (bool enhanced : {true, false}) {
             TMemoryStream file;
             Chart.SaveMetafileToStream(enhanced, all, &file);
-            out.push_back({enhanced ? "EMF" : "WMF", FilePlayedOnWhite(file, W, H)});
+            out.push_back({enhanced ? "EMF" : "WMF", PlayedBack(file, W, H)});
         }
         if (PdfReaders()) out.push_back({"PDF", PrintedPage(Chart, W, H)});
         return out;
@@ -369,7 +354,7 @@ TEST_F(TranslucentParts, EveryPartIsDrawnOnABigPage) {
         screen.reset();
         TMemoryStream file;
         chart.SaveMetafileToStream(true, TRect{0, 0, w, h}, &file);
-        const QImage got = FilePlayedOnWhite(file, w / small, h / small);
+        const QImage got = PlayedBack(file, w / small, h / small);
         const std::vector<int> columns = PointColumns(chart, 1.0 / small);
         const std::string lost = LostParts(ColumnInk(want, columns), ColumnInk(got, columns));
         EXPECT_EQ(lost, "") << name << " lost:" << lost;
@@ -468,7 +453,7 @@ TEST(TranslucentGroups, NestedAndAbortedGroupsLeaveNothingOutNorOpen) {
             canvas.SetCanvas(nullptr);
         }
         EXPECT_EQ(after, target) << "the canvas draws on its target after the groups";
-        const QImage img = PlayedOnWhite(&meta, w, h).convertToFormat(QImage::Format_RGB32);
+        const QImage img = PlayedBack(&meta, w, h).convertToFormat(QImage::Format_RGB32);
         for (std::size_t k = 0; k < squares.size(); ++k) {
             const TRect& r = squares[k];
             EXPECT_TRUE(Veiled(img.pixel((r.Left + r.Right) / 2, 50)))
