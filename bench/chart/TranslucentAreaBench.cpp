@@ -58,23 +58,11 @@ struct PdfPrinter {
     }
 };
 
-// Runs Work each iteration; the peak memory of the first run, over what the process held.
-template <class F> void Measure(benchmark::State& State, F Work) {
-    ResetPeakMemory();
-    const double before = ResidentMemoryMB();
-    bool first = true;
-    for (auto _ : State) {
-        Work();
-        if (first) State.counters["peak_MB"] = PeakMemoryMB() - before;
-        first = false;
-    }
-}
-
 // The same chart drawn on a bitmap, as on the screen: what its blends cost where the pixels
 // under them can be read.
 void BM_Screen(benchmark::State& State) {
     AreaChart c(int(State.range(0)), State.range(1) != 0);
-    Measure(State, [&] {
+    MeasureWithPeak(State, [&] {
         std::unique_ptr<TBitmap> b(c.chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
         benchmark::DoNotOptimize(b.get());
     });
@@ -83,7 +71,7 @@ void BM_Screen(benchmark::State& State) {
 void BM_Metafile(benchmark::State& State, bool Enhanced) {
     AreaChart c(int(State.range(0)), State.range(1) != 0);
     Int64 size = 0;
-    Measure(State, [&] {
+    MeasureWithPeak(State, [&] {
         TMemoryStream file;
         c.chart.SaveMetafileToStream(Enhanced, TRect{0, 0, kW, kH}, &file);
         size = file.Size();
@@ -102,7 +90,7 @@ void BM_WMF(benchmark::State& State) {
 void BM_PDF(benchmark::State& State) {
     AreaChart c(int(State.range(0)), State.range(1) != 0);
     PdfPrinter printer;
-    Measure(State, [&] {
+    MeasureWithPeak(State, [&] {
         Printer()->BeginDoc();
         c.chart.PrintPartial(TRect{0, 0, kW, kH});
         Printer()->EndDoc();
@@ -117,7 +105,7 @@ void BM_PreviewPaint(benchmark::State& State) {
     preview.SetBounds(0, 0, kW, kH);
     preview.SetPanel(&c.chart);
     preview.SetAsBitmap(false);
-    Measure(State, [&] {
+    MeasureWithPeak(State, [&] {
         std::unique_ptr<TBitmap> painted(preview.TeeCreateBitmap());
         benchmark::DoNotOptimize(painted.get());
     });

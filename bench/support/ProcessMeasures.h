@@ -2,6 +2,8 @@
 // peak (Linux /proc; 0 where unknown), and the seconds since a point in time.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 
 // Gives the heap memory freed so far back to the system and starts a new peak of the
@@ -14,3 +16,16 @@ double PeakMemoryMB();
 double ResidentMemoryMB();
 // Seconds from Since until now.
 double Seconds(std::chrono::steady_clock::time_point Since);
+
+// Runs Work each iteration of State; the counter peak_MB: the peak memory of the first run,
+// over what the process held before it.
+template <class F> void MeasureWithPeak(benchmark::State& State, F Work) {
+    ResetPeakMemory();
+    const double before = ResidentMemoryMB();
+    bool first = true;
+    for (auto _ : State) {
+        Work();
+        if (first) State.counters["peak_MB"] = PeakMemoryMB() - before;
+        first = false;
+    }
+}

@@ -120,6 +120,42 @@ bool DeviceContext::Restore(int level) {
     return true;
 }
 
+namespace {
+void shiftDeviceUnits(DeviceContext::State& s, QPoint shift) {
+    s.viewportOrg += shift;
+    if (s.clip) s.clip->translate(shift);
+}
+} // namespace
+
+void DeviceContext::ShiftDevice(QPoint Shift) {
+    shiftDeviceUnits(st, Shift);
+    for (State& s : saved)
+        shiftDeviceUnits(s, Shift);
+    if (keptClip && *keptClip) (*keptClip)->translate(Shift);
+    Invalidate(dAll);
+}
+
+void DeviceContext::HandStateTo(DeviceContext& To, QPoint Shift) {
+    if (&To == this) return;
+    // To holds the objects of the state it takes (and lets go of those it held); the saved
+    // states keep the holds they were made with.
+    To.SelectPen(st.pen);
+    To.SelectBrush(st.brush);
+    To.SelectFont(st.font);
+    To.st = st;
+    for (const State& s : To.saved)
+        Drop(s);
+    To.saved = std::move(saved);
+    saved.clear();
+    To.keptClip = std::move(keptClip);
+    keptClip.reset();
+    To.pathOpen = pathOpen;
+    To.path = std::move(path);
+    pathOpen = false;
+    path.reset();
+    To.ShiftDevice(Shift);
+}
+
 void DeviceContext::SetTarget(QImage* image) {
     ReleasePainter();
     image_ = image;

@@ -73,6 +73,16 @@ public:
     // SaveDC and RestoreDC: a saved state holds its objects as the current state does.
     int Save();
     bool Restore(int level);
+    // A clip region kept aside to go back to one level later (device units; none: the
+    // whole surface), for drawing code that clips and unclips without a SaveDC.
+    std::optional<std::optional<QRegion>> keptClip;
+    // Moves what describes the drawing in progress -- the state, the SaveDC stack, the kept
+    // clip and an open path -- to To, whose device lies Shift away in device units: the
+    // origins and clip regions move with the device. This DC is left with its own state.
+    void HandStateTo(DeviceContext& To, QPoint Shift);
+    // Moves the device units of the state, the SaveDC stack and the kept clip by Shift
+    // (the DC's device now starts Shift away from where it did).
+    void ShiftDevice(QPoint Shift);
     // Points the DC at another image (a control whose backing image was resized).
     void SetTarget(QImage* image);
     // Ends painting so that the target can be replaced or read by other means.

@@ -121,11 +121,16 @@ QImage platform::detail::DecodeCheckedPng(const unsigned char* Data, std::size_t
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
-    // Room for the picture at 16 bits a channel, in whole megabytes.
+    // Room for the picture at 16 bits a channel, in whole megabytes. The limit is Qt's one
+    // for every reader of the process: it is put back after the read, so that what the
+    // process reads next (another picture, a page) is not held to this picture's size.
     const long long bytesNeeded = static_cast<long long>(Width) * Height * 8;
-    reader.setAllocationLimit(int(bytesNeeded / (1024 * 1024)) + 1);
+    const int before = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(int(bytesNeeded / (1024 * 1024)) + 1);
     QImage img;
-    if (!reader.read(&img) || img.width() != Width || img.height() != Height) return {};
+    const bool read = reader.read(&img);
+    QImageReader::setAllocationLimit(before);
+    if (!read || img.width() != Width || img.height() != Height) return {};
     return img;
 }
 

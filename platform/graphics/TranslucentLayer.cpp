@@ -12,20 +12,6 @@
 
 namespace {
 
-// Moves the state of From onto To, whose device lies Shift away in device units: the
-// same selected objects, colours and modes, the viewport origin and the clip region
-// moved with the device.
-void MoveState(DeviceContext& From, DeviceContext& To, QPoint Shift) {
-    DeviceContext::State s = From.st;
-    To.SelectPen(s.pen);
-    To.SelectBrush(s.brush);
-    To.SelectFont(s.font);
-    s.viewportOrg += Shift;
-    if (s.clip) s.clip = s.clip->translated(Shift);
-    To.st = s;
-    To.Invalidate(DeviceContext::dAll);
-}
-
 // The smallest rectangle holding Image's pixels that are not wholly transparent. The rows
 // wholly transparent above and below are passed over first; within the rest a row is read
 // only up to the left and from the right edges found so far, so a drawing that fills most
@@ -128,35 +114,98 @@ QImage Paletted(const QImage& Image) {
 
 } // namespace
 
+namespace {
+// A gibibyte: a layer of 16,000 x 16,000 pixels, far over what a part of a page covers.
+qint64 mostLayerBytes = qint64(1) << 30;
+} // namespace
+
+qint64 TranslucentLayer::SetMostBytes(qint64 Bytes) {
+    return std::exchange(mostLayerBytes, Bytes);
+}
+
+QImage TranslucentLayer::NewImage(QSize Size) {
+    if (Size.isEmpty() || qint64(Size.width()) * Size.height() * 4 > mostLayerBytes) return {};
+    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull()) image.fill(Qt::transparent);
+    return image;
+}
+
 TranslucentLayer::TranslucentLayer(HDC Target, const TRect& Area) : target_(Target) {
     if (!Target) return;
     const QRectF r(Area.Left, Area.Top, Area.Right - Area.Left, Area.Bottom - Area.Top);
     QRect area = Target->Transform().mapRect(r).toAlignedRect();
-    const QSize size = Target->DeviceSize();
-    if (!size.isEmpty()) area &= QRect(QPoint(0, 0), size);
-    if (Target->st.clip) area &= Target->st.clip->boundingRect();
+    // A recording has no surface of its own: its size is what it has recorded so far, and a
+    // part drawn beyond it is recorded all the same.
+    const bool recording = Target->Device() && Target->Device()->devType() == QInternal::Picture;
+    const QSize size = recording ? QSize() : Target->DeviceSize();
+    if (!size.isEmpty()) {
+        surface_ = QRect(QPoint(0, 0), size);
+        area &= surface_;
+    }
     if (area.isEmpty()) return;
+    image_ = NewImage(area.size());
+    if (image_.isNull()) return;
     device_ = area;
-    image_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-    image_.fill(Qt::transparent);
     dc_ = std::make_unique<DeviceContext>(&image_);
-    MoveState(*Target, *dc_, -area.topLeft());
+    Target->HandStateTo(*dc_, -area.topLeft());
 }
 
 TranslucentLayer::~TranslucentLayer() {
     Discard();
 }
 
+QRect TranslucentLayer::OnTarget(const TRect& Logical) {
+    const QRectF r(Logical.Left, Logical.Top, Logical.Right - Logical.Left, Logical.Bottom - Logical.Top);
+    QRect d = dc_->Transform().mapRect(r).toAlignedRect().translated(device_.topLeft());
+    if (!surface_.isEmpty()) d &= surface_;
+    return d;
+}
+
+bool TranslucentLayer::Covers(const TRect& Logical) {
+    if (!dc_) return false;
+    const QRect d = OnTarget(Logical);
+    return d.isEmpty() || device_.contains(d);
+}
+
+bool TranslucentLayer::Grow(const TRect& Logical) {
+    if (!dc_) return false;
+    const QRect want = OnTarget(Logical);
+    if (want.isEmpty() || device_.contains(want)) return true;
+    QRect grown = device_.united(want);
+    if (grown.left() < device_.left())
+        grown.setLeft(std::min(grown.left(), device_.left() - device_.width() / 2));
+    if (grown.right() > device_.right())
+        grown.setRight(std::max(grown.right(), device_.right() + device_.width() / 2));
+    if (grown.top() < device_.top())
+        grown.setTop(std::min(grown.top(), device_.top() - device_.height() / 2));
+    if (grown.bottom() > device_.bottom())
+        grown.setBottom(std::max(grown.bottom(), device_.bottom() + device_.height() / 2));
+    if (!surface_.isEmpty()) grown &= surface_;
+    QImage larger = NewImage(grown.size());
+    if (larger.isNull()) return false;
+    dc_->ReleasePainter();
+    const QPoint at = device_.topLeft() - grown.topLeft();
+    const qsizetype row = qsizetype(image_.width()) * 4;
+    for (int y = 0; y < image_.height(); ++y)
+        std::memcpy(larger.scanLine(y + at.y()) + qsizetype(at.x()) * 4, image_.constScanLine(y),
+                    std::size_t(row));
+    image_ = std::move(larger);
+    dc_->SetTarget(&image_);
+    dc_->ShiftDevice(at);
+    device_ = grown;
+    return true;
+}
+
 TranslucentLayer::Held TranslucentLayer::Hold(const TRect& Logical) {
     if (!dc_) return {};
-    const QRectF r(Logical.Left, Logical.Top, Logical.Right - Logical.Left, Logical.Bottom - Logical.Top);
-    const QRect place = dc_->Transform().mapRect(r).toAlignedRect() & image_.rect();
+    const QRect place = OnTarget(Logical) & device_;
     if (place.isEmpty()) return {};
-    return {place, image_.copy(place)};
+    return {place, image_.copy(place.translated(-device_.topLeft()))};
 }
 
 void TranslucentLayer::Mix(const Held& Under, int Opacity) {
-    if (!dc_ || Under.Place.isEmpty() || !image_.rect().contains(Under.Place)) return;
+    if (!dc_ || Under.Place.isEmpty() || !device_.contains(Under.Place)) return;
+    const QRect place = Under.Place.translated(-device_.topLeft());
     const int a = std::clamp(Opacity, 0, 255), keep = 255 - a;
     // The layer's painter keeps the image unshared: its pixels are written in place, as the
     // DC's own pixel runs are, without a copy of the whole image.
@@ -164,10 +213,10 @@ void TranslucentLayer::Mix(const Held& Under, int Opacity) {
     const qsizetype stride = image_.bytesPerLine();
     const uchar* heldBits = Under.Pixels.constBits();
     const qsizetype heldStride = Under.Pixels.bytesPerLine();
-    const int w = Under.Place.width();
-    for (int y = 0; y < Under.Place.height(); ++y) {
+    const int w = place.width();
+    for (int y = 0; y < place.height(); ++y) {
         const auto* held = reinterpret_cast<const QRgb*>(heldBits + y * heldStride);
-        auto* row = reinterpret_cast<QRgb*>(bits + (Under.Place.top() + y) * stride) + Under.Place.left();
+        auto* row = reinterpret_cast<QRgb*>(bits + (place.top() + y) * stride) + place.left();
         // Most rows of a part's rectangle are not drawn over: they are passed by whole.
         if (std::memcmp(held, row, std::size_t(w) * sizeof(QRgb)) == 0) continue;
         for (int x = 0; x < w; ++x) {
@@ -182,7 +231,7 @@ void TranslucentLayer::Mix(const Held& Under, int Opacity) {
 
 void TranslucentLayer::Discard() {
     if (!dc_) return;
-    MoveState(*dc_, *target_, device_.topLeft());
+    dc_->HandStateTo(*target_, device_.topLeft());
     dc_.reset();
 }
 

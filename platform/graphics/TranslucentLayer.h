@@ -22,17 +22,28 @@
 class TranslucentLayer {
 public:
     // Area: the rectangle, in Target's logical units, that the layer takes, held to the
-    // target's surface and clip.
+    // target's surface. The clip in force is not taken from it: it is the state of the part
+    // drawn at the moment, which the layer takes over and hands back with the rest.
     TranslucentLayer(HDC Target, const TRect& Area);
     ~TranslucentLayer();
     TranslucentLayer(const TranslucentLayer&) = delete;
     TranslucentLayer& operator=(const TranslucentLayer&) = delete;
-    // The layer's DC; null when the area lies off the target's surface or clip.
+    // The layer's DC; null when the area lies off the target's surface, or its image is
+    // larger than a layer may be or cannot be allocated.
     HDC Handle() const { return dc_.get(); }
+
+    // Whether the layer lies over the part of Logical (in the layer DC's logical units, as
+    // now mapped) on the target's surface.
+    bool Covers(const TRect& Logical);
+    // Grows the layer to lie over Logical too, its drawing kept where it lies on the target.
+    // It grows by half its size at least on a side it grows on, so that a run of parts that
+    // each reach a little further costs a few copies, not one each. False when the larger
+    // image cannot be made (the layer stays as it was).
+    bool Grow(const TRect& Logical);
 
     // What the layer shows under a rectangle at the moment it is held.
     struct Held {
-        QRect Place; // in the image's pixels
+        QRect Place; // in the target's device units
         QImage Pixels;
     };
     // The layer's pixels under Logical (in the layer DC's logical units, as now mapped).
@@ -47,9 +58,19 @@ public:
     // Ends the layer without drawing (the state goes back all the same).
     void Discard();
 
+    // The most bytes a layer's image may take (larger areas make no layer); answers the
+    // previous limit. The drawing of a part without a layer goes to the target as it is.
+    static qint64 SetMostBytes(qint64 Bytes);
+
 private:
+    // Logical (layer DC units) in the target's device units, held to the target's surface.
+    QRect OnTarget(const TRect& Logical);
+    // A transparent image of Size, or a null one over the limit or when memory runs out.
+    static QImage NewImage(QSize Size);
+
     HDC target_;
     QImage image_;
     std::unique_ptr<DeviceContext> dc_;
-    QRect device_; // the image's place on the target's device
+    QRect device_;  // the image's place on the target's device
+    QRect surface_; // the target's surface, empty when unknown
 };

@@ -41,7 +41,7 @@ void TTeeBlend::SetRectangle(const TRect& R) {
     IValidSize = FRect.Right > FRect.Left && FRect.Bottom > FRect.Top;
     if (!IValidSize) return;
     if (FCanvas->Metafiling()) {
-        FLayer = FCanvas->EnterBlendLayer(FTicket);
+        FLayer = FCanvas->EnterBlendLayer(FTicket, FRect);
         if (FLayer) FHeld = FLayer->Hold(FRect);
         return;
     }

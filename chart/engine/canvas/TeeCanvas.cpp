@@ -6,6 +6,7 @@
 #include "chart/engine/canvas/TeeFont.h"
 #include "chart/engine/canvas/TeeGradient.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/TranslucentLayer.h"
 
@@ -352,30 +353,65 @@ void TTeeCanvas::EndBlending(TTeeBlend* Blend) {
 
 // ---- translucent layer ----------------------------------------------------------------------
 
+namespace {
+TRect inflatedBy(const TRect& R, int M) {
+    return {R.Left - M, R.Top - M, R.Right + M, R.Bottom + M};
+}
+TRect commonPart(const TRect& A, const TRect& B) {
+    return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+            std::min(A.Bottom, B.Bottom)};
+}
+} // namespace
+
 void TTeeCanvas::SetMetafiling(bool Value) {
     if (!Value) CloseBlendLayer(true);
     // A drawing starts and ends with no group open, whatever one that failed left.
-    FBlendGroups = 0;
+    FBlendGroups.clear();
+    FGroupLayerFailed = false;
+    FLayerOfGroup = false;
     FMetafiling = Value;
 }
 
-void TTeeCanvas::BeginBlendGroup() {
-    ++FBlendGroups;
+void TTeeCanvas::BeginBlendGroup(const TRect& Area) {
+    FBlendGroups.push_back(commonPart(Area, DrawableRect()));
 }
 
-void TTeeCanvas::EndBlendGroup() {
-    if (FBlendGroups > 0) --FBlendGroups;
-    if (FBlendGroups == 0 && FLayerBlends == 0) CloseBlendLayer(true);
+void TTeeCanvas::EndBlendGroup(bool Unwinding) {
+    if (FBlendGroups.empty()) return;
+    FBlendGroups.pop_back();
+    if (!FBlendGroups.empty()) return;
+    FGroupLayerFailed = false;
+    // The blends an exception left begun go with the group: their drawing is over.
+    if (Unwinding) FLayerBlends = 0;
+    if (FLayerBlends == 0) CloseBlendLayer(true);
+    // A layer still held by a blend begun before the group ends with that blend.
+    FLayerOfGroup = false;
 }
 
-TranslucentLayer* TTeeCanvas::EnterBlendLayer(unsigned& Ticket) {
+int TTeeCanvas::BlendMargin() const {
+    return 32 + (FPen ? std::max(0, FPen->Width()) : 0);
+}
+
+TranslucentLayer* TTeeCanvas::EnterBlendLayer(unsigned& Ticket, const TRect& Rect) {
+    if (!FCanvas) return nullptr;
+    const int m = BlendMargin();
+    TRect want = inflatedBy(Rect, m);
+    // The outermost group's area bounds its layer; none when that layer could not be made
+    // (the group's blends then take layers of their own).
+    const bool grouped = !FBlendGroups.empty() && !FGroupLayerFailed;
+    if (grouped) want = commonPart(want, FBlendGroups.front());
+    if (FLayer && !FLayer->Covers(want) && !FLayer->Grow(want) && FLayerBlends == 0)
+        // A layer that cannot grow goes over the target; the blend opens another.
+        CloseBlendLayer(true);
     if (!FLayer) {
-        if (!FCanvas) return nullptr;
         const HDC target = FCanvas->Handle();
-        // The whole drawable area: what a blend's drawing spills over its rectangle (a
-        // shadow, a 3-D side, a pen's width) lands on the layer as it lands on the screen.
-        auto layer = std::make_unique<TranslucentLayer>(target, DrawableRect());
+        auto layer = std::make_unique<TranslucentLayer>(target, grouped ? FBlendGroups.front() : want);
+        if (grouped && !layer->Handle()) {
+            FGroupLayerFailed = true;
+            layer = std::make_unique<TranslucentLayer>(target, inflatedBy(Rect, m));
+        }
         if (!layer->Handle()) return nullptr;
+        FLayerOfGroup = grouped && !FGroupLayerFailed;
         FLayerTarget = target;
         FCanvas->SetHandle(layer->Handle());
         FLayer = std::move(layer);
@@ -394,13 +430,24 @@ bool TTeeCanvas::HoldsBlendLayer(unsigned Ticket) const {
 void TTeeCanvas::LeaveBlendLayer(unsigned Ticket) {
     if (!HoldsBlendLayer(Ticket)) return;
     if (FLayerBlends > 0) --FLayerBlends;
-    if (FLayerBlends == 0 && FBlendGroups == 0) CloseBlendLayer(true);
+    // A layer of the blends' own, not of a group's area, ends with them: what is drawn next
+    // may lie anywhere.
+    if (FLayerBlends == 0 && !FLayerOfGroup) CloseBlendLayer(true);
+}
+
+void TTeeCanvas::CoverBlendLayer(const TRect& R) {
+    if (FLayer) FLayer->Grow(inflatedBy(R, BlendMargin()));
+}
+
+void TTeeCanvas::EndLayerBeforeText() {
+    if (FLayer && FLayerBlends == 0) CloseBlendLayer(true);
 }
 
 void TTeeCanvas::CloseBlendLayer(bool Draw) {
     if (!FLayer) return;
     const std::unique_ptr<TranslucentLayer> layer = std::move(FLayer);
     FLayerBlends = 0;
+    FLayerOfGroup = false;
     // The canvas lets go of the layer's DC first, then the layer hands its state back.
     if (FCanvas) FCanvas->SetHandle(FLayerTarget);
     FLayerTarget = nullptr;
@@ -408,6 +455,15 @@ void TTeeCanvas::CloseBlendLayer(bool Draw) {
         layer->Draw();
     else
         layer->Discard();
+}
+
+TBlendGroup::TBlendGroup(TTeeCanvas* Canvas, const TRect& Area)
+    : FCanvas(Canvas), FWatch({Canvas}), FExceptions(std::uncaught_exceptions()) {
+    if (FCanvas) FCanvas->BeginBlendGroup(Area);
+}
+
+TBlendGroup::~TBlendGroup() {
+    if (FCanvas && FWatch.Alive(FCanvas)) FCanvas->EndBlendGroup(std::uncaught_exceptions() > FExceptions);
 }
 
 void TTeeCanvas::PolygonGradient(std::span<const TPoint> Points, TCustomTeeGradient* Gradient) {
@@ -429,23 +485,11 @@ void TTeeCanvas::PolygonGradient(std::span<const TPoint> Points, TCustomTeeGradi
 
 namespace {
 
-struct SavedClip {
-    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-    bool valid = false;
-    ~SavedClip() { DeleteObject(rgn); }
-};
-
-SavedClip& savedClip() {
-    static SavedClip s;
-    return s;
-}
-
-// Saves the clip region in force, then combines Region into it; Region is deleted.
+// Keeps the clip region in force on the DC, then combines Region into it; Region is deleted.
+// The kept region lives on the DC with the rest of its state, so that it moves with the
+// state to a translucent layer and back (TranslucentLayer).
 void combineClip(HDC dc, HRGN region, int mode, bool save = true) {
-    if (save) {
-        SavedClip& s = savedClip();
-        s.valid = GetClipRgn(dc, s.rgn) == 1;
-    }
+    if (save && dc) dc->keptClip = dc->st.clip;
     ExtSelectClipRgn(dc, region, mode);
     DeleteObject(region);
 }
@@ -487,9 +531,13 @@ void ClipCanvas(TCanvas* ACanvas, const TRect& Rect) {
 
 void UnClipCanvas(TCanvas* ACanvas) {
     HDC dc = ACanvas->Handle();
-    SavedClip& s = savedClip();
-    SelectClipRgn(dc, s.valid ? s.rgn : nullptr);
-    s.valid = false;
+    if (!dc) return;
+    // Back one level: to the clip kept by the last clipping, else to none.
+    std::optional<QRegion> kept;
+    if (dc->keptClip) kept = std::move(*dc->keptClip);
+    dc->keptClip.reset();
+    dc->st.clip = std::move(kept);
+    dc->Invalidate(DeviceContext::dClip);
 }
 
 void TTeeCanvas::ClipRectangle(const TRect& Rect, int RoundSize) {
@@ -515,7 +563,9 @@ void TTeeCanvas::ClipPolygon(std::span<const TPoint> Points, int NumPoints, bool
     HDC dc = GetHandle();
     const int n = std::clamp(NumPoints, 0, int(Points.size()));
     TPointArray copy(Points.begin(), Points.begin() + n);
-    if (GetMapMode(dc) != MM_TEXT) LPtoDP(dc, copy.data(), n);
+    // In device units under any mapping: the origins too move a polygon (a layer's DC has
+    // its origin where the layer lies).
+    LPtoDP(dc, copy.data(), n);
     const int most = heldExtent(this, dc);
     for (TPoint& p : copy)
         p = heldPoint(most, p);

@@ -7,11 +7,13 @@
 #pragma once
 
 #include "chart/engine/canvas/CanvasGeometry.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/Object.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class TCanvas;
 class TPen;
@@ -133,22 +135,38 @@ public:
     TTeeTransparency BlendTransparency() const { return ITransp; }
 
     // ---- translucent drawing where pixels cannot be read back ---------------------------
-    // On a metafiling canvas the blends draw on one translucent layer over the drawable
-    // area (platform/graphics/TranslucentLayer), whose pixels they hold and mix as the
-    // screen's blends mix the screen's; what else is drawn while it is open lands on it too,
-    // in order, so that overlapping drawing composes as on the screen. The layer goes over
-    // the target once nothing holds it: no blend begun on it and no group open. A part
-    // that draws many blends (a series' points, its marks) draws them in a group, so that
-    // they make one layer, not one each; groups nest.
-    void BeginBlendGroup();
-    void EndBlendGroup();
-    // The layer for a blend that begins (opened when none is): null when the canvas draws
-    // on nothing or the drawable area lies off the target. Ticket names the layer for
-    // LeaveBlendLayer and HoldsBlendLayer, since a layer may end under a blend (the
-    // drawing ends, the canvas changes).
-    TranslucentLayer* EnterBlendLayer(unsigned& Ticket);
+    // On a metafiling canvas a blend draws on a translucent layer (platform/graphics/
+    // TranslucentLayer), whose pixels it holds and mixes as the screen's blends mix the
+    // screen's; what else is drawn while the layer is open lands on it too, in order, so that
+    // overlapping drawing composes as on the screen. The layer lies over what it holds, not
+    // over the page: a blend's rectangle and what its drawing spills around it (BlendMargin),
+    // grown when a blend begun inside it, or a part's spill (CoverBlendLayer), reaches
+    // further; it goes over the target when its blends end. A part that draws many blends
+    // and other drawing between them (a series' segments, bars, pointers and the lines
+    // between them) draws them in a group over the area it draws on (TBlendGroup): its
+    // blends share one layer of that area, which goes over the target when the group ends,
+    // not one each; groups nest. Text that is not blended itself goes to the target as
+    // text: an open layer that no blend holds goes over the target first
+    // (EndLayerBeforeText), and the next blend opens another. A layer larger than memory
+    // allows is not made: a group's blends then take layers of their own, and a blend
+    // without one draws on the target as it is.
+    // The layer for a blend over Rect that begins (opened when none is): null when the
+    // canvas draws on nothing, Rect lies off the target or no layer can be made (the blend's
+    // drawing then goes to the target as it is). Ticket names the layer for
+    // LeaveBlendLayer and HoldsBlendLayer, since a layer may end under a blend (the drawing
+    // ends, the canvas changes).
+    TranslucentLayer* EnterBlendLayer(unsigned& Ticket, const TRect& Rect);
     void LeaveBlendLayer(unsigned Ticket);
     bool HoldsBlendLayer(unsigned Ticket) const;
+    // Grows the open layer over R: what a translucent part draws outside its blend's
+    // rectangle (a shadow) stays on the layer.
+    void CoverBlendLayer(const TRect& R);
+    // Sends the open layer over the target when no blend holds it, so that text drawn next
+    // goes to the target itself, over what the layer held.
+    void EndLayerBeforeText();
+    // What a blend's drawing may spill over its rectangle (a pen's width, a 3-D edge), in
+    // logical units: the layer takes this much around it.
+    int BlendMargin() const;
 
     // ---- brushes -----------------------------------------------------------------------
     void AssignBrush(TChartBrush* ABrush, TColor AColor, TColor ABackColor);
@@ -189,13 +207,21 @@ protected:
     TTeeTransparency ITransp = 0;
     TRect FBounds;
     TTeeFont* IFont = nullptr;
-    // The open translucent layer, the target it stands for, the blends on it, the groups
-    // open and the ticket of the layer opened last.
+    // The open translucent layer, the target it stands for, the blends on it, whether it is
+    // the open groups' layer, the area of each group open, whether the layer of the open
+    // groups' area could not be made, and the ticket of the layer opened last.
     std::unique_ptr<TranslucentLayer> FLayer;
     HDC FLayerTarget = nullptr;
     int FLayerBlends = 0;
-    int FBlendGroups = 0;
+    bool FLayerOfGroup = false;
+    std::vector<TRect> FBlendGroups;
+    bool FGroupLayerFailed = false;
     unsigned FLayerTicket = 0;
+    // A group begins (Area: what it draws on, held to the drawable area) and ends;
+    // Unwinding: the group's drawing ends with an exception, and the blends begun in it
+    // end with it.
+    void BeginBlendGroup(const TRect& Area);
+    void EndBlendGroup(bool Unwinding);
     // Ends the open layer: the canvas draws on the target again, and the layer's drawing
     // goes over it (Draw) or is dropped.
     void CloseBlendLayer(bool Draw);
@@ -212,6 +238,25 @@ protected:
     void CopyPen(TPen* APen, TColor AColor);
 
     friend class TTeeFont;
+    friend class TBlendGroup;
+};
+
+// A part's translucent drawing as one group on its canvas (see TTeeCanvas): the group
+// begins as the object is made and ends as it goes, also when the drawing ends with an
+// exception, so that no group is left open. A canvas freed during the group (a handler
+// freed its chart) is not touched again.
+class TBlendGroup {
+public:
+    // A group whose layer lies over Area (logical units), held to the drawable area.
+    TBlendGroup(TTeeCanvas* Canvas, const TRect& Area);
+    ~TBlendGroup();
+    TBlendGroup(const TBlendGroup&) = delete;
+    TBlendGroup& operator=(const TBlendGroup&) = delete;
+
+private:
+    TTeeCanvas* FCanvas;
+    TComponentWatch FWatch;
+    int FExceptions;
 };
 
 // The lines of a multi-line text (labels, marks): split at CR LF, CR and LF alike, so that

@@ -595,14 +595,17 @@ void TTeeCanvas3D::ShadowText(int X, int Y, const String& Text, int& TextX, int&
         sy = Y + vs;
     else
         TextY = Y - vs;
-    HDC dc = GetHandle();
     TTeeBlend* blend = nullptr;
     if (sh->Transparency() > 0) {
         const int w = TextWidth(Text), h = TextHeight(Text);
-        const UINT align = ::GetTextAlign(dc) & TA_CENTER;
+        const UINT align = ::GetTextAlign(GetHandle()) & TA_CENTER;
         const int left = align == TA_RIGHT ? sx - w : align == TA_CENTER ? sx - w / 2 : sx;
         blend = BeginBlending(TRect{left, sy, left + w, sy + h}, sh->Transparency());
+    } else {
+        EndLayerBeforeText();
     }
+    // The blend may have put the canvas on a layer: the DC is taken after it.
+    HDC dc = GetHandle();
     const COLORREF old = ::SetTextColor(dc, COLORREF(ColorToRGB(sh->Color())));
     ::TextOutW(dc, sx, sy, Text);
     ::SetTextColor(dc, old);
@@ -642,15 +645,19 @@ void TTeeCanvas3D::TextOut(int X, int Y, const String& Text) {
     if (f && f->HasShadow() && f->Shadow()->Visible() &&
         (f->Shadow()->HorizSize() != 0 || f->Shadow()->VertSize() != 0))
         ShadowText(X, Y, Text, tx, ty);
-    HDC dc = GetHandle();
-    ::SetTextColor(dc, COLORREF(ColorToRGB(FFont->Color())));
     const bool outline = f && f->HasOutLine() && f->OutLine()->Visible();
     const bool gradient = f && f->HasGradient() && f->Gradient()->Visible();
     const bool picture = f && f->HasPicture() && f->Picture()->Graphic();
+    // Text and its outline stay what they are on a target that keeps them: off a layer,
+    // unless a blend holds it (the text is then part of what is veiled).
+    EndLayerBeforeText();
     if (!outline && !gradient && !picture) {
+        HDC dc = GetHandle();
+        ::SetTextColor(dc, COLORREF(ColorToRGB(FFont->Color())));
         ::TextOutW(dc, tx, ty, Text);
         return;
     }
+    ::SetTextColor(GetHandle(), COLORREF(ColorToRGB(FFont->Color())));
     TextOutWithEffects(tx, ty, Text);
 }
 
@@ -663,9 +670,11 @@ void TTeeCanvas3D::TextOutWithEffects(int X, int Y, const String& Text) {
         FPen->SetStyle(psClear);
     FBrush->SetColor(FFont->Color());
     FBrush->SetStyle(bsSolid);
-    HDC dc = GetHandle();
-    SetBkMode(dc, TRANSPARENT);
+    // A blend of the effects (a sub-gradient) may move the canvas to a layer and its
+    // state with it: every call takes the DC the canvas draws on now.
+    SetBkMode(GetHandle(), TRANSPARENT);
     auto buildPath = [&] {
+        HDC dc = GetHandle();
         BeginPath(dc);
         ::TextOutW(dc, X, Y, Text);
         EndPath(dc);
@@ -675,28 +684,28 @@ void TTeeCanvas3D::TextOutWithEffects(int X, int Y, const String& Text) {
     buildPath();
     if (f->HasGradient() && f->Gradient()->Visible()) {
         TTeeFontGradient* g = f->Gradient();
-        if (g->Outline()) WidenPath(dc);
-        SaveDC(dc);
-        SelectClipPath(dc, RGN_AND);
+        if (g->Outline()) WidenPath(GetHandle());
+        SaveDC(GetHandle());
+        SelectClipPath(GetHandle(), RGN_AND);
         g->Draw(this, textRect, 0);
-        RestoreDC(dc, -1);
+        RestoreDC(GetHandle(), -1);
         if (g->Outline()) return;
         if (outline) {
             buildPath();
             FBrush->SetStyle(bsClear);
         }
     } else if (f->HasPicture() && f->Picture()->Graphic()) {
-        SaveDC(dc);
-        SelectClipPath(dc, RGN_AND);
+        SaveDC(GetHandle());
+        SelectClipPath(GetHandle(), RGN_AND);
         FCanvas->StretchDraw(textRect, f->Picture()->Graphic());
-        RestoreDC(dc, -1);
+        RestoreDC(GetHandle(), -1);
         if (outline) {
             buildPath();
             FBrush->SetStyle(bsClear);
         }
     }
     if (outline) {
-        dc = GetHandle();
+        HDC dc = GetHandle();
         if (FFont->Color() == clNone)
             StrokePath(dc);
         else

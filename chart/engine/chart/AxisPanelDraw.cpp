@@ -4,6 +4,7 @@
 #include "chart/engine/chart/CustomAxisPanel.h"
 #include "chart/engine/series/HandlerWatch.h"
 #include "chart/engine/series/SeriesMarks.h"
+#include "platform/graphics/Gdi.h"
 
 #include <algorithm>
 
@@ -193,6 +194,15 @@ void UnClipSeriesArea(TCustomAxisPanel* Panel, bool& Clipped) {
     Panel->Canvas()->UnClipRectangle();
     Clipped = false;
 }
+
+// Where a series' values may draw: within the series area's clip when it is clipped, else
+// anywhere on the canvas. Their blends' layer lies over it, so that what the series draws
+// between its blends (lines between translucent pointers) lands on the layer.
+TRect SeriesArea(TCanvas3D* Canvas) {
+    TRect box;
+    if (GetClipBox(Canvas->Handle(), &box) == ERROR || box.IsEmpty()) return Canvas->DrawableRect();
+    return box;
+}
 } // namespace
 
 void TCustomAxisPanel::DrawMarksOf(TChartSeries* ASeries) {
@@ -201,10 +211,9 @@ void TCustomAxisPanel::DrawMarksOf(TChartSeries* ASeries) {
     bool clipped = false;
     if (marks->Clip()) ClipSeriesArea(this, clipped);
     // Translucent marks make one layer on a target that cannot be read back.
-    TCanvas3D* canvas = Canvas();
-    canvas->BeginBlendGroup();
+    // Each translucent mark takes a layer of its own, which ends before its text: the text
+    // stays text, and the arrows and boxes between them go to the target.
     ASeries->DrawMarks();
-    canvas->EndBlendGroup();
     UnClipSeriesArea(this, clipped);
 }
 
@@ -224,9 +233,10 @@ void TCustomAxisPanel::DrawSeries(TChartSeries* ASeries) {
         if (ASeries->UseAxis() && FClipPoints) ClipSeriesArea(this, clipped);
         // The series' translucent drawing (its segments, bars, pointers) makes one layer on
         // a target that cannot be read back, not one per point.
-        canvas->BeginBlendGroup();
-        ASeries->DrawAllValues();
-        canvas->EndBlendGroup();
+        {
+            const TBlendGroup group(canvas, SeriesArea(canvas));
+            ASeries->DrawAllValues();
+        }
         UnClipSeriesArea(this, clipped);
         DrawMarksOf(ASeries);
     }
@@ -254,7 +264,7 @@ void TCustomAxisPanel::DrawSameZOrder(int First) {
     }
     if (f != -1) {
         TCanvas3D* canvas = Canvas();
-        canvas->BeginBlendGroup();
+        const TBlendGroup group(canvas, SeriesArea(canvas));
         const bool forward = head->DrawValuesForward();
         for (int step = 0; step <= l - f; ++step) {
             const int index = forward ? f + step : l - step;
@@ -265,7 +275,6 @@ void TCustomAxisPanel::DrawSameZOrder(int First) {
                 if (member(s) && s->Count() > index) s->DrawValue(index);
             }
         }
-        canvas->EndBlendGroup();
     }
     UnClipSeriesArea(this, clipped);
     for (int i = First; i < SeriesCount(); ++i) {

@@ -15,6 +15,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 
 ORVO_IMPLEMENT_ENUM_TYPE(TChartObjectShapeStyle, "fosRectangle", "fosRoundRectangle", "fosEllipse")
@@ -328,6 +329,13 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* Panel, const TRect& Rect,
 
     if (FShadow && FShadow->Visible() && FShadow->Size() != 0 && FBrush->Style() != bsClear) {
         const TRect s = rotatedBounds(Rect, Angle);
+        if (blend) {
+            // The shadow spills from the body's rectangle: a layer under the blend lies
+            // over it too.
+            const int dx = FShadow->HorizSize(), dy = FShadow->VertSize();
+            canvas->CoverBlendLayer(TRect{s.Left + std::min(0, dx), s.Top + std::min(0, dy),
+                                          s.Right + std::max(0, dx), s.Bottom + std::max(0, dy)});
+        }
         const bool front = !canvas->SupportsFullRotation();
         if (front) canvas->FrontPlaneBegin();
         if (FShapeStyle == fosEllipse)

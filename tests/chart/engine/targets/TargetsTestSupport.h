@@ -10,20 +10,20 @@
 
 constexpr int kW = 320, kH = 240;
 
-// A metafile played back by the platform at the chart's size, on white.
-inline QImage PlayedBack(TMetafile* Meta) {
+// A metafile played back by the platform at W x H (the chart's size unless given), on white.
+inline QImage PlayedBack(TMetafile* Meta, int W = kW, int H = kH) {
     TBitmap played;
-    played.SetSize(kW, kH);
+    played.SetSize(W, H);
     played.Canvas()->Brush()->SetColor(clWhite);
-    played.Canvas()->FillRect(TRect{0, 0, kW, kH});
-    played.Canvas()->StretchDraw(TRect{0, 0, kW, kH}, Meta);
+    played.Canvas()->FillRect(TRect{0, 0, W, H});
+    played.Canvas()->StretchDraw(TRect{0, 0, W, H}, Meta);
     return played.Image().copy();
 }
 
 // The metafile file in Data read back and played.
-inline QImage PlayedBack(TMemoryStream& Data) {
+inline QImage PlayedBack(TMemoryStream& Data, int W = kW, int H = kH) {
     Data.SetPosition(0);
     TMetafile back;
     back.LoadFromStream(&Data);
-    return PlayedBack(&back);
+    return PlayedBack(&back, W, H);
 }
