@@ -221,7 +221,7 @@ bool TTool::WaitUntil(const std::function<bool()>& cond, int realMs) {
 }
 
 bool TTool::ConnectAndPoll() {
-    if (!WaitUntil([this] { return State() != ConnectRequested; }, 20000)) return false;
+    if (!WaitUntil([this] { return State() != ConnectRequested; })) return false;
     if (!TickUntil([this] { return State() == Connected; }, 1000)) return false;
     // The tools column's poll has run once the message shows.
     return TickUntil([this] { return !MessagePanelText().isEmpty(); }, 2000);

@@ -93,8 +93,9 @@ protected:
     // Ticks until cond holds (at most maxMs of virtual time); whether it held.
     bool TickUntil(const std::function<bool()>& cond, int maxMs = 10000);
     // Handles the program's messages in real time (the virtual clock moved only by the device
-    // link's waits) until cond holds or realMs pass; for what another thread finishes.
-    bool WaitUntil(const std::function<bool()>& cond, int realMs = 10000);
+    // link's waits) until cond holds or realMs pass (by default a hang's time); for what
+    // another thread finishes.
+    bool WaitUntil(const std::function<bool()>& cond, int realMs = 60000);
     // Connects and waits for the first status poll of the tools column; false when it did not.
     bool ConnectAndPoll();
 

@@ -10,6 +10,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CustomForm.h"
+#include "tests/support/Elapsed.h"
 
 #include <chrono>
 
@@ -33,7 +34,7 @@ protected:
         const auto realBefore = std::chrono::steady_clock::now();
         Click(control);
         EXPECT_LE(clock.Milliseconds() - before, maxVirtualMs);
-        EXPECT_LT(std::chrono::steady_clock::now() - realBefore, std::chrono::seconds(30));
+        EXPECT_LT(std::chrono::steady_clock::now() - realBefore, HangLimit);
     }
     // Two attempts of 2000 ms and the look for a late reply over Bluetooth; USB fails at once.
     UInt64 Timeouts() const { return GetParam() == Link::Usb ? 50 : 2 * 2000 + 500 + 200; }
@@ -118,7 +119,7 @@ TEST_P(LinkFaults, ABoxThatDisappearsMidTransferNeverHoldsTheToolUp) {
         const auto realBefore = std::chrono::steady_clock::now();
         Tick(1000);
         Tick(1000);
-        EXPECT_LT(std::chrono::steady_clock::now() - realBefore, std::chrono::seconds(30));
+        EXPECT_LT(std::chrono::steady_clock::now() - realBefore, HangLimit);
         EXPECT_TRUE(MessageTexts().isEmpty());
         if (GetParam() == Link::Bluetooth) {
             // Over Bluetooth the tool knows that the poll failed and keeps what it showed.

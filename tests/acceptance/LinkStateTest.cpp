@@ -54,7 +54,7 @@ void LinkState::CloseDuringTheMapReads(bool signal) {
         ASSERT_EQ(::sigaction(SIGTERM, nullptr, &current), 0);
         ASSERT_NE(current.sa_handler, SIG_DFL) << "no SIGTERM handler while the program runs";
         ::raise(SIGTERM);
-        WaitUntil([&] { return State() == CloseRequested; }, 5000);
+        WaitUntil([&] { return State() == CloseRequested; });
     };
     RunProgram([&] {
         Tick();

@@ -5,6 +5,7 @@
 // disconnect and end normally, its settings file written.
 #include "app/forms/ChipTuningForm.h"
 #include "tests/sim/PtyBox.h"
+#include "tests/support/Elapsed.h"
 #include "tests/support/MockBlueZ.h"
 
 #include <QDBusConnection>
@@ -59,7 +60,7 @@ TEST(Program, ConnectsOverBluetoothPollsTheBoxAndEndsOnSigterm) {
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(ORVO_TUNING_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForStarted(int(HangMs)));
 
     // Identified, then polled for the tuning flag and the active map (after the map reads
     // and with the voltage reads of the curve editors when the program has them).
@@ -67,7 +68,7 @@ TEST(Program, ConnectsOverBluetoothPollsTheBoxAndEndsOnSigterm) {
     if (ChipTuningParts().CreateEditor) wanted.insert({0x08, 0x03});
     const auto start = Clock::now();
     std::set<int> seen;
-    while (Clock::now() - start < std::chrono::seconds(30)) {
+    while (Clock::now() - start < HangLimit) {
         seen = CommandsSeen(box);
         if (std::includes(seen.begin(), seen.end(), wanted.begin(), wanted.end())) break;
         QThread::msleep(50);
@@ -76,7 +77,7 @@ TEST(Program, ConnectsOverBluetoothPollsTheBoxAndEndsOnSigterm) {
     EXPECT_EQ(program.state(), QProcess::Running);
 
     ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(15000));
+    ASSERT_TRUE(program.waitForFinished(int(HangMs)));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     // After the exit the box hears nothing more.

@@ -98,7 +98,7 @@ private:
 
 struct ThreadFixture : ::testing::Test {
     // First member: it outlives the component, whose destructor waits for its threads.
-    Watchdog watchdog{std::chrono::seconds(10)};
+    Watchdog watchdog{std::chrono::seconds(60)};
     Recorder rec;
     std::unique_ptr<TXcThread, Free> comp{new TXcThread(nullptr)};
     void SetUp() override {
@@ -390,7 +390,7 @@ TEST(ThreadFreed, TheComponentFreedUnderItsThreadEndsWithoutWaitingForIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Watchdog watchdog{std::chrono::seconds(10)};
+        const Watchdog watchdog{std::chrono::seconds(60)};
         auto* form = new TForm(nullptr, 0);
         const TComponentWatch watch{form};
         auto* component = new TXcThread(form);
@@ -470,7 +470,7 @@ TEST(ThreadFreed, TheComponentsOwnCallsTellItsThreadHowTheyEndedWhenItWent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Watchdog watchdog{std::chrono::seconds(10)};
+        const Watchdog watchdog{std::chrono::seconds(60)};
         auto* form = new TForm(nullptr, 0);
         auto* component = new TXcThread(form);
         const TComponentWatch watch{form, component};
@@ -553,7 +553,7 @@ TEST(ThreadFreed, TheComponentFreedByACallItsThreadQueuedWaitsForThatThread) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Watchdog watchdog{std::chrono::seconds(10)};
+        const Watchdog watchdog{std::chrono::seconds(60)};
         auto* form = new TForm(nullptr, 0);
         auto* component = new TXcThread(form);
         component->SetFreeOnTerminate(c.threadFreesItself);
@@ -648,7 +648,7 @@ TEST(ThreadFreed, AQuestionRunByCodeThatWaitsBelongsToItsOwnOwnersOnly) {
                     continue;
                 SCOPED_TRACE(std::string(w.name) + ", " + q.name + (withTheForm ? "" : ", ") +
                              (withTheForm ? "" : g.name));
-                const Watchdog watchdog{std::chrono::seconds(10)};
+                const Watchdog watchdog{std::chrono::seconds(60)};
                 auto* form = new TForm(nullptr, 0);
                 auto* component = new TXcThread(withTheForm ? form : nullptr);
                 const TComponentWatch watch{form, component};
@@ -797,7 +797,7 @@ TEST(ThreadFreed, AQueuedCallRunWhileTheComponentWaitsEndsThere) {
     Application->OnException = TExceptionEvent([&](TObject*, Exception* E) { handled << E->Message; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Watchdog watchdog{std::chrono::seconds(10)};
+        const Watchdog watchdog{std::chrono::seconds(60)};
         handled.clear();
         auto* component = new TXcThread(nullptr);
         const TComponentWatch watch{component};
@@ -853,7 +853,7 @@ TEST(ThreadFreed, AQueuedCallRunWhileTheComponentWaitsEndsThere) {
 // the freeing thread); the thread ends, its finish handlers run, the destruction returns once
 // they are over, and nothing is reported to the application.
 TEST(ThreadFreed, TheComponentFreedOnAnotherThreadWaitsForItsThreadWithoutRunningCalls) {
-    const Watchdog watchdog{std::chrono::seconds(10)};
+    const Watchdog watchdog{std::chrono::seconds(60)};
     std::mutex lock;
     QStringList handled;
     const TExceptionEvent oldHandler = Application->OnException;
@@ -899,7 +899,7 @@ TEST(ThreadFreed, TheComponentFreedByItsFinishHandlerTouchesNothingOfIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Watchdog watchdog{std::chrono::seconds(10)};
+        const Watchdog watchdog{std::chrono::seconds(60)};
         auto* component = new TXcThread(nullptr);
         component->SetFreeOnTerminate(c.threadFreesItself);
         std::atomic<TObject*> thread{nullptr};

@@ -153,9 +153,9 @@ TEST_F(BtDeviceTest, EmptyRepliesGiveTheGettersDefaults) {
 // it will not answer until the device's read of that reply has run out, and again once the
 // second attempt's reply has been read. In between (the retry on its way to the box, its reply
 // on its way back) Sleep returns at once and the clock stands still, so the retry's reply is
-// never late however loaded the machine. Should the clock stand still for a few real seconds
-// (a reply that never comes, a read that waits longer than it should), it runs freely from then
-// on: every wait then ends at once and the test fails within seconds instead of hanging.
+// never late however loaded the machine. Should the clock stand still for a hang's time (a
+// reply that never comes, a read that waits longer than it should), it runs freely from then
+// on: every wait then ends at once and the test fails instead of hanging.
 class TLostReplyClock : public IClock {
 public:
     TLostReplyClock(sim::Box& box, TOrvoTuningBtDevice& device, unsigned lostExchange)
@@ -166,7 +166,7 @@ public:
         const bool waitingForLostReply = taken >= lostExchange_ && now_ < start_ + TBtReceiver::ReadTimeoutMs;
         const bool retryAnswered = taken > lostExchange_ && device_.readFailures == 0;
         const auto real = std::chrono::steady_clock::now();
-        if (real - stillSince_ > std::chrono::seconds(5)) runningFreely_ = true;
+        if (real - stillSince_ > HangLimit) runningFreely_ = true;
         if (waitingForLostReply || retryAnswered || runningFreely_) {
             now_ += ms == 0 ? 1 : ms;
             stillSince_ = real;
@@ -247,11 +247,11 @@ TEST_F(BtDeviceTest, TwoFailedReadsRefuseEveryCommandUntilTheNextOpen) {
     EXPECT_EQ(reply, Bytes{9});
     EXPECT_EQ(Box().Requests().size(), 2u);
 
-    // Refused at once, nothing written.
-    const auto start = std::chrono::steady_clock::now();
+    // Refused at once, nothing written: the device does not wait on the clock at all.
+    const int sleeps = clock.Sleeps();
     EXPECT_EQ(dev.Transact(0x05, {}, &reply, false), -4);
     EXPECT_EQ(dev.GetActiveMap(), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_EQ(clock.Sleeps(), sleeps);
     EXPECT_EQ(Box().Requests().size(), 2u);
 
     Box().ClearFaults();

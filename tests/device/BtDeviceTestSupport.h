@@ -39,6 +39,7 @@ public:
 
     UInt64 Milliseconds() override { return std::max(stepped_.load(), RealMilliseconds()); }
     void Sleep(DWORD ms) override {
+        ++sleeps_;
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(QuietWaitMs);
         while (!quiet_() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::microseconds(20));
@@ -52,6 +53,9 @@ public:
         }
     }
 
+    // How many times the device has waited on this clock (the boxes only read it).
+    int Sleeps() const { return sleeps_; }
+
 private:
     UInt64 RealMilliseconds() const {
         const auto elapsed = std::chrono::steady_clock::now() - start_;
@@ -61,6 +65,7 @@ private:
     const std::function<bool()> quiet_;
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::atomic<UInt64> stepped_{Origin};
+    std::atomic<int> sleeps_{0};
 };
 
 // A port that records the device names it was asked to open and the time-outs each port had

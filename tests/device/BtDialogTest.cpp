@@ -63,14 +63,14 @@ protected:
     }
 
     // Runs Open on a worker thread while this (user-interface) thread serves its calls; a
-    // worker that has not ended after half a minute ends the test program rather than hang.
+    // worker that has not ended after a hang's time ends the test program rather than hang.
     bool Open() {
         devtest::TOpenThread thread(Device());
         thread.Start();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + HangLimit;
         while (!thread.Finished()) {
             if (std::chrono::steady_clock::now() > deadline) {
-                std::fprintf(stderr, "Open on the worker thread did not end within 30 s\n");
+                std::fprintf(stderr, "Open on the worker thread did not end\n");
                 std::abort();
             }
             CheckSynchronize(20);

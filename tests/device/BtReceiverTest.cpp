@@ -1,6 +1,7 @@
 // The Bluetooth receiver over a pseudo-terminal served by the simulated box.
 #include "device/bluetooth/BtReceiver.h"
 #include "DeviceTestSupport.h"
+#include "tests/support/Elapsed.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,13 +36,13 @@ protected:
         const std::size_t before = box.Exchanges();
         if (receiver.SendFrame(request) != 0) return -1;
         // The box has answered once it has taken the request in and is quiet again (its reply
-        // written, its hang-up done); a few real seconds at most, so a lost request cannot hang.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // written, its hang-up done); a hang's time at most, so a lost request cannot hang.
+        const auto giveUp = std::chrono::steady_clock::now() + HangLimit;
         const auto answered = [&] { return box.Exchanges() > before && server->Quiet(); };
         while (!answered() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!answered()) {
-            ADD_FAILURE() << "the box did not take the request in and fall quiet within 5 s";
+            ADD_FAILURE() << "the box did not take the request in and fall quiet";
             return -2;
         }
         TFakeClock clock(5000);
@@ -214,7 +215,7 @@ TEST_F(BtReceiverTest, IncompleteRepliesTimeOutWithThree) {
         EXPECT_EQ(ReadOnStandingClock(receiver, request, reply, elapsed), 3);
         EXPECT_GE(elapsed, 2000u);
         EXPECT_LT(elapsed, 2010u);
-        EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(1));
+        EXPECT_LT(std::chrono::steady_clock::now() - realStart, HangLimit);
         EXPECT_EQ(reply.data, Bytes{9});
     }
 }

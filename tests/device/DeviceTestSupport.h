@@ -9,6 +9,7 @@
 #include "platform/win/MessageBox.h"
 #include "tests/sim/FakeUsb.h"
 #include "tests/sim/PtyBox.h"
+#include "tests/support/Elapsed.h"
 
 #include <gtest/gtest.h>
 
@@ -76,10 +77,10 @@ inline long OpenLikeBluetooth(CSerial& serial, const std::string& name) {
 }
 
 // Waits until the open port holds at least count bytes that have not been read, as bytes
-// written to the other side reach it a moment later; a few real seconds at most, so a test
-// whose bytes never come fails instead of hanging. True when they are there.
+// written to the other side reach it a moment later; a hang's time at most, so a test whose
+// bytes never come fails instead of hanging. True when they are there.
 inline bool WaitForInput(CSerial& serial, DWORD count) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto giveUp = std::chrono::steady_clock::now() + HangLimit;
     for (;;) {
         COMSTAT stat{};
         DWORD errors = 0;

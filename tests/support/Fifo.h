@@ -1,10 +1,14 @@
 // A named pipe (FIFO) where a file is expected, for the tests that a program never waits on
-// one. Should the code under test open it and wait for a writer after all, a guard opens the
-// pipe itself after a few seconds, so that the wait ends and the test fails (Released())
-// instead of hanging the test program.
+// one. Should the code under test open it and wait for its other end after all, a guard
+// becomes that other end, so that the wait ends and the test fails (Released()) instead of
+// hanging the test program. The guard steps in only for a real wait: a thread of this process
+// inside a blocking open() of the FIFO. It never opens the FIFO otherwise, so the code under
+// test finds it as it is, whenever and however long it looks: a reader that opens it with
+// O_NONBLOCK has it open without waiting and reads its end at once.
 #pragma once
 
 #include "platform/rtl/Types.h"
+#include "tests/support/BlockedOpen.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,27 +22,17 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 class TFifoGuard {
 public:
     // Makes the FIFO (and its folder); Made() tells whether that worked.
-    explicit TFifoGuard(const String& name, std::chrono::seconds limit = std::chrono::seconds(5))
-        : path_(QFile::encodeName(name)) {
+    explicit TFifoGuard(const String& name) : path_(QFile::encodeName(name)) {
         QDir().mkpath(QFileInfo(name).absolutePath());
-        made_ = ::mkfifo(path_.constData(), 0600) == 0;
+        struct stat st;
+        made_ = ::mkfifo(path_.constData(), 0600) == 0 && ::stat(path_.constData(), &st) == 0;
         if (!made_) return;
-        thread_ = std::thread([this, limit] {
-            std::unique_lock lock(m_);
-            if (cv_.wait_for(lock, limit, [&] { return done_; })) return;
-            // Someone waits for a writer: become one, then go, so that a reader sees the end.
-            released_ = true;
-            const int fd = ::open(path_.constData(), O_RDWR | O_CLOEXEC);
-            if (fd >= 0) {
-                lock.unlock();
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                ::close(fd);
-            }
-        });
+        thread_ = std::thread([this, device = st.st_dev, node = st.st_ino] { Watch(device, node); });
     }
     ~TFifoGuard() {
         if (thread_.joinable()) {
@@ -49,6 +43,8 @@ public:
             cv_.notify_all();
             thread_.join();
         }
+        for (const int fd : readEnds_)
+            ::close(fd);
         if (made_) ::unlink(path_.constData());
     }
     TFifoGuard(const TFifoGuard&) = delete;
@@ -57,6 +53,8 @@ public:
     bool Made() const { return made_; }
     // Whether something waited on the FIFO until the guard ended the wait.
     bool Released() const { return released_; }
+    // How many times the guard has looked for a waiting thread so far.
+    int Looks() const { return looks_; }
     // Whether the FIFO is still there, still a FIFO.
     bool StillAFifo() const {
         struct stat st;
@@ -64,9 +62,44 @@ public:
     }
 
 private:
+    // Looks every few milliseconds for a thread waiting to open the FIFO, and ends each wait
+    // it finds. The period only sets how soon a wait ends; what is found decides.
+    void Watch(dev_t device, ino_t node) {
+        std::unique_lock lock(m_);
+        while (!cv_.wait_for(lock, std::chrono::milliseconds(5), [&] { return done_; })) {
+            switch (BlockedOpen(device, node)) {
+            case TBlockedOpen::Reader:
+                // A writer's non-blocking open succeeds only while a reader has the FIFO
+                // open, here the waiting one; it ends the wait, and the reader reads the end
+                // of the data once the writer has gone.
+                if (const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+                    released_ = true;
+                    ::close(fd);
+                }
+                break;
+            case TBlockedOpen::Writer:
+                // A reader ends a writer's wait; it stays, draining, so that writing goes on.
+                if (const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+                    released_ = true;
+                    readEnds_.push_back(fd);
+                }
+                break;
+            case TBlockedOpen::None:
+                break;
+            }
+            char sink[4096];
+            for (const int fd : readEnds_)
+                while (::read(fd, sink, sizeof sink) > 0) {
+                }
+            ++looks_;
+        }
+    }
+
     QByteArray path_;
     bool made_ = false;
     std::atomic<bool> released_{false};
+    std::atomic<int> looks_{0};
+    std::vector<int> readEnds_;
     std::mutex m_;
     std::condition_variable cv_;
     bool done_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/controls/Application.h"
 #include "platform/controls/WinControl.h"
+#include "tests/support/Elapsed.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -13,8 +14,9 @@
 
 #include <functional>
 
-// Runs the application's loop until Done holds (true) or Milliseconds passed (false).
-inline bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 5000) {
+// Runs the application's loop until Done holds (true) or Milliseconds passed (false): by
+// default a hang's time, as a loaded machine delays the server's news by seconds.
+inline bool WaitFor(const std::function<bool()>& Done, int Milliseconds = int(HangMs)) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < Milliseconds) {
@@ -33,7 +35,7 @@ inline bool Exposed(TWinControl* Control) {
     return window && window->isExposed();
 }
 
-// Runs the loop until the window of Control is exposed (true) or a few seconds passed.
-inline bool WaitForExposed(TWinControl* Control, int Milliseconds = 5000) {
+// Runs the loop until the window of Control is exposed (true) or a hang's time passed.
+inline bool WaitForExposed(TWinControl* Control, int Milliseconds = int(HangMs)) {
     return WaitFor([Control] { return Exposed(Control); }, Milliseconds);
 }

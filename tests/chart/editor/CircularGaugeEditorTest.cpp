@@ -13,6 +13,7 @@
 #include "platform/controls/RadioGroup.h"
 #include "platform/controls/Timer.h"
 #include "platform/controls/UpDown.h"
+#include "tests/support/Elapsed.h"
 
 #include <QElapsedTimer>
 
@@ -36,7 +37,7 @@ protected:
     void RunTimer() {
         QElapsedTimer clock;
         clock.start();
-        while (editor->Timer1->Enabled() && clock.elapsed() < 5000)
+        while (editor->Timer1->Enabled() && clock.elapsed() < HangMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 };

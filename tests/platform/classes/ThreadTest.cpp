@@ -54,7 +54,7 @@ private:
 ORVO_IMPLEMENT_CLASS(TTestThread, TThread)
 
 // Runs the user-interface side until cond holds (synchronised calls included).
-bool pumpUntil(const std::function<bool()>& cond, std::chrono::milliseconds limit = 10s) {
+bool pumpUntil(const std::function<bool()>& cond, std::chrono::milliseconds limit = 60s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!cond()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -271,7 +271,7 @@ TEST(Thread, TheEventLoopServesSynchroniseRequestsThroughWakeMainThread) {
     });
     t->Resume();
     // Only Qt's event loop runs here, as in the application's message loop.
-    const auto end = std::chrono::steady_clock::now() + 10s;
+    const auto end = std::chrono::steady_clock::now() + 60s;
     while (!done && std::chrono::steady_clock::now() < end)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_TRUE(done);

@@ -12,7 +12,7 @@
 
 class Watchdog {
 public:
-    explicit Watchdog(std::chrono::seconds limit = std::chrono::seconds(20))
+    explicit Watchdog(std::chrono::seconds limit = std::chrono::seconds(120))
         : thread_([this, limit] {
               std::unique_lock lock(m_);
               if (!cv_.wait_for(lock, limit, [&] { return done_; })) {

@@ -4,6 +4,7 @@
 #include "ControlFixture.h"
 
 #include "platform/controls/Application.h"
+#include "tests/support/Elapsed.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,11 +19,11 @@
 
 namespace {
 
-// Lets the window system make the form's window the active one (a few seconds at most).
+// Lets the window system make the form's window the active one (a hang's time at most).
 void WaitUntilActive(TCustomForm* Form) {
     QElapsedTimer clock;
     clock.start();
-    while (QApplication::activeWindow() != Form->Widget() && clock.elapsed() < 3000) {
+    while (QApplication::activeWindow() != Form->Widget() && clock.elapsed() < HangMs) {
         Application->ProcessMessages();
         QThread::msleep(5);
     }

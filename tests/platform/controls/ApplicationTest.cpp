@@ -53,18 +53,20 @@ struct FakeTimer : ::testing::Test {
     TTimer timer{nullptr};
     std::atomic<int> ticks{0};
     std::atomic<bool> rescued{false};
-    std::chrono::steady_clock::time_point tickedAt;
+    // Whether the rescue had come when the timer first fired: then the rescue woke the loop.
+    std::atomic<bool> rescuedBeforeTick{false};
     void SetUp() override {
         timer.SetInterval(100);
         timer.SetOnTimer(TNotifyEvent([this](TObject*) {
-            if (ticks++ == 0) tickedAt = std::chrono::steady_clock::now();
+            if (ticks++ == 0) rescuedBeforeTick = rescued.load();
         }));
     }
     // Unblocks a HandleMessage that failed to return, so that a fault fails the test
-    // instead of hanging it.
+    // instead of hanging it. A minute without a tick is a hang on the busiest machine.
     std::thread rescue() {
         return std::thread([this] {
-            for (int i = 0; i < 200 && ticks == 0; ++i)
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (ticks == 0 && std::chrono::steady_clock::now() < giveUp)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             TThread::Queue(nullptr, TThreadMethod([this] { rescued = true; }));
         });
@@ -93,10 +95,8 @@ TEST_F(FakeTimer, AClockMovedByAnotherThreadWakesABlockedHandleMessage) {
     clock.OnAdvance = [&](UInt64) { ++own; };
     timer.SetEnabled(false);
     timer.SetEnabled(true);
-    std::atomic<std::chrono::steady_clock::time_point> movedAt{};
     std::thread mover([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        movedAt = std::chrono::steady_clock::now();
         clock.Advance(100);
     });
     std::thread guard = rescue();
@@ -104,9 +104,9 @@ TEST_F(FakeTimer, AClockMovedByAnotherThreadWakesABlockedHandleMessage) {
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(own, 1);
     mover.join();
-    // The move itself wakes the loop: the rescue's own call, two seconds on, would fire the
-    // timer too, so the tick must come well before it could.
-    EXPECT_LT(tickedAt - movedAt.load(), std::chrono::milliseconds(500));
+    // The move itself wakes the loop: the rescue's own call would fire the timer too, but
+    // it comes only once the loop has slept through the move.
+    EXPECT_FALSE(rescuedBeforeTick);
     guard.join();
     Application->ProcessMessages();
 }

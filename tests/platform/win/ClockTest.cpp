@@ -1,4 +1,5 @@
 #include "platform/win/Clock.h"
+#include "tests/support/Elapsed.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,11 @@ TEST(Clock, FakeClockRunsATwoSecondDeadlineWithoutWaiting) {
         ++polls;
     }
     EXPECT_EQ(polls, 2000);
-    Sleep(250);
-    EXPECT_EQ(GetTickCount64(), 3250u);
-    EXPECT_EQ(seen.back(), 3250u);
-    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(1));
+    // A sleep far longer than a hang's bound: one that really slept could not pass.
+    Sleep(DWORD(2 * HangMs));
+    EXPECT_EQ(GetTickCount64(), 3000u + 2 * HangMs);
+    EXPECT_EQ(seen.back(), 3000u + 2 * HangMs);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, HangLimit);
 }
 
 TEST(Clock, TickCountWrapsAndUnsignedDifferencesStayRight) {

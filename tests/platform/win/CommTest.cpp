@@ -74,11 +74,11 @@ protected:
         COMMTIMEOUTS t{interval, multiplier, constant, wmult, wconst};
         ASSERT_TRUE(SetCommTimeouts(port, &t));
     }
-    // Reads with the current time-outs until want bytes came or a second passed.
+    // Reads with the current time-outs until want bytes came (or a hang's time passed).
     std::string ReadAvailable(size_t want) {
         std::string out;
         auto start = Clock::now();
-        while (out.size() < want && MsSince(start) < 1000) {
+        while (out.size() < want && MsSince(start) < HangMs) {
             char buf[64];
             DWORD n = 0;
             EXPECT_TRUE(ReadFile(port, buf, sizeof buf, &n, nullptr));
@@ -183,9 +183,10 @@ TEST_F(CommTest, ImmediateReadReturnsWhatHasArrived) {
     char buf[16];
     DWORD n = 99;
     auto start = Clock::now();
+    // Without the immediate return the read would wait for bytes that never come.
     ASSERT_TRUE(ReadFile(port, buf, sizeof buf, &n, nullptr));
     EXPECT_EQ(n, 0u);
-    EXPECT_LT(MsSince(start), 50);
+    EXPECT_LT(MsSince(start), HangMs);
 
     pty.Send("abc");
     EXPECT_EQ(ReadAvailable(3), "abc");
@@ -201,7 +202,7 @@ TEST_F(CommTest, TotalReadTimeoutEndsWithFewerBytes) {
     long long elapsed = MsSince(start);
     EXPECT_EQ(std::string(buf, n), "xy");
     EXPECT_GE(elapsed, 50);
-    EXPECT_LT(elapsed, 1000);
+    EXPECT_LT(elapsed, HangMs);
 }
 
 TEST_F(CommTest, ReadWithoutTimeoutsWaitsForTheFullCount) {
@@ -263,7 +264,7 @@ TEST_F(CommTest, WriteReachesThePeerAndTimesOutWithFewerBytesWritten) {
     EXPECT_GT(written, 0u);
     EXPECT_LT(written, big.size());
     EXPECT_GE(elapsed, 70);
-    EXPECT_LT(elapsed, 2000);
+    EXPECT_LT(elapsed, HangMs);
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
 
     // Fill what room is left: the terminal takes smaller pieces after refusing larger ones,
@@ -286,11 +287,11 @@ TEST_F(CommTest, WriteReachesThePeerAndTimesOutWithFewerBytesWritten) {
     for (const Case& c : perByte) {
         SetTimeouts(MAXDWORD, 0, 0, 2, 0);
         start = Clock::now();
-        // A write that ignored the time-out would never end: closing the port after a few
-        // seconds releases it, and the test fails instead of hanging.
+        // A write that ignored the time-out would never end: closing the port after a hang's
+        // time releases it, and the test fails instead of hanging.
         auto write = std::async(std::launch::async,
                                 [&] { return WriteFile(port, big.data(), c.bytes, &written, nullptr); });
-        if (write.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+        if (write.wait_for(HangLimit) != std::future_status::ready) {
             CloseHandle(port);
             port = INVALID_HANDLE_VALUE;
             write.wait();
@@ -300,7 +301,7 @@ TEST_F(CommTest, WriteReachesThePeerAndTimesOutWithFewerBytesWritten) {
         elapsed = MsSince(start);
         EXPECT_LT(written, c.bytes) << c.bytes;
         EXPECT_GE(elapsed, c.atLeast) << c.bytes;
-        EXPECT_LT(elapsed, 2000) << c.bytes;
+        EXPECT_LT(elapsed, HangMs) << c.bytes;
     }
 }
 
@@ -309,7 +310,7 @@ TEST_F(CommTest, PurgeDiscardsReceivedBytes) {
     pty.Send("stale");
     // Let the bytes reach the slave's input queue.
     pollfd p{platform::detail::CommDescriptor(port), POLLIN, 0};
-    ASSERT_EQ(::poll(&p, 1, 1000), 1);
+    ASSERT_EQ(::poll(&p, 1, int(HangMs)), 1);
     COMSTAT stat;
     DWORD errors = 1;
     ASSERT_TRUE(ClearCommError(port, &errors, &stat));

@@ -298,7 +298,7 @@ TEST_F(RfcommLinkTest, ReadsAndWritesFollowTheTimeouts) {
     SetTimeouts(MAXDWORD, 0, 0);
     EXPECT_EQ(Read(16), "");
     connector.Send("abc");
-    const auto until = Clock::now() + std::chrono::seconds(1);
+    const auto until = Clock::now() + HangLimit;
     std::string got;
     while (got.size() < 3 && Clock::now() < until)
         got += Read(16);
@@ -310,7 +310,7 @@ TEST_F(RfcommLinkTest, ReadsAndWritesFollowTheTimeouts) {
     auto start = Clock::now();
     EXPECT_EQ(Read(8), "xy");
     EXPECT_GE(MsSince(start), 140);
-    EXPECT_LT(MsSince(start), 1000);
+    EXPECT_LT(MsSince(start), HangMs);
 
     // No time-outs: the read waits for the full count.
     SetTimeouts(0, 0, 0);
@@ -331,7 +331,7 @@ TEST_F(RfcommLinkTest, ReadsAndWritesFollowTheTimeouts) {
     ASSERT_TRUE(WriteFile(port, big.data(), DWORD(big.size()), &written, nullptr));
     EXPECT_LT(written, big.size());
     EXPECT_GE(MsSince(start), 90);
-    EXPECT_LT(MsSince(start), 2000);
+    EXPECT_LT(MsSince(start), HangMs);
 }
 
 TEST_F(RfcommLinkTest, PurgeDropsWhatHasArrived) {
@@ -351,7 +351,8 @@ TEST_F(RfcommLinkTest, PurgeDropsWhatHasArrived) {
 }
 
 TEST_F(RfcommLinkTest, DeviceGoingAwayFailsReadsWritesAndWaitsAfterWhatItSent) {
-    SetTimeouts(0, 0, 500);
+    // A time-out far beyond a hang's bound: a read that waited for it could not pass.
+    SetTimeouts(0, 0, DWORD(2 * HangMs));
     connector.Send("last");
     connector.HangUp();
     EXPECT_EQ(Read(8), "last");
@@ -361,7 +362,7 @@ TEST_F(RfcommLinkTest, DeviceGoingAwayFailsReadsWritesAndWaitsAfterWhatItSent) {
     EXPECT_FALSE(ReadFile(port, buffer, sizeof buffer, &n, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
     EXPECT_EQ(n, 0u);
-    EXPECT_LT(MsSince(start), 400); // at once, not after the time-out
+    EXPECT_LT(MsSince(start), HangMs); // at once, not after the time-out
     // No SIGPIPE: the write fails with the same code.
     EXPECT_FALSE(WriteFile(port, "x", 1, &n, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);

@@ -9,6 +9,7 @@
 #include "platform/win/Process.h"
 #include "platform/win/Shell.h"
 #include "platform/win/TempFile.h"
+#include "tests/support/Elapsed.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,10 +137,11 @@ TEST(Bluetooth, SystemLookupFindsNothingQuicklyWithoutBlueZAndSaysSo) {
     QTemporaryDir dir;
     env.Set("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + dir.path() + "/no-bus").toUtf8());
     TTraceCapture trace("orvo.platform.bluetooth");
-    TBlueZLookup lookup(500);
+    // A limit far beyond a hang's bound: a lookup that waited for it could not pass.
+    TBlueZLookup lookup(int(2 * HangMs));
     auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(lookup.FindPairedDevices("ChipTuning").empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, HangLimit);
     ASSERT_FALSE(trace.lines.isEmpty());
     EXPECT_TRUE(trace.lines.join('\n').contains("no device found")) << trace.lines.join('\n').toStdString();
 

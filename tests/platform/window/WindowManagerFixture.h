@@ -192,7 +192,7 @@ protected:
         bool free = false;
         QElapsedTimer clock;
         clock.start();
-        while (!free && clock.elapsed() < 10000) {
+        while (!free && clock.elapsed() < HangMs) {
             xcb_generic_error_t* taken = xcb_request_check(
                 c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &redirect));
             free = !taken;
@@ -219,7 +219,7 @@ protected:
         xcb_delete_property(c, screen->root, atom->atom);
         xcb_flush(c);
         QScreen* s = QGuiApplication::primaryScreen();
-        WaitFor([&] { return s->availableGeometry() == s->geometry(); }, 2000);
+        WaitFor([&] { return s->availableGeometry() == s->geometry(); });
     }
     // The window manager that runs.
     virtual TManager Kind() const { return TManager::Openbox; }

@@ -7,6 +7,7 @@
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Panel.h"
 #include "platform/controls/WindowFrame.h"
+#include "tests/support/Elapsed.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -261,8 +262,13 @@ TEST_P(ManagerFixture, FormLargerThanTheWorkAreaOpensWithItsTitleBarOnTheScreen)
             ASSERT_TRUE(WaitForFrame(form.get()));
         } else {
             ASSERT_TRUE(WaitFor([&] { return w->windowHandle()->isExposed(); }));
-            WaitFor([] { return false; }, 300);
         }
+        // The server moves the window a while after the request on a busy machine: wait for
+        // the place checked below (the checks tell what it is otherwise).
+        WaitFor([&] {
+            const QPoint place = ServerFrame(form.get()).topLeft();
+            return place == area.topLeft() && QPoint(form->Left(), form->Top()) == place;
+        });
         const QRect frame = ServerFrame(form.get());
         EXPECT_TRUE(area.contains(frame.topLeft())) << ::testing::PrintToString(frame);
         EXPECT_EQ(frame.topLeft(), area.topLeft()) << ::testing::PrintToString(frame);
@@ -337,7 +343,7 @@ public:
     SizesTold& operator=(const SizesTold&) = delete;
     // Waits, without letting the program hear of anything meanwhile, until the window was
     // told to have each width of Widths in turn (true), or Milliseconds passed (false).
-    bool WaitForWidths(const std::vector<int>& Widths, int Milliseconds = 5000) {
+    bool WaitForWidths(const std::vector<int>& Widths, int Milliseconds = int(HangMs)) {
         QElapsedTimer clock;
         clock.start();
         std::size_t told = 0;
@@ -397,7 +403,7 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
             // fluxbox, while it takes a window being shown into its frame, may answer the other
             // client's request with the width it gave the window instead of carrying it out: the
             // other client asks again then, the program still hearing nothing.
-            for (int ask = 0; told && !sizes.WaitForWidths({earlier.width()}, 1000); ++ask) {
+            for (int ask = 0; told && !sizes.WaitForWidths({earlier.width()}, 10000); ++ask) {
                 told = ask < 3;
                 if (told) ResizeFromOutside(form.get(), earlier);
             }
@@ -459,11 +465,11 @@ Opened OpenSteady(TCustomForm* Form, bool Modal, bool Managed) {
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, [&] { Form->SetModalResult(mrCancel); });
-        limit.start(8000);
+        limit.start(int(HangMs));
         Form->ShowModal();
     } else {
         Form->Show();
-        WaitFor([&] { return result.shown; }, 8000);
+        WaitFor([&] { return result.shown; });
         Form->Hide();
     }
     return result;

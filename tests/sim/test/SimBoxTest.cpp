@@ -3,6 +3,7 @@
 #include "tests/sim/FakeUsb.h"
 #include "tests/sim/PtyBox.h"
 #include "tests/sim/SocketBox.h"
+#include "tests/support/Elapsed.h"
 
 #include <gtest/gtest.h>
 #include <usb.h>
@@ -146,12 +147,16 @@ TEST(PtyBox, AnswersGarbageOnceAndThenServesFrames) {
     ::tcgetattr(fd, &tio);
     ::cfmakeraw(&tio);
     tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 5; // reads wait at most 0.5 s
+    tio.c_cc[VTIME] = 0;
     ::tcsetattr(fd, TCSANOW, &tio);
+    // Reads until want bytes came: the box answers when its thread runs, a while later on a
+    // busy machine, so each read waits for bytes (a hang's time at most).
     auto readAll = [&](std::size_t want) {
         Bytes got;
         std::uint8_t buffer[64];
         while (got.size() < want) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, int(HangMs)) <= 0) break;
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n <= 0) break;
             got.insert(got.end(), buffer, buffer + n);
@@ -192,7 +197,8 @@ TEST(PtyBox, ReplyDelayRunsOnTheTimeItIsGiven) {
     // Waits (polling, with a real-time guard against a hang) until the box has taken in the
     // request and is quiet.
     auto waitQuiet = [&] {
-        for (int i = 0; i < 5000 && !(box.Exchanges() == 1 && server.Quiet()); ++i)
+        const auto giveUp = std::chrono::steady_clock::now() + HangLimit;
+        while (!(box.Exchanges() == 1 && server.Quiet()) && std::chrono::steady_clock::now() < giveUp)
             ::poll(nullptr, 0, 1);
         return box.Exchanges() == 1 && server.Quiet();
     };
@@ -205,7 +211,7 @@ TEST(PtyBox, ReplyDelayRunsOnTheTimeItIsGiven) {
     now += 20;
     Bytes got;
     std::uint8_t buffer[64];
-    while (got.size() < 6 && ::poll(&p, 1, 5000) > 0) {
+    while (got.size() < 6 && ::poll(&p, 1, int(HangMs)) > 0) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n <= 0) break;
         got.insert(got.end(), buffer, buffer + n);
@@ -251,7 +257,7 @@ TEST(PtyBox, PacedLineCarriesBytesNoFasterThanTheWire) {
         Bytes got;
         while (got.size() < expected.size()) {
             pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 1000) <= 0) break;
+            if (::poll(&p, 1, int(HangMs)) <= 0) break;
             std::uint8_t buffer[512];
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n > 0) got.insert(got.end(), buffer, buffer + n);
