@@ -201,16 +201,17 @@ QRect reachable(HDC DC, const QRect& Wanted) {
 }
 
 // The source pixel each of Count pixels from First on takes when Size pixels are stretched to
-// Whole: the nearest, stepped in 16.16 fixed point as Qt's fast scaling of an image steps, so
-// that a part of a stretch holds the pixels the whole stretch holds there.
+// Whole: the nearest to the pixel's centre, found for the first pixel in floating point and then
+// stepped in 16.16 fixed point, as Qt's own stretch of an image under a clip steps. The first
+// pixel of the whole stretch starts it as Qt's scaling of a whole image does; a part far into a
+// large stretch starts from its own place and does not carry the steps' rounding from the edge.
 std::vector<int> nearestPixels(int Size, int Whole, int First, int Count) {
     const double step = double(Size) / double(Whole);
     const qint64 increment = qint64(step * 65536.0);
-    const qint64 start = qint64(std::ceil(0.5 * step * 65536.0)) - 1;
+    const qint64 start = qint64(std::ceil((First + 0.5) * step * 65536.0)) - 1;
     std::vector<int> out(static_cast<std::size_t>(Count));
     for (int i = 0; i < Count; ++i)
-        out[std::size_t(i)] =
-            int(std::clamp<qint64>((start + qint64(First + i) * increment) >> 16, 0, Size - 1));
+        out[std::size_t(i)] = int(std::clamp<qint64>((start + qint64(i) * increment) >> 16, 0, Size - 1));
     return out;
 }
 
