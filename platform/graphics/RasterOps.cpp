@@ -201,23 +201,24 @@ QRect reachable(HDC DC, const QRect& Wanted) {
 }
 
 // The source pixel each of Count pixels from First on takes when Size pixels are stretched to
-// Whole: the nearest to the pixel's centre, found for the first pixel in floating point and then
-// stepped in 16.16 fixed point, as Qt's own stretch of an image under a clip steps. The first
-// pixel of the whole stretch starts it as Qt's scaling of a whole image does; a part far into a
-// large stretch starts from its own place and does not carry the steps' rounding from the edge.
+// Whole: the one the pixel's centre lies in (on an edge between two, the first, as Qt's fast
+// scaling takes it), in exact integer arithmetic, so that a part far into a large stretch lands
+// where the whole would without fixed-point steps drifting its edges.
 std::vector<int> nearestPixels(int Size, int Whole, int First, int Count) {
-    const double step = double(Size) / double(Whole);
-    const qint64 increment = qint64(step * 65536.0);
-    const qint64 start = qint64(std::ceil((First + 0.5) * step * 65536.0)) - 1;
     std::vector<int> out(static_cast<std::size_t>(Count));
-    for (int i = 0; i < Count; ++i)
-        out[std::size_t(i)] = int(std::clamp<qint64>((start + qint64(i) * increment) >> 16, 0, Size - 1));
+    const qint64 twice = 2 * qint64(Whole);
+    for (int i = 0; i < Count; ++i) {
+        const qint64 centre = (2 * (qint64(First) + i) + 1) * Size; // in 1 / (2 Whole) of a source pixel
+        out[std::size_t(i)] = int(std::clamp<qint64>((centre - 1) / twice, 0, Size - 1));
+    }
     return out;
 }
 
 // The part Part of Image stretched to Size (Part within 0, 0, Size), the nearest pixels: what
-// stretching the whole image and cutting Part out of it gives, at the cost of Part. A picture
-// stretched over a zoomed chart is many times the page; only what lands on the page is made.
+// stretching the whole image and cutting Part out of it gives, at the cost of Part (a picture
+// stretched over a zoomed chart is many times the page; only what lands on the page is made).
+// The whole is Qt's own stretch, as it always was; Qt's steps in 16.16 fixed point put an edge a
+// pixel off now and then, which a part does not copy.
 QImage stretchedPart(const QImage& Image, const QSize& Size, const QRect& Part) {
     if (Part == QRect(QPoint(0, 0), Size))
         return Image.scaled(Size, Qt::IgnoreAspectRatio, Qt::FastTransformation);

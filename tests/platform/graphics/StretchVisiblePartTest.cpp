@@ -154,7 +154,7 @@ TEST(StretchVisiblePart, EachZoomTargetAndSourceShowsWhatTheWholeStretchShows) {
                             centre = ink(landed.pixel(cx.index, cy.index));
                             expect = affordable ? ink(whole.pixel(px - X, py - Y)) : centre;
                         }
-                        const bool right = got == expect || (zoom > 4 && inside && got == centre);
+                        const bool right = got == expect || (inside && got == centre);
                         if (!right && wrong++ < 3)
                             ADD_FAILURE() << "pixel " << px << "," << py << ": " << std::hex << got
                                           << " instead of " << expect;
