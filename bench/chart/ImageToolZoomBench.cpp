@@ -7,7 +7,7 @@
 // the zoom. The same chart saved as an enhanced metafile (EMF) at each zoom. Counters: peak_MB,
 // the peak resident memory of a paint over what the process held before it; bytes, the size of
 // the metafile.
-#include "bench/support/ProcessMeasures.h"
+#include "bench/support/PeakPerIteration.h"
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/pictures/TeePicture.h"
@@ -18,8 +18,6 @@
 #include "platform/graphics/PngImage.h"
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -79,18 +77,7 @@ const std::vector<long> kZooms{1, 4, 40, 133, 1000};
 
 static void BM_ImageToolZoomedPaint(benchmark::State& state) {
     ZoomedImageChart c(double(state.range(0)), state.range(1) != 0);
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetPeakMemory();
-        const double before = ResidentMemoryMB();
-        state.ResumeTiming();
-        c.Paint();
-        state.PauseTiming();
-        peak = std::max(peak, PeakMemoryMB() - before);
-        state.ResumeTiming();
-    }
-    state.counters["peak_MB"] = peak;
+    RunWithPeakMemory(state, [&] { c.Paint(); });
 }
 BENCHMARK(BM_ImageToolZoomedPaint)
     ->ArgNames({"zoom", "png"})
@@ -100,20 +87,12 @@ BENCHMARK(BM_ImageToolZoomedPaint)
 
 static void BM_ImageToolZoomedEmf(benchmark::State& state) {
     ZoomedImageChart c(double(state.range(0)), false);
-    double peak = 0, bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetPeakMemory();
-        const double before = ResidentMemoryMB();
-        state.ResumeTiming();
+    double bytes = 0;
+    RunWithPeakMemory(state, [&] {
         TMemoryStream file;
         c.chart.SaveMetafileToStream(true, TRect{0, 0, kWidth, kHeight}, &file);
-        state.PauseTiming();
-        peak = std::max(peak, PeakMemoryMB() - before);
         bytes = double(file.Size());
-        state.ResumeTiming();
-    }
-    state.counters["peak_MB"] = peak;
+    });
     state.counters["bytes"] = bytes;
 }
 BENCHMARK(BM_ImageToolZoomedEmf)

@@ -8,6 +8,7 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/PngImage.h"
 #include "tests/chart/tools/ToolsFixture.h"
+#include "tests/support/StretchCentres.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,17 +52,6 @@ protected:
     TBitmap picture;
     TChartImageTool* tool = nullptr;
 };
-
-// The source pixel the centre of pixel I of Whole pixels stretched from Size lies in, and
-// whether it lies within a pixel of another source pixel's edge.
-struct Centre {
-    int index;
-    bool edge;
-};
-Centre CentreIn(std::int64_t I, int Size, std::int64_t Whole) {
-    auto at = [&](std::int64_t i) { return int((2 * i + 1) * Size / (2 * Whole)); };
-    return {at(I), at(I - 1) != at(I + 1)};
-}
 
 // The metafile in Stream read back and drawn on a bitmap of Width x Height.
 QImage PlayedBack(TMetafile& Meta, int Width, int Height) {
@@ -156,8 +146,8 @@ TEST_F(ChartImageZoomTest, ZoomedPictureShowsWhatTheWholeStretchShowsOnEachTarge
                 int wrong = 0;
                 for (int py = top; py < bottom; ++py)
                     for (int px = left; px < right; ++px) {
-                        const Centre cx = CentreIn(px - r.Left, kPictureW, W),
-                                     cy = CentreIn(py - r.Top, kPictureH, H);
+                        const TStretchCentre cx = StretchCentre(px - r.Left, kPictureW, W),
+                                             cy = StretchCentre(py - r.Top, kPictureH, H);
                         if (!affordable && (cx.edge || cy.edge)) continue;
                         const QRgb centre = source.pixel(cx.index, cy.index);
                         const QRgb expect = affordable ? stretched.pixel(px - r.Left, py - r.Top) : centre;

@@ -5,6 +5,7 @@
 #include "MetafileTestSupport.h"
 
 #include "platform/graphics/Gdi.h"
+#include "tests/support/StretchCentres.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,17 +39,6 @@ QImage Landed(TBitmap* Source) {
     DrawingSurface d(kSourceW, kSourceH);
     BitBlt(d.DC(), 0, 0, kSourceW, kSourceH, Source->Canvas()->Handle(), 0, 0, SRCCOPY);
     return d.bmp->Image().convertToFormat(QImage::Format_RGB32);
-}
-
-// The source pixel the centre of pixel I of Whole pixels stretched from Size lies in, and
-// whether it lies within a pixel of another source pixel's edge.
-struct Nearest {
-    int index;
-    bool edge;
-};
-Nearest CentreOf(std::int64_t I, int Size, std::int64_t Whole) {
-    auto at = [&](std::int64_t i) { return int((2 * i + 1) * Size / (2 * Whole)); };
-    return {at(I), at(I - 1) != at(I + 1)};
 }
 
 } // namespace
@@ -148,8 +138,8 @@ TEST(StretchVisiblePart, EachZoomTargetAndSourceShowsWhatTheWholeStretchShows) {
                         };
                         QRgb expect = paper, centre = paper;
                         if (inside) {
-                            const Nearest cx = CentreOf(px - X, kSourceW, W),
-                                          cy = CentreOf(py - Y, kSourceH, H);
+                            const TStretchCentre cx = StretchCentre(px - X, kSourceW, W),
+                                                 cy = StretchCentre(py - Y, kSourceH, H);
                             if (!affordable && (cx.edge || cy.edge)) continue;
                             centre = ink(landed.pixel(cx.index, cy.index));
                             expect = affordable ? ink(whole.pixel(px - X, py - Y)) : centre;
