@@ -214,11 +214,11 @@ std::vector<int> nearestPixels(int Size, int Whole, int First, int Count) {
     return out;
 }
 
-// The part Part of Image stretched to Size (Part within 0, 0, Size), the nearest pixels: what
-// stretching the whole image and cutting Part out of it gives, at the cost of Part (a picture
-// stretched over a zoomed chart is many times the page; only what lands on the page is made).
-// The whole is Qt's own stretch, as it always was; Qt's steps in 16.16 fixed point put an edge a
-// pixel off now and then, which a part does not copy.
+// The part Part of Image stretched to Size (Part within 0, 0, Size), the nearest pixels: the
+// pixels the whole stretch holds there, at the cost of Part (a picture stretched over a zoomed
+// chart is many times the page; only what lands on the page is made). The whole is Qt's own
+// stretch, as it always was; its steps in 16.16 fixed point put an edge a pixel off now and then,
+// which a part does not copy.
 QImage stretchedPart(const QImage& Image, const QSize& Size, const QRect& Part) {
     if (Part == QRect(QPoint(0, 0), Size))
         return Image.scaled(Size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
