@@ -10,7 +10,7 @@
 // large picture stretched onto the back wall of that view, in 8 and 1 bits a pixel, should cost
 // about what the area it covers does: the same chart without it is the measure.
 #include "bench/support/PanelPaint.h"
-#include "bench/support/ProcessMeasures.h"
+#include "bench/support/PeakPerIteration.h"
 #include "chart/engine/canvas/View3DOptions.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartWalls.h"
@@ -93,20 +93,12 @@ void RotatedFullScreen(TChart& Chart) {
 static void BM_LargeBackImageFirstPaint(benchmark::State& state) {
     SmallChart c;
     const std::unique_ptr<TBitmap> picture = LargePicture();
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.chart.BackImage()->SetGraphic(nullptr);
-        c.chart.BackImage()->SetGraphic(picture.get());
-        ResetPeakMemory();
-        const double before = ResidentMemoryMB();
-        state.ResumeTiming();
-        c.Paint();
-        state.PauseTiming();
-        peak = std::max(peak, PeakMemoryMB() - before);
-        state.ResumeTiming();
-    }
-    state.counters["peak_MB"] = peak;
+    RunWithPeakMemory(
+        state, [&] { c.Paint(); },
+        [&] {
+            c.chart.BackImage()->SetGraphic(nullptr);
+            c.chart.BackImage()->SetGraphic(picture.get());
+        });
 }
 BENCHMARK(BM_LargeBackImageFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 using namespace platform::detail;
 
@@ -184,12 +185,71 @@ bool plainCopy(HDC Dest, const DevRect& dst, HDC Src, const DevRect& src) {
     return true;
 }
 
-// The source rectangle of a colour image scaled to Size straight from the image's own pixels,
-// without a copy of the rectangle first: what reading it and scaling the copy gives, at the cost
-// of Size rather than of the rectangle (a picture of hundreds of megabytes drawn small). A null
-// image where the general path is needed (monochrome on either side, the source outside its
-// image, a mirrored copy).
-QImage scaledSource(HDC Dest, HDC Src, const DevRect& dst, const DevRect& src) {
+// The device pixels a drawing on DC can change within Wanted: those of its image or page,
+// inside its clip region. A recorded picture has no edges of its own: its clip region alone
+// bounds it.
+QRect reachable(HDC DC, const QRect& Wanted) {
+    QRect area = Wanted;
+    if (const QImage* img = DC->Image()) {
+        area = area.intersected(img->rect());
+    } else if (const QPaintDevice* d = DC->Device(); d && d->devType() != QInternal::Picture) {
+        const QSize size = DC->DeviceSize();
+        if (!size.isEmpty()) area = area.intersected(QRect(QPoint(0, 0), size));
+    }
+    if (DC->st.clip) area = area.intersected(DC->st.clip->boundingRect());
+    return area;
+}
+
+// The source pixel each of Count pixels from First on takes when Size pixels are stretched to
+// Whole: the one the pixel's centre lies in (on an edge between two, the first, as Qt's fast
+// scaling takes it), in exact integer arithmetic, so that a part far into a large stretch lands
+// where the whole would without fixed-point steps drifting its edges.
+std::vector<int> nearestPixels(int Size, int Whole, int First, int Count) {
+    std::vector<int> out(static_cast<std::size_t>(Count));
+    const qint64 twice = 2 * qint64(Whole);
+    for (int i = 0; i < Count; ++i) {
+        const qint64 centre = (2 * (qint64(First) + i) + 1) * Size; // in 1 / (2 Whole) of a source pixel
+        out[std::size_t(i)] = int(std::clamp<qint64>((centre - 1) / twice, 0, Size - 1));
+    }
+    return out;
+}
+
+// The part Part of Image stretched to Size (Part within 0, 0, Size), the nearest pixels: the
+// pixels the whole stretch holds there, at the cost of Part (a picture stretched over a zoomed
+// chart is many times the page; only what lands on the page is made). The whole is Qt's own
+// stretch, as it always was; its steps in 16.16 fixed point put an edge a pixel off now and then,
+// which a part does not copy.
+QImage stretchedPart(const QImage& Image, const QSize& Size, const QRect& Part) {
+    if (Part == QRect(QPoint(0, 0), Size))
+        return Image.scaled(Size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const std::vector<int> columns = nearestPixels(Image.width(), Size.width(), Part.left(), Part.width());
+    const std::vector<int> rows = nearestPixels(Image.height(), Size.height(), Part.top(), Part.height());
+    QImage out(Part.size(), Image.format());
+    if (out.isNull()) return out;
+    const int bytes = Image.depth() / 8;
+    for (int r = 0; r < Part.height(); ++r) {
+        const uchar* from = Image.constScanLine(rows[std::size_t(r)]);
+        uchar* to = out.scanLine(r);
+        if (bytes == 4) {
+            const auto* s = reinterpret_cast<const quint32*>(from);
+            auto* d = reinterpret_cast<quint32*>(to);
+            for (int c = 0; c < Part.width(); ++c)
+                d[c] = s[columns[std::size_t(c)]];
+        } else {
+            for (int c = 0; c < Part.width(); ++c)
+                std::memcpy(to + std::ptrdiff_t(c) * bytes,
+                            from + std::ptrdiff_t(columns[std::size_t(c)]) * bytes, std::size_t(bytes));
+        }
+    }
+    return out;
+}
+
+// The part Part of the source rectangle of a colour image stretched to the destination
+// rectangle, straight from the image's own pixels, without a copy of the rectangle first: what
+// reading it and stretching the copy gives, at the cost of Part rather than of the rectangle (a
+// picture of hundreds of megabytes drawn small). A null image where the general path is needed
+// (monochrome on either side, the source outside its image, a mirrored copy).
+QImage scaledSource(HDC Dest, HDC Src, const DevRect& dst, const DevRect& src, const QRect& Part) {
     if (dst.mirrorX != src.mirrorX || dst.mirrorY != src.mirrorY) return {};
     const QImage* from = Src->Image();
     if (!from || from->isNull() || from->depth() < 24 || !from->rect().contains(src.rect)) return {};
@@ -197,8 +257,20 @@ QImage scaledSource(HDC Dest, HDC Src, const DevRect& dst, const DevRect& src) {
     const QImage view(from->constScanLine(src.rect.top()) +
                           std::ptrdiff_t(src.rect.left()) * (from->depth() / 8),
                       src.rect.width(), src.rect.height(), from->bytesPerLine(), from->format());
-    return view.scaled(dst.rect.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    return stretchedPart(view, dst.rect.size(), Part).convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of the source rectangle that land on Part of the destination rectangle (Part in
+// the rectangle's own units, from 0, 0), mirrored and stretched as the blit draws them.
+QImage sourceOnto(HDC Dest, HDC Src, const DevRect& dst, const DevRect& src, const QRect& Part) {
+    const QSize size = dst.rect.size();
+    if (src.rect.size() != size)
+        if (QImage S = scaledSource(Dest, Src, dst, src, Part); !S.isNull()) return S;
+    QImage S = sourcePixels(Dest, Src, src.rect);
+    const bool mx = dst.mirrorX != src.mirrorX, my = dst.mirrorY != src.mirrorY;
+    if (mx || my) S = S.mirrored(mx, my);
+    if (S.size() != size) return stretchedPart(S, size, Part);
+    return Part == S.rect() ? S : S.copy(Part);
 }
 
 BOOL blit(HDC Dest, int X, int Y, int W, int H, HDC Src, int XS, int YS, int WS, int HS, DWORD Rop) {
@@ -208,28 +280,30 @@ BOOL blit(HDC Dest, int X, int Y, int W, int H, HDC Src, int XS, int YS, int WS,
     if (W == 0 || H == 0) return TRUE;
     const DevRect dst = toDevice(Dest, X, Y, W, H);
     if (dst.rect.isEmpty()) return TRUE;
-    const QSize size = dst.rect.size();
+    // Only the pixels the destination can show are computed: a rectangle many times the page
+    // (a picture stretched over a zoomed chart) costs what lands on the page.
+    const QRect shown = reachable(Dest, dst.rect);
 
     QImage S;
     if (needSrc) {
         const DevRect src = toDevice(Src, XS, YS, WS, HS);
         if (src.rect.isEmpty()) return TRUE;
         if (Rop == SRCCOPY && plainCopy(Dest, dst, Src, src)) return TRUE;
-        if (src.rect.size() != size) S = scaledSource(Dest, Src, dst, src);
-        if (S.isNull()) S = sourcePixels(Dest, Src, src.rect);
-        const bool mx = dst.mirrorX != src.mirrorX, my = dst.mirrorY != src.mirrorY;
-        if (mx || my) S = S.mirrored(mx, my);
-        if (S.size() != size) S = S.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (shown.isEmpty()) return TRUE;
+        S = sourceOnto(Dest, Src, dst, src, shown.translated(-dst.rect.topLeft()));
+        if (S.isNull()) return FALSE;
         // A plain copy needs no per-pixel work.
         if (Rop == SRCCOPY) {
-            writePixels(Dest, dst.rect.topLeft(), S);
+            writePixels(Dest, shown.topLeft(), S);
             return TRUE;
         }
     }
+    if (shown.isEmpty()) return TRUE;
+    const QSize size = shown.size();
     const unsigned table = (Rop >> 16) & 0xFF;
     const bool needPat = usesPattern(Rop);
-    const QImage P = needPat ? patternPixels(Dest, dst.rect) : QImage();
-    QImage D = readPixels(Dest, dst.rect);
+    const QImage P = needPat ? patternPixels(Dest, shown) : QImage();
+    QImage D = readPixels(Dest, shown);
     for (int y = 0; y < size.height(); ++y) {
         quint32* d = reinterpret_cast<quint32*>(D.scanLine(y));
         const quint32* s = needSrc ? reinterpret_cast<const quint32*>(S.constScanLine(y)) : nullptr;
@@ -237,7 +311,7 @@ BOOL blit(HDC Dest, int X, int Y, int W, int H, HDC Src, int XS, int YS, int WS,
         for (int x = 0; x < size.width(); ++x)
             d[x] = 0xFF000000u | ternary(table, p ? p[x] : 0, s ? s[x] : 0, d[x]);
     }
-    writePixels(Dest, dst.rect.topLeft(), D);
+    writePixels(Dest, shown.topLeft(), D);
     return TRUE;
 }
 
