@@ -1,6 +1,7 @@
 #include "platform/graphics/MetafileRecorder.h"
 
 #include "platform/graphics/GdiObject.h"
+#include "platform/graphics/LineDashes.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -118,8 +119,10 @@ bool Continues(const MetaShape& Last, const MetaPen& Pen, QPoint At, QPoint Next
 // shapes.
 class ShapeEngine : public QPaintEngine {
 public:
-    ShapeEngine(std::vector<MetaShape>& Out, bool Direct)
-        : QPaintEngine(AllFeatures), out_(Out), direct_(Direct) {
+    // Frame: the picture's size; an empty one does not bound what is drawn.
+    ShapeEngine(std::vector<MetaShape>& Out, bool Direct, QSize Frame)
+        : QPaintEngine(AllFeatures), out_(Out), direct_(Direct),
+          frame_(Frame.isEmpty() ? QRectF(-1e9, -1e9, 2e9, 2e9) : QRectF(QPointF(0, 0), Frame)) {
         metaPen_ = Pen();
         metaBrush_ = Brush();
     }
@@ -400,28 +403,59 @@ private:
             to[i] = at(i);
         if (Filled && s.Points.first() == s.Points.last()) s.Points.removeLast();
     }
-    // A wide dashed line as the area its dashes cover, filled in the pen's colour: each
-    // reader of the formats draws dashes, ends and joins of its own, so only the dashes the
-    // canvas drew show the same everywhere.
+    // A wide dashed line as its dashes, each a line of a solid pen of the same width, ends
+    // and joins (VisibleDashes says why), made only where the line can be seen: within the
+    // clip and the picture, widened by what the pen's ends and joins reach beyond the line.
     void AddDashes(const QPointF* Points, int Count, bool Map) {
-        QPainterPath line;
-        line.moveTo(Map ? transform_.map(Points[0]) : Points[0]);
-        for (int i = 1; i < Count; ++i)
-            line.lineTo(Map ? transform_.map(Points[i]) : Points[i]);
-        const QPainterPath dashes = QPainterPathStroker(ToPen(metaPen_)).createStroke(line);
-        MetaShape& s = out_.emplace_back();
-        s.Kind = ShapeKind::Polygon;
-        s.Pen.Style = PS_NULL;
-        s.Brush = MetaBrush{BS_SOLID, metaPen_.Color, 0, {}};
-        s.FillMode = WINDING;
-        s.Points = dashes.toFillPolygon().toPolygon();
-        if (s.Points.size() > 1 && s.Points.first() == s.Points.last()) s.Points.removeLast();
-        if (s.Points.size() < 3) out_.pop_back();
+        const QPen pen = ToPen(metaPen_);
+        const qreal width = pen.widthF(), reach = 2 * width + 2;
+        QList<qreal> pattern = pen.dashPattern();
+        for (qreal& p : pattern)
+            p *= width;
+        const QRectF within =
+            (clipped_ ? clipBounds_ & frame_ : frame_).adjusted(-reach, -reach, reach, reach);
+        QPolygonF line(Count);
+        for (int i = 0; i < Count; ++i)
+            line[i] = Map ? transform_.map(Points[i]) : Points[i];
+        MetaPen solid = metaPen_;
+        solid.Style = PS_SOLID;
+        // A square end is a flat one half the width further on: written so, it is drawn by
+        // readers that leave out ends (wmf2gd) as by those that draw them.
+        const bool square = (metaPen_.Ends & PS_ENDCAP_MASK) == PS_ENDCAP_SQUARE;
+        MetaPen flat = solid;
+        flat.Ends = (solid.Ends & ~PS_ENDCAP_MASK) | PS_ENDCAP_FLAT;
+        VisibleDashes(line.constData(), Count, pattern, pen.dashOffset() * width, within,
+                      [&](QPolygonF Dash) {
+                          const QPointF along = Dash.last() - Dash.first();
+                          const bool lengthened = square && !along.isNull();
+                          if (lengthened) {
+                              Dash.first() += Beyond(Dash[1], Dash[0], width / 2);
+                              Dash.last() += Beyond(Dash[Dash.size() - 2], Dash.last(), width / 2);
+                          }
+                          MetaShape& s = out_.emplace_back();
+                          s.Kind = ShapeKind::Polyline;
+                          s.Pen = lengthened ? flat : solid;
+                          s.Brush = metaBrush_;
+                          s.Brush.Style = BS_NULL;
+                          s.Points.reserve(Dash.size());
+                          for (const QPointF& p : Dash)
+                              if (s.Points.isEmpty() || s.Points.last() != p.toPoint())
+                                  s.Points << p.toPoint();
+                          // A dash shorter than a pixel is still the dot its ends make.
+                          if (s.Points.size() == 1) s.Points << s.Points.first();
+                      });
+    }
+    // The step of Length on from To in the direction from From to To (none when they meet).
+    static QPointF Beyond(QPointF From, QPointF To, qreal Length) {
+        const QPointF d = To - From;
+        const qreal n = std::hypot(d.x(), d.y());
+        return n > 0 ? d * (Length / n) : QPointF();
     }
     void UpdateClip(const QPaintEngineState& S) {
         MetaShape reset;
         reset.Kind = ShapeKind::Unclip;
         out_.push_back(reset);
+        clipped_ = false;
         const bool enabled = (S.state() & DirtyClipEnabled) ? S.isClipEnabled() : painter()->hasClipping();
         if (!enabled || S.clipOperation() == Qt::NoClip || !painter()->hasClipping()) return;
         // The whole clip in force, in device pixels (the painter keeps each clip call with
@@ -430,6 +464,8 @@ private:
         MetaShape s;
         s.Kind = ShapeKind::Clip;
         const QRectF b = clip.boundingRect();
+        clipped_ = true;
+        clipBounds_ = b;
         s.Rect.setCoords(int(std::lround(b.left())), int(std::lround(b.top())), int(std::lround(b.right())),
                          int(std::lround(b.bottom())));
         if (clip.isEmpty()) {
@@ -467,6 +503,10 @@ private:
 
     std::vector<MetaShape>& out_;
     bool direct_;
+    // The picture's area, and the bounds of the clip in force, in device pixels.
+    QRectF frame_;
+    QRectF clipBounds_;
+    bool clipped_ = false;
     QPen pen_;
     QBrush brush_;
     QTransform transform_;
@@ -478,7 +518,9 @@ private:
 
 class ShapeDevice : public QPaintDevice {
 public:
-    ShapeDevice(std::vector<MetaShape>& Out, QSize Size, bool Direct) : engine_(Out, Direct), size_(Size) {}
+    // Frame: the picture's size (empty when unknown: the device is then a pixel).
+    ShapeDevice(std::vector<MetaShape>& Out, QSize Frame, bool Direct)
+        : engine_(Out, Direct, Frame), size_(Frame.isEmpty() ? QSize(1, 1) : Frame) {}
     ~ShapeDevice() override = default;
     QPaintEngine* paintEngine() const override { return const_cast<ShapeEngine*>(&engine_); }
 
@@ -585,7 +627,7 @@ std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
     // Some fifty bytes of the recording per shape (a line series' segments), so that the
     // list is not copied as it grows.
     out.reserve(std::size_t(Picture.size() / 48));
-    ShapeDevice device(out, Frame.isEmpty() ? QSize(1, 1) : Frame, false);
+    ShapeDevice device(out, Frame, false);
     QPainter p(&device);
     p.drawPicture(0, 0, Picture);
     p.end();
@@ -596,7 +638,7 @@ std::vector<MetaShape> MetafileShapes(const QPicture& Picture, QSize Frame) {
 struct ShapeRecorder::Device {
     std::vector<MetaShape> shapes;
     ShapeDevice device;
-    explicit Device(QSize Frame) : device(shapes, Frame.isEmpty() ? QSize(1, 1) : Frame, true) {}
+    explicit Device(QSize Frame) : device(shapes, Frame, true) {}
 };
 
 ShapeRecorder::ShapeRecorder(QSize Frame) : device_(std::make_unique<Device>(Frame)) {}
@@ -1068,7 +1110,8 @@ void AppendDib32Rows(QByteArray& Out, const QImage& Image, PixelWriter Pixel) {
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
         auto* row = reinterpret_cast<uchar*>(Out.data()) + bits + qsizetype(w) * 4 * (h - 1 - y);
-        for (int x = 0; x < w; ++x, row += 4) Pixel(in[x], row);
+        for (int x = 0; x < w; ++x, row += 4)
+            Pixel(in[x], row);
     }
 }
 

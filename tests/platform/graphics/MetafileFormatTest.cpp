@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform::detail;
 
@@ -331,6 +334,43 @@ TEST(MetafileFormats, ClipOutlinesAndPenStylesReachTheFile) {
     }
     // The checks above ran: the test passed on what it could read, and says what it could not.
     if (!tools) std::cout << "[ NOTE     ] emf2svg-conv, wmf2svg or rsvg-convert missing: only played back\n";
+}
+
+// A solid wide pen keeps the ends and joins it was made with in both formats' pen records:
+// a reader draws its line's ends and corners from them.
+TEST(MetafileFormats, AWidePenKeepsItsEndsAndJoins) {
+    const std::vector<std::pair<DWORD, std::string>> pens = {
+        {PS_ENDCAP_FLAT | PS_JOIN_MITER, "flat ends, mitred joins"},
+        {PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, "square ends, bevelled joins"},
+        {PS_ENDCAP_FLAT | PS_JOIN_BEVEL, "flat ends, bevelled joins"},
+        {PS_ENDCAP_SQUARE | PS_JOIN_MITER, "square ends, mitred joins"},
+        {PS_ENDCAP_ROUND | PS_JOIN_ROUND, "round ends and joins"}};
+    for (const auto& [ends, name] : pens)
+        for (bool enhanced : {true, false}) {
+            SCOPED_TRACE(name + (enhanced ? " in EMF" : " in WMF"));
+            std::unique_ptr<TMetafile> meta(NewMetafile(enhanced, 60, 40));
+            {
+                TMetafileCanvas mc(meta.get(), nullptr);
+                LOGBRUSH lb{BS_SOLID, RGB(0, 0, 255), 0};
+                mc.Pen()->SetHandle(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | ends, 4, &lb, 0, nullptr));
+                const TPoint corner[3] = {{10, 30}, {30, 10}, {50, 30}};
+                Polyline(mc.Handle(), corner, 3);
+            }
+            const QByteArray data = MetafileBytes(meta.get());
+            // The pen's style as the file holds it (the ends and joins in bits 8 to 15).
+            std::vector<quint32> styles;
+            if (enhanced) {
+                for (const MetaRecord& r : EmfRecords(data))
+                    if (r.Type == 95 && MetaU32(r.Data, 24) == 4)
+                        styles.push_back(MetaU32(r.Data, 20)); // ExtCreatePen
+            } else {
+                for (const MetaRecord& r : WmfRecords(data))
+                    if (r.Type == 0x02FA && uchar(r.Data[2]) == 4) // CreatePenIndirect
+                        styles.push_back(quint32(uchar(r.Data[0]) | (uchar(r.Data[1]) << 8)));
+            }
+            ASSERT_EQ(styles.size(), 1u) << "one pen four pixels wide";
+            EXPECT_EQ(styles[0] & 0xFF0F, ends | PS_SOLID) << std::hex << styles[0];
+        }
 }
 
 TEST(MetafileFormats, MalformedFilesAreRefused) {

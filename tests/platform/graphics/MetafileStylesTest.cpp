@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -225,14 +226,157 @@ TEST(MetafileStyles, StyledPensDrawTheScreensDashesEndsAndGapsInEveryFile) {
                     EXPECT_NEAR(file.Cyan, screen.Cyan, slack) << view.Name << ": the gaps differ";
                     continue;
                 }
-                // The outside readers draw their own dashes: the pen shows, and its gaps are
-                // not filled where the screen leaves them open.
+                // The outside readers smooth the dashes: the pen shows, and its gaps are not
+                // filled where the screen leaves them open. wmf2gd draws no round ends, so the
+                // part of a gap that two round ends close on the screen shows there.
                 EXPECT_GT(file.Red, screen.Red / 3) << view.Name << ": the pen is missing";
+                const bool roundEndsLeftOut = view.Name.find("wmf2gd") != std::string::npos &&
+                                              pen.Name.find("round") != std::string::npos;
                 if (screen.Cyan <= screen.Red / 20) {
-                    EXPECT_LE(file.Cyan, screen.Red / 10)
+                    EXPECT_LE(file.Cyan, screen.Red / (roundEndsLeftOut ? 8 : 10))
                         << view.Name << ": gaps filled that the screen leaves open (" << file.Cyan << " of "
                         << screen.Cyan << ")";
                 }
             }
         }
+}
+
+// ---- wide dashed lines of a zoomed chart
+
+namespace {
+
+// A line series' points across a plot of kStyleW x kStyleH clipped to kPlot, its axis showing
+// 1 / Zoom of their span: zoomed, most points lie far above and below the plot and the
+// segments that cross it are long and steep.
+const QRect kPlot(10, 10, 100, 70);
+std::vector<TPoint> SeriesPoints(int Zoom) {
+    std::vector<TPoint> out;
+    // Two points a pixel, as a chart of some thousand points has.
+    for (int i = 0; i < 200; ++i) {
+        const double t = i * 0.35;
+        const double v = std::sin(t * 0.15) * 30 + std::sin(t * 0.9) * 6;
+        out.push_back({10 + i / 2, 45 + int(std::lround(v * Zoom))});
+    }
+    return out;
+}
+
+// How the line is drawn: segment by segment (a line series), as one polyline (its dashes run
+// on round the corners), or as one polyline crossing itself (a star), where a dash's area
+// would overlap itself.
+enum class Drawn { Segments, Polyline, Star };
+
+struct DashedLine {
+    std::string Name;
+    DWORD Style;
+    int Width;
+    DWORD Ends;
+    int Zoom;
+    Drawn As;
+};
+
+std::vector<DashedLine> DashedLines() {
+    std::vector<DashedLine> out;
+    for (const auto& [style, styleName] :
+         {std::pair{DWORD(PS_DASH), "dashed"}, std::pair{DWORD(PS_DOT), "dotted"}})
+        for (int width : {2, 3})
+            for (const auto& [ends, endName] : {std::pair{DWORD(PS_ENDCAP_ROUND | PS_JOIN_ROUND), "round"},
+                                                std::pair{DWORD(PS_ENDCAP_FLAT | PS_JOIN_MITER), "flat"}}) {
+                const std::string name =
+                    std::string(styleName) + " width " + std::to_string(width) + " " + endName + " ends";
+                for (int zoom : {1, 100, 1000})
+                    out.push_back({name + " zoomed " + std::to_string(zoom) + " segment by segment", style,
+                                   width, ends, zoom, Drawn::Segments});
+                // One long polyline's dashes drawn on the screen lose their place along it once
+                // it runs far outside the picture (the screen skips what it cannot show, and its
+                // dashes shift), so polylines are compared unzoomed.
+                out.push_back({name + " as one polyline", style, width, ends, 1, Drawn::Polyline});
+                out.push_back({name + " crossing itself", style, width, ends, 1, Drawn::Star});
+            }
+    return out;
+}
+
+StyleScene DashedScene(const DashedLine& L, DWORD Style) {
+    return [L, Style](TCanvas* C) {
+        LOGBRUSH lb{BS_SOLID, RGB(255, 0, 0), 0};
+        C->Brush()->SetStyle(bsClear);
+        C->Pen()->SetHandle(ExtCreatePen(PS_GEOMETRIC | Style | L.Ends, DWORD(L.Width), &lb, 0, nullptr));
+        SetBkMode(C->Handle(), TRANSPARENT);
+        IntersectClipRect(C->Handle(), kPlot.left(), kPlot.top(), kPlot.right() + 1, kPlot.bottom() + 1);
+        std::vector<TPoint> points = SeriesPoints(L.Zoom);
+        switch (L.As) {
+        case Drawn::Segments:
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                C->MoveTo(points[i - 1].X, points[i - 1].Y);
+                C->LineTo(points[i].X, points[i].Y);
+            }
+            break;
+        case Drawn::Star:
+            points.clear();
+            for (int i = 0; i <= 5; ++i)
+                points.push_back({60 + int(std::lround(40 * std::sin(i * 4 * M_PI / 5))),
+                                  46 - int(std::lround(34 * std::cos(i * 4 * M_PI / 5)))});
+            [[fallthrough]];
+        case Drawn::Polyline:
+            Polyline(C->Handle(), points.data(), int(points.size()));
+            break;
+        }
+    };
+}
+
+// The pen's pixels that one picture has and the other lacks, with no pixel of the other's
+// pen beside them: a dash where the other has a gap, or a hole in a dash (a reader that
+// smooths or moves an edge by a pixel differs from the screen there only by a pixel).
+struct InkApart {
+    int Missing = 0, Extra = 0, Ink = 0;
+};
+InkApart CompareInk(const QImage& Screen, const QImage& File, const QRect& Within) {
+    const auto near = [](const QImage& I, int X, int Y) {
+        for (int y = Y - 1; y <= Y + 1; ++y)
+            for (int x = X - 1; x <= X + 1; ++x)
+                if (I.rect().contains(x, y) && RedInk(I.pixel(x, y))) return true;
+        return false;
+    };
+    InkApart n;
+    for (int y = Within.top(); y <= Within.bottom(); ++y)
+        for (int x = Within.left(); x <= Within.right(); ++x) {
+            const bool screen = RedInk(Screen.pixel(x, y)), file = RedInk(File.pixel(x, y));
+            n.Ink += screen;
+            n.Missing += screen && !near(File, x, y);
+            n.Extra += file && !near(Screen, x, y);
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(MetafileStyles, AWideDashedLineWritesWhatShowsAsTheScreenDrawsItAtEveryZoom) {
+    QTemporaryDir dir;
+    for (const DashedLine& line : DashedLines()) {
+        SCOPED_TRACE(line.Name);
+        const StyleScene scene = DashedScene(line, line.Style);
+        // What lies outside the plot writes nothing: a line series' dashed file costs what
+        // its solid twin's does, however far its points run outside.
+        if (line.As == Drawn::Segments)
+            for (bool enhanced : {true, false}) {
+                const qsizetype dashed = Recorded(scene, enhanced).size(),
+                                solid = Recorded(DashedScene(line, PS_SOLID), enhanced).size();
+                EXPECT_LE(dashed, 2 * solid) << (enhanced ? "EMF" : "WMF") << " of " << dashed
+                                             << " bytes against the solid line's " << solid;
+            }
+        const QImage screen = OnScreen(scene);
+        for (const FileView& view :
+             FileViews(scene, dir.path(), line.Name, {"emf2svg-conv", "wmf2svg", "wmf2gd"})) {
+            // The platform plays the dashes back as the screen drew them, up to a file's whole
+            // pixels; the outside readers smooth them, and wmf2gd draws wide lines a pixel
+            // wider, over some of the gaps.
+            const bool gd = view.Name.find("wmf2gd") != std::string::npos,
+                       played = view.Name.find("played back") != std::string::npos;
+            const InkApart apart = CompareInk(screen, view.Image, kPlot);
+            EXPECT_LE(apart.Missing, apart.Ink / 40) << view.Name << ": the screen's dashes missing";
+            EXPECT_LE(apart.Extra, apart.Ink / (played ? 40
+                                                : gd   ? 4
+                                                       : 10))
+                << view.Name << ": dashes where the screen has none";
+        }
+    }
 }
