@@ -649,6 +649,22 @@ TColor TCustomAxisPanel::GetDefaultColor(int Index) {
 }
 
 TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series) {
+    return FirstFreeColor(Series, false,
+                          [&](TColor C) { return IsFreeSeriesColor(C, CheckBackground, Series); });
+}
+
+TColor TCustomAxisPanel::ReadSeriesColor(const TChartSeries* Series) {
+    // The series read before it are the only ones the chart then holds: a colour none of them
+    // takes is free but for the background (see TChartSeries::Added).
+    return FirstFreeColor(Series, true, [&](TColor C) { return !IsBackgroundColor(C); });
+}
+
+bool TCustomAxisPanel::IsBackgroundColor(TColor) {
+    return false;
+}
+
+TColor TCustomAxisPanel::FirstFreeColor(const TChartSeries* Series, bool AsRead,
+                                        const std::function<bool(TColor)>& Free) {
     const int high = (ColorPalette.empty() ? int(TeeDefaultPalette.size()) : int(ColorPalette.size())) - 1;
     // One pass over the series marks the palette colours they take, and stops as soon as every
     // one is taken: adding a series to a chart of thousands looks at a palette's worth of them,
@@ -662,11 +678,17 @@ TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, TChartSeries* 
                 --left;
             }
     };
-    for (int i = 0; i < SeriesCount() && left > 0; ++i)
-        if (GetSeries(i) != Series) take(GetSeries(i)->SeriesColor());
+    for (int i = 0; i < SeriesCount() && left > 0; ++i) {
+        const TChartSeries* s = GetSeries(i);
+        if (s == Series) {
+            if (AsRead) break;
+            continue;
+        }
+        if (!AsRead || !s->DontSerialize()) take(s->SeriesColor());
+    }
     for (int i = 0; i < high; ++i) {
         const TColor c = GetDefaultColor(i);
-        if (!taken[size_t(i)] && IsFreeSeriesColor(c, CheckBackground, Series)) return c;
+        if (!taken[size_t(i)] && Free(c)) return c;
     }
     return GetDefaultColor(high);
 }
