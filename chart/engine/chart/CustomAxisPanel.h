@@ -421,6 +421,8 @@ public:
 
 protected:
     void DefineProperties(TFiler* Filer) override;
+    // A write of the chart starts: the colours a read gives its series are worked out afresh.
+    void WriteState(TWriter* Writer) override;
     // The pointer leaving the chart also reaches the tools (cteMouseLeave).
     void WndProc(TMessage& Message) override;
     // The series' depth order of the frame.
@@ -464,6 +466,13 @@ private:
     // The first palette colour but the last that Free accepts and no series uses (only those a
     // file holds before Series when AsRead, else every one but Series), else the last.
     TColor FirstFreeColor(const TChartSeries* Series, bool AsRead, const std::function<bool(TColor)>& Free);
+    // What ReadSeriesColor gives each series keeping its automatic colour, worked out in one pass
+    // over the series for a write of the chart, which changes none of them: asked for each series
+    // it writes, one by one it would look at every series before it. Only the colours other than
+    // the series' own are kept, one for each colour the file stores.
+    void MakeReadColours();
+    std::unordered_map<const TChartSeries*, TColor> FReadColours;
+    bool FReadColoursMade = false;
     bool FQuiet = false; // series join and leave telling no one (see ListQuietly)
     void DrawSeries(TChartSeries* ASeries);
     void DrawSameZOrder(int First);

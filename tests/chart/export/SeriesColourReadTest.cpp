@@ -93,6 +93,12 @@ TEST(SeriesColourRead, EverySeriesIsReadInTheColourItHad) {
                     else
                         StraightRead(&read, file);
                     EXPECT_EQ(SeriesColours(&read), expected);
+                    // What the chart says a read gives a series is what the reader gave it.
+                    for (int i = 0; i < read.SeriesCount(); ++i) {
+                        TChartSeries* s = read.Series(i);
+                        if (s->Color() != clTeeColor) continue;
+                        EXPECT_EQ(read.ReadSeriesColor(s), s->SeriesColor()) << i;
+                    }
                 }
             }
         }
