@@ -1,7 +1,8 @@
 // A chart saved and read shows every series in the colour it had. A series keeping its automatic
 // colour is read with the first palette colour the series read before it leave, which is not
 // always the one it has: a series before it recoloured (to a colour of one after it or of one
-// before it, or to a free one), removed, or the colours given again. Each registered series
+// before it, or to a free one), removed, or the colours given again, or the chart given its
+// colour. Each registered series
 // class, three series of it, read straight and loaded, from binary and text files; the oracle is
 // each series' colour before the save. A file stores only the colours a read would not give
 // back, and a file written without them reads as it always did.
@@ -54,6 +55,9 @@ std::vector<TColourChange> ColourChanges() {
                                }});
         }
     changes.push_back({"the first series freed", [](TChart* C) { delete C->Series(0); }});
+    // A series does not take its chart's colour as it is read.
+    changes.push_back({"the chart's colour set to the second series'",
+                       [](TChart* C) { C->SetPanelColor(C->GetDefaultColor(1)); }});
     changes.push_back(
         {"the colours given again after the second series was set to the first's", [](TChart* C) {
              C->Series(1)->SetSeriesColor(C->GetDefaultColor(0));
@@ -67,6 +71,14 @@ std::vector<TColor> SeriesColours(TChart* Chart) {
     for (int i = 0; i < Chart->SeriesCount(); ++i)
         colours.push_back(Chart->Series(i)->SeriesColor());
     return colours;
+}
+
+// File loaded into Chart, or read straight over it.
+void ReadColoursFile(TChart* Chart, const QByteArray& File, bool Load) {
+    if (Load)
+        LoadChartBytes(Chart, File);
+    else
+        StraightRead(Chart, File);
 }
 
 } // namespace
@@ -88,10 +100,7 @@ TEST(SeriesColourRead, EverySeriesIsReadInTheColourItHad) {
                                  (load ? "loaded" : "read straight"));
                     TComponent owner2(nullptr);
                     TChart read(&owner2);
-                    if (load)
-                        LoadChartBytes(&read, file);
-                    else
-                        StraightRead(&read, file);
+                    ReadColoursFile(&read, file, load);
                     EXPECT_EQ(SeriesColours(&read), expected);
                     // What the chart says a read gives a series is what the reader gave it.
                     for (int i = 0; i < read.SeriesCount(); ++i) {
@@ -154,10 +163,7 @@ TEST(SeriesColourRead, AFileWithoutTheColoursReadsAsItDid) {
         for (bool load : {false, true}) {
             SCOPED_TRACE(file.toStdString() + (load ? "loaded" : "read straight"));
             TChart read(&owner);
-            if (load)
-                LoadChartBytes(&read, file);
-            else
-                StraightRead(&read, file);
+            ReadColoursFile(&read, file, load);
             EXPECT_EQ(SeriesColours(&read), colours);
         }
 }
@@ -187,10 +193,7 @@ TEST(SeriesColourRead, AChartFollowingItsParentsColourLoadsItsSeriesAsReadStraig
                 chart->SetParentColor(true);
             else
                 chart->SetColor(clGreen);
-            if (load)
-                LoadChartBytes(chart, file);
-            else
-                StraightRead(chart, file);
+            ReadColoursFile(chart, file, load);
             EXPECT_TRUE(chart->ParentColor());
             EXPECT_EQ(chart->Color(), clBtnFace);
             colours[load] = SeriesColours(chart);
