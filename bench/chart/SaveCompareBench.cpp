@@ -2,9 +2,8 @@
 // of its class at the same place, and the same chart written by the same writer with each
 // value compared with its declared default only, in one run: 200,000 custom axes, 100,000
 // cursor tools, 20,000 line series (also with the first half coloured by the user), and one
-// series of 3,000,000 marks items. The comparison
-// should cost about what the write does: time within 1.5 x, and memory of one part at a time
-// beside what the write itself holds. Counters:
+// series of 3,000,000 marks items. The comparison should cost about what the write does: time
+// within 1.5 x, and memory of one part at a time beside what the write itself holds. Counters:
 //   plain_s, compare_s       the time of each write
 //   compare_over_plain       compare_s / plain_s
 //   plain_peak_MB,           the peak resident memory of each write over the memory before it
