@@ -750,13 +750,13 @@ public:
         TLoadRefills refills(FScratch.Panel);
         FCollectionMarks = MarkCollections(FScratch.Panel);
         ReadChartRoot(FScratch.Panel, FSource, CheckError);
-        if (auto* panel = dynamic_cast<TCustomAxisPanel*>(FScratch.Panel))
-            TakeParentsBackground(panel, FTarget);
         auto* chart = dynamic_cast<TCustomChart*>(FScratch.Panel);
         if (chart && TryReadData && FSource->Position() < FSource->Size()) ReadTrailingPoints(chart, FSource);
         // The caller's error callback, or a message box read from the file, may have let the
         // program free the target meanwhile.
         CheckTarget();
+        if (auto* panel = dynamic_cast<TCustomAxisPanel*>(FScratch.Panel))
+            TakeParentsBackground(panel, FTarget);
         if (chart) Prepare(chart);
         refills.Fill();
         CheckTarget();
