@@ -1,9 +1,9 @@
 // Saving a chart of many parts as a binary chart file, each value compared with a new object
 // of its class at the same place, and the same chart written by the same writer with each
 // value compared with its declared default only, in one run: 200,000 custom axes, 100,000
-// cursor tools, 20,000 line series, and one series of 3,000,000 marks items. The comparison
-// should cost about what the write does: time within 1.5 x, and memory of one part at a time
-// beside what the write itself holds. Counters:
+// cursor tools, 20,000 line series (also with the first half coloured by the user), and one
+// series of 3,000,000 marks items. The comparison should cost about what the write does: time
+// within 1.5 x, and memory of one part at a time beside what the write itself holds. Counters:
 //   plain_s, compare_s       the time of each write
 //   compare_over_plain       compare_s / plain_s
 //   plain_peak_MB,           the peak resident memory of each write over the memory before it
@@ -46,6 +46,15 @@ void Series(TChart* Chart, int Count) {
         series->SetName(QStringLiteral("Series%1").arg(i + 1));
         series->SetParentChart(Chart);
     }
+}
+
+// Half the series with colours of their own outside the palette, then half keeping the
+// colours the chart gave: each of the latter looks at those before it for what a read would
+// give it.
+void SeriesAfterOwnColours(TChart* Chart, int Count) {
+    Series(Chart, Count);
+    for (int i = 0; i < Count / 2; ++i)
+        Chart->Series(i)->SetSeriesColor(TColor(0x010101 * (i % 200) + 0x000003));
 }
 
 void MarksItems(TChart* Chart, int Count) {
@@ -115,6 +124,9 @@ void BM_SaveCursorTools(benchmark::State& State) {
 void BM_SaveSeries(benchmark::State& State) {
     Save(State, Series);
 }
+void BM_SaveSeriesAfterOwnColours(benchmark::State& State) {
+    Save(State, SeriesAfterOwnColours);
+}
 void BM_SaveMarksItems(benchmark::State& State) {
     Save(State, MarksItems);
 }
@@ -124,4 +136,5 @@ void BM_SaveMarksItems(benchmark::State& State) {
 BENCHMARK(BM_SaveCustomAxes)->Arg(200000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SaveCursorTools)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SaveSeries)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SaveSeriesAfterOwnColours)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SaveMarksItems)->Arg(3000000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -574,6 +574,21 @@ void TakeFollowed(TCustomTeePanel* To, TCustomTeePanel* From) {
     }
 }
 
+// Gives the series of Scratch, a file read into it for Target, that keep their automatic colour
+// the colours reading the file straight over Target gives them. A file whose chart follows its
+// parent's colour is read there with the colour of Target's parent, which the scratch panel,
+// having no parent, does not take; and a series takes a palette colour other than its chart's.
+void TakeParentsBackground(TCustomAxisPanel* Scratch, TCustomTeePanel* Target) {
+    const TWinControl* parent = Target->Parent();
+    if (!Scratch->ParentColor() || !parent || Scratch->Color() == parent->Color()) return;
+    Scratch->SetColor(parent->Color());
+    Scratch->SetParentColor(true);
+    // In the file's order, each against those before it, as the reader gives them.
+    for (int i = 0; i < Scratch->SeriesCount(); ++i)
+        if (TChartSeries* s = Scratch->Series(i); s->Color() == clTeeColor)
+            s->ChangeInternalColor(Scratch->ReadSeriesColor(s));
+}
+
 // Whether Control has a window or can make one (through its parents, up to a top-level
 // window or one given as parent window): a chart that cannot measures no text.
 bool CanHaveWindow(TWinControl* Control) {
@@ -740,6 +755,8 @@ public:
         // The caller's error callback, or a message box read from the file, may have let the
         // program free the target meanwhile.
         CheckTarget();
+        if (auto* panel = dynamic_cast<TCustomAxisPanel*>(FScratch.Panel))
+            TakeParentsBackground(panel, FTarget);
         if (chart) Prepare(chart);
         refills.Fill();
         CheckTarget();

@@ -62,7 +62,11 @@ bool TCustomChart::IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChart
         TChartSeries* s = GetSeries(i);
         if (s != Series && s->SeriesColor() == AColor) return false;
     }
-    return !(CheckBackground && AColor == Color());
+    return !(CheckBackground && IsBackgroundColor(AColor));
+}
+
+bool TCustomChart::IsBackgroundColor(TColor AColor) {
+    return AColor == Color();
 }
 
 void TCustomChart::SaveScales() {
@@ -376,4 +380,3 @@ ORVO_PUBLISHED(TChart) {
     P.Property("OnUndoZoom", &T::OnUndoZoom);
     P.Property("OnZoom", &T::OnZoom);
 }
-

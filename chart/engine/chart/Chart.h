@@ -104,6 +104,8 @@ public:
     void DrawTitlesAndLegend(bool BeforeSeries) override;
     void DrawWalls() override;
     bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* Series) override;
+    // The chart's colour.
+    bool IsBackgroundColor(TColor AColor) override;
     void DrawLegendShape(const TRect& Rect) override;
     String FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) override;
     TColor GetBackColor() override;

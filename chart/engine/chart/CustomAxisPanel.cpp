@@ -649,6 +649,76 @@ TColor TCustomAxisPanel::GetDefaultColor(int Index) {
 }
 
 TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series) {
+    return FirstFreeColor(Series, false,
+                          [&](TColor C) { return IsFreeSeriesColor(C, CheckBackground, Series); });
+}
+
+TColor TCustomAxisPanel::ReadSeriesColor(const TChartSeries* Series) {
+    if (!ComponentState().Contains(csWriting)) {
+        if (FReadColoursMade) {
+            FReadColours = {};
+            FReadColoursMade = false;
+        }
+    } else if (Series->ParentChart() == this && Series->Color() == clTeeColor && !Series->DontSerialize()) {
+        if (!FReadColoursMade) MakeReadColours();
+        const auto it = FReadColours.find(Series);
+        return it != FReadColours.end() ? it->second : Series->SeriesColor();
+    }
+    // The series read before it are the only ones the chart then holds: a colour none of them
+    // takes is free but for the background (see TChartSeries::Added).
+    return FirstFreeColor(Series, true, [&](TColor C) { return !IsBackgroundColor(C); });
+}
+
+void TCustomAxisPanel::WriteState(TWriter* Writer) {
+    FReadColours = {};
+    FReadColoursMade = false;
+    TCustomTeePanelExtended::WriteState(Writer);
+}
+
+void TCustomAxisPanel::MakeReadColours() {
+    FReadColours.clear();
+    const int high =
+        std::max(0, (ColorPalette.empty() ? int(TeeDefaultPalette.size()) : int(ColorPalette.size())) - 1);
+    std::vector<TColor> palette(size_t(high) + 1);
+    for (int i = 0; i <= high; ++i)
+        palette[size_t(i)] = GetDefaultColor(i);
+    // A palette colour is passed by when a series before takes it, or it is the background.
+    std::vector<bool> passed(size_t(high), false);
+    int left = high;
+    for (int i = 0; i < high; ++i)
+        if (IsBackgroundColor(palette[size_t(i)])) {
+            passed[size_t(i)] = true;
+            --left;
+        }
+    int first = 0; // the first colour not passed by, high when every one is
+    auto advance = [&] {
+        while (first < high && passed[size_t(first)])
+            ++first;
+    };
+    advance();
+    for (int i = 0; i < SeriesCount(); ++i) {
+        const TChartSeries* s = GetSeries(i);
+        if (s->DontSerialize()) continue;
+        if (s->Color() == clTeeColor && s->SeriesColor() != palette[size_t(first)])
+            FReadColours[s] = palette[size_t(first)];
+        if (left == 0) continue;
+        const TColor c = s->SeriesColor();
+        for (int k = 0; k < high; ++k)
+            if (palette[size_t(k)] == c && !passed[size_t(k)]) {
+                passed[size_t(k)] = true;
+                --left;
+            }
+        advance();
+    }
+    FReadColoursMade = true;
+}
+
+bool TCustomAxisPanel::IsBackgroundColor(TColor) {
+    return false;
+}
+
+TColor TCustomAxisPanel::FirstFreeColor(const TChartSeries* Series, bool AsRead,
+                                        const std::function<bool(TColor)>& Free) {
     const int high = (ColorPalette.empty() ? int(TeeDefaultPalette.size()) : int(ColorPalette.size())) - 1;
     // One pass over the series marks the palette colours they take, and stops as soon as every
     // one is taken: adding a series to a chart of thousands looks at a palette's worth of them,
@@ -662,11 +732,17 @@ TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, TChartSeries* 
                 --left;
             }
     };
-    for (int i = 0; i < SeriesCount() && left > 0; ++i)
-        if (GetSeries(i) != Series) take(GetSeries(i)->SeriesColor());
+    for (int i = 0; i < SeriesCount() && left > 0; ++i) {
+        const TChartSeries* s = GetSeries(i);
+        if (s == Series) {
+            if (AsRead) break;
+            continue;
+        }
+        if (!AsRead || !s->DontSerialize()) take(s->SeriesColor());
+    }
     for (int i = 0; i < high; ++i) {
         const TColor c = GetDefaultColor(i);
-        if (!taken[size_t(i)] && IsFreeSeriesColor(c, CheckBackground, Series)) return c;
+        if (!taken[size_t(i)] && Free(c)) return c;
     }
     return GetDefaultColor(high);
 }

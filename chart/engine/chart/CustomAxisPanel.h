@@ -246,6 +246,9 @@ public:
     virtual void CheckDatasource(TChartSeries* ASeries);
     virtual String FormattedValueLegend(TChartSeries* ASeries, int ValueIndex);
     virtual bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* Series) = 0;
+    // Whether a series in AColor would not stand out from the background it is drawn on, which
+    // a free series colour checked against the background is not: never here.
+    virtual bool IsBackgroundColor(TColor AColor);
     virtual void RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent);
     virtual bool IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent);
     virtual int NumPages();
@@ -291,6 +294,10 @@ public:
     TColor GetDefaultColor(int Index);
     // The first palette colour no series uses (nor, with CheckBackground, the background).
     TColor GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series);
+    // The colour a reader gives Series, a series of this chart keeping its automatic colour, as
+    // it reads the chart from a file: the free colour (checked against the background) among the
+    // series the file holds before it, read with their colours.
+    TColor ReadSeriesColor(const TChartSeries* Series);
     // Broadcasts a TTeeSeriesEvent unless DoNotBroadcast.
     void BroadcastSeriesEvent(TCustomChartSeries* ASeries, TChartSeriesEvent Event);
     // Calls ChartEvent of every active tool in list order.
@@ -414,6 +421,8 @@ public:
 
 protected:
     void DefineProperties(TFiler* Filer) override;
+    // A write of the chart starts: the colours a read gives its series are worked out afresh.
+    void WriteState(TWriter* Writer) override;
     // The pointer leaving the chart also reaches the tools (cteMouseLeave).
     void WndProc(TMessage& Message) override;
     // The series' depth order of the frame.
@@ -454,6 +463,16 @@ private:
     // The series and axes of this chart let go of Leaving, and the list of axes
     // no longer holds them (see TakeCustomAxes).
     void LetGoOfAxes(const std::unordered_set<const TChartAxis*>& Leaving);
+    // The first palette colour but the last that Free accepts and no series uses (only those a
+    // file holds before Series when AsRead, else every one but Series), else the last.
+    TColor FirstFreeColor(const TChartSeries* Series, bool AsRead, const std::function<bool(TColor)>& Free);
+    // What ReadSeriesColor gives each series keeping its automatic colour, worked out in one pass
+    // over the series for a write of the chart, which changes none of them: asked for each series
+    // it writes, one by one it would look at every series before it. Only the colours other than
+    // the series' own are kept, one for each colour the file stores.
+    void MakeReadColours();
+    std::unordered_map<const TChartSeries*, TColor> FReadColours;
+    bool FReadColoursMade = false;
     bool FQuiet = false; // series join and leave telling no one (see ListQuietly)
     void DrawSeries(TChartSeries* ASeries);
     void DrawSameZOrder(int First);

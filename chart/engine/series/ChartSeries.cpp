@@ -937,6 +937,14 @@ void TChartSeries::SetValueFormat(const String& Value) {
     SetStringProperty(FValueFormat, Value);
 }
 
+bool TChartSeries::IsColorStored() const {
+    // A series keeping its automatic colour takes, as it is read, the first palette colour the
+    // series read before it leave; the colour it has may be another (a series before it
+    // recoloured or removed since, or the palette changed): then it is stored.
+    if (FColor != clTeeColor) return true;
+    return FParent && ISeriesColor != clTeeColor && ISeriesColor != FParent->ReadSeriesColor(this);
+}
+
 bool TChartSeries::IsPercentFormatStored() const {
     return FPercentFormat != TeeMsg_DefPercentFormat;
 }

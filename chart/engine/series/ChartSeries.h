@@ -660,7 +660,8 @@ public:
     bool UseSeriesColor() const { return IUseSeriesColor; }
     int NumSampleValuesOverride() const { return INumSampleValues; }
     void SetNumSampleValuesOverride(int Value) { INumSampleValues = Value; }
-    bool IsColorStored() const { return FColor != clTeeColor; }
+    // A colour of its own, or the chart's where a reader would give the series another one.
+    bool IsColorStored() const;
     bool IsPercentFormatStored() const;
     bool IsValueFormatStored() const;
 

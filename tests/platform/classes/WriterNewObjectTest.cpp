@@ -433,6 +433,36 @@ ORVO_PUBLISHED(TNwTally) {
     P.Property("Rows", &TNwTally::Rows);
 }
 
+// A part whose early value's setter sets its late value from the middle one, and whose middle
+// value's setter moves the early one back: a value written again before the last change (the
+// middle one) changes a value after it, which the first pass found equal.
+class TNwRelay : public TComponent {
+    ORVO_CLASS(TNwRelay, TComponent)
+public:
+    explicit TNwRelay(TComponent* AOwner) : TComponent(AOwner) {}
+    int Early = 0;
+    int Middle = 0;
+    int Late = 0;
+    int GetEarly() const { return Early; }
+    void SetEarly(int Value) {
+        Early = Value;
+        Late = Value + Middle;
+    }
+    int GetMiddle() const { return Middle; }
+    void SetMiddle(int Value) {
+        Middle = Value;
+        Early = -Value;
+    }
+};
+
+ORVO_IMPLEMENT_CLASS(TNwRelay, TComponent)
+
+ORVO_PUBLISHED(TNwRelay) {
+    P.Property("Early", &TNwRelay::GetEarly, &TNwRelay::SetEarly).Default(0);
+    P.Property("Middle", &TNwRelay::GetMiddle, &TNwRelay::SetMiddle).Default(0);
+    P.Property("Late", &TNwRelay::Late).Default(0);
+}
+
 namespace {
 // Component written compared with new objects, its values compared again after a change all of
 // them or only up to the last value given to the new object.
@@ -450,7 +480,8 @@ QByteArray WrittenWithNew(TComponent* Component, bool CompareAllAgain) {
 
 // The values compared after the last one given to a new object are not compared again: the
 // bytes are those of comparing every value again, whatever the setters do to each other, where
-// an object is met twice, where a collection changes its owner, in children and in items.
+// an object is met twice, where a collection changes its owner, where a value written again
+// changes one after the last change, in children and in items.
 TEST(WriterComparedWithNew, ComparingAgainOnlyBeforeTheLastChangeWritesTheSameBytes) {
     RegisterClasses({TNwPart::StaticClass(), TNwFollower::StaticClass()});
     const std::vector<TNewObjectCase> cases = {
@@ -509,4 +540,26 @@ TEST(WriterComparedWithNew, ComparingAgainOnlyBeforeTheLastChangeWritesTheSameBy
         EXPECT_EQ(WrittenWithNew(&tally, false), WrittenWithNew(&tally, true));
     }
     UnRegisterClasses({TNwTally::StaticClass()});
+    // The pass that writes the early value again goes on past the middle one, where it would
+    // stop had it changed nothing, to the late value the early one's setter changed: read back,
+    // the late value is the saved one, not the one the setter left.
+    RegisterClass(TNwRelay::StaticClass());
+    {
+        TNwRelay relay(nullptr);
+        relay.SetMiddle(2);
+        relay.SetEarly(1);
+        relay.Late = 1;
+        const QByteArray part = WrittenWithNew(&relay, false);
+        EXPECT_EQ(part, WrittenWithNew(&relay, true));
+        TMemoryStream stream;
+        stream.WriteBuffer(part.constData(), int(part.size()));
+        stream.SetPosition(0);
+        TNwRelay read(nullptr);
+        TReader reader(&stream, 4096);
+        reader.ReadRootComponent(&read);
+        EXPECT_EQ(read.Early, 1);
+        EXPECT_EQ(read.Middle, 2);
+        EXPECT_EQ(read.Late, 1);
+    }
+    UnRegisterClasses({TNwRelay::StaticClass()});
 }
