@@ -16,6 +16,7 @@ enum : quint32 {
     EMR_HEADER = 1,
     EMR_POLYGON = 3,
     EMR_POLYLINE = 4,
+    EMR_POLYPOLYLINE = 7,
     EMR_EOF = 14,
     EMR_SETMAPMODE = 17,
     EMR_SETBKMODE = 18,
@@ -44,6 +45,7 @@ enum : quint32 {
     EMR_EXTCREATEPEN = 95,
     EMR_POLYGON16 = 86,
     EMR_POLYLINE16 = 87,
+    EMR_POLYPOLYLINE16 = 90,
 };
 constexpr quint32 kSignature = 0x464D4520; // " EMF"
 constexpr quint32 RGN_AND = 1;
@@ -244,20 +246,26 @@ private:
 
     // A polygon or polyline record, of 16-bit points when every point fits in them (a
     // chart's picture always does), written straight into the body: a line series makes one
-    // such record per segment.
-    void PolyRecord(bool Polygon, const QVector<QPoint>& Points) {
-        if (Points.isEmpty()) return;
-        int left = Points[0].x(), top = Points[0].y(), right = left, bottom = top;
-        for (const QPoint& p : Points) {
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        }
+    // such record per segment. Several polylines (Count of them at Parts) go as one
+    // poly-polyline record: the counts of their points, then all their points.
+    template <typename Part> void PolyRecord(bool Polygon, const Part* Parts, qsizetype Count) {
+        qsizetype n = 0;
+        int left = 0, top = 0, right = -1, bottom = -1;
+        for (qsizetype i = 0; i < Count; ++i)
+            for (const QPoint& p : Parts[i]) {
+                left = n ? std::min(left, p.x()) : p.x();
+                right = n ? std::max(right, p.x()) : p.x();
+                top = n ? std::min(top, p.y()) : p.y();
+                bottom = n ? std::max(bottom, p.y()) : p.y();
+                ++n;
+            }
+        if (n == 0) return;
         const bool small = left >= -32768 && top >= -32768 && right <= 32767 && bottom <= 32767;
-        const quint32 type =
-            Polygon ? (small ? EMR_POLYGON16 : EMR_POLYGON) : (small ? EMR_POLYLINE16 : EMR_POLYLINE);
-        const qsizetype n = Points.size(), size = 28 + n * (small ? 4 : 8);
+        const bool several = Count > 1;
+        const quint32 type = several   ? (small ? EMR_POLYPOLYLINE16 : EMR_POLYPOLYLINE)
+                             : Polygon ? (small ? EMR_POLYGON16 : EMR_POLYGON)
+                                       : (small ? EMR_POLYLINE16 : EMR_POLYLINE);
+        const qsizetype size = 28 + (several ? 4 + 4 * Count : 0) + n * (small ? 4 : 8);
         const qsizetype at = body_.size();
         body_.resize(at + size);
         uchar* d = reinterpret_cast<uchar*>(body_.data()) + at;
@@ -269,18 +277,23 @@ private:
             *d++ = uchar(v & 0xFF);
             *d++ = uchar((v >> 8) & 0xFF);
         };
-        for (quint32 v :
-             {type, quint32(size), quint32(left), quint32(top), quint32(right), quint32(bottom), quint32(n)})
+        for (quint32 v : {type, quint32(size), quint32(left), quint32(top), quint32(right), quint32(bottom)})
             put32(v);
-        for (const QPoint& p : Points) {
-            if (small) {
-                put16(p.x());
-                put16(p.y());
-            } else {
-                put32(quint32(p.x()));
-                put32(quint32(p.y()));
+        if (several) put32(quint32(Count));
+        put32(quint32(n));
+        if (several)
+            for (qsizetype i = 0; i < Count; ++i)
+                put32(quint32(Parts[i].size()));
+        for (qsizetype i = 0; i < Count; ++i)
+            for (const QPoint& p : Parts[i]) {
+                if (small) {
+                    put16(p.x());
+                    put16(p.y());
+                } else {
+                    put32(quint32(p.x()));
+                    put32(quint32(p.y()));
+                }
             }
-        }
         ++records_;
     }
 
@@ -293,9 +306,13 @@ private:
                 SelectBrush(S.Brush);
                 FillMode(S.FillMode);
             }
-            PolyRecord(S.Kind == ShapeKind::Polygon, S.Points);
+            PolyRecord(S.Kind == ShapeKind::Polygon, &S.Points, 1);
             break;
         }
+        case ShapeKind::Polylines:
+            SelectPen(S.Pen);
+            PolyRecord(false, S.Paths.constData(), S.Paths.size());
+            break;
         case ShapeKind::Rectangle:
         case ShapeKind::Ellipse: {
             SelectPen(S.Pen);
@@ -392,7 +409,7 @@ private:
             FillMode(S.FillMode);
             Record(EMR_BEGINPATH, {});
             for (const QPolygon& part : S.Paths)
-                PolyRecord(true, part);
+                PolyRecord(true, &part, 1);
             Record(EMR_ENDPATH, {});
             Record(EMR_SELECTCLIPPATH, {RGN_AND});
             break;
@@ -683,6 +700,32 @@ bool ReadEmf(const QByteArray& Data, QPicture& Picture, QSize& Frame) {
                     player.Polygon(pts);
                 else
                     player.Polyline(pts);
+            }
+            break;
+        case EMR_POLYPOLYLINE:
+        case EMR_POLYPOLYLINE16:
+            if (need(24)) {
+                // The counts of the polylines' points, then all their points, which the counts
+                // share out whole.
+                const quint32 lines = r.U32(p + 16), n = r.U32(p + 20);
+                const qint64 each = type == EMR_POLYPOLYLINE16 ? 4 : 8;
+                if (lines > 10000000 || n > 10000000 || !need(24 + qint64(lines) * 4 + qint64(n) * each))
+                    return false;
+                qint64 q = p + 24 + qint64(lines) * 4, total = 0;
+                for (quint32 l = 0; l < lines; ++l)
+                    total += r.U32(p + 24 + qint64(l) * 4);
+                if (total != n) return false;
+                for (quint32 l = 0; l < lines; ++l) {
+                    const quint32 count = r.U32(p + 24 + qint64(l) * 4);
+                    QVector<QPointF> pts;
+                    pts.reserve(int(count));
+                    for (quint32 i = 0; i < count; ++i, q += each)
+                        pts << (each == 4 ? QPointF(r.I16(q), r.I16(q + 2)) : point(q));
+                    if (inPath)
+                        path.addPolygon(QPolygonF(pts));
+                    else
+                        player.Polyline(pts);
+                }
             }
             break;
         case EMR_RECTANGLE:

@@ -432,18 +432,30 @@ private:
                               Dash.first() += Beyond(Dash[1], Dash[0], width / 2);
                               Dash.last() += Beyond(Dash[Dash.size() - 2], Dash.last(), width / 2);
                           }
-                          MetaShape& s = out_.emplace_back();
-                          s.Kind = ShapeKind::Polyline;
-                          s.Pen = lengthened ? flat : solid;
-                          s.Brush = metaBrush_;
-                          s.Brush.Style = BS_NULL;
-                          s.Points.reserve(Dash.size());
+                          QPolygon dash;
+                          dash.reserve(Dash.size());
                           for (const QPointF& p : Dash)
-                              if (s.Points.isEmpty() || s.Points.last() != p.toPoint())
-                                  s.Points << p.toPoint();
+                              if (dash.isEmpty() || dash.last() != p.toPoint()) dash << p.toPoint();
                           // A dash shorter than a pixel is still the dot its ends make.
-                          if (s.Points.size() == 1) s.Points << s.Points.first();
+                          if (dash.size() == 1) dash << dash.first();
+                          AddDash(lengthened ? flat : solid, std::move(dash));
                       });
+    }
+    // A dash goes into the polylines drawn last when they have its pen: the dashes of a line,
+    // and of a line series' segments drawn one after another, are one shape, which a format
+    // writes as one record instead of a record a dash (a dotted line has a dot every few
+    // pixels). A shape holds a bounded number of them, so that no record grows without end.
+    void AddDash(const MetaPen& Pen, QPolygon Dash) {
+        constexpr qsizetype kMostDashes = 8192;
+        if (out_.empty() || out_.back().Kind != ShapeKind::Polylines || !(out_.back().Pen == Pen) ||
+            out_.back().Paths.size() >= kMostDashes) {
+            MetaShape& s = out_.emplace_back();
+            s.Kind = ShapeKind::Polylines;
+            s.Pen = Pen;
+            s.Brush = metaBrush_;
+            s.Brush.Style = BS_NULL;
+        }
+        out_.back().Paths << std::move(Dash);
     }
     // The step of Length on from To in the direction from From to To (none when they meet).
     static QPointF Beyond(QPointF From, QPointF To, qreal Length) {

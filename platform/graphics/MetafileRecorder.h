@@ -105,12 +105,25 @@ struct MetaObject {
     MetaFont F;
 };
 
-enum class ShapeKind { Polyline, Polygon, Rectangle, Ellipse, Text, Bitmap, Clip, ClipPath, Unclip };
+enum class ShapeKind {
+    Polyline,
+    Polygon,
+    Rectangle,
+    Ellipse,
+    Text,
+    Bitmap,
+    Clip,
+    ClipPath,
+    Unclip,
+    Polylines
+};
 
 // One drawing call. Rectangles, ellipses, clips and bitmaps hold the formats' left, top,
 // right and bottom in Rect's coordinates (Rect.right() is the right edge, left out of a
 // rectangle as the formats' own calls do). A clip that is no rectangle (ClipPath) holds
 // its outline as closed polygons in Paths, filled by FillMode, and its bounds in Rect.
+// Polylines holds several open polylines drawn apart with one pen in Paths (the dashes of
+// a wide dashed line), which a format that has one writes as one record.
 struct MetaShape {
     ShapeKind Kind = ShapeKind::Polyline;
     MetaPen Pen;

@@ -187,6 +187,16 @@ private:
             PutU16(B, quint16(Clamp16(p.y())));
         }
     }
+    // A polygon or polyline record. A record holds at most 32767 points: longer lines go in
+    // pieces.
+    void Poly(bool Polygon, const QVector<QPoint>& Points) {
+        for (qsizetype from = 0; from < Points.size(); from += 32000) {
+            QByteArray b;
+            PutPoints(b, Points.mid(from, 32001));
+            Raw(Polygon ? META_POLYGON : META_POLYLINE, b);
+            if (Polygon) break;
+        }
+    }
     void Write(const MetaShape& S) {
         // A line of dashes or dots on an opaque background fills its gaps in the background
         // colour: such lines go on a transparent one, as the canvas draws them.
@@ -203,15 +213,15 @@ private:
                 if (sel_.FillMode != S.FillMode) Record(META_SETPOLYFILLMODE, {S.FillMode});
                 sel_.FillMode = S.FillMode;
             }
-            // A record holds at most 32767 points: longer lines go in pieces.
-            for (qsizetype from = 0; from < S.Points.size(); from += 32000) {
-                QByteArray b;
-                PutPoints(b, S.Points.mid(from, 32001));
-                Raw(S.Kind == ShapeKind::Polygon ? META_POLYGON : META_POLYLINE, b);
-                if (S.Kind == ShapeKind::Polygon) break;
-            }
+            Poly(S.Kind == ShapeKind::Polygon, S.Points);
             break;
         }
+        case ShapeKind::Polylines:
+            // The format has no record of several polylines: one record each.
+            SelectPen(S.Pen);
+            for (const QPolygon& line : S.Paths)
+                Poly(false, line);
+            break;
         case ShapeKind::Rectangle:
         case ShapeKind::Ellipse:
             SelectPen(S.Pen);

@@ -102,6 +102,21 @@ TMetafile* MakeFigure(bool Enhanced) {
     return meta;
 }
 
+// The figure with a wide dotted line beside the text: an enhanced file holds its dots as
+// one record of several lines.
+TMetafile* MakeDottedFigure(bool Enhanced) {
+    TMetafile* meta = NewMetafile(Enhanced, kW, kH);
+    {
+        TMetafileCanvas mc(meta, nullptr);
+        DrawFigure(&mc);
+        LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+        mc.Pen()->SetHandle(ExtCreatePen(PS_GEOMETRIC | PS_DOT, 3, &lb, 0, nullptr));
+        mc.MoveTo(70, 55);
+        mc.LineTo(190, 55);
+    }
+    return meta;
+}
+
 // Dark pixels on the text's line between two columns.
 int DarkIn(const QImage& Img, int X0, int X1) {
     int dark = 0;
@@ -375,7 +390,7 @@ TEST(MetafileFormats, AWidePenKeepsItsEndsAndJoins) {
 
 TEST(MetafileFormats, MalformedFilesAreRefused) {
     for (bool enhanced : {true, false}) {
-        std::unique_ptr<TMetafile> meta(MakeFigure(enhanced));
+        std::unique_ptr<TMetafile> meta(MakeDottedFigure(enhanced));
         const QByteArray good = MetafileBytes(meta.get());
         std::vector<std::pair<const char*, QByteArray>> bad;
         bad.push_back({"cut in the header", good.left(enhanced ? 60 : 30)});
@@ -402,6 +417,9 @@ TEST(MetafileFormats, MalformedFilesAreRefused) {
                                      {"text string past its record", 84, 40, QByteArray("\0\xFF\0\0", 4)},
                                      {"polygon of more points than held", 86, 16,
                                       QByteArray("\0\0\x01\0", 4)},
+                                     {"lines of more points than held", 90, 20, QByteArray("\0\0\x01\0", 4)},
+                                     {"a line of a point more than the lines hold", 90, 24,
+                                      QByteArray("\x03\0\0\0", 4)},
                                      {"bitmap bits past the record", 81, 52, QByteArray("\0\0\x10\0", 4)},
                                      {"bitmap header past the record", 81, 40, QByteArray("\0\0\x10\0", 4)}}
                 : std::vector<Field>{

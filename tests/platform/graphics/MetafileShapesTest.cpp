@@ -150,10 +150,22 @@ TEST(MetafileShapes, ClipChangesReadAsDrawn) {
 
 namespace {
 
-// Each polyline of Shapes as its segments, one shape each.
+// Each polyline of Shapes as its segments, one shape each, and the dashes of a wide dashed
+// line, held together, each a polyline of its own (whole: a dash over a corner keeps its
+// join).
 std::vector<mf::MetaShape> Segments(const std::vector<mf::MetaShape>& Shapes) {
     std::vector<mf::MetaShape> out;
     for (const mf::MetaShape& s : Shapes) {
+        if (s.Kind == mf::ShapeKind::Polylines) {
+            for (const QPolygon& dash : s.Paths) {
+                mf::MetaShape line = s;
+                line.Kind = mf::ShapeKind::Polyline;
+                line.Paths.clear();
+                line.Points = dash;
+                out.push_back(line);
+            }
+            continue;
+        }
         if (s.Kind != mf::ShapeKind::Polyline) {
             out.push_back(s);
             continue;
@@ -171,7 +183,8 @@ int PolylineRecords(const QByteArray& Data, bool Enhanced) {
     int n = 0;
     if (Enhanced) {
         for (const MetaRecord& r : EmfRecords(Data))
-            n += r.Type == 87 || r.Type == 4; // polyline, of 16- or 32-bit points
+            // Polylines and poly-polylines, of 16- or 32-bit points.
+            n += r.Type == 87 || r.Type == 4 || r.Type == 90 || r.Type == 7;
     } else {
         for (const MetaRecord& r : WmfRecords(Data))
             n += r.Type == 0x0325;
@@ -198,15 +211,23 @@ struct JoinCase {
     Qt::PenStyle Style;
     int Width;
     enum Clip { None, Rectangle, Ellipse } By;
-    bool Joined;
+    // Where the line takes fewer records than its pieces: thin solid segments join into
+    // polylines in both formats; the dashes of a wide dashed line go into poly-polylines,
+    // which only the enhanced format has.
+    enum Join { Neither, Both, Enhanced } Joined;
+    // The line runs on to far outside the picture, and the picture does not bound what is
+    // made of it: its points no longer fit in 16 bits.
+    bool Far = false;
 };
 const JoinCase kJoinCases[] = {
-    {"thin solid", Qt::SolidLine, 1, JoinCase::None, true},
-    {"thin solid under a rectangle", Qt::SolidLine, 1, JoinCase::Rectangle, true},
-    {"thin solid under an ellipse", Qt::SolidLine, 1, JoinCase::Ellipse, true},
-    {"wide solid", Qt::SolidLine, 4, JoinCase::None, false},
-    {"thin dotted", Qt::DotLine, 1, JoinCase::None, false},
-    {"wide dashed", Qt::DashLine, 3, JoinCase::Rectangle, false},
+    {"thin solid", Qt::SolidLine, 1, JoinCase::None, JoinCase::Both},
+    {"thin solid under a rectangle", Qt::SolidLine, 1, JoinCase::Rectangle, JoinCase::Both},
+    {"thin solid under an ellipse", Qt::SolidLine, 1, JoinCase::Ellipse, JoinCase::Both},
+    {"wide solid", Qt::SolidLine, 4, JoinCase::None, JoinCase::Neither},
+    {"thin dotted", Qt::DotLine, 1, JoinCase::None, JoinCase::Neither},
+    {"wide dashed", Qt::DashLine, 3, JoinCase::Rectangle, JoinCase::Enhanced},
+    {"wide dotted", Qt::DotLine, 3, JoinCase::None, JoinCase::Enhanced},
+    {"wide dashed running far outside", Qt::DashLine, 3, JoinCase::None, JoinCase::Enhanced, true},
 };
 
 struct JoinedFiles {
@@ -226,8 +247,10 @@ JoinedFiles WriteZigzag(const JoinCase& C, bool Enhanced) {
         if (C.By == JoinCase::Ellipse) p.setClipRegion(QRegion(QRect(30, 15, 140, 70), QRegion::Ellipse));
         for (std::size_t i = 1; i < std::size(zigzag); ++i)
             p.drawLine(zigzag[i - 1], zigzag[i]);
+        if (C.Far) p.drawLine(zigzag[std::size(zigzag) - 1], QPoint(40000, 95));
     }
-    const std::vector<mf::MetaShape> shapes = mf::MetafileShapes(picture, QSize(kShapeW, kShapeH));
+    const std::vector<mf::MetaShape> shapes =
+        mf::MetafileShapes(picture, C.Far ? QSize() : QSize(kShapeW, kShapeH));
     const auto write = [&](const std::vector<mf::MetaShape>& S) {
         return Enhanced ? mf::WriteEmf(S, QSize(kShapeW, kShapeH)) : mf::WriteWmf(S, QSize(kShapeW, kShapeH));
     };
@@ -243,10 +266,11 @@ TEST(MetafileShapes, JoinedSegmentsDrawWhatTheSegmentsDrew) {
         for (bool enhanced : {true, false}) {
             const std::string what = std::string(enhanced ? "emf " : "wmf ") + c.What;
             const JoinedFiles f = WriteZigzag(c, enhanced);
-            if (c.Joined && c.By != JoinCase::Ellipse) {
+            const bool joined = c.Joined == JoinCase::Both || (enhanced && c.Joined == JoinCase::Enhanced);
+            if (joined && c.By != JoinCase::Ellipse) {
                 EXPECT_LT(PolylineRecords(f.Joined, enhanced) * 2, PolylineRecords(f.Apart, enhanced))
                     << what;
-            } else if (!c.Joined) {
+            } else if (!joined) {
                 EXPECT_EQ(PolylineRecords(f.Joined, enhanced), PolylineRecords(f.Apart, enhanced)) << what;
             }
             EXPECT_EQ(Differing(Played(f.Joined), Played(f.Apart), 0), 0) << what << " played back";

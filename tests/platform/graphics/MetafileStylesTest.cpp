@@ -247,14 +247,15 @@ namespace {
 
 // A line series' points across a plot of kStyleW x kStyleH clipped to kPlot, its axis showing
 // 1 / Zoom of their span: zoomed, most points lie far above and below the plot and the
-// segments that cross it are long and steep.
+// segments that cross it are long and steep. Jagged: each point Jitter pixels above or
+// below the curve in turn, as noisy values go, so that every segment is long and shown.
 const QRect kPlot(10, 10, 100, 70);
-std::vector<TPoint> SeriesPoints(int Zoom) {
+std::vector<TPoint> SeriesPoints(int Zoom, int Jitter) {
     std::vector<TPoint> out;
     // Two points a pixel, as a chart of some thousand points has.
     for (int i = 0; i < 200; ++i) {
         const double t = i * 0.35;
-        const double v = std::sin(t * 0.15) * 30 + std::sin(t * 0.9) * 6;
+        const double v = std::sin(t * 0.15) * 30 + std::sin(t * 0.9) * 6 + (i % 2 ? Jitter : -Jitter);
         out.push_back({10 + i / 2, 45 + int(std::lround(v * Zoom))});
     }
     return out;
@@ -272,6 +273,7 @@ struct DashedLine {
     DWORD Ends;
     int Zoom;
     Drawn As;
+    int Jitter = 0;
 };
 
 std::vector<DashedLine> DashedLines() {
@@ -286,6 +288,9 @@ std::vector<DashedLine> DashedLines() {
                 for (int zoom : {1, 100, 1000})
                     out.push_back({name + " zoomed " + std::to_string(zoom) + " segment by segment", style,
                                    width, ends, zoom, Drawn::Segments});
+                for (int zoom : {1, 10})
+                    out.push_back({name + " jagged zoomed " + std::to_string(zoom) + " segment by segment",
+                                   style, width, ends, zoom, Drawn::Segments, 6});
                 // One long polyline's dashes drawn on the screen lose their place along it once
                 // it runs far outside the picture (the screen skips what it cannot show, and its
                 // dashes shift), so polylines are compared unzoomed.
@@ -302,7 +307,7 @@ StyleScene DashedScene(const DashedLine& L, DWORD Style) {
         C->Pen()->SetHandle(ExtCreatePen(PS_GEOMETRIC | Style | L.Ends, DWORD(L.Width), &lb, 0, nullptr));
         SetBkMode(C->Handle(), TRANSPARENT);
         IntersectClipRect(C->Handle(), kPlot.left(), kPlot.top(), kPlot.right() + 1, kPlot.bottom() + 1);
-        std::vector<TPoint> points = SeriesPoints(L.Zoom);
+        std::vector<TPoint> points = SeriesPoints(L.Zoom, L.Jitter);
         switch (L.As) {
         case Drawn::Segments:
             for (std::size_t i = 1; i < points.size(); ++i) {
@@ -354,13 +359,19 @@ TEST(MetafileStyles, AWideDashedLineWritesWhatShowsAsTheScreenDrawsItAtEveryZoom
     for (const DashedLine& line : DashedLines()) {
         SCOPED_TRACE(line.Name);
         const StyleScene scene = DashedScene(line, line.Style);
-        // What lies outside the plot writes nothing: a line series' dashed file costs what
-        // its solid twin's does, however far its points run outside.
+        // What lies outside the plot writes nothing, and what shows costs about what the
+        // solid line does: the line's own bytes (the file's beyond a blank picture's) are
+        // within twice its solid twin's, however far its points run outside and however
+        // many dots its segments hold. The Windows format has no record of several lines:
+        // there each dash or dot is a record about as long as a solid segment's, and a jagged
+        // line, whose every segment holds several dots, costs more.
         if (line.As == Drawn::Segments)
             for (bool enhanced : {true, false}) {
-                const qsizetype dashed = Recorded(scene, enhanced).size(),
-                                solid = Recorded(DashedScene(line, PS_SOLID), enhanced).size();
-                EXPECT_LE(dashed, 2 * solid) << (enhanced ? "EMF" : "WMF") << " of " << dashed
+                if (!enhanced && line.Jitter) continue;
+                const qsizetype blank = Recorded([](TCanvas*) {}, enhanced).size();
+                const qsizetype dashed = Recorded(scene, enhanced).size() - blank,
+                                solid = Recorded(DashedScene(line, PS_SOLID), enhanced).size() - blank;
+                EXPECT_LE(dashed, 2 * solid) << (enhanced ? "EMF" : "WMF") << " line of " << dashed
                                              << " bytes against the solid line's " << solid;
             }
         const QImage screen = OnScreen(scene);
