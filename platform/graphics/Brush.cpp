@@ -88,10 +88,10 @@ HBRUSH TBrush::Handle() {
 void TBrush::SetHandle(HBRUSH Value) {
     if (Value == handle_) return;
     FreeHandle();
-    if (Value) {
-        color_ = TColor(Value->color);
-        style_ = Value->Null() ? bsClear : bsSolid;
-        if (Value->style == BS_HATCHED) style_ = TBrushStyle(int(bsHorizontal) + Value->hatch);
+    if (const GdiBrush* brush = Value.Object()) {
+        color_ = TColor(brush->color);
+        style_ = brush->Null() ? bsClear : bsSolid;
+        if (brush->style == BS_HATCHED) style_ = TBrushStyle(int(bsHorizontal) + brush->hatch);
     }
     handle_ = Value;
     Changed();

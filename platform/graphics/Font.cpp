@@ -174,7 +174,7 @@ HFONT TFont::Handle() {
         LOGFONTW lf;
         Describe(lf);
         for (HFONT& f : recent_) {
-            if (f && SameDescription(f->lf, lf)) {
+            if (const GdiFont* font = f.Object(); font && SameDescription(font->lf, lf)) {
                 handle_ = f;
                 f = nullptr;
                 if (!recent_[0]) std::swap(recent_[0], recent_[1]);
@@ -209,8 +209,8 @@ void TFont::SetHandle(HFONT Value) {
     for (HFONT& f : recent_)
         if (f == Value) f = nullptr;
     if (!recent_[0]) std::swap(recent_[0], recent_[1]);
-    if (Value) {
-        const LOGFONTW& lf = Value->lf;
+    if (const GdiFont* font = Value.Object()) {
+        const LOGFONTW& lf = font->lf;
         name_ = QString::fromUtf16(lf.lfFaceName);
         height_ = lf.lfHeight;
         orientation_ = lf.lfEscapement;

@@ -98,10 +98,10 @@ HPEN TPen::Handle() {
 void TPen::SetHandle(HPEN Value) {
     if (Value == handle_) return;
     FreeHandle();
-    if (Value) {
-        color_ = TColor(Value->color);
-        width_ = HeldWidth(Value->width);
-        switch (Value->style & PS_STYLE_MASK) {
+    if (const GdiPen* pen = Value.Object()) {
+        color_ = TColor(pen->color);
+        width_ = HeldWidth(pen->width);
+        switch (pen->style & PS_STYLE_MASK) {
         case PS_DASH:
             style_ = psDash;
             break;

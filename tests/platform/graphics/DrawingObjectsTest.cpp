@@ -32,9 +32,9 @@ TEST(DrawingObjects, FontSizeAndHeightAt96Dpi) {
     EXPECT_EQ(f.Size(), 8);
     f.SetHeight(-16);
     EXPECT_EQ(f.Size(), 12);
-    EXPECT_EQ(f.Handle()->qfont.pixelSize(), 16);
+    EXPECT_EQ(f.Handle().Object()->qfont.pixelSize(), 16);
     f.SetHeight(20); // a positive height is the cell height
-    const QFontMetricsF m(f.Handle()->qfont);
+    const QFontMetricsF m(f.Handle().Object()->qfont);
     EXPECT_NEAR(m.ascent() + m.descent(), 20, 1);
 }
 
@@ -89,10 +89,10 @@ TEST(DrawingObjects, FontFindsTheObjectsOfItsLatestDescriptionsAgain) {
         SCOPED_TRACE(step.what);
         step.change(f);
         const HFONT h = f.Handle();
-        EXPECT_EQ(h->lf.lfHeight, step.height);
-        EXPECT_EQ(h->lf.lfEscapement, step.escapement);
-        EXPECT_EQ(h->lf.lfQuality, step.quality);
-        EXPECT_EQ(h->qfont.pixelSize(), -step.height);
+        EXPECT_EQ(h.Object()->lf.lfHeight, step.height);
+        EXPECT_EQ(h.Object()->lf.lfEscapement, step.escapement);
+        EXPECT_EQ(h.Object()->lf.lfQuality, step.quality);
+        EXPECT_EQ(h.Object()->qfont.pixelSize(), -step.height);
     }
 
     // An earlier object given back as the font's own is not also kept as a recent one.
@@ -106,7 +106,7 @@ TEST(DrawingObjects, FontFindsTheObjectsOfItsLatestDescriptionsAgain) {
     // Retiring it and the next ones deletes each object once (a double delete would abort).
     for (int height : {-12, -13, -14, -15}) {
         f.SetHeight(height);
-        EXPECT_EQ(f.Handle()->lf.lfHeight, height);
+        EXPECT_EQ(f.Handle().Object()->lf.lfHeight, height);
     }
 }
 
