@@ -2,10 +2,10 @@
 // a one-pixel pen (argument 1) and a two-pixel one (argument 2). A line series sets the
 // canvas's pen for every segment, so the frame measures what making, selecting and deleting
 // the drawing objects of a pen change costs beside the lines themselves.
+#include "bench/support/PanelPaint.h"
 #include "chart/engine/canvas/ChartPen.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/series/LineSeries.h"
-#include "platform/graphics/Bitmap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,13 +29,7 @@ void BM_DenseLineFrame(benchmark::State& State) {
             series->AddXY(i, s * 10 + 8 * std::sin(i / (20.0 + s)));
         series->EndUpdate();
     }
-    TBitmap window;
-    window.SetSize(800, 400);
-    const TRect rect{0, 0, 800, 400};
-    for (auto _ : State) {
-        chart.Invalidate();
-        chart.Draw(window.Canvas(), rect);
-    }
+    PaintEachIteration(State, chart, 800, 400);
     State.SetItemsProcessed(State.iterations() * Series * Points);
 }
 
