@@ -299,7 +299,7 @@ void TFontDialog::SetFont(TFont* Value) {
 }
 
 bool TFontDialog::ExecuteQt() {
-    QFont initial = FFont->Handle()->qfont;
+    QFont initial = FFont->Handle().Object()->qfont;
     initial.setFamily(FFont->Name());
     QFontDialog dlg(initial);
     if (platform::detail::ExecDialog(dlg) != QDialog::Accepted) return false;

@@ -77,7 +77,7 @@ TBitmapCanvas::~TBitmapCanvas() {
 void TBitmapCanvas::CreateHandle() {
     if (own_) return;
     own_ = CreateCompatibleDC(nullptr);
-    SelectObject(own_, bitmap_->handle_);
+    SelectObject(own_, HandleOf(bitmap_->gdi_));
     SetHandle(own_);
 }
 
@@ -92,7 +92,7 @@ void TBitmapCanvas::FreeContext() {
 
 // ---- TBitmap -----------------------------------------------------------------------------
 
-TBitmap::TBitmap() : handle_(new GdiBitmap) {}
+TBitmap::TBitmap() : gdi_(new GdiBitmap) {}
 
 TBitmap::TBitmap(int AWidth, int AHeight) : TBitmap() {
     SetSize(AWidth, AHeight);
@@ -100,18 +100,18 @@ TBitmap::TBitmap(int AWidth, int AHeight) : TBitmap() {
 
 TBitmap::~TBitmap() {
     canvas_.reset();
-    delete handle_;
+    delete gdi_;
 }
 
 const QImage& TBitmap::Image() const {
-    return handle_->image;
+    return gdi_->image;
 }
 
 void TBitmap::ReplaceImage(QImage&& img) {
     // The DC keeps its state (pen, font, origins); only its painter ends.
-    handle_->ReleasePainter();
-    handle_->image = std::move(img);
-    handle_->emptySize = QSize();
+    gdi_->ReleasePainter();
+    gdi_->image = std::move(img);
+    gdi_->emptySize = QSize();
 }
 
 void TBitmap::SetImage(const QImage& Image, TPixelFormat Format) {
@@ -122,13 +122,13 @@ void TBitmap::SetImage(const QImage& Image, TPixelFormat Format) {
 }
 
 bool TBitmap::Empty() const {
-    return handle_->image.isNull();
+    return gdi_->image.isNull();
 }
 int TBitmap::Width() const {
-    return handle_->image.isNull() ? handle_->emptySize.width() : handle_->image.width();
+    return gdi_->image.isNull() ? gdi_->emptySize.width() : gdi_->image.width();
 }
 int TBitmap::Height() const {
-    return handle_->image.isNull() ? handle_->emptySize.height() : handle_->image.height();
+    return gdi_->image.isNull() ? gdi_->emptySize.height() : gdi_->image.height();
 }
 
 void TBitmap::SetSize(int AWidth, int AHeight) {
@@ -137,7 +137,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     if (AWidth == Width() && AHeight == Height()) return;
     OnChanging.FireOrStop(this, this);
     QImage img = blank(AWidth, AHeight, format_);
-    const QImage& old = handle_->image;
+    const QImage& old = gdi_->image;
     if (!img.isNull() && !old.isNull()) {
         const int w = std::min(AWidth, old.width()), h = std::min(AHeight, old.height());
         const int bytes = format_ == pf1bit ? (w + 7) / 8 : w * (img.depth() / 8);
@@ -145,7 +145,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
             std::memcpy(img.scanLine(y), old.constScanLine(y), std::size_t(bytes));
     }
     ReplaceImage(std::move(img));
-    if (handle_->image.isNull()) handle_->emptySize = QSize(AWidth, AHeight);
+    if (gdi_->image.isNull()) gdi_->emptySize = QSize(AWidth, AHeight);
     Changed(this);
 }
 
@@ -153,7 +153,7 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
     if (Value == format_ || Value == pfCustom) return;
     OnChanging.FireOrStop(this, this);
     format_ = Value;
-    ReplaceImage(convert(handle_->image, Value));
+    ReplaceImage(convert(gdi_->image, Value));
     Changed(this);
 }
 
@@ -163,7 +163,7 @@ void TBitmap::SetMonochrome(bool Value) {
 }
 
 void* TBitmap::ScanLine(int Row) {
-    QImage& img = handle_->image;
+    QImage& img = gdi_->image;
     if (Row < 0 || Row >= img.height())
         throw EInvalidGraphicOperation(QStringLiteral("Scan line index out of range"));
     PixelsHandedOut();
@@ -185,13 +185,14 @@ TCanvas* TBitmap::Canvas() {
 
 HBITMAP TBitmap::Handle() {
     PixelsHandedOut();
-    return handle_;
+    return HandleOf(gdi_);
 }
 
 void TBitmap::SetHandle(HBITMAP Value) {
-    if (!Value || Value == handle_) return;
+    const GdiBitmap* given = Value.Object();
+    if (!given || given == gdi_) return;
     OnChanging.FireOrStop(this, this);
-    QImage img = Value->image;
+    QImage img = given->image;
     format_ = img.depth() == 1 ? pf1bit : pfDevice;
     ReplaceImage(convert(img, format_));
     DeleteObject(Value);
@@ -204,7 +205,7 @@ void TBitmap::SetTransparent(bool Value) {
 
 TColor TBitmap::TransparentColor() {
     if (transparentMode_ == tmFixed && transparentColor_ != clDefault) return transparentColor_;
-    const QImage& img = handle_->image;
+    const QImage& img = gdi_->image;
     if (img.isNull()) return clDefault;
     return TColor(FromQRgb(img.pixel(0, img.height() - 1)));
 }
@@ -231,8 +232,8 @@ void TBitmap::Assign(TPersistent* Source) {
         if (b == this) return;
         OnChanging.FireOrStop(this, this);
         format_ = b->format_;
-        ReplaceImage(QImage(b->handle_->image).copy());
-        handle_->emptySize = b->handle_->emptySize;
+        ReplaceImage(QImage(b->gdi_->image).copy());
+        gdi_->emptySize = b->gdi_->emptySize;
         transparent_ = b->transparent_;
         transparentColor_ = b->transparentColor_;
         transparentMode_ = b->transparentMode_;
@@ -269,7 +270,7 @@ void TBitmap::LoadFromStream(TStream* Stream) {
 }
 
 void TBitmap::SaveToStream(TStream* Stream) {
-    WriteBmp(Stream, handle_->image, format_);
+    WriteBmp(Stream, gdi_->image, format_);
 }
 
 void TBitmap::LoadFromResourceName(void* Instance, const String& ResName) {
@@ -286,7 +287,7 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& R) {
         // A blit of one bit a pixel paints in the target's text and back colours (what a mask or
         // a pattern wants); a 1-bit picture shows the colours of its own table instead: those
         // colours are the target's for the blit, and the target's own are put back after.
-        const QImage& img = handle_->image;
+        const QImage& img = gdi_->image;
         const bool ownColours = img.depth() == 1 && img.colorCount() >= 2;
         COLORREF text = 0, back = 0;
         if (ownColours) {
@@ -304,7 +305,7 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& R) {
     // Transparent drawing leaves out the pixels of the transparent colour, in every pixel
     // format: a 1-bit picture keys on its own colour as the same picture in 24 bit does.
     const QRgb key = ToQRgb(COLORREF(ColorToRGB(TransparentColor())));
-    QImage img = handle_->image.convertToFormat(QImage::Format_ARGB32);
+    QImage img = gdi_->image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y) {
         auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x)

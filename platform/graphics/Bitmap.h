@@ -100,7 +100,7 @@ private:
     TBitmapCanvas* OwnCanvas();
     void CanvasChanged(TObject* Sender);
     void ReplaceImage(QImage&& img);
-    HBITMAP handle_;
+    GdiBitmap* gdi_; // the bitmap object, owned
     TPixelFormat format_ = pfDevice;
     TBitmapHandleType handleType_ = bmDIB;
     bool ignorePalette_ = false;

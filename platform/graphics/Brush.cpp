@@ -16,17 +16,10 @@ ORVO_PUBLISHED(TBrush) {
 }
 
 TBrush::TBrush() = default;
-TBrush::~TBrush() {
-    FreeHandle();
-}
-
-void TBrush::FreeHandle() {
-    if (handle_) DeleteObject(handle_);
-    handle_ = nullptr;
-}
+TBrush::~TBrush() = default;
 
 void TBrush::Change() {
-    FreeHandle();
+    handles_.Retire();
     Changed();
 }
 
@@ -66,33 +59,34 @@ void TBrush::SetBitmap(TBitmap* Value) {
 }
 
 HBRUSH TBrush::Handle() {
-    if (!handle_) {
-        const COLORREF c = COLORREF(ColorToRGB(color_));
-        // A clear brush paints nothing, whatever bitmap it still holds: a canvas made clear
-        // for an outline keeps the pattern of what it filled before.
-        if (style_ == bsClear) {
-            handle_ = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-        } else if (bitmap_ && !bitmap_->Empty()) {
-            handle_ = CreatePatternBrush(bitmap_->Handle());
-        } else if (style_ == bsSolid) {
-            handle_ = CreateSolidBrush(c);
-        } else {
-            static constexpr int hatch[] = {
-                0, 0, HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS};
-            handle_ = CreateHatchBrush(hatch[int(style_)], c);
-        }
+    if (handles_.Current()) return handles_.Current();
+    const COLORREF c = COLORREF(ColorToRGB(color_)) & 0x00FFFFFF;
+    // A clear brush paints nothing, whatever bitmap it still holds: a canvas made clear
+    // for an outline keeps the pattern of what it filled before.
+    if (style_ == bsClear) {
+        handles_.Use(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+    } else if (bitmap_ && !bitmap_->Empty()) {
+        handles_.Use(CreatePatternBrush(bitmap_->Handle()));
+    } else {
+        static constexpr int hatches[] = {
+            0, 0, HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS};
+        const UINT style = style_ == bsSolid ? BS_SOLID : BS_HATCHED;
+        const int hatch = style_ == bsSolid ? 0 : hatches[int(style_)];
+        const bool reused = handles_.Reuse([&](const GdiBrush& B) {
+            return B.style == style && B.color == c && B.hatch == hatch && !B.dcBrush;
+        });
+        if (!reused) handles_.Use(style == BS_SOLID ? CreateSolidBrush(c) : CreateHatchBrush(hatch, c));
     }
-    return handle_;
+    return handles_.Current();
 }
 
 void TBrush::SetHandle(HBRUSH Value) {
-    if (Value == handle_) return;
-    FreeHandle();
-    if (Value) {
-        color_ = TColor(Value->color);
-        style_ = Value->Null() ? bsClear : bsSolid;
-        if (Value->style == BS_HATCHED) style_ = TBrushStyle(int(bsHorizontal) + Value->hatch);
+    if (Value == handles_.Current()) return;
+    handles_.Use(Value);
+    if (const GdiBrush* brush = Value.Object()) {
+        color_ = TColor(brush->color);
+        style_ = brush->Null() ? bsClear : bsSolid;
+        if (brush->style == BS_HATCHED) style_ = TBrushStyle(int(bsHorizontal) + brush->hatch);
     }
-    handle_ = Value;
     Changed();
 }

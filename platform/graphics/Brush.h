@@ -4,6 +4,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsObject.h"
+#include "platform/graphics/RecentHandles.h"
 
 #include <memory>
 
@@ -34,19 +35,21 @@ public:
     TBrushStyle Style() const { return style_; }
     void SetStyle(TBrushStyle Value);
     // The brush's own pattern bitmap (shared with the brushes assigned from it); null for a
-    // plain brush; a clear brush paints nothing whatever bitmap it holds. SetBitmap takes Value's pixels (shared until either side changes them), so
-    // the brush never paints with a bitmap that its owner has freed since.
+    // plain brush; a clear brush paints nothing whatever bitmap it holds. SetBitmap takes Value's pixels
+    // (shared until either side changes them), so the brush never paints with a bitmap that its owner has
+    // freed since.
     TBitmap* Bitmap() const { return bitmap_.get(); }
     void SetBitmap(TBitmap* Value);
 
+    // The brush object of the settings: one the brush had lately of the same description, or
+    // a new one.
     HBRUSH Handle();
     void SetHandle(HBRUSH Value);
 
 private:
     void Change();
-    void FreeHandle();
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
     std::shared_ptr<TBitmap> bitmap_;
-    HBRUSH handle_ = nullptr;
+    TRecentHandles<GdiBrush> handles_;
 };

@@ -26,7 +26,7 @@ struct FontBox {
 
 GdiFont* fontOf(HDC DC) {
     GdiFont* f = DC->Font();
-    return f ? f : static_cast<GdiFont*>(GetStockObject(SYSTEM_FONT));
+    return f ? f : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)).Object();
 }
 
 FontBox boxOf(GdiFont* f) {

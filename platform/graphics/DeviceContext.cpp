@@ -16,7 +16,7 @@ using namespace platform::detail;
 // ---- The DC object -----------------------------------------------------------------------
 
 DeviceContext::DeviceContext() {
-    defaultBitmap_ = CreateBitmap(1, 1, 1, 1, nullptr);
+    defaultBitmap_ = CreateBitmap(1, 1, 1, 1, nullptr).Object();
     SelectStockObjects();
     SelectBitmap(defaultBitmap_);
 }
@@ -30,9 +30,9 @@ DeviceContext::DeviceContext(QPaintDevice* device) : device_(device) {
 }
 
 void DeviceContext::SelectStockObjects() {
-    st.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-    st.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    st.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    st.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN)).Object();
+    st.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)).Object();
+    st.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT)).Object();
     Hold(st);
 }
 
@@ -58,21 +58,23 @@ void DeviceContext::Drop(const State& s) {
     ReleaseSelection(s.font);
 }
 
-template <class T> T* DeviceContext::Reselect(T*& slot, T* object) {
+template <class T> GdiHandle<T> DeviceContext::Reselect(T*& slot, T* object) {
     T* old = slot;
+    // Taken before the release, which may destroy the old object.
+    const GdiHandle<T> oldHandle = HandleOf(old);
     RetainSelection(object);
     slot = object;
     ReleaseSelection(old);
-    return old;
+    return oldHandle;
 }
 
-HPEN DeviceContext::SelectPen(HPEN pen) {
+HPEN DeviceContext::SelectPen(GdiPen* pen) {
     return Reselect(st.pen, pen);
 }
-HBRUSH DeviceContext::SelectBrush(HBRUSH brush) {
+HBRUSH DeviceContext::SelectBrush(GdiBrush* brush) {
     return Reselect(st.brush, brush);
 }
-HFONT DeviceContext::SelectFont(HFONT font) {
+HFONT DeviceContext::SelectFont(GdiFont* font) {
     return Reselect(st.font, font);
 }
 
@@ -82,8 +84,8 @@ QSize DeviceContext::DeviceSize() const {
     return {};
 }
 
-HBITMAP DeviceContext::SelectBitmap(HBITMAP bitmap) {
-    HBITMAP old = bitmap_;
+HBITMAP DeviceContext::SelectBitmap(GdiBitmap* bitmap) {
+    const HBITMAP old = SelectedBitmap();
     ReleasePainter();
     if (bitmap_) bitmap_->selectedInto = nullptr;
     if (!bitmap) bitmap = defaultBitmap_;
@@ -94,7 +96,7 @@ HBITMAP DeviceContext::SelectBitmap(HBITMAP bitmap) {
     image_ = bitmap ? &bitmap->image : nullptr;
     device_ = image_;
     if (bitmap) bitmap->selectedInto = this;
-    return old == defaultBitmap_ ? nullptr : old;
+    return old;
 }
 
 int DeviceContext::Save() {
@@ -335,7 +337,7 @@ void DeviceContext::Apply(unsigned mask) {
 QPainter* DeviceContext::TextPainter(GdiFont* font) {
     if (!painter_.isActive() && !Begin()) return nullptr;
     if (dirty_ & (dClip | dTransform)) Apply(dClip | dTransform);
-    if (dirty_ & dText || textFont_ != font->serial || textExtra_ != st.charExtra ||
+    if (dirty_ & dText || textFont_ != font->Handle().Value() || textExtra_ != st.charExtra ||
         textPen_ != st.textColor) {
         if (st.charExtra != 0) {
             QFont f = font->qfont;
@@ -347,7 +349,7 @@ QPainter* DeviceContext::TextPainter(GdiFont* font) {
         painter_.setPen(ToQColor(st.textColor));
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter_.setBackgroundMode(Qt::TransparentMode);
-        textFont_ = font->serial;
+        textFont_ = font->Handle().Value();
         textExtra_ = st.charExtra;
         textPen_ = st.textColor;
         dirty_ = (dirty_ & ~unsigned(dText)) | dPen | dRop | dBk;
@@ -398,29 +400,30 @@ void strokeFigure(HDC dc, const QPainterPath& figure) {
 
 } // namespace
 
-HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object) {
+HGDIOBJ SelectObject(HDC DC, HGDIOBJ Handle) {
     // A stale handle (one a select gave back after the object was deleted while selected,
     // and destroyed when that select let it go) selects nothing: the DC keeps what it holds.
-    if (!valid(DC) || !IsLiveObject(Object)) return nullptr;
+    GdiObject* const Object = Handle.Object();
+    if (!valid(DC) || !Object) return nullptr;
     switch (Object->kind) {
     case GdiObject::Pen: {
-        HGDIOBJ old = DC->SelectPen(static_cast<HPEN>(Object));
+        HGDIOBJ old = DC->SelectPen(static_cast<GdiPen*>(Object));
         // Always rebuilt: a new object may sit at the address of a deleted one.
         DC->Invalidate(DeviceContext::dPen);
         return old;
     }
     case GdiObject::Brush: {
-        HGDIOBJ old = DC->SelectBrush(static_cast<HBRUSH>(Object));
+        HGDIOBJ old = DC->SelectBrush(static_cast<GdiBrush*>(Object));
         DC->Invalidate(DeviceContext::dBrush);
         return old;
     }
     case GdiObject::Font:
-        return DC->SelectFont(static_cast<HFONT>(Object));
+        return DC->SelectFont(static_cast<GdiFont*>(Object));
     case GdiObject::Bitmap:
-        return DC->SelectBitmap(static_cast<HBITMAP>(Object));
+        return DC->SelectBitmap(static_cast<GdiBitmap*>(Object));
     case GdiObject::Region: {
-        SelectClipRgn(DC, static_cast<HRGN>(Object));
-        return reinterpret_cast<HGDIOBJ>(std::intptr_t(SIMPLEREGION));
+        SelectClipRgn(DC, static_cast<HRGN>(Handle));
+        return HGDIOBJ::FromValue(SIMPLEREGION);
     }
     }
     return nullptr;
@@ -430,11 +433,11 @@ HGDIOBJ GetCurrentObject(HDC DC, UINT Type) {
     if (!valid(DC)) return nullptr;
     switch (Type) {
     case OBJ_PEN:
-        return DC->st.pen;
+        return HandleOf(DC->st.pen);
     case OBJ_BRUSH:
-        return DC->st.brush;
+        return HandleOf(DC->st.brush);
     case OBJ_FONT:
-        return DC->st.font;
+        return HandleOf(DC->st.font);
     case OBJ_BITMAP:
         return DC->SelectedBitmap();
     default:
@@ -1187,7 +1190,8 @@ BOOL ArcTo(HDC DC, int Left, int Top, int Right, int Bottom, int XStart, int YSt
 }
 
 int FillRect(HDC DC, const TRect* R, HBRUSH Brush) {
-    if (!valid(DC) || !R || !Brush) return FALSE;
+    const GdiBrush* const brush = Brush.Object();
+    if (!valid(DC) || !R || !brush) return FALSE;
     QPainter* p = DC->ShapePainter();
     if (!p) return FALSE;
     const QRect box = NormalRect(R->Left, R->Top, R->Right, R->Bottom);
@@ -1197,7 +1201,7 @@ int FillRect(HDC DC, const TRect* R, HBRUSH Brush) {
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
         DC->Invalidate(DeviceContext::dRop);
     }
-    p->fillRect(box, DC->MakeQBrush(Brush));
+    p->fillRect(box, DC->MakeQBrush(brush));
     return TRUE;
 }
 
@@ -1441,7 +1445,7 @@ HRGN PathToRegion(HDC DC) {
     const QPainterPath dev = DC->Transform().map(*DC->path);
     r->rgn = QRegion(dev.toFillPolygon().toPolygon(), dev.fillRule());
     DC->path.reset();
-    return r;
+    return HandleOf(r);
 }
 
 BOOL SelectClipPath(HDC DC, int Mode) {

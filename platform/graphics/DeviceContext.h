@@ -34,9 +34,9 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     struct State {
-        HPEN pen = nullptr;
-        HBRUSH brush = nullptr;
-        HFONT font = nullptr;
+        GdiPen* pen = nullptr;
+        GdiBrush* brush = nullptr;
+        GdiFont* font = nullptr;
         QPoint windowOrg, viewportOrg;
         QSize windowExt{1, 1}, viewportExt{1, 1};
         int mapMode = MM_TEXT;
@@ -63,13 +63,14 @@ public:
     QPaintDevice* Device() { return device_; }
     QSize DeviceSize() const;
     // Selects a bitmap into a memory DC; answers the previous one.
-    HBITMAP SelectBitmap(HBITMAP bitmap);
-    HBITMAP SelectedBitmap() const { return bitmap_; }
+    HBITMAP SelectBitmap(GdiBitmap* bitmap);
+    HBITMAP SelectedBitmap() const { return bitmap_ == defaultBitmap_ ? nullptr : HandleOf(bitmap_); }
     // Selects a pen, brush or font: the DC holds the new one and lets go of the previous
-    // one (destroying it if it was deleted while selected); answers the previous one.
-    HPEN SelectPen(HPEN pen);
-    HBRUSH SelectBrush(HBRUSH brush);
-    HFONT SelectFont(HFONT font);
+    // one (destroying it if it was deleted while selected); answers the previous one's
+    // handle, stale if it was destroyed.
+    HPEN SelectPen(GdiPen* pen);
+    HBRUSH SelectBrush(GdiBrush* brush);
+    HFONT SelectFont(GdiFont* font);
     // SaveDC and RestoreDC: a saved state holds its objects as the current state does.
     int Save();
     bool Restore(int level);
@@ -141,7 +142,7 @@ public:
     QBrush MakeQBrush(const GdiBrush* brush) const;
     // Half-width in pixels of the selected pen (0 for a cosmetic pen).
     int PenWidth() const;
-    HFONT Font() const { return st.font; }
+    GdiFont* Font() const { return st.font; }
 
     // An open path records drawing calls instead of painting them.
     bool pathOpen = false;
@@ -153,7 +154,7 @@ private:
     void SelectStockObjects();
     static void Hold(const State& s);
     static void Drop(const State& s);
-    template <class T> static T* Reselect(T*& slot, T* object);
+    template <class T> static GdiHandle<T> Reselect(T*& slot, T* object);
     bool Begin();
     void Apply(unsigned mask);
     void UpdateTransform();
@@ -161,8 +162,8 @@ private:
     QPainter painter_;
     QImage* image_ = nullptr;
     QPaintDevice* device_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HBITMAP defaultBitmap_ = nullptr;
+    GdiBitmap* bitmap_ = nullptr;
+    GdiBitmap* defaultBitmap_ = nullptr;
     unsigned dirty_ = dAll;
     // What TextPainter last set on the painter (valid while dText is clear).
     enum : unsigned { dText = 64 };

@@ -61,27 +61,10 @@ ORVO_PUBLISHED(TFont) {
 }
 
 TFont::TFont() = default;
-TFont::~TFont() {
-    FreeHandle();
-    for (HFONT& f : recent_) {
-        if (f) DeleteObject(f);
-        f = nullptr;
-    }
-}
-
-void TFont::FreeHandle() {
-    if (handle_) DeleteObject(handle_);
-    handle_ = nullptr;
-}
+TFont::~TFont() = default;
 
 void TFont::Change() {
-    // The object in use goes to the front of the recent ones; the oldest is deleted.
-    if (handle_) {
-        if (recent_[1]) DeleteObject(recent_[1]);
-        recent_[1] = recent_[0];
-        recent_[0] = handle_;
-        handle_ = nullptr;
-    }
+    handles_.Retire();
     Changed();
 }
 
@@ -170,20 +153,13 @@ bool SameDescription(const LOGFONTW& a, const LOGFONTW& b) {
 } // namespace
 
 HFONT TFont::Handle() {
-    if (!handle_) {
+    if (!handles_.Current()) {
         LOGFONTW lf;
         Describe(lf);
-        for (HFONT& f : recent_) {
-            if (f && SameDescription(f->lf, lf)) {
-                handle_ = f;
-                f = nullptr;
-                if (!recent_[0]) std::swap(recent_[0], recent_[1]);
-                return handle_;
-            }
-        }
-        handle_ = CreateFontIndirectW(&lf);
+        if (!handles_.Reuse([&](const GdiFont& F) { return SameDescription(F.lf, lf); }))
+            handles_.Use(CreateFontIndirectW(&lf));
     }
-    return handle_;
+    return handles_.Current();
 }
 
 void TFont::Describe(LOGFONTW& lf) const {
@@ -203,14 +179,10 @@ void TFont::Describe(LOGFONTW& lf) const {
 }
 
 void TFont::SetHandle(HFONT Value) {
-    if (Value == handle_) return;
-    FreeHandle();
-    // A recent object given back is owned once.
-    for (HFONT& f : recent_)
-        if (f == Value) f = nullptr;
-    if (!recent_[0]) std::swap(recent_[0], recent_[1]);
-    if (Value) {
-        const LOGFONTW& lf = Value->lf;
+    if (Value == handles_.Current()) return;
+    handles_.Use(Value);
+    if (const GdiFont* font = Value.Object()) {
+        const LOGFONTW& lf = font->lf;
         name_ = QString::fromUtf16(lf.lfFaceName);
         height_ = lf.lfHeight;
         orientation_ = lf.lfEscapement;
@@ -222,6 +194,5 @@ void TFont::SetHandle(HFONT Value) {
         charset_ = lf.lfCharSet;
         quality_ = lf.lfQuality;
     }
-    handle_ = Value;
     Changed();
 }

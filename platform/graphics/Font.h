@@ -6,6 +6,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GdiTypes.h"
 #include "platform/graphics/GraphicsObject.h"
+#include "platform/graphics/RecentHandles.h"
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = Set<TFontStyle>;
@@ -50,14 +51,14 @@ public:
     Byte Quality() const { return quality_; }
     void SetQuality(Byte Value);
 
-    // The font object (made on first use). Assigning a handle takes it over: the font's
-    // properties are read from it and it is deleted with the font.
+    // The font object (made on first use, or one the font had lately of the same description).
+    // Assigning a handle takes it over: the font's properties are read from it and it is
+    // deleted with the font.
     HFONT Handle();
     void SetHandle(HFONT Value);
 
 private:
     void Change();
-    void FreeHandle();
     // The font object's description from the properties.
     void Describe(LOGFONTW& lf) const;
     String name_ = QStringLiteral("Tahoma");
@@ -69,9 +70,8 @@ private:
     TFontPitch pitch_ = fpDefault;
     int orientation_ = 0;
     Byte quality_ = DEFAULT_QUALITY;
-    HFONT handle_ = nullptr;
-    // Font objects of the descriptions used just before, the latest first. Text drawn in turn
-    // with two descriptions (a label turned or smoothed, then the font as it was) finds its
-    // object again instead of making one, with its measurements, for every label.
-    HFONT recent_[2] = {};
+    // The font object, and those of the descriptions used just before. Text drawn in turn with
+    // two descriptions (a label turned or smoothed, then the font as it was) finds its object
+    // again instead of making one, with its measurements, for every label.
+    TRecentHandles<GdiFont> handles_;
 };

@@ -9,44 +9,81 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <unordered_set>
+#include <new>
 
 using namespace platform::detail;
 
+std::atomic<GdiSlot*> platform::detail::GdiSlotTable[GdiSlotBlocks]{};
+
 namespace {
-// The objects made and not yet destroyed. Never freed: stock objects are destroyed at exit,
-// after any static set would be.
-struct LiveObjects {
-    std::mutex lock;
-    std::unordered_set<const GdiObject*> objects;
-};
-LiveObjects& liveObjects() {
-    static auto* live = new LiveObjects;
-    return *live;
+constexpr std::uint32_t SlotsPerBlock = 1u << GdiSlotBlockBits;
+// The free slots, a stack linked through nextFree: the top slot's index (0: none) in the low
+// half and, in the high half, a count of the changes, so that a thread whose read of the top
+// is overtaken by others taking and giving back slots cannot set a stale next slot as top.
+std::atomic<std::uint64_t> freeSlots{0};
+// Slots handed out so far, counting the unused first ones.
+constexpr std::uint32_t UnusedSlots = 16;
+std::atomic<std::uint32_t> slotsMade{UnusedSlots};
+
+GdiSlot& slotAt(std::uint32_t index) {
+    return GdiSlotTable[index >> GdiSlotBlockBits].load(
+        std::memory_order_acquire)[index & (SlotsPerBlock - 1)];
+}
+
+std::uint64_t nextTop(std::uint64_t top, std::uint32_t index) {
+    return (((top >> 32) + 1) << 32) | index;
+}
+
+std::uint32_t takeSlot() {
+    std::uint64_t top = freeSlots.load(std::memory_order_acquire);
+    while (const auto index = std::uint32_t(top)) {
+        const std::uint32_t next = slotAt(index).nextFree.load(std::memory_order_relaxed);
+        if (freeSlots.compare_exchange_weak(top, nextTop(top, next), std::memory_order_acquire)) return index;
+    }
+    std::uint32_t index = slotsMade.load(std::memory_order_relaxed);
+    do {
+        if (index >= GdiSlotBlocks * SlotsPerBlock) throw std::bad_alloc();
+    } while (!slotsMade.compare_exchange_weak(index, index + 1, std::memory_order_relaxed));
+    std::atomic<GdiSlot*>& block = GdiSlotTable[index >> GdiSlotBlockBits];
+    if (!block.load(std::memory_order_acquire)) {
+        auto* made = new GdiSlot[SlotsPerBlock];
+        GdiSlot* none = nullptr;
+        if (!block.compare_exchange_strong(none, made, std::memory_order_acq_rel)) delete[] made;
+    }
+    return index;
+}
+
+void giveBackSlot(std::uint32_t index) {
+    GdiSlot& slot = slotAt(index);
+    std::uint64_t top = freeSlots.load(std::memory_order_relaxed);
+    do {
+        slot.nextFree.store(std::uint32_t(top), std::memory_order_relaxed);
+    } while (!freeSlots.compare_exchange_weak(top, nextTop(top, index), std::memory_order_release,
+                                              std::memory_order_relaxed));
 }
 } // namespace
 
 GdiObject::GdiObject(Kind k) : kind(k) {
-    LiveObjects& live = liveObjects();
-    const std::lock_guard hold(live.lock);
-    live.objects.insert(this);
+    const std::uint32_t index = takeSlot();
+    GdiSlot& slot = slotAt(index);
+    const std::uint32_t generation = slot.generation.load(std::memory_order_relaxed);
+    slot.object.store(this, std::memory_order_release);
+    handle_ = HGDIOBJ::FromValue(std::uintptr_t(generation) << 32 | index);
 }
 
 GdiObject::~GdiObject() {
-    LiveObjects& live = liveObjects();
-    const std::lock_guard hold(live.lock);
-    live.objects.erase(this);
-}
-
-bool platform::detail::IsLiveObject(const GdiObject* obj) {
-    if (!obj) return false;
-    LiveObjects& live = liveObjects();
-    const std::lock_guard hold(live.lock);
-    return live.objects.count(obj) != 0;
+    const auto index = std::uint32_t(handle_.Value());
+    GdiSlot& slot = slotAt(index);
+    // The generation moves on before the slot is free: no handle of this object names the
+    // slot's next object.
+    slot.generation.store(slot.generation.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    slot.object.store(nullptr, std::memory_order_release);
+    giveBackSlot(index);
 }
 
 GdiBitmap::~GdiBitmap() {
@@ -237,15 +274,15 @@ GdiPen* newPen(DWORD style, int width, COLORREF color) {
     return p;
 }
 
-template <class T> T* stock(T* obj) {
-    obj->stock = true;
-    return obj;
+template <class T> GdiHandle<T> stock(GdiHandle<T> handle) {
+    handle.Object()->stock = true;
+    return handle;
 }
 
 } // namespace
 
 HPEN CreatePen(int Style, int Width, COLORREF Color) {
-    return newPen(DWORD(Style) & PS_STYLE_MASK, Width, Color);
+    return HandleOf(newPen(DWORD(Style) & PS_STYLE_MASK, Width, Color));
 }
 
 HPEN CreatePenIndirect(const LOGPEN* Pen) {
@@ -261,14 +298,14 @@ HPEN ExtCreatePen(DWORD Style, DWORD Width, const LOGBRUSH* Brush, DWORD StyleCo
     if ((Style & PS_STYLE_MASK) == PS_USERSTYLE && StyleEntries)
         p->userStyle.assign(StyleEntries, StyleEntries + std::min<DWORD>(StyleCount, 16));
     if (Brush->lbStyle == BS_NULL) p->style = (p->style & ~PS_STYLE_MASK) | PS_NULL;
-    return p;
+    return HandleOf(p);
 }
 
 HBRUSH CreateSolidBrush(COLORREF Color) {
     auto* b = new GdiBrush;
     b->style = BS_SOLID;
     b->color = Color & 0x00FFFFFF;
-    return b;
+    return HandleOf(b);
 }
 
 HBRUSH CreateHatchBrush(int Hatch, COLORREF Color) {
@@ -276,14 +313,15 @@ HBRUSH CreateHatchBrush(int Hatch, COLORREF Color) {
     b->style = BS_HATCHED;
     b->hatch = std::clamp(Hatch, HS_HORIZONTAL, HS_DIAGCROSS);
     b->color = Color & 0x00FFFFFF;
-    return b;
+    return HandleOf(b);
 }
 
 HBRUSH CreatePatternBrush(HBITMAP Bitmap) {
-    if (!Bitmap || Bitmap->image.isNull()) return nullptr;
+    const GdiBitmap* bitmap = Bitmap.Object();
+    if (!bitmap || bitmap->image.isNull()) return nullptr;
     auto* b = new GdiBrush;
     b->style = BS_PATTERN;
-    const QImage& img = Bitmap->image;
+    const QImage& img = bitmap->image;
     b->monoPattern = img.depth() == 1;
     // The brush keeps its own copy: the bitmap may be changed or deleted afterwards.
     b->pattern =
@@ -293,7 +331,7 @@ HBRUSH CreatePatternBrush(HBITMAP Bitmap) {
         if (qGray(img.color(0)) > qGray(img.colorCount() > 1 ? img.color(1) : 0)) b->pattern.invertPixels();
         b->pattern.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     }
-    return b;
+    return HandleOf(b);
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* Brush) {
@@ -304,23 +342,21 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* Brush) {
     case BS_HATCHED:
         return CreateHatchBrush(int(Brush->lbHatch), Brush->lbColor);
     case BS_PATTERN:
-        return CreatePatternBrush(reinterpret_cast<HBITMAP>(Brush->lbHatch));
+        return CreatePatternBrush(HBITMAP::FromValue(Brush->lbHatch));
     default: {
         auto* b = new GdiBrush;
         b->style = BS_NULL;
-        return b;
+        return HandleOf(b);
     }
     }
 }
 
 HFONT CreateFontIndirectW(const LOGFONTW* Font) {
     if (!Font) return nullptr;
-    static std::uint64_t serials = 0;
     auto* f = new GdiFont;
-    f->serial = ++serials;
     f->lf = *Font;
     BuildQFont(*f);
-    return f;
+    return HandleOf(f);
 }
 
 HBITMAP CreateBitmap(int Width, int Height, UINT, UINT BitsPerPixel, const void* Data) {
@@ -351,7 +387,7 @@ HBITMAP CreateBitmap(int Width, int Height, UINT, UINT BitsPerPixel, const void*
             }
         }
     }
-    return b;
+    return HandleOf(b);
 }
 
 HBITMAP CreateCompatibleBitmap(HDC DC, int Width, int Height) {
@@ -361,30 +397,30 @@ HBITMAP CreateCompatibleBitmap(HDC DC, int Width, int Height) {
 }
 
 HGDIOBJ GetStockObject(int Index) {
-    static GdiBrush* brushes[] = {
+    static const HBRUSH brushes[] = {
         stock(CreateSolidBrush(0xFFFFFF)), stock(CreateSolidBrush(0xC0C0C0)),
         stock(CreateSolidBrush(0x808080)), stock(CreateSolidBrush(0x404040)),
         stock(CreateSolidBrush(0x000000)),
     };
-    static GdiBrush* nullBrush = [] {
+    static const HBRUSH nullBrush = [] {
         LOGBRUSH lb;
         lb.lbStyle = BS_NULL;
         return stock(CreateBrushIndirect(&lb));
     }();
-    static GdiPen* whitePen = stock(CreatePen(PS_SOLID, 1, 0xFFFFFF));
-    static GdiPen* blackPen = stock(CreatePen(PS_SOLID, 1, 0));
-    static GdiPen* nullPen = stock(CreatePen(PS_NULL, 1, 0));
-    static GdiBrush* dcBrush = [] {
-        GdiBrush* b = stock(CreateSolidBrush(0xFFFFFF));
-        b->dcBrush = true;
+    static const HPEN whitePen = stock(CreatePen(PS_SOLID, 1, 0xFFFFFF));
+    static const HPEN blackPen = stock(CreatePen(PS_SOLID, 1, 0));
+    static const HPEN nullPen = stock(CreatePen(PS_NULL, 1, 0));
+    static const HBRUSH dcBrush = [] {
+        const HBRUSH b = stock(CreateSolidBrush(0xFFFFFF));
+        b.Object()->dcBrush = true;
         return b;
     }();
-    static GdiPen* dcPen = [] {
-        GdiPen* p = stock(CreatePen(PS_SOLID, 1, 0));
-        p->dcPen = true;
+    static const HPEN dcPen = [] {
+        const HPEN p = stock(CreatePen(PS_SOLID, 1, 0));
+        p.Object()->dcPen = true;
         return p;
     }();
-    static GdiFont* guiFont = [] {
+    static const HFONT guiFont = [] {
         LOGFONTW lf;
         lf.lfHeight = -11;
         const char16_t name[] = u"Tahoma";
@@ -423,8 +459,9 @@ void platform::detail::ReleaseSelection(GdiObject* obj) {
     if (--obj->selections == 0 && obj->deletePending && !obj->stock) delete obj;
 }
 
-BOOL DeleteObject(HGDIOBJ Object) {
-    if (!IsLiveObject(Object)) return FALSE;
+BOOL DeleteObject(HGDIOBJ Handle) {
+    GdiObject* const Object = Handle.Object();
+    if (!Object) return FALSE;
     if (Object->stock) return TRUE;
     if (Object->selections > 0) {
         // Still selected into a DC: destroyed when the last DC deselects it.
@@ -435,8 +472,9 @@ BOOL DeleteObject(HGDIOBJ Object) {
     return TRUE;
 }
 
-int GetObject(HGDIOBJ Object, int Size, void* Buffer) {
-    if (!IsLiveObject(Object)) return 0;
+int GetObject(HGDIOBJ Handle, int Size, void* Buffer) {
+    GdiObject* const Object = Handle.Object();
+    if (!Object) return 0;
     switch (Object->kind) {
     case GdiObject::Font: {
         if (!Buffer) return int(sizeof(LOGFONTW));

@@ -4,8 +4,13 @@
 // from one; stock objects are never deleted. A pen, brush or font counts the device
 // contexts (current and saved states) that select it: DeleteObject on a selected one
 // only marks it, and it is destroyed when the last of them lets it go, so that a DC
-// never draws with a freed object. The handle of a destroyed object is stale: SelectObject,
-// DeleteObject and GetObject do nothing with it.
+// never draws with a freed object.
+//
+// A handle is not the object's address but its slot in the process's object table with the
+// slot's generation: destroying an object moves its slot's generation on, so that the handle
+// of a destroyed object is stale and SelectObject, DeleteObject and GetObject do nothing with
+// it, even once a new object holds the slot (a freed address may be the next object's). The
+// table's slots are never freed, so a handle is looked up without a lock from any thread.
 #pragma once
 
 #include "platform/graphics/GdiTypes.h"
@@ -16,6 +21,7 @@
 #include <QPen>
 #include <QRegion>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,18 +30,28 @@
 
 struct GdiObject {
     enum Kind { Pen, Brush, Font, Region, Bitmap };
-    // Every object is listed as live from its making to its destruction (see IsLiveObject).
+    // Every object holds a slot of the table from its making to its destruction.
     explicit GdiObject(Kind k);
     virtual ~GdiObject();
     GdiObject(const GdiObject&) = delete;
     GdiObject& operator=(const GdiObject&) = delete;
+    HGDIOBJ Handle() const { return handle_; }
     const Kind kind;
     bool stock = false;
     int selections = 0;         // DC states holding this object selected
     bool deletePending = false; // deleted while selected: destroyed on the last release
+
+private:
+    HGDIOBJ handle_;
 };
 
+// The handle of an object of a kind, typed as the kind's.
+template <class T> GdiHandle<T> HandleOf(const T* object) {
+    return object ? GdiHandle<T>::FromValue(object->Handle().Value()) : nullptr;
+}
+
 struct GdiPen : GdiObject {
+    static constexpr Kind ObjectKind = Pen;
     GdiPen() : GdiObject(Pen) {}
     DWORD style = PS_SOLID; // PS_ style, end cap, join and type bits
     int width = 1;
@@ -62,6 +78,7 @@ private:
 };
 
 struct GdiBrush : GdiObject {
+    static constexpr Kind ObjectKind = Brush;
     GdiBrush() : GdiObject(Brush) {}
     UINT style = BS_SOLID;
     COLORREF color = 0xFFFFFF;
@@ -76,11 +93,9 @@ struct GdiBrush : GdiObject {
 struct FontAdvances;
 
 struct GdiFont : GdiObject {
+    static constexpr Kind ObjectKind = Font;
     GdiFont() : GdiObject(Font) {}
     LOGFONTW lf;
-    // Unique per font object ever made, so that a DC can tell a new font at a reused
-    // address from the one it has set.
-    std::uint64_t serial = 0;
     QFont qfont; // the mapped family at the pixel size of lf
     std::unique_ptr<QFontMetricsF> metrics;
     const QFontMetricsF& Metrics() {
@@ -96,11 +111,13 @@ private:
 };
 
 struct GdiRegion : GdiObject {
+    static constexpr Kind ObjectKind = Region;
     GdiRegion() : GdiObject(Region) {}
     QRegion rgn;
 };
 
 struct GdiBitmap : GdiObject {
+    static constexpr Kind ObjectKind = Bitmap;
     GdiBitmap() : GdiObject(Bitmap) {}
     ~GdiBitmap() override;
     QImage image;
@@ -119,12 +136,38 @@ inline void RetainSelection(GdiObject* obj) {
     if (obj) ++obj->selections;
 }
 void ReleaseSelection(GdiObject* obj);
-// Whether obj is an object that has been made and not yet destroyed. A handle that
-// SelectObject gave back may be stale: the object it names was deleted while selected and
-// destroyed when that select let it go. Selecting, deleting or reading such a handle does
-// nothing (as a stale handle did on the original platform), instead of touching freed
-// memory.
-bool IsLiveObject(const GdiObject* obj);
+
+// The object table: blocks of slots, made when first needed and never freed. A slot holds
+// its object and its generation, which moves on when the object is destroyed; a handle is
+// the slot's index (low 32 bits) and the generation its object was made under (high 32 bits).
+// The first slots are never used: no handle is 0, nor the small number SelectObject answers
+// for a region.
+struct GdiSlot {
+    std::atomic<GdiObject*> object{nullptr};
+    std::atomic<std::uint32_t> generation{0};
+    std::atomic<std::uint32_t> nextFree{0}; // the free list's next slot while this one is free
+};
+inline constexpr unsigned GdiSlotBlockBits = 12;
+inline constexpr std::uint32_t GdiSlotBlocks = 4096; // 16 M objects at most
+extern std::atomic<GdiSlot*> GdiSlotTable[GdiSlotBlocks];
+
+// The object a handle names, or null when none was made under it or it has been destroyed.
+// A handle that SelectObject gave back may be stale: the object it names was deleted while
+// selected and destroyed when that select let it go, and its slot may hold a new object.
+inline GdiObject* LiveObject(std::uintptr_t handle) noexcept {
+    const auto index = std::uint32_t(handle);
+    const std::uint32_t block = index >> GdiSlotBlockBits;
+    if (block >= GdiSlotBlocks) return nullptr;
+    GdiSlot* const blockSlots = GdiSlotTable[block].load(std::memory_order_acquire);
+    if (!blockSlots) return nullptr;
+    const GdiSlot& slot = blockSlots[index & ((1u << GdiSlotBlockBits) - 1)];
+    GdiObject* object = slot.object.load(std::memory_order_acquire);
+    // The generation is read after the object: a slot's generation moves on before it is
+    // given a new object, so a generation still the handle's means the object read is the
+    // one made under it.
+    if (slot.generation.load(std::memory_order_relaxed) != std::uint32_t(handle >> 32)) return nullptr;
+    return object;
+}
 // The Qt colour of a COLORREF (palette-relative bit ignored).
 inline QColor ToQColor(COLORREF c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -144,3 +187,11 @@ inline QRect NormalRect(int l, int t, int r, int b) {
 // Builds the font object of a LOGFONT (family alias, pixel height).
 void BuildQFont(GdiFont& font);
 } // namespace platform::detail
+
+template <class T> T* GdiHandle<T>::Object() const noexcept {
+    GdiObject* object = platform::detail::LiveObject(value_);
+    if constexpr (std::is_same_v<T, GdiObject>)
+        return object;
+    else
+        return object && object->kind == T::ObjectKind ? static_cast<T*>(object) : nullptr;
+}

@@ -5,7 +5,9 @@
 
 #include "platform/rtl/Types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 using BOOL = int;
 using LONG = std::int32_t;
@@ -62,8 +64,6 @@ constexpr TRect Bounds(int Left, int Top, int Width, int Height) {
     return {Left, Top, Left + Width, Top + Height};
 }
 
-// Handles of the drawing objects. Each is a pointer to the object behind it, so that
-// a pen handle converts to a general object handle as it did on the original platform.
 class DeviceContext;
 struct GdiObject;
 struct GdiPen;
@@ -71,13 +71,47 @@ struct GdiBrush;
 struct GdiFont;
 struct GdiRegion;
 struct GdiBitmap;
+
+// The handle of a drawing object: a number, not the object's address. It names a slot of
+// the process's object table and the slot's generation when the object was made; the slot's
+// generation moves on when the object is destroyed, so that the handle of a destroyed object
+// names nothing, even once its slot holds a new object (see GdiObject.h). A pen handle
+// converts to a general object handle, and back with static_cast, as on the original platform.
+template <class T> class GdiHandle {
+public:
+    constexpr GdiHandle() noexcept = default;
+    constexpr GdiHandle(std::nullptr_t) noexcept {}
+    template <class U>
+    requires(std::is_same_v<T, GdiObject> &&
+             !std::is_same_v<U, GdiObject>) constexpr GdiHandle(GdiHandle<U> Other) noexcept
+        : value_(Other.Value()) {}
+    template <class U>
+    requires(std::is_same_v<U, GdiObject> &&
+             !std::is_same_v<T, GdiObject>) constexpr explicit GdiHandle(GdiHandle<U> Other) noexcept
+        : value_(Other.Value()) {}
+    // The handle of a number (a LOGBRUSH's lbHatch, a record of a file).
+    static constexpr GdiHandle FromValue(std::uintptr_t Value) noexcept {
+        GdiHandle h;
+        h.value_ = Value;
+        return h;
+    }
+    constexpr std::uintptr_t Value() const noexcept { return value_; }
+    constexpr explicit operator bool() const noexcept { return value_ != 0; }
+    friend constexpr bool operator==(GdiHandle, GdiHandle) noexcept = default;
+    // The object the handle names while it lives and is of this kind, else null.
+    T* Object() const noexcept;
+
+private:
+    std::uintptr_t value_ = 0;
+};
+
 using HDC = DeviceContext*;
-using HGDIOBJ = GdiObject*;
-using HPEN = GdiPen*;
-using HBRUSH = GdiBrush*;
-using HFONT = GdiFont*;
-using HRGN = GdiRegion*;
-using HBITMAP = GdiBitmap*;
+using HGDIOBJ = GdiHandle<GdiObject>;
+using HPEN = GdiHandle<GdiPen>;
+using HBRUSH = GdiHandle<GdiBrush>;
+using HFONT = GdiHandle<GdiFont>;
+using HRGN = GdiHandle<GdiRegion>;
+using HBITMAP = GdiHandle<GdiBitmap>;
 using HPALETTE = void*;
 
 // Background modes.

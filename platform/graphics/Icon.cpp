@@ -289,10 +289,12 @@ QByteArray WriteIconFile(const QImage& Image, bool IsCursor, TPoint HotSpot) {
 // ---- Handles -----------------------------------------------------------------------------
 
 HICON CreateIconIndirect(const ICONINFO* Info) {
-    if (!Info || !Info->hbmColor || Info->hbmColor->image.isNull()) return nullptr;
-    QImage img = Info->hbmColor->image.convertToFormat(QImage::Format_ARGB32);
-    const bool ownAlpha = Info->hbmColor->image.hasAlphaChannel();
-    const QImage* mask = Info->hbmMask ? &Info->hbmMask->image : nullptr;
+    const GdiBitmap* color = Info ? Info->hbmColor.Object() : nullptr;
+    if (!color || color->image.isNull()) return nullptr;
+    QImage img = color->image.convertToFormat(QImage::Format_ARGB32);
+    const bool ownAlpha = color->image.hasAlphaChannel();
+    const GdiBitmap* maskBitmap = Info->hbmMask.Object();
+    const QImage* mask = maskBitmap ? &maskBitmap->image : nullptr;
     for (int y = 0; y < img.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
@@ -318,10 +320,11 @@ BOOL GetIconInfo(HICON Icon, ICONINFO* Info) {
     Info->hbmColor = CreateBitmap(img.width(), img.height(), 1, 32, nullptr);
     Info->hbmMask = CreateBitmap(img.width(), img.height(), 1, 1, nullptr);
     if (!img.isNull()) {
-        Info->hbmColor->image = img.copy();
+        Info->hbmColor.Object()->image = img.copy();
+        QImage& mask = Info->hbmMask.Object()->image;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
-                Info->hbmMask->image.setPixel(x, y, qAlpha(img.pixel(x, y)) == 0 ? 1 : 0);
+                mask.setPixel(x, y, qAlpha(img.pixel(x, y)) == 0 ? 1 : 0);
     }
     return TRUE;
 }

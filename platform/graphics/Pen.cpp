@@ -28,17 +28,10 @@ int PenModeToROP2(TPenMode Mode) {
 }
 
 TPen::TPen() = default;
-TPen::~TPen() {
-    FreeHandle();
-}
-
-void TPen::FreeHandle() {
-    if (handle_) DeleteObject(handle_);
-    handle_ = nullptr;
-}
+TPen::~TPen() = default;
 
 void TPen::Change() {
-    FreeHandle();
+    handles_.Retire();
     Changed();
 }
 
@@ -79,29 +72,49 @@ void TPen::SetMode(TPenMode Value) {
     Changed(); // the mode is the DC's raster operation, not part of the pen object
 }
 
+namespace {
+// Whether a pen object is the one CreatePen or ExtCreatePen makes of these (no dash list).
+auto SamePen(DWORD Style, int Width, COLORREF Color) {
+    return [=](const GdiPen& P) {
+        return P.style == Style && P.width == Width && P.color == (Color & 0x00FFFFFF) && !P.dcPen &&
+               P.userStyle.empty();
+    };
+}
+} // namespace
+
 HPEN TPen::Handle() {
-    if (!handle_) {
-        static constexpr DWORD styles[] = {PS_SOLID, PS_DASH,        PS_DOT,       PS_DASHDOT,  PS_DASHDOTDOT,
-                                           PS_NULL,  PS_INSIDEFRAME, PS_USERSTYLE, PS_ALTERNATE};
-        const DWORD s = styles[int(style_)];
-        if (s == PS_ALTERNATE || s == PS_USERSTYLE) {
+    if (handles_.Current()) return handles_.Current();
+    static constexpr DWORD styles[] = {PS_SOLID, PS_DASH,        PS_DOT,       PS_DASHDOT,  PS_DASHDOTDOT,
+                                       PS_NULL,  PS_INSIDEFRAME, PS_USERSTYLE, PS_ALTERNATE};
+    const DWORD s = styles[int(style_)];
+    const COLORREF color = COLORREF(ColorToRGB(color_));
+    // What CreatePen and ExtCreatePen make of these settings.
+    const bool alternate = s == PS_ALTERNATE || s == PS_USERSTYLE;
+    const DWORD style = alternate ? PS_COSMETIC | PS_ALTERNATE : s;
+    const int width = alternate ? 1 : std::max(0, width_);
+    if (!handles_.Reuse(SamePen(style, width, color))) {
+        if (alternate) {
             LOGBRUSH lb;
-            lb.lbColor = COLORREF(ColorToRGB(color_));
-            handle_ = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &lb, 0, nullptr);
+            lb.lbColor = color;
+            handles_.Use(ExtCreatePen(style, 1, &lb, 0, nullptr));
         } else {
-            handle_ = CreatePen(int(s), width_, COLORREF(ColorToRGB(color_)));
+            handles_.Use(CreatePen(int(s), width, color));
         }
     }
-    return handle_;
+    return handles_.Current();
+}
+
+HPEN TPen::RecentHandle(DWORD Style, int Width, COLORREF Color) const {
+    return handles_.Find(SamePen(Style, Width, Color));
 }
 
 void TPen::SetHandle(HPEN Value) {
-    if (Value == handle_) return;
-    FreeHandle();
-    if (Value) {
-        color_ = TColor(Value->color);
-        width_ = HeldWidth(Value->width);
-        switch (Value->style & PS_STYLE_MASK) {
+    if (Value == handles_.Current()) return;
+    handles_.Use(Value);
+    if (const GdiPen* pen = Value.Object()) {
+        color_ = TColor(pen->color);
+        width_ = HeldWidth(pen->width);
+        switch (pen->style & PS_STYLE_MASK) {
         case PS_DASH:
             style_ = psDash;
             break;
@@ -131,6 +144,5 @@ void TPen::SetHandle(HPEN Value) {
             break;
         }
     }
-    handle_ = Value;
     Changed();
 }

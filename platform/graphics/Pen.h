@@ -5,6 +5,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsObject.h"
+#include "platform/graphics/RecentHandles.h"
 
 enum TPenStyle {
     psSolid,
@@ -56,10 +57,15 @@ public:
     TPenMode Mode() const { return mode_; }
     void SetMode(TPenMode Value);
 
+    // The pen object of the settings: one the pen had lately of the same description, or a
+    // new one.
     HPEN Handle();
-    // Takes over Value (deleted with the pen or when the pen changes); colour, width and
-    // style are read back from it.
+    // Takes over Value (deleted with the pen, or after it once the pen changes); colour, width
+    // and style are read back from it.
     void SetHandle(HPEN Value);
+    // A pen object the pen holds (in use or lately) that is exactly Style, Width and Color,
+    // or null: its maker may give it back with SetHandle instead of making another.
+    HPEN RecentHandle(DWORD Style, int Width, COLORREF Color) const;
 
 protected:
     // The width a pen takes when set to Value: SetWidth, Assign and SetHandle all go
@@ -68,10 +74,9 @@ protected:
 
 private:
     void Change();
-    void FreeHandle();
     TColor color_ = clBlack;
     int width_ = 1;
     TPenStyle style_ = psSolid;
     TPenMode mode_ = pmCopy;
-    HPEN handle_ = nullptr;
+    TRecentHandles<GdiPen> handles_;
 };

@@ -14,7 +14,7 @@ namespace {
 HRGN newRegion(const QRegion& r) {
     auto* g = new GdiRegion;
     g->rgn = r;
-    return g;
+    return HandleOf(g);
 }
 
 int complexity(const QRegion& r) {
@@ -87,38 +87,48 @@ HRGN CreatePolygonRgn(const TPoint* Points, int Count, int FillMode) {
 }
 
 int CombineRgn(HRGN Dest, HRGN Src1, HRGN Src2, int Mode) {
-    if (!Dest || !Src1 || (Mode != RGN_COPY && !Src2)) return ERROR;
-    Dest->rgn = Mode == RGN_COPY ? Src1->rgn : combine(Src1->rgn, Src2->rgn, Mode);
-    return complexity(Dest->rgn);
+    GdiRegion* const dest = Dest.Object();
+    const GdiRegion* const a = Src1.Object();
+    const GdiRegion* const b = Src2.Object();
+    if (!dest || !a || (Mode != RGN_COPY && !b)) return ERROR;
+    dest->rgn = Mode == RGN_COPY ? a->rgn : combine(a->rgn, b->rgn, Mode);
+    return complexity(dest->rgn);
 }
 
 int OffsetRgn(HRGN Rgn, int X, int Y) {
-    if (!Rgn) return ERROR;
-    Rgn->rgn.translate(X, Y);
-    return complexity(Rgn->rgn);
+    GdiRegion* const r = Rgn.Object();
+    if (!r) return ERROR;
+    r->rgn.translate(X, Y);
+    return complexity(r->rgn);
 }
 
 BOOL PtInRegion(HRGN Rgn, int X, int Y) {
-    return Rgn && Rgn->rgn.contains(QPoint(X, Y));
+    const GdiRegion* const r = Rgn.Object();
+    return r && r->rgn.contains(QPoint(X, Y));
 }
 
 BOOL EqualRgn(HRGN Rgn1, HRGN Rgn2) {
-    return Rgn1 && Rgn2 && Rgn1->rgn == Rgn2->rgn;
+    const GdiRegion* const a = Rgn1.Object();
+    const GdiRegion* const b = Rgn2.Object();
+    return a && b && a->rgn == b->rgn;
 }
 
 int GetRgnBox(HRGN Rgn, TRect* R) {
-    if (!Rgn || !R) return ERROR;
-    const QRect b = Rgn->rgn.boundingRect();
+    const GdiRegion* const r = Rgn.Object();
+    if (!r || !R) return ERROR;
+    const QRect b = r->rgn.boundingRect();
     *R = {b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
-    return complexity(Rgn->rgn);
+    return complexity(r->rgn);
 }
 
 BOOL FillRgn(HDC DC, HRGN Rgn, HBRUSH Brush) {
-    if (!DC || !Rgn || !Brush) return FALSE;
+    const GdiRegion* const region = Rgn.Object();
+    const GdiBrush* const brush = Brush.Object();
+    if (!DC || !region || !brush) return FALSE;
     QPainter* p = DC->DevicePainter();
     if (!p) return FALSE;
-    for (const QRect& r : Rgn->rgn)
-        p->fillRect(r, DC->MakeQBrush(Brush));
+    for (const QRect& r : region->rgn)
+        p->fillRect(r, DC->MakeQBrush(brush));
     DC->EndDevicePainting();
     return TRUE;
 }
@@ -129,23 +139,27 @@ int SelectClipRgn(HDC DC, HRGN Rgn) {
         setClip(DC, std::nullopt);
         return SIMPLEREGION;
     }
-    setClip(DC, Rgn->rgn);
-    return complexity(Rgn->rgn);
+    const GdiRegion* const r = Rgn.Object();
+    if (!r) return ERROR;
+    setClip(DC, r->rgn);
+    return complexity(r->rgn);
 }
 
 int ExtSelectClipRgn(HDC DC, HRGN Rgn, int Mode) {
     if (!DC) return ERROR;
     if (Mode == RGN_COPY) return SelectClipRgn(DC, Rgn);
-    if (!Rgn) return ERROR;
-    const QRegion r = combine(currentArea(DC), Rgn->rgn, Mode);
+    const GdiRegion* const region = Rgn.Object();
+    if (!region) return ERROR;
+    const QRegion r = combine(currentArea(DC), region->rgn, Mode);
     setClip(DC, r);
     return complexity(r);
 }
 
 int GetClipRgn(HDC DC, HRGN Rgn) {
-    if (!DC || !Rgn) return -1;
+    GdiRegion* const r = Rgn.Object();
+    if (!DC || !r) return -1;
     if (!DC->st.clip) return 0;
-    Rgn->rgn = *DC->st.clip;
+    r->rgn = *DC->st.clip;
     return 1;
 }
 

@@ -196,8 +196,11 @@ void TTeeCanvas::TeeSetTeePen(TPen* FPen, TChartPen* APen, TColor AColor, HDC) {
     LOGBRUSH lb;
     lb.lbStyle = BS_SOLID;
     lb.lbColor = COLORREF(ColorToRGB(AColor));
-    // The mode stays the pen's: the canvas sets the raster operation when it selects it.
-    FPen->SetHandle(ExtCreatePen(style, DWORD(APen->Width()), &lb, 0, nullptr));
+    // The mode stays the pen's: the canvas sets the raster operation when it selects it. A line
+    // series sets its pen for each segment, between its points' pens: the object made for the
+    // last segment is taken again while the pen still holds it.
+    const HPEN made = FPen->RecentHandle(style, APen->Width(), lb.lbColor);
+    FPen->SetHandle(made ? made : ExtCreatePen(style, DWORD(APen->Width()), &lb, 0, nullptr));
     ICustomPen = true;
 }
 

@@ -327,7 +327,7 @@ TEST(DcDrawing, AnObjectDeletedWhileSelectedLivesUntilTheDcLetsItGo) {
     EXPECT_TRUE(DeleteDC(other));
 
     EXPECT_TRUE(DeleteDC(dc));
-    const QImage& img = target->image;
+    const QImage& img = target.Object()->image;
     EXPECT_EQ(img.pixel(5, 5), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(15, 5), qRgb(0, 0, 0));
     EXPECT_EQ(img.pixel(5, 15), qRgb(255, 0, 0));
@@ -364,7 +364,7 @@ TEST(DcDrawing, AHandleOfAnObjectDestroyedOnItsDeselectionIsNotSelectedAgain) {
     EXPECT_EQ(SelectObject(dc, original), green);
     EXPECT_TRUE(DeleteObject(green));
     EXPECT_TRUE(DeleteDC(dc));
-    const QImage& img = target->image;
+    const QImage& img = target.Object()->image;
     EXPECT_EQ(img.pixel(5, 5), qRgb(0, 0, 255));
     EXPECT_EQ(img.pixel(15, 5), qRgb(0, 0, 255));
     DeleteObject(target);

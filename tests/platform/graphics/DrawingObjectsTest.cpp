@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 TEST(DrawingObjects, ChangesAreAnnouncedOncePerRealChange) {
     TPen pen;
@@ -32,9 +34,9 @@ TEST(DrawingObjects, FontSizeAndHeightAt96Dpi) {
     EXPECT_EQ(f.Size(), 8);
     f.SetHeight(-16);
     EXPECT_EQ(f.Size(), 12);
-    EXPECT_EQ(f.Handle()->qfont.pixelSize(), 16);
+    EXPECT_EQ(f.Handle().Object()->qfont.pixelSize(), 16);
     f.SetHeight(20); // a positive height is the cell height
-    const QFontMetricsF m(f.Handle()->qfont);
+    const QFontMetricsF m(f.Handle().Object()->qfont);
     EXPECT_NEAR(m.ascent() + m.descent(), 20, 1);
 }
 
@@ -89,10 +91,10 @@ TEST(DrawingObjects, FontFindsTheObjectsOfItsLatestDescriptionsAgain) {
         SCOPED_TRACE(step.what);
         step.change(f);
         const HFONT h = f.Handle();
-        EXPECT_EQ(h->lf.lfHeight, step.height);
-        EXPECT_EQ(h->lf.lfEscapement, step.escapement);
-        EXPECT_EQ(h->lf.lfQuality, step.quality);
-        EXPECT_EQ(h->qfont.pixelSize(), -step.height);
+        EXPECT_EQ(h.Object()->lf.lfHeight, step.height);
+        EXPECT_EQ(h.Object()->lf.lfEscapement, step.escapement);
+        EXPECT_EQ(h.Object()->lf.lfQuality, step.quality);
+        EXPECT_EQ(h.Object()->qfont.pixelSize(), -step.height);
     }
 
     // An earlier object given back as the font's own is not also kept as a recent one.
@@ -106,7 +108,77 @@ TEST(DrawingObjects, FontFindsTheObjectsOfItsLatestDescriptionsAgain) {
     // Retiring it and the next ones deletes each object once (a double delete would abort).
     for (int height : {-12, -13, -14, -15}) {
         f.SetHeight(height);
-        EXPECT_EQ(f.Handle()->lf.lfHeight, height);
+        EXPECT_EQ(f.Handle().Object()->lf.lfHeight, height);
+    }
+}
+
+// A chart switches its canvas's pen and brush between a few settings at every point. The
+// pen and the brush take the object they had of the same settings again: each object handed
+// out reads back as the settings are, the second round hands out the objects of the first, an
+// object deleted behind the pen's back is never handed out again, and every object is deleted
+// with its pen or brush.
+TEST(DrawingObjects, PensAndBrushesFindTheObjectsOfTheirLatestSettingsAgain) {
+    struct TSetting {
+        const char* What;
+        std::function<void(TPen&, TBrush&)> Set;
+        COLORREF Color;
+    };
+    struct TKind {
+        const char* Name;
+        std::function<HGDIOBJ(TPen&, TBrush&)> Handle;
+        // The colour of the object, or CLR_INVALID when the handle names none.
+        std::function<COLORREF(HGDIOBJ)> ColorOf;
+        std::vector<TSetting> Settings;
+    };
+    const TKind kinds[] = {
+        {"pen",
+         [](TPen& P, TBrush&) -> HGDIOBJ { return P.Handle(); },
+         [](HGDIOBJ H) {
+             LOGPEN lp;
+             return GetObject(H, int(sizeof lp), &lp) ? lp.lopnColor : CLR_INVALID;
+         },
+         {{"red line", [](TPen& P, TBrush&) { P.SetStyle(psSolid), P.SetColor(clRed); }, RGB(255, 0, 0)},
+          {"clear", [](TPen& P, TBrush&) { P.SetStyle(psClear); }, RGB(255, 0, 0)},
+          {"blue dashes", [](TPen& P, TBrush&) { P.SetStyle(psDash), P.SetColor(clBlue); }, RGB(0, 0, 255)}}},
+        {"brush",
+         [](TPen&, TBrush& B) -> HGDIOBJ { return B.Handle(); },
+         [](HGDIOBJ H) {
+             LOGBRUSH lb;
+             return GetObject(H, int(sizeof lb), &lb) ? lb.lbColor : CLR_INVALID;
+         },
+         {{"red", [](TPen&, TBrush& B) { B.SetStyle(bsSolid), B.SetColor(clRed); }, RGB(255, 0, 0)},
+          {"green cross", [](TPen&, TBrush& B) { B.SetStyle(bsCross), B.SetColor(clLime); }, RGB(0, 255, 0)},
+          {"blue", [](TPen&, TBrush& B) { B.SetStyle(bsSolid), B.SetColor(clBlue); }, RGB(0, 0, 255)}}},
+    };
+    for (const TKind& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        std::vector<HGDIOBJ> handed;
+        {
+            TPen pen;
+            TBrush brush;
+            std::vector<HGDIOBJ> first;
+            for (int round = 0; round < 3; ++round) {
+                for (std::size_t i = 0; i < kind.Settings.size(); ++i) {
+                    const TSetting& s = kind.Settings[i];
+                    SCOPED_TRACE(std::string(s.What) + ", round " + std::to_string(round));
+                    s.Set(pen, brush);
+                    const HGDIOBJ h = kind.Handle(pen, brush);
+                    EXPECT_EQ(kind.ColorOf(h), s.Color);
+                    handed.push_back(h);
+                    if (round == 0) {
+                        first.push_back(h);
+                    } else if (round == 1) {
+                        EXPECT_EQ(h, first[i]);
+                        // Deleted by someone else: the next round makes a new one.
+                        if (i == 0) DeleteObject(h);
+                    } else {
+                        EXPECT_EQ(h == first[i], i != 0);
+                    }
+                }
+            }
+        }
+        for (HGDIOBJ h : handed)
+            EXPECT_EQ(kind.ColorOf(h), CLR_INVALID);
     }
 }
 

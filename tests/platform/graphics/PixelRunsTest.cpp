@@ -120,7 +120,7 @@ TEST(LineRuns, SetTheSamePixelsAsThePainter) {
                             p.setRenderHint(QPainter::Antialiasing, false);
                             if (!clips[c].isEmpty()) p.setClipRegion(clips[c]);
                             p.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
-                            p.setPen(pen->MakeQPen(rop == R2_BLACK ? 0 : pen->color));
+                            p.setPen(pen.Object()->MakeQPen(rop == R2_BLACK ? 0 : pen.Object()->color));
                             p.setBackgroundMode(pc.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
                             p.setBackground(QColor(250, 240, 10));
                             p.setCompositionMode(Mode(rop));
