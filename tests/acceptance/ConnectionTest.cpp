@@ -136,7 +136,7 @@ TEST_P(ConnectionOverLink, ClicksOnTheStatusPanelDisconnectAndConnectAgain) {
         Tick();
         EXPECT_EQ(StatusText(), QStringLiteral("Connecting..."));
         ASSERT_TRUE(WaitUntil([&] { return State() != ConnectRequested; }));
-        ASSERT_TRUE(TickUntil([&] { return StatusText() == QStringLiteral("Connected"); }, 1000));
+        ASSERT_TRUE(TickUntil([&] { return StatusText() == QStringLiteral("Connected"); }));
         box.ClearLog();
         Tick(1000);
         EXPECT_TRUE(Contains(BoxCommands(), 0x05));
