@@ -122,8 +122,7 @@ public:
         if (dir_.isValid()) DefaultTranslator->bindtextdomain(QStringLiteral("default"), dir_.path());
     }
     ~TCatalogueFolder() {
-        DefaultTranslator->bindtextdomain(QStringLiteral("default"),
-                                          DefaultTranslator->DefaultDomainDirectory());
+        DefaultTranslator->bindtextdomain(QStringLiteral("default"), DefaultTranslator->DefaultDomainDirectory());
     }
     TCatalogueFolder(const TCatalogueFolder&) = delete;
     TCatalogueFolder& operator=(const TCatalogueFolder&) = delete;
