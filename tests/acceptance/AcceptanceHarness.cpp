@@ -47,6 +47,14 @@ TSavedHooks& SavedHooks() {
 } // namespace
 
 void TAcceptanceClock::Sleep(DWORD ms) {
+    const auto giveUp = std::chrono::steady_clock::now() + HangLimit;
+    while (held_) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ADD_FAILURE() << "the device's waits were held for a hang's time";
+            held_ = false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
     Step(ms == 0 ? SleepZeroStep : ms);
 }
 
@@ -198,7 +206,7 @@ TBtBox& TTool::AddBtBox(sim::WirePacing pacing) {
     TBtBox* added = nullptr;
     {
         const std::lock_guard<std::mutex> lock(btBoxesLock_);
-        btBoxes.push_back(std::make_unique<TBtBox>(pacing));
+        btBoxes.push_back(std::make_unique<TBtBox>(pacing, [this] { return clock.Milliseconds(); }));
         added = btBoxes.back().get();
     }
     TBtBox& b = *added;

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,14 +55,19 @@ public:
     void Sleep(DWORD ms) override;
     // Moves the clock on by ms once the boxes are quiet.
     void Step(UInt64 ms);
+    // While held, the device link's waits stand still (the test's own steps still move the
+    // clock): what waits for a box goes on only once the test lets it.
+    void HoldSleeps(bool held) { held_ = held; }
 
 private:
     TQuietBoxes quiet_;
+    std::atomic<bool> held_{false};
 };
 
-// One simulated box on a pseudo-terminal, declared to the Bluetooth lookup.
+// One simulated box on a pseudo-terminal, declared to the Bluetooth lookup; its reply delays
+// run on the time given (the test's virtual clock).
 struct TBtBox {
-    explicit TBtBox(sim::WirePacing pacing = {}) : server(box, pacing) {}
+    TBtBox(sim::WirePacing pacing, sim::TimeSource time) : server(box, pacing, {}, std::move(time)) {}
     sim::Box box;
     sim::PtyBox server;
     String address;
