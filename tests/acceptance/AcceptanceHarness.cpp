@@ -25,6 +25,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -46,11 +47,20 @@ TSavedHooks& SavedHooks() {
 } // namespace
 
 void TAcceptanceClock::Sleep(DWORD ms) {
-    if (ms == 0)
-        std::this_thread::yield();
-    else
-        std::this_thread::sleep_for(std::chrono::microseconds(ms * 100));
-    Advance(ms == 0 ? SleepZeroStep : ms);
+    const auto giveUp = std::chrono::steady_clock::now() + HangLimit;
+    while (held_) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ADD_FAILURE() << "the device's waits were held for a hang's time";
+            held_ = false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    Step(ms == 0 ? SleepZeroStep : ms);
+}
+
+void TAcceptanceClock::Step(UInt64 ms) {
+    quiet_.Wait();
+    Advance(ms);
 }
 
 String TBtBox::Line(const char* label) const {
@@ -111,7 +121,10 @@ void TTool::TearDown() {
     SetShowModalHook(SavedHooks().modal);
     SetCommonDialogHook(SavedHooks().fileDialog);
     SetBluetoothLookup(previousLookup_);
-    btBoxes.clear();
+    {
+        const std::lock_guard<std::mutex> lock(btBoxesLock_);
+        btBoxes.clear();
+    }
     useClock_.reset();
     if (hadConfig_)
         qputenv("XDG_CONFIG_HOME", previousConfig_);
@@ -173,7 +186,7 @@ void TTool::EndProgram() {
     if (Application->Terminated() || !ChipTuningForm) return;
     if (Window()->Visible()) {
         Window()->Close();
-        TickUntil([] { return Application->Terminated(); }, 5000);
+        TickUntil([] { return Application->Terminated(); });
     }
     if (!Application->Terminated()) {
         ADD_FAILURE() << "the main window did not close";
@@ -190,24 +203,36 @@ sim::Box& TTool::UsbBox() {
 }
 
 TBtBox& TTool::AddBtBox(sim::WirePacing pacing) {
-    btBoxes.push_back(std::make_unique<TBtBox>(pacing));
-    TBtBox& b = *btBoxes.back();
+    TBtBox* added = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(btBoxesLock_);
+        btBoxes.push_back(std::make_unique<TBtBox>(pacing, [this] { return clock.Milliseconds(); }));
+        added = btBoxes.back().get();
+    }
+    TBtBox& b = *added;
     b.address = QStringLiteral("00:11:22:AA:BB:%1").arg(btBoxes.size(), 2, 10, QLatin1Char('0'));
     lookup.AddDevice(QStringLiteral("ChipTuning"), b.address, String::fromStdString(b.server.Path()));
     return b;
 }
 
+bool TTool::BtBoxesQuiet() {
+    const std::lock_guard<std::mutex> lock(btBoxesLock_);
+    return std::all_of(btBoxes.begin(), btBoxes.end(),
+                       [](const std::unique_ptr<TBtBox>& b) { return b->server.Quiet(); });
+}
+
 void TTool::Tick(int ms) {
-    clock.Advance(UInt64(ms));
+    clock.Step(UInt64(ms));
     Application->ProcessMessages();
 }
 
-bool TTool::TickUntil(const std::function<bool()>& cond, int maxMs) {
-    for (int passed = 0; passed <= maxMs; passed += 200) {
-        if (cond()) return true;
-        Tick();
+bool TTool::TickUntil(const std::function<bool()>& cond, int ms) {
+    const auto giveUp = std::chrono::steady_clock::now() + HangLimit;
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        Tick(ms);
     }
-    return cond();
+    return true;
 }
 
 bool TTool::WaitUntil(const std::function<bool()>& cond, int realMs) {
@@ -222,9 +247,9 @@ bool TTool::WaitUntil(const std::function<bool()>& cond, int realMs) {
 
 bool TTool::ConnectAndPoll() {
     if (!WaitUntil([this] { return State() != ConnectRequested; })) return false;
-    if (!TickUntil([this] { return State() == Connected; }, 1000)) return false;
+    if (!TickUntil([this] { return State() == Connected; })) return false;
     // The tools column's poll has run once the message shows.
-    return TickUntil([this] { return !MessagePanelText().isEmpty(); }, 2000);
+    return TickUntil([this] { return !MessagePanelText().isEmpty(); });
 }
 
 TChipTuningForm* TTool::Window() {

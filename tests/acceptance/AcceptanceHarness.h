@@ -13,16 +13,19 @@
 #include "platform/win/Clock.h"
 #include "tests/sim/FakeUsb.h"
 #include "tests/sim/PtyBox.h"
+#include "tests/support/QuietBoxes.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,19 +44,30 @@ inline LPARAM MouseAt(int x, int y) {
     return LPARAM((x & 0xFFFF) | ((y & 0xFFFF) << 16));
 }
 
-// Virtual time that the test moves, and that the device link's waits move too: a Sleep of
-// the device's read loop passes ms of virtual time and a tenth of it in real time, so that
-// replies of the boxes (served in real time on their own threads) arrive within the virtual
-// time-outs while those time-outs cost a tenth of their length.
+// Virtual time that the test moves, and that the device link's waits move too. Neither moves it
+// before the simulated boxes have answered what was sent to them (TQuietBoxes): a Sleep of the
+// device's read loop then passes ms of virtual time at once, a tick its own, and a box's reply
+// is never late because a thread waited for a processor.
 class TAcceptanceClock : public TFakeClock {
 public:
-    TAcceptanceClock() : TFakeClock(1000000) {}
+    explicit TAcceptanceClock(std::function<bool()> boxesQuiet)
+        : TFakeClock(1000000), quiet_(std::move(boxesQuiet)) {}
     void Sleep(DWORD ms) override;
+    // Moves the clock on by ms once the boxes are quiet.
+    void Step(UInt64 ms);
+    // While held, the device link's waits stand still (the test's own steps still move the
+    // clock): what waits for a box goes on only once the test lets it.
+    void HoldSleeps(bool held) { held_ = held; }
+
+private:
+    TQuietBoxes quiet_;
+    std::atomic<bool> held_{false};
 };
 
-// One simulated box on a pseudo-terminal, declared to the Bluetooth lookup.
+// One simulated box on a pseudo-terminal, declared to the Bluetooth lookup; its reply delays
+// run on the time given (the test's virtual clock).
 struct TBtBox {
-    explicit TBtBox(sim::WirePacing pacing = {}) : server(box, pacing) {}
+    TBtBox(sim::WirePacing pacing, sim::TimeSource time) : server(box, pacing, {}, std::move(time)) {}
     sim::Box box;
     sim::PtyBox server;
     String address;
@@ -87,11 +101,12 @@ protected:
     // A box that answers over Bluetooth (several may be declared).
     TBtBox& AddBtBox(sim::WirePacing pacing = {});
 
-    // One tick of the connection timer: the virtual clock moves 200 ms and the program
-    // handles what became due.
+    // One tick of the connection timer: once the boxes have answered what was sent to them,
+    // the virtual clock moves 200 ms and the program handles what became due.
     void Tick(int ms = 200);
-    // Ticks until cond holds (at most maxMs of virtual time); whether it held.
-    bool TickUntil(const std::function<bool()>& cond, int maxMs = 10000);
+    // Ticks of ms until cond holds, however many it takes; whether it held. Only a hang's time
+    // of ticking without it ends the wait.
+    bool TickUntil(const std::function<bool()>& cond, int ms = 200);
     // Handles the program's messages in real time (the virtual clock moved only by the device
     // link's waits) until cond holds or realMs pass (by default a hang's time); for what
     // another thread finishes.
@@ -121,7 +136,7 @@ protected:
     // Writes a PNG of a form into the folder $ORVO_SCREENSHOTS names (nothing when unset).
     void Screenshot(TCustomForm* form, const char* name);
 
-    TAcceptanceClock clock;
+    TAcceptanceClock clock{[this] { return BtBoxesQuiet(); }};
     // What the user saw: message boxes, modal forms (by class name) and file dialogs.
     std::vector<TShownMessage> messages;
     // Called while a message box is up (after it is recorded), as the user would act then; a
@@ -142,6 +157,10 @@ protected:
 
 private:
     void InstallHooks();
+    // Whether every Bluetooth box has answered what was sent to it (TQuietBoxes); asked from
+    // the device's threads while the test may declare boxes.
+    bool BtBoxesQuiet();
+    std::mutex btBoxesLock_;
     void EndProgram();
 
     std::unique_ptr<TClockOverride> useClock_;

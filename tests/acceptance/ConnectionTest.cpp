@@ -136,7 +136,7 @@ TEST_P(ConnectionOverLink, ClicksOnTheStatusPanelDisconnectAndConnectAgain) {
         Tick();
         EXPECT_EQ(StatusText(), QStringLiteral("Connecting..."));
         ASSERT_TRUE(WaitUntil([&] { return State() != ConnectRequested; }));
-        ASSERT_TRUE(TickUntil([&] { return StatusText() == QStringLiteral("Connected"); }, 1000));
+        ASSERT_TRUE(TickUntil([&] { return StatusText() == QStringLiteral("Connected"); }));
         box.ClearLog();
         Tick(1000);
         EXPECT_TRUE(Contains(BoxCommands(), 0x05));
@@ -172,17 +172,25 @@ INSTANTIATE_TEST_SUITE_P(Links, ConnectionOverLink, ::testing::Values(Link::Usb,
 // device and the window; the worker's own result does not keep the window open.
 TEST_F(TTool, ClosingDuringTheBluetoothOpenWaitsForItAndCloses) {
     TBtBox& bt = AddBtBox();
-    // The identification's reply comes late (in real time), so the open is still running.
+    // The identification's reply comes 100 ms late, and the device's waits for it stand still
+    // until the window is closed: the open is still running then, however the threads run.
     sim::FaultRule slow;
     slow.command = 0x90;
     slow.times = 1;
     slow.action.delayMs = 100;
     bt.box.AddFault(slow);
     RunProgram([&] {
+        clock.HoldSleeps(true);
+        // Let go on every way out, a failed check's included.
+        const struct TLetGo {
+            TAcceptanceClock& Clock;
+            ~TLetGo() { Clock.HoldSleeps(false); }
+        } letGo{clock};
         Tick();
         ASSERT_EQ(State(), ConnectRequested);
         Window()->Close();
         EXPECT_EQ(State(), CloseRequested);
+        clock.HoldSleeps(false);
         Tick();
         EXPECT_TRUE(Application->Terminated());
         EXPECT_EQ(State(), Disconnected);

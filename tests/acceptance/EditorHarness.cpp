@@ -12,6 +12,7 @@
 #include "platform/win/Clock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace acceptance {
@@ -70,7 +71,8 @@ void TEditorOverLink::Drag(TControl* control, int x0, int y0, int x1, int y1) {
     control->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MouseAt(x0, y0));
     // In a few steps, as a hand moves the mouse.
     for (int step = 1; step <= 4; ++step)
-        control->Perform(WM_MOUSEMOVE, MK_LBUTTON, MouseAt(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4));
+        control->Perform(WM_MOUSEMOVE, MK_LBUTTON,
+                         MouseAt(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4));
     control->Perform(WM_LBUTTONUP, 0, MouseAt(x1, y1));
     Application->ProcessMessages();
 }
@@ -155,7 +157,7 @@ private:
 
 } // namespace
 
-TSendWait TEditorOverLink::TicksUntilWrite(std::size_t before, int maxMs) {
+TSendWait TEditorOverLink::TicksUntilWrite(std::size_t before) {
     const UInt64 start = clock.Milliseconds();
     int ticked = 0;
     TSendWait fired;
@@ -164,21 +166,17 @@ TSendWait TEditorOverLink::TicksUntilWrite(std::size_t before, int maxMs) {
     };
     const TSendTimerWatch left(Left()->UpdateTimer, note);
     const TSendTimerWatch right(Right()->UpdateTimer, note);
-    while (clock.Milliseconds() - start <= UInt64(maxMs)) {
-        if (MapWrites() > before) {
-            note();
-            return fired;
-        }
+    // The send runs inside the tick that fires its timer and waits for the box's replies, so
+    // the write is in once that tick is over; only a hang's time of ticks without it ends this.
+    const auto giveUp = std::chrono::steady_clock::now() + HangLimit;
+    while (MapWrites() <= before) {
+        if (std::chrono::steady_clock::now() > giveUp) return {};
         // The tick's own 50 ms are counted while it runs (the send timer fires within it).
         ticked += 50;
         Tick(50);
-        // Past the editor's second of quiet the write is on the link, which runs in real time:
-        // a busy machine delays its bytes, not the editor's send, so they get real time before
-        // the fake clock moves on.
-        if (clock.Milliseconds() - start >= 1000)
-            WaitUntil([&] { return MapWrites() > before; }, 250);
     }
-    return {};
+    note();
+    return fired;
 }
 
 void TEditorOverLink::Ticks50(int ms) {

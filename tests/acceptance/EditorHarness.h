@@ -25,9 +25,9 @@ CurvePoints CurveOf(const sim::Bytes& image);
 sim::Bytes ImageOf(const CurvePoints& curve);
 
 // How long an editor took to start a send, measured two ways. The link's waits for the box's
-// replies move the virtual clock too, by more on a busy machine, so the clock runs ahead of the
-// ticks: Ticked (the ticks' own time) never overstates the wait, Virtual (the clock) never
-// understates it; a timer of the editor fires once the clock has passed its interval.
+// replies move the virtual clock too, so the clock runs ahead of the ticks: Ticked (the ticks'
+// own time) never overstates the wait, Virtual (the clock) never understates it; a timer of the
+// editor fires once the clock has passed its interval.
 struct TSendWait {
     int Ticked = -1;
     int Virtual = -1;
@@ -66,10 +66,11 @@ protected:
     std::size_t MapWrites();
     // The (map, channel) of each map read the box received since its log was cleared.
     std::vector<std::pair<int, int>> MapReads();
-    // Ticks the 50 ms voltage timer until the box received more map writes than `before`;
-    // how long it took until an editor's send timer fired to start the write (until the write
-    // came, when no send timer fired), or none when no write came within maxMs.
-    TSendWait TicksUntilWrite(std::size_t before, int maxMs = 3000);
+    // Ticks the 50 ms voltage timer until the box received more map writes than `before`,
+    // however many ticks it takes; how long it took until an editor's send timer fired to start
+    // the write (until the write came, when no send timer fired), or none when no write came
+    // within a hang's time.
+    TSendWait TicksUntilWrite(std::size_t before);
     // Ticks in 50 ms steps for ms.
     void Ticks50(int ms);
 };

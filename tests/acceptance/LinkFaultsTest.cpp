@@ -46,7 +46,7 @@ protected:
         ClickStatusPanel();
         Tick();
         ASSERT_TRUE(WaitUntil([&] { return State() != ConnectRequested; }));
-        ASSERT_TRUE(TickUntil([&] { return State() == Connected; }, 1000));
+        ASSERT_TRUE(TickUntil([&] { return State() == Connected; }));
     }
 };
 
@@ -128,14 +128,14 @@ TEST_P(LinkFaults, ABoxThatDisappearsMidTransferNeverHoldsTheToolUp) {
         }
         if (Window()->FrameChartLeft) {
             // The curve editors' voltage reads fail too: the link ends without a message.
-            EXPECT_TRUE(TickUntil([&] { return State() == Disconnected; }, 15000));
+            EXPECT_TRUE(TickUntil([&] { return State() == Disconnected; }));
             EXPECT_TRUE(MessageTexts().isEmpty());
         } else {
             TimedClick(Tools()->btnMap3, Timeouts());
             EXPECT_EQ(MessageTexts(), QStringList({"Failed to activate map."}));
         }
         Window()->Close();
-        EXPECT_TRUE(TickUntil([] { return Application->Terminated(); }, 1000));
+        EXPECT_TRUE(TickUntil([] { return Application->Terminated(); }));
     });
 }
 

@@ -27,12 +27,6 @@ protected:
         rule.times = times;
         return rule;
     }
-    // Ticks of 50 ms, one voltage read per editor each, until cond holds (at most 20).
-    bool TickUntil50(const std::function<bool()>& cond) {
-        for (int i = 0; i < 20 && !cond(); ++i)
-            Tick(50);
-        return cond();
-    }
     std::uint8_t ReadMapCommand() const { return GetParam() == Link::Usb ? 0x02 : 0x08; }
     void CloseDuringTheMapReads(bool signal);
 };
@@ -82,7 +76,7 @@ TEST_P(LinkState, AFailedMapReadAtConnectIsAConnectionErrorClearedByTwoClicks) {
     RunProgram([&] {
         Tick();
         ASSERT_TRUE(WaitUntil([&] { return State() != ConnectRequested; }));
-        ASSERT_TRUE(TickUntil([&] { return State() != Opened; }, 1000));
+        ASSERT_TRUE(TickUntil([&] { return State() != Opened; }));
         EXPECT_EQ(State(), ConnectionError);
         Tick();
         EXPECT_EQ(StatusText(), QStringLiteral("Connection error"));
@@ -106,7 +100,7 @@ TEST_P(LinkState, AFailedMapReadAtConnectIsAConnectionErrorClearedByTwoClicks) {
         ClickStatusPanel();
         Tick();
         ASSERT_TRUE(WaitUntil([&] { return State() != ConnectRequested; }));
-        EXPECT_TRUE(TickUntil([&] { return StatusText() == QStringLiteral("Connected"); }, 1000));
+        EXPECT_TRUE(TickUntil([&] { return StatusText() == QStringLiteral("Connected"); }));
         EXPECT_EQ(MessageTexts(), failed);
     });
 }
@@ -137,16 +131,16 @@ TEST_P(LinkState, ThreeFailedVoltageReadsInARowEndTheLinkASuccessInBetweenKeepsI
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);
             box.AddFault(On(0x03, refused, 4));
-            ASSERT_TRUE(TickUntil50([&] { return left->failedReads == 2 && right->failedReads == 2; }));
+            ASSERT_TRUE(TickUntil([&] { return left->failedReads == 2 && right->failedReads == 2; }, 50));
             EXPECT_EQ(State(), Connected);
-            ASSERT_TRUE(TickUntil50([&] { return left->failedReads == 0 && right->failedReads == 0; }));
+            ASSERT_TRUE(TickUntil([&] { return left->failedReads == 0 && right->failedReads == 0; }, 50));
             EXPECT_EQ(State(), Connected);
         }
         // Then silence: the third failure in a row ends the link.
         sim::FaultAction silent;
         silent.noReply = true;
         box.AddFault(On(0x03, silent));
-        ASSERT_TRUE(TickUntil([&] { return State() == Disconnected; }, 15000));
+        ASSERT_TRUE(TickUntil([&] { return State() == Disconnected; }));
         Tick();
         EXPECT_EQ(StatusText(), QStringLiteral("No connection"));
         // Not reconnected by itself.

@@ -76,7 +76,7 @@ TEST_P(MapTabs, Map2IsReadShownAndSentToAlsoAfterAReconnect) {
         ClickStatusPanel();
         Tick();
         ASSERT_TRUE(WaitUntil([&] { return State() != ConnectRequested; }));
-        ASSERT_TRUE(TickUntil([&] { return State() == Connected; }, 1000));
+        ASSERT_TRUE(TickUntil([&] { return State() == Connected; }));
         EXPECT_EQ(MapReads(), (Reads{{2, 1}, {2, 2}, {1, 1}, {1, 2}}));
         EXPECT_EQ(Left()->ActiveMap(), 2);
         EXPECT_EQ(Shown(Left()), changed);

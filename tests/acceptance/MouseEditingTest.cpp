@@ -178,7 +178,7 @@ TEST_P(MouseEditing, AnEditMadeWhileTheLinkFailsIsNeverLostNorWrittenElsewhere) 
         sim::FaultRule silent;
         silent.action.noReply = true;
         box.AddFault(silent);
-        ASSERT_TRUE(TickUntil([&] { return State() == Disconnected; }, 30000));
+        ASSERT_TRUE(TickUntil([&] { return State() == Disconnected; }));
         Ticks50(1500);
         const CurvePoints inBox = CurveOf(box.Map(1, 2));
         EXPECT_TRUE(inBox == edited || inBox == map2);
@@ -198,7 +198,7 @@ TEST_P(MouseEditing, AnEditMadeWhileTheLinkFailsIsNeverLostNorWrittenElsewhere) 
         ClickStatusPanel();
         Tick();
         ASSERT_TRUE(WaitUntil([&] { return State() != ConnectRequested; }));
-        ASSERT_TRUE(TickUntil([&] { return State() == Connected; }, 1000));
+        ASSERT_TRUE(TickUntil([&] { return State() == Connected; }));
         Ticks50(2000);
         EXPECT_EQ(CurveOf(box.Map(1, 2)), offline);
         EXPECT_EQ(Shown(), offline);

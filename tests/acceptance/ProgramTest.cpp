@@ -80,9 +80,18 @@ TEST(Program, ConnectsOverBluetoothPollsTheBoxAndEndsOnSigterm) {
     ASSERT_TRUE(program.waitForFinished(int(HangMs)));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    // After the exit the box hears nothing more.
+    // After the exit the box hears nothing more: once it has taken in and answered what the
+    // program wrote before it ended (bytes on their way through the terminal included), its
+    // terminal stays quiet and its count of exchanges stays.
+    const auto quiet = [&server] {
+        const auto giveUp = Clock::now() + HangLimit;
+        while (!server.Quiet() && Clock::now() < giveUp)
+            QThread::msleep(1);
+        return server.Quiet();
+    };
+    ASSERT_TRUE(quiet());
     const unsigned exchanges = box.Exchanges();
-    QThread::msleep(300);
+    EXPECT_TRUE(quiet());
     EXPECT_EQ(box.Exchanges(), exchanges);
     QFile settings(config.filePath(QStringLiteral("orvo-tuning/orvo-tuning.ini")));
     QStringList files;

@@ -76,7 +76,7 @@ TEST_F(TTool, FirstRunOverUsbConnectsPollsAndWritesTheSettingsAtExit) {
         EXPECT_EQ(StatusPanel()->Font()->Color(), clYellow);
 
         box.ClearLog();
-        ASSERT_TRUE(TickUntil([&] { return !MessagePanelText().isEmpty(); }, 1200));
+        ASSERT_TRUE(TickUntil([&] { return !MessagePanelText().isEmpty(); }));
         EXPECT_EQ(MessagePanelText(), QStringLiteral("Tuning is ON --- Active: Map 1"));
         // The poll: tuning flag, then active map (the editors' voltage reads aside).
         Cmds sent = Commands(box, sim::Transport::Usb);

@@ -77,7 +77,7 @@ TEST_P(ToolsOverLink, MapButtonsActAsOneGroupAndFollowTheBox) {
         ClickStatusPanel();
         Tick();
         ASSERT_TRUE(WaitUntil([&] { return State() != ConnectRequested; }));
-        ASSERT_TRUE(TickUntil([&] { return State() == Connected; }, 1000));
+        ASSERT_TRUE(TickUntil([&] { return State() == Connected; }));
         Tick(1000);
         EXPECT_EQ(DownButtons(), QStringList({"4", "T"}));
         EXPECT_TRUE(MessageTexts().isEmpty());

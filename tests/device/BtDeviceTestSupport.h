@@ -1,9 +1,9 @@
 // Fixtures of the Bluetooth device tests: simulated boxes on pseudo-terminals declared through
 // the fake Bluetooth lookup (or, when ORVO_BT_OVER_LINK is defined before this header, on
 // their own links: "rfcomm:" ports whose sockets the simulated boxes serve), a port that records what it
-// opens, a clock that moves only while the device waits for the boxes (a read time-out of 2000 ms
-// costs about 200 ms), and Open run on a worker thread while the test's thread serves the
-// user-interface calls.
+// opens, a clock that moves only while the device waits for the boxes and they have answered (a
+// read time-out of 2000 ms costs no real time), and Open run on a worker thread while the test's
+// thread serves the user-interface calls.
 #pragma once
 
 #include "DeviceTestSupport.h"
@@ -12,59 +12,41 @@
 #include "platform/win/BluetoothLookup.h"
 #include "platform/win/Rfcomm.h"
 #include "tests/sim/SocketBox.h"
+#include "tests/support/QuietBoxes.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace devtest {
 
-// Test time that moves only while the device waits for the simulated boxes. Sleep first lets
-// every box take in and answer what was sent to it (Quiet), then waits 1/Factor of the time
-// asked for in real time and moves the clock on by the whole of it; the boxes' own delays run
+// Test time that moves only while the device waits for the simulated boxes, and only once they
+// have done what was asked of them: Sleep first waits until every box has taken in and answered
+// what was sent to it, or only waits for its own time to come (TQuietBoxes), then moves the
+// clock on by the time asked for, without waiting for it in real time. The boxes' own delays run
 // on this clock too. A reply is therefore never late because a thread was not scheduled: a
-// read's limit runs out only in the device's own waits, after the box has answered. Should a
-// box stay busy, the wait for it ends after QuietWaitMs; and the clock never runs slower than
-// real time, so a test whose box never settles is slow, not hung.
+// read's limit runs out only in the device's own waits, after the box has answered, however
+// long the box's thread waited for a processor.
 class TDeviceWaitClock : public IClock {
 public:
-    static constexpr int Factor = 10;
-    static constexpr int QuietWaitMs = 200;
     explicit TDeviceWaitClock(std::function<bool()> quiet) : quiet_(std::move(quiet)) {}
 
-    UInt64 Milliseconds() override { return std::max(stepped_.load(), RealMilliseconds()); }
+    UInt64 Milliseconds() override { return now_.load(); }
     void Sleep(DWORD ms) override {
         ++sleeps_;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(QuietWaitMs);
-        while (!quiet_() && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
-        if (ms == 0)
-            std::this_thread::yield();
-        else
-            std::this_thread::sleep_for(std::chrono::microseconds(ms * 1000 / Factor));
-        const UInt64 step = ms == 0 ? 1 : ms;
-        UInt64 was = stepped_.load();
-        while (!stepped_.compare_exchange_weak(was, std::max(was, RealMilliseconds()) + step)) {
-        }
+        quiet_.Wait();
+        now_ += ms == 0 ? 1 : ms;
     }
 
     // How many times the device has waited on this clock (the boxes only read it).
     int Sleeps() const { return sleeps_; }
 
 private:
-    UInt64 RealMilliseconds() const {
-        const auto elapsed = std::chrono::steady_clock::now() - start_;
-        return Origin + UInt64(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-    }
-    static constexpr UInt64 Origin = 1000000;
-    const std::function<bool()> quiet_;
-    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::atomic<UInt64> stepped_{Origin};
+    TQuietBoxes quiet_;
+    std::atomic<UInt64> now_{1000000};
     std::atomic<int> sleeps_{0};
 };
 

@@ -86,7 +86,9 @@ PtyBox::PtyBox(Box& box, WirePacing pacing, std::function<void()> onHangUp, Time
     thread_ = std::thread([this] { Serve(); });
 }
 
-PtyBox::~PtyBox() { Stop(); }
+PtyBox::~PtyBox() {
+    Stop();
+}
 
 void PtyBox::Stop() {
     stop_ = true;
@@ -117,19 +119,29 @@ std::uint64_t PtyBox::Now() const {
 
 bool PtyBox::Quiet() const {
     // A box waiting out a reply's delay leaves what comes meanwhile unread, as a busy box would;
-    // only its time can bring the reply. The busy flag stays set through the pause, so the end
-    // of a pause is never taken for quiet.
-    if (waiting_) return true;
+    // only its time can bring the reply, and until that time has come it is quiet. The busy
+    // flag stays set through the pause, so the end of a pause is never taken for quiet.
+    if (waiting_) return Now() < waitingUntil_;
+    // A box whose link is gone serves no more.
+    if (hungUp_) return true;
     // Unread bytes before the busy flag: the serving thread marks itself busy before it reads
-    // them, so a request is always seen either waiting or being answered.
+    // them, so a request is always seen either waiting or being answered. Polled, not counted:
+    // bytes just written to the slave side reach the master's queue a moment later, from a
+    // worker of the kernel, and only a poll (or a read) waits for them.
     const int master = pty_.Master();
-    int unread = 0;
-    if (master >= 0 && ::ioctl(master, FIONREAD, &unread) == 0 && unread > 0) return false;
-    return !busy_;
+    if (master >= 0) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return false;
+    }
+    if (busy_) return false;
+    // An incomplete request whose limit has come is answered next.
+    const std::uint64_t held = heldSince_;
+    return held == NoRequestHeld || Now() - held < std::uint64_t(IncompleteFrameMs);
 }
 
 bool PtyBox::Pause(int ms) {
     const std::uint64_t until = Now() + std::uint64_t(ms);
+    waitingUntil_ = until;
     waiting_ = true;
     bool done = false;
     while (!stop_) {
@@ -243,6 +255,7 @@ void PtyBox::Serve() {
     while (!stop_ && !hungUp_) {
         if (hangUpAsked_) {
             pending.clear();
+            heldSince_ = NoRequestHeld;
             LinkGone();
             continue;
         }
@@ -283,6 +296,7 @@ void PtyBox::Serve() {
             pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(length));
             answer(frame);
         }
+        heldSince_ = pending.empty() ? NoRequestHeld : lastByte;
         busy_ = false;
     }
 }

@@ -90,10 +90,11 @@ public:
     // Ends the serving thread and waits for it (a hang-up it is running, onHangUp included,
     // finishes first); the box serves no more. The destructor does it too.
     void Stop();
-    // Whether the box has taken in everything that reached its side of the terminal and has
-    // written its replies to it, or only waits (for the rest of a frame, or out a reply's delay,
-    // leaving what comes meanwhile unread): its time may then move on without anything being
-    // missed. Unpaced line only.
+    // Whether the box has taken in everything written to the other side of its terminal (bytes
+    // still on their way through the terminal included) and has written its replies to it, or
+    // only waits for its time to come (for the rest of a frame, or out a reply's delay, leaving
+    // what comes meanwhile unread): its time may then move on without anything being missed.
+    // Once a wait's time has come the box is busy until it has acted. Unpaced line only.
     bool Quiet() const;
 
 private:
@@ -131,8 +132,13 @@ private:
     const TimeSource time_;
     // Set from the moment the serving thread takes bytes in until it has answered them.
     std::atomic<bool> busy_{false};
-    // Set while the serving thread waits out a reply's delay.
+    // Set while the serving thread waits out a reply's delay, until the box's time in
+    // waitingUntil_.
     std::atomic<bool> waiting_{false};
+    std::atomic<std::uint64_t> waitingUntil_{0};
+    // The box's time of the last byte of an incomplete request it holds; NoRequestHeld: none.
+    static constexpr std::uint64_t NoRequestHeld = ~std::uint64_t{0};
+    std::atomic<std::uint64_t> heldSince_{NoRequestHeld};
     std::atomic<bool> hangUpAsked_{false};
     std::atomic<bool> hungUp_{false};
     std::deque<Arrival> inbound_;

@@ -41,6 +41,13 @@ int Unread(int fd) {
     int n = 0;
     return fd >= 0 && ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
 }
+
+// Whether a terminal has bytes to read, those still on their way through it included: a poll
+// waits for the kernel to hand them over, where the count of queued bytes does not.
+bool Readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return fd >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
 } // namespace
 
 SocketBox::SocketBox(Box& box, WirePacing pacing, TimeSource time)
@@ -77,7 +84,7 @@ void SocketBox::Wake() {
 
 bool SocketBox::Quiet() const {
     // Unread bytes before the busy flag: the relay marks itself busy before it reads.
-    if (Unread(watched_) > 0 || Unread(line_) > 0) return false;
+    if (Unread(watched_) > 0 || Readable(line_)) return false;
     return !busy_ && pty_.Quiet();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/classes/SyncObjs.h"
 
 #include "Watchdog.h"
+#include "tests/support/Elapsed.h"
 
 #include <QTemporaryDir>
 
@@ -80,7 +81,7 @@ TEST(MultiReadExclusiveWrite, WriterReentersAndReadsInsideItsWrite) {
     EXPECT_FALSE(finishesWithin(reader, 50ms));
     EXPECT_FALSE(read);
     lock.EndWrite();
-    ASSERT_TRUE(finishesWithin(reader, 5s));
+    ASSERT_TRUE(finishesWithin(reader, HangLimit));
     EXPECT_TRUE(read);
 }
 
@@ -92,7 +93,7 @@ TEST(MultiReadExclusiveWrite, ReadersShareAndKeepWritersOut) {
         lock.BeginRead();
         lock.EndRead();
     });
-    ASSERT_TRUE(finishesWithin(otherReader, 5s));
+    ASSERT_TRUE(finishesWithin(otherReader, HangLimit));
     auto writer = std::async(std::launch::async, [&] {
         lock.BeginWrite();
         lock.EndWrite();
@@ -102,7 +103,7 @@ TEST(MultiReadExclusiveWrite, ReadersShareAndKeepWritersOut) {
     lock.BeginRead();
     lock.EndRead();
     lock.EndRead();
-    ASSERT_TRUE(finishesWithin(writer, 5s));
+    ASSERT_TRUE(finishesWithin(writer, HangLimit));
 }
 
 TEST(MultiReadExclusiveWrite, AReadBegunInsideAWriteOutlivesIt) {
@@ -117,7 +118,7 @@ TEST(MultiReadExclusiveWrite, AReadBegunInsideAWriteOutlivesIt) {
     });
     EXPECT_FALSE(finishesWithin(writer, 50ms));
     lock.EndRead();
-    ASSERT_TRUE(finishesWithin(writer, 5s));
+    ASSERT_TRUE(finishesWithin(writer, HangLimit));
 }
 
 TEST(MultiReadExclusiveWrite, AReaderMayAskToWrite) {
@@ -132,7 +133,7 @@ TEST(MultiReadExclusiveWrite, AReaderMayAskToWrite) {
         lock.BeginWrite();
         lock.EndWrite();
     });
-    ASSERT_TRUE(finishesWithin(writer, 5s));
+    ASSERT_TRUE(finishesWithin(writer, HangLimit));
 }
 
 TEST(SimpleEvent, ManualAndAutomaticReset) {
@@ -140,7 +141,7 @@ TEST(SimpleEvent, ManualAndAutomaticReset) {
     TSimpleEvent manual;
     EXPECT_EQ(manual.WaitFor(10), wrTimeout);
     std::thread setter([&] { manual.SetEvent(); });
-    EXPECT_EQ(manual.WaitFor(5000), wrSignaled);
+    EXPECT_EQ(manual.WaitFor(DWORD(HangMs)), wrSignaled);
     setter.join();
     EXPECT_EQ(manual.WaitFor(0), wrSignaled); // stays set
     manual.ResetEvent();
@@ -202,14 +203,14 @@ TEST_F(NamedMutexTest, TwoHandlesOfOneNameShareOwnership) {
     EXPECT_EQ(waitElsewhere(second, 30), WAIT_TIMEOUT);
     EXPECT_TRUE(first.Release());
     EXPECT_FALSE(first.Release()); // no ownership left
-    EXPECT_EQ(waitElsewhere(second, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(waitElsewhere(second, DWORD(HangMs)), WAIT_OBJECT_0);
 }
 
 TEST_F(NamedMutexTest, AWaiterGetsTheMutexWhenTheOwnerReleasesIt) {
     Watchdog dog;
     TNamedMutex m(QStringLiteral("handover"), true); // created, so owned at once
     auto waiter = std::async(std::launch::async, [&] {
-        const DWORD r = m.WaitFor(5000);
+        const DWORD r = m.WaitFor(DWORD(HangMs));
         if (r == WAIT_OBJECT_0) m.Release();
         return r;
     });
@@ -237,7 +238,7 @@ TEST_F(NamedMutexTest, OwnershipAndExistenceAreSharedWithOtherProcesses) {
             std::this_thread::sleep_for(20ms);
             ::close(otherLock);
         });
-        EXPECT_EQ(m.WaitFor(5000), WAIT_OBJECT_0);
+        EXPECT_EQ(m.WaitFor(DWORD(HangMs)), WAIT_OBJECT_0);
         release.join();
         // While this process owns it, the other process cannot lock.
         const int probe = openAsOtherProcess("orvo-mutex-cross.lock");

@@ -272,12 +272,13 @@ TEST(Process, FileOfAnotherProcess) {
 
     String sleep = QStandardPaths::findExecutable("sleep");
     ASSERT_FALSE(sleep.isEmpty());
+    // The child lives until it is killed below, however late the machine gets to the question.
     QProcess child;
-    child.start(sleep, {"5"});
-    ASSERT_TRUE(child.waitForStarted(5000));
+    child.start(sleep, {"infinity"});
+    ASSERT_TRUE(child.waitForStarted(int(HangMs)));
     String file = ProcessFileName(DWORD(child.processId()));
     child.kill();
-    child.waitForFinished(5000);
+    child.waitForFinished(int(HangMs));
     EXPECT_EQ(file, QFileInfo(sleep).canonicalFilePath());
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
 

@@ -140,7 +140,10 @@ TEST(FakeUsb, BulkReadsKeepTransferAndPacketBoundaries) {
 TEST(PtyBox, AnswersGarbageOnceAndThenServesFrames) {
     sim::Box box;
     box.SetActiveMap(4);
-    sim::PtyBox server(box);
+    // The box's time stands still: its limit on an incomplete request never cuts the request
+    // written in two parts below, however late the machine runs the second write.
+    std::atomic<std::uint64_t> now{1000};
+    sim::PtyBox server(box, {}, {}, [&now] { return now.load(); });
     const int fd = ::open(server.Path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     termios tio{};
@@ -169,7 +172,11 @@ TEST(PtyBox, AnswersGarbageOnceAndThenServesFrames) {
     // A request written in two parts is one request.
     const Bytes request = sim::EncodeBt(0xAA, 0x0C, {});
     ASSERT_EQ(::write(fd, request.data(), 2), 2);
-    ::usleep(20000);
+    // The box has taken the first part in (and holds it) before the rest is written.
+    const auto giveUp = std::chrono::steady_clock::now() + HangLimit;
+    while (!server.Quiet() && std::chrono::steady_clock::now() < giveUp)
+        ::poll(nullptr, 0, 1);
+    ASSERT_TRUE(server.Quiet());
     ASSERT_EQ(::write(fd, request.data() + 2, request.size() - 2), ssize_t(request.size() - 2));
     EXPECT_EQ(readAll(6), sim::EncodeBt(0xBB, 0x01, {4}));
     EXPECT_EQ(box.Requests().back(), request);
