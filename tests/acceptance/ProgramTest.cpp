@@ -37,7 +37,10 @@ std::set<int> CommandsSeen(const sim::Box& box) {
 
 TEST(Program, ConnectsOverBluetoothPollsTheBoxAndEndsOnSigterm) {
     TMockBlueZ bluez;
-    if (const QString why = bluez.Start(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    if (const QString why = bluez.Start(); !why.isEmpty()) {
+        if (bluez.Installed()) FAIL() << why.toStdString();
+        GTEST_SKIP() << why.toStdString();
+    }
     const QString address = QStringLiteral("00:11:22:AA:BB:01");
     ASSERT_EQ(bluez.Mock(QStringLiteral("AddAdapter"), {QStringLiteral("hci0"), QStringLiteral("desk")}),
               QString());

@@ -2,6 +2,8 @@
 // private system bus.
 #pragma once
 
+#include "tests/support/Elapsed.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -19,20 +21,23 @@
 // adapters and boxes are added through the mock's own interface.
 class TMockBlueZ {
 public:
-    // Empty when it runs; else why it could not be started.
+    // Empty when it runs; else why it could not be started. Installed() tells a machine without
+    // the mock (a test is skipped there) from a mock that did not come up (a test fails: a loaded
+    // machine starts it late, and only a hang's time ends the wait for it).
     QString Start() {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty()) return QStringLiteral("dbus-daemon is not installed");
         if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
                               {QStringLiteral("-c"), QStringLiteral("import dbusmock")}) != 0)
             return QStringLiteral("python3-dbusmock is not installed");
+        installed_ = true;
         if (!dir_.isValid()) return QStringLiteral("no temporary folder");
         address_ = "unix:path=" + QFile::encodeName(dir_.filePath(QStringLiteral("system_bus_socket")));
         bus_.start(daemon,
                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
                     QStringLiteral("--address=") + QString::fromLatin1(address_),
                     QStringLiteral("--print-address")});
-        if (!bus_.waitForStarted(5000) || !bus_.waitForReadyRead(5000))
+        if (!bus_.waitForStarted(int(HangMs)) || !bus_.waitForReadyRead(int(HangMs)))
             return QStringLiteral("dbus-daemon did not start");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QString::fromLatin1(address_));
@@ -44,11 +49,11 @@ public:
         mock_.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
                      QStringLiteral("--template"), QStringLiteral("bluez5")});
-        if (!mock_.waitForStarted(5000)) return QStringLiteral("the BlueZ mock did not start");
+        if (!mock_.waitForStarted(int(HangMs))) return QStringLiteral("the BlueZ mock did not start");
         QDBusConnection bus = Bus();
         const auto start = std::chrono::steady_clock::now();
         while (!bus.interface()->isServiceRegistered(QStringLiteral("org.bluez"))) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(15))
+            if (std::chrono::steady_clock::now() - start > HangLimit)
                 return QStringLiteral("the BlueZ mock did not appear on the bus");
             QThread::msleep(20);
         }
@@ -87,7 +92,11 @@ public:
     }
     const QByteArray& Address() const { return address_; }
 
+    // Whether dbus-daemon and python3-dbusmock are on this machine (known once Start ran).
+    bool Installed() const { return installed_; }
+
 private:
+    bool installed_ = false;
     QTemporaryDir dir_;
     QByteArray address_;
     QProcess bus_;

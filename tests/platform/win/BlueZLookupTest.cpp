@@ -69,7 +69,9 @@ protected:
         mock_ = nullptr;
     }
     void SetUp() override {
-        if (!why_.isEmpty()) GTEST_SKIP() << why_.toStdString();
+        if (why_.isEmpty()) return;
+        if (mock_->Installed()) FAIL() << why_.toStdString();
+        GTEST_SKIP() << why_.toStdString();
     }
     // Finds the paired boxes on the private bus; their addresses, sorted, and the time taken.
     static std::vector<String> Find(const String& name, long long* ms = nullptr) {
