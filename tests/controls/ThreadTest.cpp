@@ -11,6 +11,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Timer.h"
 #include "platform/win/MessageBox.h"
+#include "tests/support/Guarded.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
 
@@ -885,8 +886,8 @@ TEST(ThreadFreed, TheComponentFreedOnAnotherThreadWaitsForItsThreadWithoutRunnin
 // A finish handler frees the component: OnFinish, whose thread then waits for it (the
 // destruction lets that thread go, and the handle alone learns that it finished), or OnFinishAll
 // (fired once no thread is listed: threads that free themselves), the last thing the component
-// runs. Nothing of the component is touched afterwards (the
-// sanitizers see to that), and a thread that does not free itself is freed all the same.
+// runs. Nothing of the component is touched afterwards (its pages are guarded: a touch faults in
+// every build), and a thread that does not free itself is freed all the same.
 TEST(ThreadFreed, TheComponentFreedByItsFinishHandlerTouchesNothingOfIt) {
     const struct {
         const char* name;
@@ -900,7 +901,7 @@ TEST(ThreadFreed, TheComponentFreedByItsFinishHandlerTouchesNothingOfIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Watchdog watchdog{std::chrono::seconds(10)};
-        auto* component = new TXcThread(nullptr);
+        TXcThread* component = new TGuarded<TXcThread>(nullptr);
         component->SetFreeOnTerminate(c.threadFreesItself);
         std::atomic<TObject*> thread{nullptr};
         component->OnExecute = TXcNotifyParamsEvent([&](TObject* Sender, void*) { thread = Sender; });
