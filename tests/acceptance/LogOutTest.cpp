@@ -57,29 +57,28 @@ TEST_P(LogOut, EndsTheToolAndWritesItsSettings) {
     // The state on the user-interface thread (a dialog showing), or on the box's side (a request
     // arrived whose reply comes late, while the tool waits for it).
     std::function<bool()> shows, boxWaits;
-    sim::FaultRule late;
-    late.times = 1;
-    late.action.delayMs = 100;
-    switch (state) {
-    case LeftIn::Connecting: {
+    // One box over Bluetooth whose first reply to Command comes late.
+    const auto lateReply = [&](std::uint8_t Command) {
         sim::Box& box = AddBtBox().box;
-        late.command = 0x90;
+        sim::FaultRule late;
+        late.command = Command;
+        late.times = 1;
+        late.action.delayMs = 100;
         box.AddFault(late);
-        boxWaits = [&box] { return Received(box, 0x90); };
+        boxWaits = [&box, Command] { return Received(box, Command); };
+    };
+    switch (state) {
+    case LeftIn::Connecting:
+        lateReply(0x90);
         break;
-    }
     case LeftIn::DeviceChoice:
         AddBtBox();
         AddBtBox();
         shows = [] { return ShowsModally(frmMultipleBtDevices); };
         break;
-    case LeftIn::MapTransfer: {
-        sim::Box& box = AddBtBox().box;
-        late.command = 0x08;
-        box.AddFault(late);
-        boxWaits = [&box] { return Received(box, 0x08); };
+    case LeftIn::MapTransfer:
+        lateReply(0x08);
         break;
-    }
     case LeftIn::MessageBox: {
         // The map reads are refused: the failure's message box shows.
         sim::FaultRule refused;
