@@ -566,8 +566,7 @@ TModalLoop* TModalLoop::Innermost() {
     return dynamic_cast<TModalLoop*>(THandlerStack::InnermostLoop());
 }
 
-platform::detail::TInputScope::TInputScope(const TComponent* Handler, TScopeKind Kind)
-    : FScope(Handler, Kind) {}
+platform::detail::TInputScope::TInputScope(const TComponent* Handler, TScopeKind Kind) : FScope(Handler, Kind) {}
 
 void platform::detail::TInputScope::Leave() const {
     if (Gone()) throw EControlFreed(FScope.At());
