@@ -31,8 +31,10 @@ void OnTermSignal(int) {
 }
 
 // While the message loop runs, SIGTERM (what a desktop sends at log-out) is the close request
-// that a Windows program gets at log-off: the main window is asked to close, so it disconnects
-// and the program ends as after a normal exit, its settings written.
+// that a Windows program gets at log-off: every dialog left open ends as cancelled (the device
+// choice, a message box, the settings), and so does any the program opens until it ends; the
+// main window is asked to close, so it disconnects and the program ends as after a normal exit,
+// its settings written.
 class TTermSignalWatch {
 public:
     TTermSignalWatch() {
@@ -42,6 +44,7 @@ public:
             char buffer[16];
             while (::read(g_termPipe[0], buffer, sizeof buffer) > 0) {
             }
+            Application->CancelModalLoops();
             if (TCustomForm* form = Application->MainForm()) PostMessage(form->Handle(), WM_CLOSE, 0, 0);
         });
         struct sigaction action {};

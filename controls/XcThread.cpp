@@ -387,6 +387,11 @@ void TXcThread::ThreadTerminated(TObject* Sender) {
 // The component may go while it waits (a synchronized method, a timer or a question frees its
 // form): nothing of it is touched then.
 void TXcThread::WaitFor() {
+    {
+        std::lock_guard lock(FListLock);
+        for (const TXcBaseThread* t : FThreads)
+            if (!t->Finished()) platform::detail::CheckWaitCanEnd(t);
+    }
     const TComponentWatch self{this};
     while (self.Alive(this) && OneThreadIsRunning())
         Application->HandleMessage();

@@ -180,7 +180,9 @@ public:
     void Resume(TXcBaseThread* BaseThread);
     void Resume(const TXcThreadHandle& Handle);
     void Resume();
-    // Handles the application's messages until no listed thread runs.
+    // Handles the application's messages until no listed thread runs. Raises EThread when a
+    // listed thread waits for a synchronized call that runs below the caller (its Synchronize,
+    // SynchMessageDlg or SynchronizeResult): that thread cannot end before the wait returns.
     void WaitFor();
     // Execute with RunOnCreate for the call, then WaitFor when a thread was made.
     TXcThreadHandle ExecuteAndWait(void* P);

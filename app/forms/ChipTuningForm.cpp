@@ -205,8 +205,14 @@ void TChipTuningForm::OnConnectionStatusTimer(TObject*) {
     case CloseRequested: {
         SetStatusPanel(clYellow, clBlack, "Disconnecting...", true);
         // The wait handles the application's messages: the worker's result arrives, and the
-        // user may ask to close the window meanwhile.
-        BtOpenThread->WaitFor();
+        // user may ask to close the window meanwhile. A tick inside the worker's own call (the
+        // device choice, whose loop runs timers) cannot wait for it: the worker goes on only once
+        // that call is back, so the disconnect waits for a tick after it.
+        try {
+            BtOpenThread->WaitFor();
+        } catch (const EThread&) {
+            break;
+        }
         CurrentDevice->Close();
         const bool closeWindow = state == CloseRequested || ConnectionState == CloseRequested;
         ConnectionState = Disconnected;

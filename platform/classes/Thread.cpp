@@ -250,6 +250,12 @@ bool platform::detail::RunsSynchronizedCallOf(const TThread* Waiter) {
     return std::find(s.synchronizing.begin(), s.synchronizing.end(), Waiter) != s.synchronizing.end();
 }
 
+void platform::detail::CheckWaitCanEnd(const TThread* Waited) {
+    if (RunsSynchronizedCallOf(Waited))
+        throw EThread(QStringLiteral("Cannot wait for a thread that waits for a synchronized call running "
+                                     "below the wait"));
+}
+
 // ---- TThread
 
 TThread::TThread(bool CreateSuspended)
@@ -359,6 +365,8 @@ DWORD TThread::WaitFor() {
     if (freeOnTerminate_) throw EThread(QStringLiteral("Cannot call WaitFor on a FreeOnTerminate thread"));
     if (started_ && GetCurrentThreadId() == threadId_)
         throw EThread(QStringLiteral("A thread cannot wait for itself"));
+    // The thread can go on only once the call below returns, which it cannot before the wait.
+    platform::detail::CheckWaitCanEnd(this);
     WaitForEnd();
     return static_cast<DWORD>(returnValue_);
 }

@@ -47,6 +47,9 @@ namespace platform::detail {
 // Waiter (a thread object's thread) waits for: the call is below the caller on its stack, and
 // Waiter cannot go on before the caller returns to it. False on any other thread.
 bool RunsSynchronizedCallOf(const TThread* Waiter);
+// Raises EThread when a wait for Waited could never end: the calling thread runs a synchronized
+// call that Waited waits for (RunsSynchronizedCallOf).
+void CheckWaitCanEnd(const TThread* Waited);
 } // namespace platform::detail
 
 // Called (on the thread that queues) whenever a call is queued for the user-interface
@@ -94,7 +97,8 @@ public:
     // nested message pass runs messages: what they run (a question) is not the waiting
     // handler's, and that handler's code ends with the silent abort once the wait is over when
     // its object went meanwhile. The destruction of a running thread waits so too, and finishes.
-    // Raises EThread for a FreeOnTerminate thread and when a thread waits for itself.
+    // Raises EThread for a FreeOnTerminate thread, when a thread waits for itself, and when the
+    // thread waits for a synchronized call that runs below the caller (a wait that never ends).
     DWORD WaitFor();
 
     TThreadPriority Priority() const { return priority_; }

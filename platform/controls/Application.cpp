@@ -46,6 +46,12 @@ void destroyApplicationComponents() {
     platform::detail::Guarded([] { Application->DestroyComponents(); });
 }
 
+// The modal loops that run, innermost last (user-interface thread only).
+std::vector<TModalLoop*>& runningModalLoops() {
+    static std::vector<TModalLoop*> loops;
+    return loops;
+}
+
 void wakeLoop() {
     if (!QCoreApplication::instance()) return;
     if (auto* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())) d->wakeUp();
@@ -179,6 +185,15 @@ void TApplication::HandleOneMessage() {
 
 void TApplication::Terminate() {
     FTerminated = true;
+    wakeLoop();
+}
+
+void TApplication::CancelModalLoops() {
+    FModalLoopsCancelled = true;
+    // Ending a loop only tells its dialog to close; each is over once its own code is back.
+    const std::vector<TModalLoop*> loops = runningModalLoops();
+    for (auto i = loops.rbegin(); i != loops.rend(); ++i)
+        if (std::ranges::find(runningModalLoops(), *i) != runningModalLoops().end()) (*i)->EndLoop();
     wakeLoop();
 }
 
@@ -506,9 +521,11 @@ TModalLoop::TModalLoop(TComponent* Own) : FOwn(Own) {
     }
     FAt = THandlerStack::PushLoop(this);
     Application->ModalStarted();
+    runningModalLoops().push_back(this);
 }
 
 TModalLoop::~TModalLoop() {
+    std::erase(runningModalLoops(), this);
     Application->ModalFinished();
     THandlerStack::PopTo(FAt);
 }

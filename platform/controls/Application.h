@@ -59,6 +59,12 @@ public:
     void HandleMessage();
     void Terminate();
     bool Terminated() const { return FTerminated; }
+    // From now on every modal loop ends as cancelled: those that run (innermost first) and those
+    // that start later, while this application object lives. Modal forms, message boxes, common
+    // dialogs and popup menus close as their user's Cancel or Escape closes them: what a log-out
+    // does to the dialogs of a program that is to end.
+    void CancelModalLoops();
+    bool ModalLoopsCancelled() const { return FModalLoopsCancelled; }
     // Clears Terminated (a new run of the loop, in tests).
     void ResetTerminated() { FTerminated = false; }
 
@@ -196,6 +202,7 @@ private:
     void FinishCreateForm(TComponent* Instance);
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
+    bool FModalLoopsCancelled = false;
     bool FMainFormOnTaskBar = false;
     bool FShowMainForm = true;
     mutable String FTitle;
@@ -250,6 +257,7 @@ public:
     static TModalLoop* Innermost();
 
 private:
+    friend class TApplication;
     void EndLoop() override;
     // The abort for the lowest handler the loop belongs to that went.
     [[noreturn]] void LeaveOpener() const;

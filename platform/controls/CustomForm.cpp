@@ -541,7 +541,7 @@ int TCustomForm::ShowModal() {
         // Freed while it shows (with the form that owns it), nothing of the form is touched.
         FModalResult = mrNone;
         const TModalLoop loop(this);
-        const int r = loop.OpenerGone() ? int(mrCancel) : hook(this);
+        const int r = loop.OpenerGone() || Application->ModalLoopsCancelled() ? int(mrCancel) : hook(this);
         if (loop.LeaveFreed()) return mrCancel;
         FModalResult = FEditedFreed || loop.OpenerGone() ? int(mrCancel) : r;
         loop.Leave();
@@ -591,6 +591,8 @@ int TCustomForm::ShowModal() {
     loop->OnEnd = [this, &loop] {
         if (!loop->OwnGone()) EndModalCancelled();
     };
+    // The application cancels its modal loops (it is to end): this one ends as it starts.
+    if (Application->ModalLoopsCancelled()) EndModalCancelled();
     bool openerGone = false, freed = false;
     // The abort for the opener that went, unwinding down to its handler.
     platform::detail::EControlFreed openerAbort;

@@ -46,6 +46,8 @@ int platform::detail::ExecDialog(QDialog& Dialog) {
     // cancelled, and the handler goes no further. One whose opener went already does not show.
     TModalLoop* loop = TModalLoop::Innermost();
     if (loop) loop->Leave();
+    // Nor does one while the application cancels its modal loops (it is to end).
+    if (Application->ModalLoopsCancelled()) return QDialog::Rejected;
     const QPointer<QDialog> dialog(&Dialog);
     if (loop)
         loop->OnEnd = [dialog] {

@@ -4,7 +4,8 @@
 // window, centred on it and kept on its screen, and is transient for it. Run inside a modal
 // loop (TModalLoop), it ends as cancelled when the control whose handler opened that loop goes,
 // or the component the loop belongs to (a common dialog freed with its form), and then throws
-// EControlFreed; it does not show when that went already.
+// EControlFreed; it does not show when that went already. Cancelled by the application (it is to
+// end: TApplication::CancelModalLoops), it ends as cancelled, or does not show.
 #pragma once
 
 class QDialog;

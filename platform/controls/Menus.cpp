@@ -323,6 +323,8 @@ void fillMenu(QMenu* menu, TMenuItem* parent, std::map<QAction*, TMenuItem*>& ac
 
 // The real menu: a QMenu run modally at the point, within Loop (ended by it).
 TMenuItem* showRealMenu(TPopupMenu* Menu, int X, int Y, TModalLoop& Loop) {
+    // None shows while the application cancels its modal loops (it is to end).
+    if (Application->ModalLoopsCancelled()) return nullptr;
     QMenu menu;
     std::map<QAction*, TMenuItem*> actions;
     fillMenu(&menu, Menu->Items(), actions);
@@ -392,7 +394,8 @@ void TPopupMenu::Popup(int X, int Y) {
         // shows it.
         TModalLoop loop(this);
         // (One whose opener went already does not show.)
-        if (!loop.OpenerGone()) chosen = popupHook() ? popupHook()(this, X, Y) : showRealMenu(this, X, Y, loop);
+        if (!loop.OpenerGone())
+            chosen = popupHook() ? popupHook()(this, X, Y) : showRealMenu(this, X, Y, loop);
         if (loop.LeaveFreed()) return;
         loop.Leave();
     }

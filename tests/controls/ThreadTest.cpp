@@ -11,6 +11,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Timer.h"
 #include "platform/win/MessageBox.h"
+#include "tests/support/Guarded.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
 
@@ -885,8 +886,8 @@ TEST(ThreadFreed, TheComponentFreedOnAnotherThreadWaitsForItsThreadWithoutRunnin
 // A finish handler frees the component: OnFinish, whose thread then waits for it (the
 // destruction lets that thread go, and the handle alone learns that it finished), or OnFinishAll
 // (fired once no thread is listed: threads that free themselves), the last thing the component
-// runs. Nothing of the component is touched afterwards (the
-// sanitizers see to that), and a thread that does not free itself is freed all the same.
+// runs. Nothing of the component is touched afterwards (its pages are guarded: a touch faults in
+// every build), and a thread that does not free itself is freed all the same.
 TEST(ThreadFreed, TheComponentFreedByItsFinishHandlerTouchesNothingOfIt) {
     const struct {
         const char* name;
@@ -900,7 +901,7 @@ TEST(ThreadFreed, TheComponentFreedByItsFinishHandlerTouchesNothingOfIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Watchdog watchdog{std::chrono::seconds(60)};
-        auto* component = new TXcThread(nullptr);
+        TXcThread* component = new TGuarded<TXcThread>(nullptr);
         component->SetFreeOnTerminate(c.threadFreesItself);
         std::atomic<TObject*> thread{nullptr};
         component->OnExecute = TXcNotifyParamsEvent([&](TObject* Sender, void*) { thread = Sender; });
@@ -922,6 +923,89 @@ TEST(ThreadFreed, TheComponentFreedByItsFinishHandlerTouchesNothingOfIt) {
         ASSERT_TRUE(threadWatch);
         while (threadWatch->Alive(thread.load()))
             Application->ProcessMessages();
+    }
+}
+
+// The component's WaitFor run by the user-interface thread for a call its own thread waits for:
+// its Synchronize, SynchMessageDlg's question, a SynchronizeResult of its job, or its finish
+// handler. That thread goes on only once the call returns, so the wait could never end: it raises
+// EThread at once, the call returns, and the thread finishes. A thread of another component
+// running a call that waits for this component's thread is waited for as by any code.
+TEST(ThreadWaitFor, TheComponentsWaitInsideItsThreadsSynchronizedCallRaisesInsteadOfWaitingForEver) {
+    enum class Call { Synchronize, SynchMessageDlg, SynchronizeResult, OnFinish, AnotherComponentsCall };
+    const struct {
+        const char* name;
+        Call call;
+    } cases[] = {
+        {"in its Synchronize", Call::Synchronize},
+        {"under SynchMessageDlg's question", Call::SynchMessageDlg},
+        {"in a SynchronizeResult of its job", Call::SynchronizeResult},
+        {"in its OnFinish", Call::OnFinish},
+        {"in another component's Synchronize", Call::AnotherComponentsCall},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Watchdog watchdog{std::chrono::seconds(10)};
+        const std::unique_ptr<TXcThread, Free> component{new TXcThread(nullptr)};
+        const std::unique_ptr<TXcThread, Free> other{new TXcThread(nullptr)};
+        int waits = 0;
+        bool raised = false;
+        // Run on the user-interface thread, inside the call.
+        const auto wait = [&] {
+            ++waits;
+            try {
+                component->WaitFor();
+            } catch (const EThread&) {
+                raised = true;
+            }
+        };
+        const Hooked<TMessageDlgHook> question(&SetMessageDlgHook, [&](const TMessageDlgRequest&) {
+            wait();
+            return int(mrYes);
+        });
+        std::atomic<bool> jobEnds{c.call != Call::AnotherComponentsCall};
+        component->OnExecute = TXcNotifyParamsEvent([&](TObject*, void*) {
+            switch (c.call) {
+            case Call::Synchronize:
+                component->Synchronize(TThreadMethod(wait));
+                break;
+            case Call::SynchMessageDlg:
+                EXPECT_EQ(component->SynchMessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0),
+                          Word(mrYes));
+                break;
+            case Call::SynchronizeResult: {
+                const int result = TThread::SynchronizeResult([&] {
+                    wait();
+                    return 7;
+                });
+                EXPECT_EQ(result, 7);
+                break;
+            }
+            case Call::OnFinish:
+            case Call::AnotherComponentsCall:
+                while (!jobEnds)
+                    std::this_thread::yield();
+                break;
+            }
+        });
+        if (c.call == Call::OnFinish) component->OnFinish = TNotifyEvent([&](TObject*) { wait(); });
+        other->OnExecute = TXcNotifyParamsEvent([&](TObject*, void*) {
+            other->Synchronize(TThreadMethod([&] {
+                jobEnds = true;
+                wait();
+            }));
+        });
+        const TXcThreadHandle handle = component->Execute(nullptr);
+        ASSERT_TRUE(handle);
+        if (c.call == Call::AnotherComponentsCall) {
+            ASSERT_TRUE(other->Execute(nullptr));
+        }
+        while (!handle.Finished())
+            Application->HandleMessage();
+        other->WaitFor();
+        EXPECT_EQ(waits, 1);
+        EXPECT_EQ(raised, c.call != Call::AnotherComponentsCall);
+        EXPECT_FALSE(component->OneThreadIsRunning());
     }
 }
 

@@ -522,3 +522,148 @@ TEST(Thread, ACallRunWhileAHandlerWaitsForAThreadBelongsToItsOwnOwnersOnly) {
         FreeObject(goes == handler ? owner : handler);
     }
 }
+
+// A handler that the user-interface thread runs for a thread's synchronized call waits for that
+// thread: through the thread's own Synchronize, SynchronizeResult or its OnTerminate. The thread
+// goes on only once the call has returned, so such a wait could never end: WaitFor raises EThread
+// at once, the call returns, and the thread ends. The call of another thread waits for it as
+// any code does.
+TEST(ThreadWaitFor, InsideItsOwnSynchronizedCallRaisesInsteadOfWaitingForEver) {
+    enum class Call { Synchronize, SynchronizeResult, OnTerminate, AnotherThreadsCall };
+    const struct {
+        const char* name;
+        Call call;
+    } cases[] = {
+        {"in its Synchronize", Call::Synchronize},
+        {"in its SynchronizeResult", Call::SynchronizeResult},
+        {"in its OnTerminate", Call::OnTerminate},
+        {"in another thread's Synchronize", Call::AnotherThreadsCall},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watchdog dog;
+        TTestThread* t = nullptr;
+        bool raised = false;
+        DWORD answer = 0;
+        // Run on the user-interface thread, inside the call.
+        const auto wait = [&] {
+            try {
+                answer = t->WaitFor();
+            } catch (const EThread&) {
+                raised = true;
+            }
+        };
+        t = new TTestThread(true, [&](TTestThread& self) {
+            self.SetReturnValue(5);
+            if (c.call == Call::Synchronize) self.Synchronize(wait);
+            if (c.call == Call::SynchronizeResult) {
+                const int result = TThread::SynchronizeResult([&] {
+                    wait();
+                    return 7;
+                });
+                EXPECT_EQ(result, 7);
+            }
+        });
+        if (c.call == Call::OnTerminate) t->OnTerminate = TNotifyEvent([&](TObject*) { wait(); });
+        TTestThread* other = nullptr;
+        if (c.call == Call::AnotherThreadsCall) {
+            other = new TTestThread(true, [&](TTestThread& self) { self.Synchronize(wait); });
+            other->Resume();
+        }
+        t->Resume();
+        if (other) {
+            other->WaitFor();
+            FreeObject(other);
+        }
+        EXPECT_EQ(t->WaitFor(), 5u);
+        EXPECT_EQ(raised, c.call != Call::AnotherThreadsCall);
+        EXPECT_EQ(answer, c.call == Call::AnotherThreadsCall ? 5u : 0u);
+        FreeObject(t);
+    }
+}
+
+// A queued call ends with the silent abort of its own code (a handler that freed the part the call
+// fired it for, or a question of the call whose thread went while it showed) while the
+// user-interface thread runs it in another thread's WaitFor, for a handler whose object stays.
+// The abort ends the queued call there; the waiting handler goes on with the wait's answer.
+TEST(ThreadQueuedAbort, AQueuedCallsOwnAbortEndsThereAndTheWaitingHandlerGoesOn) {
+    using platform::detail::EControlFreed;
+    using platform::detail::THandlerLoop;
+    using platform::detail::THandlerScope;
+    using platform::detail::THandlerStack;
+    using platform::detail::TScopeKind;
+    enum class Abort { PartFreedByItsHandler, QuestionsThreadGoes };
+    const struct {
+        const char* name;
+        Abort abort;
+    } cases[] = {
+        {"a handler the call fires frees its part", Abort::PartFreedByItsHandler},
+        {"the call's thread goes under its question", Abort::QuestionsThreadGoes},
+    };
+    struct TCountedLoop : THandlerLoop {
+        int ended = 0;
+        void EndLoop() override { ++ended; }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watchdog dog;
+        const std::size_t depth = THandlerStack::Depth();
+        auto* handler = new TComponent(nullptr);
+        std::atomic<bool> callRan{false}, queuerGone{false};
+        bool questionEnded = false, afterTheAbort = false;
+        auto* queuer = new TTestThread(
+            true,
+            [&](TTestThread& self) {
+                self.Queue([&, me = &self] {
+                    callRan = true;
+                    if (c.abort == Abort::PartFreedByItsHandler) {
+                        auto* part = new TComponent(nullptr);
+                        const TNotifyEvent frees([part](TObject*) { FreeObject(part); });
+                        frees.FireOrStop(part, part);
+                    } else {
+                        // A question of the call, ended as a modal loop ends: its code stops
+                        // for the owner that went.
+                        TCountedLoop question;
+                        const std::size_t at = THandlerStack::PushLoop(&question);
+                        FreeObject(me);
+                        questionEnded = question.ended > 0;
+                        const std::size_t gone = THandlerStack::LoopOwnerGone(at);
+                        THandlerStack::PopTo(at);
+                        if (gone != THandlerStack::None) throw EControlFreed(gone);
+                    }
+                    afterTheAbort = true;
+                });
+            },
+            &queuerGone);
+        // Ends only once the call has run, so that it runs while this thread is waited for.
+        auto* waited = new TTestThread(true, [&](TTestThread& self) {
+            while (!callRan)
+                std::this_thread::sleep_for(1ms);
+            self.SetReturnValue(5);
+        });
+        waited->Resume();
+        queuer->Resume();
+        bool wentOn = false;
+        DWORD answer = 0;
+        {
+            const THandlerScope waiting(handler, TScopeKind::Handler);
+            try {
+                answer = waited->WaitFor();
+                wentOn = true;
+            } catch (const EControlFreed&) {
+            }
+        }
+        EXPECT_TRUE(wentOn) << "the call's abort ended the handler that waited";
+        EXPECT_EQ(answer, 5u);
+        EXPECT_FALSE(afterTheAbort);
+        EXPECT_EQ(questionEnded, c.abort == Abort::QuestionsThreadGoes);
+        EXPECT_EQ(THandlerStack::Depth(), depth);
+        EXPECT_EQ(queuerGone.load(), c.abort == Abort::QuestionsThreadGoes);
+        if (!queuerGone) {
+            queuer->WaitFor();
+            FreeObject(queuer);
+        }
+        FreeObject(waited);
+        FreeObject(handler);
+    }
+}

@@ -1,0 +1,87 @@
+// The application cancels its modal loops (a program that is to end, at log-out): each real
+// dialog, a modal form, a message box, a question, an input query and a common dialog, ends as
+// cancelled, whether it shows already or opens afterwards; what its opener learns is the answer
+// of a cancelled dialog.
+#include "platform/controls/Application.h"
+#include "platform/controls/CommonDialogs.h"
+#include "platform/controls/CustomForm.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/win/MessageBox.h"
+#include "tests/platform/classes/Watchdog.h"
+#include "tests/support/Hooked.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(CancelModalLoops, EveryDialogEndsAsCancelledWhetherItShowsOrOpensLater) {
+    struct TOpened {
+        const char* name;
+        // Opens the dialog and answers whether its opener got a cancelled dialog's answer.
+        std::function<bool()> cancelled;
+    };
+    const TOpened dialogs[] = {
+        {"a modal form",
+         [] {
+             TForm form(nullptr, 0);
+             return form.ShowModal() == mrCancel;
+         }},
+        {"a message box",
+         [] {
+             return Application->MessageBox(QStringLiteral("Go on?"), QStringLiteral("Tool"), MB_OKCANCEL) ==
+                    IDCANCEL;
+         }},
+        {"a question",
+         [] { return MessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNoCancel, 0) == mrCancel; }},
+        {"an input query",
+         [] {
+             String value = QStringLiteral("x");
+             return !InputQuery(QStringLiteral("Name"), QStringLiteral("Name:"), value) && value == "x";
+         }},
+        {"a common dialog",
+         [] {
+             TOpenDialog dialog(nullptr);
+             return !dialog.Execute();
+         }},
+    };
+    const Hooked<TShowModalHook> realForms(&SetShowModalHook, nullptr);
+    const Hooked<TMessageBoxHook> realBoxes(&SetMessageBoxHook, nullptr);
+    const Hooked<TMessageDlgHook> realQuestions(&SetMessageDlgHook, nullptr);
+    const Hooked<TInputQueryHook> realQueries(&SetInputQueryHook, nullptr);
+    const Hooked<TCommonDialogHook> realDialogs(&SetCommonDialogHook, nullptr);
+    for (const bool showing : {true, false})
+        for (const TOpened& d : dialogs) {
+            SCOPED_TRACE(std::string(d.name) + (showing ? ", showing" : ", opened afterwards"));
+            const Watchdog dog;
+            // The cancel holds while the application object lives: one of the test's own.
+            TApplication* const previous = Application;
+            Application = new TApplication(nullptr);
+            InstallDialogMessageBox();
+            bool shown = false;
+            QTimer poll;
+            if (showing) {
+                QObject::connect(&poll, &QTimer::timeout, [&] {
+                    if (!QApplication::activeModalWidget()) return;
+                    shown = true;
+                    poll.stop();
+                    Application->CancelModalLoops();
+                });
+                poll.start(1);
+            } else {
+                Application->CancelModalLoops();
+            }
+            EXPECT_TRUE(d.cancelled());
+            EXPECT_EQ(shown, showing);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(Application->ModalLevel(), 0);
+            delete Application;
+            Application = previous;
+        }
+}
+
+} // namespace
