@@ -14,7 +14,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
-#include "tests/platform/classes/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <QApplication>
 #include <QMessageBox>

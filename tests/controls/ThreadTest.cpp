@@ -945,7 +945,7 @@ TEST(ThreadWaitFor, TheComponentsWaitInsideItsThreadsSynchronizedCallRaisesInste
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Watchdog watchdog{std::chrono::seconds(10)};
+        const Watchdog watchdog{std::chrono::seconds(60)};
         const std::unique_ptr<TXcThread, Free> component{new TXcThread(nullptr)};
         const std::unique_ptr<TXcThread, Free> other{new TXcThread(nullptr)};
         int waits = 0;

@@ -1,7 +1,7 @@
 #include "platform/classes/SyncObjs.h"
 
-#include "Watchdog.h"
 #include "tests/support/Elapsed.h"
+#include "tests/support/Watchdog.h"
 
 #include <QTemporaryDir>
 

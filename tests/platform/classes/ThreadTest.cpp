@@ -2,7 +2,7 @@
 
 #include "platform/classes/Component.h"
 
-#include "Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <QStringList>
 

@@ -7,8 +7,8 @@
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/win/MessageBox.h"
-#include "tests/platform/classes/Watchdog.h"
 #include "tests/support/Hooked.h"
+#include "tests/support/Watchdog.h"
 
 #include <QApplication>
 #include <QTimer>
