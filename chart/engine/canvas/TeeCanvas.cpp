@@ -18,6 +18,13 @@ ORVO_IMPLEMENT_CLASS(TTeeCanvas, TObject)
 TTeeCanvas::TTeeCanvas() = default;
 
 TTeeCanvas::~TTeeCanvas() {
+    // Blends still begun belong to a drawing that ended with an exception: they go without
+    // touching the canvas or its layer.
+    for (TTeeBlend* blend : std::exchange(FBlends, {})) {
+        blend->FCanvas = nullptr;
+        blend->FLayer = nullptr;
+        delete blend;
+    }
     CloseBlendLayer(false);
     SetChartFont(nullptr);
 }
@@ -357,9 +364,10 @@ namespace {
 TRect inflatedBy(const TRect& R, int M) {
     return {R.Left - M, R.Top - M, R.Right + M, R.Bottom + M};
 }
+// Empty (at the corner of A and B farthest in) when they do not meet.
 TRect commonPart(const TRect& A, const TRect& B) {
-    return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-            std::min(A.Bottom, B.Bottom)};
+    const int l = std::max(A.Left, B.Left), t = std::max(A.Top, B.Top);
+    return {l, t, std::max(l, std::min(A.Right, B.Right)), std::max(t, std::min(A.Bottom, B.Bottom))};
 }
 } // namespace
 
@@ -376,16 +384,20 @@ void TTeeCanvas::BeginBlendGroup(const TRect& Area) {
     FBlendGroups.push_back(commonPart(Area, DrawableRect()));
 }
 
-void TTeeCanvas::EndBlendGroup(bool Unwinding) {
+void TTeeCanvas::EndBlendGroup() {
     if (FBlendGroups.empty()) return;
     FBlendGroups.pop_back();
     if (!FBlendGroups.empty()) return;
     FGroupLayerFailed = false;
-    // The blends an exception left begun go with the group: their drawing is over.
-    if (Unwinding) FLayerBlends = 0;
     if (FLayerBlends == 0) CloseBlendLayer(true);
     // A layer still held by a blend begun before the group ends with that blend.
     FLayerOfGroup = false;
+}
+
+void TTeeCanvas::DropBlendsAfter(std::size_t Count) {
+    // Each blend takes itself off the list as it goes.
+    while (FBlends.size() > Count)
+        delete FBlends.back();
 }
 
 int TTeeCanvas::BlendMargin() const {
@@ -458,12 +470,16 @@ void TTeeCanvas::CloseBlendLayer(bool Draw) {
 }
 
 TBlendGroup::TBlendGroup(TTeeCanvas* Canvas, const TRect& Area)
-    : FCanvas(Canvas), FWatch({Canvas}), FExceptions(std::uncaught_exceptions()) {
+    : FCanvas(Canvas), FWatch({Canvas}), FExceptions(std::uncaught_exceptions()),
+      FBlendsBefore(Canvas ? Canvas->FBlends.size() : 0) {
     if (FCanvas) FCanvas->BeginBlendGroup(Area);
 }
 
 TBlendGroup::~TBlendGroup() {
-    if (FCanvas && FWatch.Alive(FCanvas)) FCanvas->EndBlendGroup(std::uncaught_exceptions() > FExceptions);
+    if (!FCanvas || !FWatch.Alive(FCanvas)) return;
+    // The blends an exception left begun in the group go with it: their drawing is over.
+    if (std::uncaught_exceptions() > FExceptions) FCanvas->DropBlendsAfter(FBlendsBefore);
+    FCanvas->EndBlendGroup();
 }
 
 void TTeeCanvas::PolygonGradient(std::span<const TPoint> Points, TCustomTeeGradient* Gradient) {

@@ -20,6 +20,7 @@
 #include "chart/engine/series/SeriesPointer.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/Streams.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/Printer.h"
@@ -418,7 +419,9 @@ TEST(TranslucentGroups, NestedAndAbortedGroupsLeaveNothingOutNorOpen) {
         meta.SetHeight(h);
         HDC target = nullptr;
         HDC after = nullptr;
-        TTeeBlend* left = nullptr; // a blend whose drawing the exception ended
+        // A blend whose drawing the exception ended: the group ends it.
+        TTeeBlend* left = nullptr;
+        TComponentWatch watch;
         {
             TMetafileCanvas mc(&meta, nullptr);
             target = mc.Handle();
@@ -442,11 +445,12 @@ TEST(TranslucentGroups, NestedAndAbortedGroupsLeaveNothingOutNorOpen) {
                 VeiledSquare(canvas, squares[2]);
                 if (abort) {
                     left = canvas.BeginBlending(TRect{300, 0, 400, 100}, 50);
+                    watch.Watch(left);
                     throw std::runtime_error("the drawing ends");
                 }
             } catch (const std::runtime_error&) {
             }
-            delete left;
+            EXPECT_FALSE(left && watch.Alive(left)) << "the blend the exception left begun is ended";
             after = mc.Handle();
             VeiledSquare(canvas, squares[3]);
             canvas.SetMetafiling(false);
