@@ -400,14 +400,26 @@ void TTeeCanvas::DropBlendsAfter(std::size_t Count) {
         delete FBlends.back();
 }
 
+namespace {
+// What a blend's drawing spills over its rectangle besides its pen's width (a shadow's
+// blur, a 3-D edge).
+constexpr int kBlendSpill = 32;
+} // namespace
+
 int TTeeCanvas::BlendMargin() const {
-    return 32 + (FPen ? std::max(0, FPen->Width()) : 0);
+    return kBlendSpill + (FPen ? std::max(0, FPen->Width()) : 0);
+}
+
+TRect TTeeCanvas::SpilledArea(const TRect& R) const {
+    // Beyond the drawable area and a spill around it nothing drawn shows, and a recording,
+    // which has no surface to hold a layer to, would take any size a pen's width, a shadow's
+    // offset or a part's place make.
+    return commonPart(inflatedBy(R, BlendMargin()), inflatedBy(DrawableRect(), kBlendSpill));
 }
 
 TranslucentLayer* TTeeCanvas::EnterBlendLayer(unsigned& Ticket, const TRect& Rect) {
     if (!FCanvas) return nullptr;
-    const int m = BlendMargin();
-    TRect want = inflatedBy(Rect, m);
+    TRect want = SpilledArea(Rect);
     // The outermost group's area bounds its layer; none when that layer could not be made
     // (the group's blends then take layers of their own).
     const bool grouped = !FBlendGroups.empty() && !FGroupLayerFailed;
@@ -420,7 +432,7 @@ TranslucentLayer* TTeeCanvas::EnterBlendLayer(unsigned& Ticket, const TRect& Rec
         auto layer = std::make_unique<TranslucentLayer>(target, grouped ? FBlendGroups.front() : want);
         if (grouped && !layer->Handle()) {
             FGroupLayerFailed = true;
-            layer = std::make_unique<TranslucentLayer>(target, inflatedBy(Rect, m));
+            layer = std::make_unique<TranslucentLayer>(target, SpilledArea(Rect));
         }
         if (!layer->Handle()) return nullptr;
         FLayerOfGroup = grouped && !FGroupLayerFailed;
@@ -448,7 +460,7 @@ void TTeeCanvas::LeaveBlendLayer(unsigned Ticket) {
 }
 
 void TTeeCanvas::CoverBlendLayer(const TRect& R) {
-    if (FLayer) FLayer->Grow(inflatedBy(R, BlendMargin()));
+    if (FLayer) FLayer->Grow(SpilledArea(R));
 }
 
 void TTeeCanvas::EndLayerBeforeText() {

@@ -224,6 +224,9 @@ protected:
     std::vector<TTeeBlend*> FBlends;
     // Ends the blends begun after the first Count without mixing their drawing, newest first.
     void DropBlendsAfter(std::size_t Count);
+    // R and what a blend's drawing spills around it (BlendMargin), held to the drawable area
+    // and a spill beyond it: what a layer over R takes.
+    TRect SpilledArea(const TRect& R) const;
     // A group begins (Area: what it draws on, held to the drawable area) and ends.
     void BeginBlendGroup(const TRect& Area);
     void EndBlendGroup();

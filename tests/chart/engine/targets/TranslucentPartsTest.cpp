@@ -466,3 +466,41 @@ TEST(TranslucentGroups, NestedAndAbortedGroupsLeaveNothingOutNorOpen) {
         }
     }
 }
+
+// A recording has no surface to hold a layer to: a layer over it lies within the drawable area
+// and a spill around it, whatever a translucent part's pen width or its shadow's offset reach
+// (a chart file may set either to millions of pixels), not over all they reach.
+TEST(TranslucentGroups, ALayerOverARecordingStaysNearTheDrawableArea) {
+    constexpr int w = 400, h = 100;
+    const TRect part{10, 10, 60, 90};
+    struct Case {
+        const char* Name;
+        int PenWidth;
+        TRect Covered; // what the part asks the layer to cover besides its rectangle
+    };
+    const Case cases[] = {
+        {"a wide pen", 3000, part},
+        {"a far shadow", 1, TRect{10, 10, 200000, 90}},
+    };
+    for (const Case& c : cases) {
+        TMetafile meta;
+        meta.SetEnhanced(true);
+        meta.SetWidth(w);
+        meta.SetHeight(h);
+        TMetafileCanvas mc(&meta, nullptr);
+        TTeeCanvas3D canvas;
+        canvas.SetCanvas(&mc);
+        canvas.SetBounds(TRect{0, 0, w, h});
+        canvas.SetMetafiling(true);
+        canvas.Pen()->SetWidth(c.PenWidth);
+        unsigned ticket = 0;
+        TranslucentLayer* layer = canvas.EnterBlendLayer(ticket, part);
+        ASSERT_TRUE(layer) << c.Name;
+        canvas.CoverBlendLayer(c.Covered);
+        EXPECT_TRUE(layer->Covers(TRect{0, 0, w, h})) << c.Name << ": the drawable area";
+        EXPECT_FALSE(layer->Covers(TRect{0, 0, 4 * w, h})) << c.Name << ": far beyond the drawable area";
+        canvas.LeaveBlendLayer(ticket);
+        canvas.SetMetafiling(false);
+        canvas.SetCanvas(nullptr);
+    }
+}
