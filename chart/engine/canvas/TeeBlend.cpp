@@ -7,15 +7,22 @@
 #include "platform/graphics/TranslucentLayer.h"
 
 #include <algorithm>
+#include <iterator>
 
 ORVO_IMPLEMENT_CLASS(TTeeBlend, TObject)
 
 TTeeBlend::TTeeBlend(TTeeCanvas* ACanvas, const TRect& R) : FCanvas(ACanvas) {
+    FCanvas->FBlends.push_back(this);
     SetRectangle(R);
 }
 
 TTeeBlend::~TTeeBlend() {
+    if (!FCanvas) return;
     LeaveLayer();
+    auto& blends = FCanvas->FBlends;
+    // Mostly the newest: blends end in the order opposite to the one they began in.
+    if (const auto at = std::find(blends.rbegin(), blends.rend(), this); at != blends.rend())
+        blends.erase(std::next(at).base());
 }
 
 namespace {

@@ -42,6 +42,9 @@ private:
     TRect FRect;
     TTeeTransparency FTransparency = 0;
     bool IValidSize = false;
+
+    // The canvas ends the blends a drawing left begun as it goes (TTeeCanvas::FBlends).
+    friend class TTeeCanvas;
 };
 
 // Draws Bitmap over Back at Point, Percent % transparent (0: Bitmap replaces Back;

@@ -18,6 +18,13 @@ ORVO_IMPLEMENT_CLASS(TTeeCanvas, TObject)
 TTeeCanvas::TTeeCanvas() = default;
 
 TTeeCanvas::~TTeeCanvas() {
+    // Blends still begun belong to a drawing that ended with an exception: they go without
+    // touching the canvas or its layer.
+    for (TTeeBlend* blend : std::exchange(FBlends, {})) {
+        blend->FCanvas = nullptr;
+        blend->FLayer = nullptr;
+        delete blend;
+    }
     CloseBlendLayer(false);
     SetChartFont(nullptr);
 }
@@ -360,9 +367,10 @@ namespace {
 TRect inflatedBy(const TRect& R, int M) {
     return {R.Left - M, R.Top - M, R.Right + M, R.Bottom + M};
 }
+// Empty (at the corner of A and B farthest in) when they do not meet.
 TRect commonPart(const TRect& A, const TRect& B) {
-    return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-            std::min(A.Bottom, B.Bottom)};
+    const int l = std::max(A.Left, B.Left), t = std::max(A.Top, B.Top);
+    return {l, t, std::max(l, std::min(A.Right, B.Right)), std::max(t, std::min(A.Bottom, B.Bottom))};
 }
 } // namespace
 
@@ -379,26 +387,42 @@ void TTeeCanvas::BeginBlendGroup(const TRect& Area) {
     FBlendGroups.push_back(commonPart(Area, DrawableRect()));
 }
 
-void TTeeCanvas::EndBlendGroup(bool Unwinding) {
+void TTeeCanvas::EndBlendGroup() {
     if (FBlendGroups.empty()) return;
     FBlendGroups.pop_back();
     if (!FBlendGroups.empty()) return;
     FGroupLayerFailed = false;
-    // The blends an exception left begun go with the group: their drawing is over.
-    if (Unwinding) FLayerBlends = 0;
     if (FLayerBlends == 0) CloseBlendLayer(true);
     // A layer still held by a blend begun before the group ends with that blend.
     FLayerOfGroup = false;
 }
 
+void TTeeCanvas::DropBlendsAfter(std::size_t Count) {
+    // Each blend takes itself off the list as it goes.
+    while (FBlends.size() > Count)
+        delete FBlends.back();
+}
+
+namespace {
+// What a blend's drawing spills over its rectangle besides its pen's width (a shadow's
+// blur, a 3-D edge).
+constexpr int kBlendSpill = 32;
+} // namespace
+
 int TTeeCanvas::BlendMargin() const {
-    return 32 + (FPen ? std::max(0, FPen->Width()) : 0);
+    return kBlendSpill + (FPen ? std::max(0, FPen->Width()) : 0);
+}
+
+TRect TTeeCanvas::SpilledArea(const TRect& R) const {
+    // Beyond the drawable area and a spill around it nothing drawn shows, and a recording,
+    // which has no surface to hold a layer to, would take any size a pen's width, a shadow's
+    // offset or a part's place make.
+    return commonPart(inflatedBy(R, BlendMargin()), inflatedBy(DrawableRect(), kBlendSpill));
 }
 
 TranslucentLayer* TTeeCanvas::EnterBlendLayer(unsigned& Ticket, const TRect& Rect) {
     if (!FCanvas) return nullptr;
-    const int m = BlendMargin();
-    TRect want = inflatedBy(Rect, m);
+    TRect want = SpilledArea(Rect);
     // The outermost group's area bounds its layer; none when that layer could not be made
     // (the group's blends then take layers of their own).
     const bool grouped = !FBlendGroups.empty() && !FGroupLayerFailed;
@@ -411,7 +435,7 @@ TranslucentLayer* TTeeCanvas::EnterBlendLayer(unsigned& Ticket, const TRect& Rec
         auto layer = std::make_unique<TranslucentLayer>(target, grouped ? FBlendGroups.front() : want);
         if (grouped && !layer->Handle()) {
             FGroupLayerFailed = true;
-            layer = std::make_unique<TranslucentLayer>(target, inflatedBy(Rect, m));
+            layer = std::make_unique<TranslucentLayer>(target, SpilledArea(Rect));
         }
         if (!layer->Handle()) return nullptr;
         FLayerOfGroup = grouped && !FGroupLayerFailed;
@@ -439,7 +463,7 @@ void TTeeCanvas::LeaveBlendLayer(unsigned Ticket) {
 }
 
 void TTeeCanvas::CoverBlendLayer(const TRect& R) {
-    if (FLayer) FLayer->Grow(inflatedBy(R, BlendMargin()));
+    if (FLayer) FLayer->Grow(SpilledArea(R));
 }
 
 void TTeeCanvas::EndLayerBeforeText() {
@@ -461,12 +485,16 @@ void TTeeCanvas::CloseBlendLayer(bool Draw) {
 }
 
 TBlendGroup::TBlendGroup(TTeeCanvas* Canvas, const TRect& Area)
-    : FCanvas(Canvas), FWatch({Canvas}), FExceptions(std::uncaught_exceptions()) {
+    : FCanvas(Canvas), FWatch({Canvas}), FExceptions(std::uncaught_exceptions()),
+      FBlendsBefore(Canvas ? Canvas->FBlends.size() : 0) {
     if (FCanvas) FCanvas->BeginBlendGroup(Area);
 }
 
 TBlendGroup::~TBlendGroup() {
-    if (FCanvas && FWatch.Alive(FCanvas)) FCanvas->EndBlendGroup(std::uncaught_exceptions() > FExceptions);
+    if (!FCanvas || !FWatch.Alive(FCanvas)) return;
+    // The blends an exception left begun in the group go with it: their drawing is over.
+    if (std::uncaught_exceptions() > FExceptions) FCanvas->DropBlendsAfter(FBlendsBefore);
+    FCanvas->EndBlendGroup();
 }
 
 void TTeeCanvas::PolygonGradient(std::span<const TPoint> Points, TCustomTeeGradient* Gradient) {

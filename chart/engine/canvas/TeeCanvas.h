@@ -217,11 +217,19 @@ protected:
     std::vector<TRect> FBlendGroups;
     bool FGroupLayerFailed = false;
     unsigned FLayerTicket = 0;
-    // A group begins (Area: what it draws on, held to the drawable area) and ends;
-    // Unwinding: the group's drawing ends with an exception, and the blends begun in it
-    // end with it.
+    // The blends begun on the canvas and not yet ended, oldest first (TTeeBlend adds and
+    // removes itself): a drawing that an exception ends (a handler freed the series or the
+    // chart) leaves its blends begun, and the group they were begun in, or the canvas as it
+    // goes, ends them.
+    std::vector<TTeeBlend*> FBlends;
+    // Ends the blends begun after the first Count without mixing their drawing, newest first.
+    void DropBlendsAfter(std::size_t Count);
+    // R and what a blend's drawing spills around it (BlendMargin), held to the drawable area
+    // and a spill beyond it: what a layer over R takes.
+    TRect SpilledArea(const TRect& R) const;
+    // A group begins (Area: what it draws on, held to the drawable area) and ends.
     void BeginBlendGroup(const TRect& Area);
-    void EndBlendGroup(bool Unwinding);
+    void EndBlendGroup();
     // Ends the open layer: the canvas draws on the target again, and the layer's drawing
     // goes over it (Draw) or is dropped.
     void CloseBlendLayer(bool Draw);
@@ -238,13 +246,15 @@ protected:
     void CopyPen(TPen* APen, TColor AColor);
 
     friend class TTeeFont;
+    friend class TTeeBlend;
     friend class TBlendGroup;
 };
 
 // A part's translucent drawing as one group on its canvas (see TTeeCanvas): the group
 // begins as the object is made and ends as it goes, also when the drawing ends with an
-// exception, so that no group is left open. A canvas freed during the group (a handler
-// freed its chart) is not touched again.
+// exception, so that no group is left open; the blends that exception left begun in the
+// group end with it. A canvas freed during the group (a handler freed its chart) is not
+// touched again.
 class TBlendGroup {
 public:
     // A group whose layer lies over Area (logical units), held to the drawable area.
@@ -257,6 +267,7 @@ private:
     TTeeCanvas* FCanvas;
     TComponentWatch FWatch;
     int FExceptions;
+    std::size_t FBlendsBefore; // the canvas's blends begun before the group
 };
 
 // The lines of a multi-line text (labels, marks): split at CR LF, CR and LF alike, so that

@@ -210,7 +210,6 @@ void TCustomAxisPanel::DrawMarksOf(TChartSeries* ASeries) {
     if (ASeries->Count() == 0 || !marks || !marks->Visible()) return;
     bool clipped = false;
     if (marks->Clip()) ClipSeriesArea(this, clipped);
-    // Translucent marks make one layer on a target that cannot be read back.
     // Each translucent mark takes a layer of its own, which ends before its text: the text
     // stays text, and the arrows and boxes between them go to the target.
     ASeries->DrawMarks();

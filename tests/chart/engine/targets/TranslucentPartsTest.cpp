@@ -20,6 +20,7 @@
 #include "chart/engine/series/SeriesPointer.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/classes/ComponentWatch.h"
 #include "platform/classes/Streams.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/Printer.h"
@@ -418,7 +419,9 @@ TEST(TranslucentGroups, NestedAndAbortedGroupsLeaveNothingOutNorOpen) {
         meta.SetHeight(h);
         HDC target = nullptr;
         HDC after = nullptr;
-        TTeeBlend* left = nullptr; // a blend whose drawing the exception ended
+        // A blend whose drawing the exception ended: the group ends it.
+        TTeeBlend* left = nullptr;
+        TComponentWatch watch;
         {
             TMetafileCanvas mc(&meta, nullptr);
             target = mc.Handle();
@@ -442,11 +445,12 @@ TEST(TranslucentGroups, NestedAndAbortedGroupsLeaveNothingOutNorOpen) {
                 VeiledSquare(canvas, squares[2]);
                 if (abort) {
                     left = canvas.BeginBlending(TRect{300, 0, 400, 100}, 50);
+                    watch.Watch(left);
                     throw std::runtime_error("the drawing ends");
                 }
             } catch (const std::runtime_error&) {
             }
-            delete left;
+            EXPECT_FALSE(left && watch.Alive(left)) << "the blend the exception left begun is ended";
             after = mc.Handle();
             VeiledSquare(canvas, squares[3]);
             canvas.SetMetafiling(false);
@@ -460,5 +464,43 @@ TEST(TranslucentGroups, NestedAndAbortedGroupsLeaveNothingOutNorOpen) {
                 << (abort ? "aborted: " : "") << "square " << k << " over the bar: " << std::hex
                 << img.pixel((r.Left + r.Right) / 2, 50);
         }
+    }
+}
+
+// A recording has no surface to hold a layer to: a layer over it lies within the drawable area
+// and a spill around it, whatever a translucent part's pen width or its shadow's offset reach
+// (a chart file may set either to millions of pixels), not over all they reach.
+TEST(TranslucentGroups, ALayerOverARecordingStaysNearTheDrawableArea) {
+    constexpr int w = 400, h = 100;
+    const TRect part{10, 10, 60, 90};
+    struct Case {
+        const char* Name;
+        int PenWidth;
+        TRect Covered; // what the part asks the layer to cover besides its rectangle
+    };
+    const Case cases[] = {
+        {"a wide pen", 3000, part},
+        {"a far shadow", 1, TRect{10, 10, 200000, 90}},
+    };
+    for (const Case& c : cases) {
+        TMetafile meta;
+        meta.SetEnhanced(true);
+        meta.SetWidth(w);
+        meta.SetHeight(h);
+        TMetafileCanvas mc(&meta, nullptr);
+        TTeeCanvas3D canvas;
+        canvas.SetCanvas(&mc);
+        canvas.SetBounds(TRect{0, 0, w, h});
+        canvas.SetMetafiling(true);
+        canvas.Pen()->SetWidth(c.PenWidth);
+        unsigned ticket = 0;
+        TranslucentLayer* layer = canvas.EnterBlendLayer(ticket, part);
+        ASSERT_TRUE(layer) << c.Name;
+        canvas.CoverBlendLayer(c.Covered);
+        EXPECT_TRUE(layer->Covers(TRect{0, 0, w, h})) << c.Name << ": the drawable area";
+        EXPECT_FALSE(layer->Covers(TRect{0, 0, 4 * w, h})) << c.Name << ": far beyond the drawable area";
+        canvas.LeaveBlendLayer(ticket);
+        canvas.SetMetafiling(false);
+        canvas.SetCanvas(nullptr);
     }
 }
