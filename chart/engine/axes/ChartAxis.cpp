@@ -35,7 +35,9 @@ TCustomAxisPanel* ChartOfCollection(TCollection* Collection) {
 
 // ---- construction ------------------------------------------------------------------------------
 
-const Int64 TChartAxis::PartsBytes = 2304;
+// What an axis allocates beside itself: its pens, fonts and brushes (each keeping the objects of its
+// latest settings), its labels, title and grid parts.
+const Int64 TChartAxis::PartsBytes = 2560;
 
 TChartAxis::TChartAxis(TCollection* Collection) : TCollectionItem(nullptr) {
     TCustomAxisPanel* chart = ChartOfCollection(Collection);
