@@ -1150,6 +1150,15 @@ qsizetype BitmapPixels(const std::vector<MetaShape>& Shapes) {
     return pixels;
 }
 
+namespace {
+// Whether a pixel of a layer shows where only opaque or nothing can be drawn: from half its
+// opacity on. A part at half transparency is mixed at 127 of 255 (half of 255 rounded down), as
+// the screen mixes it, and shows.
+bool ShowsOpaque(QRgb Pixel) {
+    return qAlpha(Pixel) >= 127;
+}
+} // namespace
+
 bool HasTransparency(const QImage& Image) {
     if (!Image.hasAlphaChannel()) return false;
     // Both 32-bit formats with alpha keep it in the top byte: they are read as they are.
@@ -1173,7 +1182,7 @@ std::pair<QImage, QImage> MaskBlits(const QImage& Image) {
         auto* m = reinterpret_cast<QRgb*>(mask.scanLine(y));
         auto* p = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < src.width(); ++x) {
-            const bool shows = qAlpha(in[x]) >= 128;
+            const bool shows = ShowsOpaque(in[x]);
             m[x] = shows ? qRgba(0, 0, 0, 0) : qRgba(255, 255, 255, 0);
             p[x] = shows ? (in[x] | 0xFF000000u) : qRgba(0, 0, 0, 0);
         }
@@ -1185,7 +1194,7 @@ void AppendMaskBlitDib32(QByteArray& Out, const QImage& Image, bool Mask) {
     const QImage src =
         Image.format() == QImage::Format_ARGB32 ? Image : Image.convertToFormat(QImage::Format_ARGB32);
     AppendDib32Rows(Out, src, [Mask](QRgb In, uchar* Row) {
-        const bool shows = qAlpha(In) >= 128;
+        const bool shows = ShowsOpaque(In);
         if (Mask) {
             const uchar m = shows ? 0 : 255;
             PutBgra(Row, qRgb(m, m, m), 0);

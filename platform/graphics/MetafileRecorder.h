@@ -239,7 +239,8 @@ QByteArray WriteDib32(const QImage& Image);
 void AppendDib32(QByteArray& Out, const QImage& Image);
 // True when some pixel of Image is not wholly opaque.
 bool HasTransparency(const QImage& Image);
-// The two bitmaps that draw Image, its pixels under half opaque left out, by a mask blit
+// The two bitmaps that draw Image, its pixels under half opaque left out (a part at half
+// transparency shows), by a mask blit
 // (SRCAND: black where Image shows, white where not) and a picture blit (SRCPAINT: Image,
 // black where it does not show). Their alpha bytes, which the raster operations leave out,
 // make readers that take a 32-bit bitmap's alpha instead of its raster operation draw the

@@ -319,6 +319,35 @@ TEST_F(TranslucentParts, EveryPartIsDrawnOnEveryTarget) {
     }
 }
 
+// A Windows metafile has no partial transparency: a translucent part's pixels show opaque from
+// half their opacity on. A mark box at half transparency, as the screen mixes it, is among them.
+TEST_F(TranslucentParts, AMarkBoxAtHalfTransparencyOrLessShowsInAWindowsMetafile) {
+    const auto aqua = [](const QImage& Image) {
+        int n = 0;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x) {
+                const QRgb c = Image.pixel(x, y);
+                n += qRed(c) < 200 && qGreen(c) > 200 && qBlue(c) > 200;
+            }
+        return n;
+    };
+    for (int transparency : {30, 50}) {
+        TChart chart(nullptr);
+        PlainChart(chart, kPartsW, kPartsH);
+        TLineSeries* s = TwelvePoints(chart);
+        Marks(s, true);
+        s->Marks()->SetTransparency(transparency);
+        std::unique_ptr<TBitmap> screen(
+            chart.TeeCreateBitmap(clWhite, TRect{0, 0, kPartsW, kPartsH}, pf24bit));
+        TMemoryStream file;
+        chart.SaveMetafileToStream(false, TRect{0, 0, kPartsW, kPartsH}, &file);
+        const QImage wmf = PlayedBack(file, kPartsW, kPartsH);
+        const int want = aqua(screen->Image());
+        ASSERT_GT(want, 0);
+        EXPECT_GT(aqua(wmf), want / 2) << "transparency " << transparency;
+    }
+}
+
 TEST_F(TranslucentParts, TextStaysTextAsInTheOpaqueTwin) {
     for (const PartsCase& c : PartsCases()) {
         int records[2] = {0, 0}, words[2] = {0, 0};
