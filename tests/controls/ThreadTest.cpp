@@ -14,6 +14,7 @@
 #include "tests/support/Guarded.h"
 #include "tests/support/Hooked.h"
 #include "tests/support/RunAsHandler.h"
+#include "tests/support/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -63,38 +64,6 @@ struct Recorder : TObject {
     }
     void Tick(TObject*) { ++ticks; }
     std::atomic<int> ticks{0};
-};
-
-// Ends the test program with a failure when a test has not finished within its limit: a
-// wait that never returns (a broken WaitFor, a thread that never ends) fails in seconds
-// instead of hanging until the runner's time-out.
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds Limit) : FThread([this, Limit] { Watch(Limit); }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard g(FLock);
-            FDone = true;
-        }
-        FWake.notify_all();
-        FThread.join();
-    }
-
-private:
-    void Watch(std::chrono::seconds Limit) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::unique_lock l(FLock);
-        if (FWake.wait_for(l, Limit, [this] { return FDone; })) return;
-        std::fprintf(stderr, "[  FAILED  ] %s.%s did not finish within %lld s\n",
-                     info ? info->test_suite_name() : "?", info ? info->name() : "?",
-                     static_cast<long long>(Limit.count()));
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
-    std::mutex FLock;
-    std::condition_variable FWake;
-    bool FDone = false;
-    std::thread FThread;
 };
 
 struct ThreadFixture : ::testing::Test {

@@ -1,4 +1,6 @@
-// Ends the test program when a test deadlocks instead of letting it hang.
+// Ends the test program with a failure when a test has not finished within its limit: a wait
+// that never returns (a broken WaitFor, a thread that never ends, a deadlock) fails then instead
+// of hanging until the runner's time-out. The limit only ends a hang; it decides no verdict.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,27 +14,32 @@
 
 class Watchdog {
 public:
-    explicit Watchdog(std::chrono::seconds limit = std::chrono::seconds(120))
-        : thread_([this, limit] {
-              std::unique_lock lock(m_);
-              if (!cv_.wait_for(lock, limit, [&] { return done_; })) {
-                  std::fprintf(stderr, "deadlock: %s did not finish in time\n",
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-                  std::_Exit(3);
-              }
-          }) {}
+    explicit Watchdog(std::chrono::seconds Limit = std::chrono::seconds(120))
+        : FThread([this, Limit] { Watch(Limit); }) {}
     ~Watchdog() {
         {
-            std::lock_guard lock(m_);
-            done_ = true;
+            std::lock_guard g(FLock);
+            FDone = true;
         }
-        cv_.notify_all();
-        thread_.join();
+        FWake.notify_all();
+        FThread.join();
     }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
 
 private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::thread thread_;
+    void Watch(std::chrono::seconds Limit) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::unique_lock l(FLock);
+        if (FWake.wait_for(l, Limit, [this] { return FDone; })) return;
+        std::fprintf(stderr, "[  FAILED  ] %s.%s did not finish within %lld s (deadlock)\n",
+                     info ? info->test_suite_name() : "?", info ? info->name() : "?",
+                     static_cast<long long>(Limit.count()));
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    std::mutex FLock;
+    std::condition_variable FWake;
+    bool FDone = false;
+    std::thread FThread;
 };
