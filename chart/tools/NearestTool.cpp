@@ -14,6 +14,8 @@
 ORVO_IMPLEMENT_ENUM_TYPE(TNearestToolStyle, "hsNone", "hsCircle", "hsRectangle", "hsDiamond", "hsSeries")
 ORVO_IMPLEMENT_CLASS(TNearestTool, TTeeCustomToolSeries)
 
+const Int64 TNearestTool::PartsBytes = 512;
+
 ORVO_PUBLISHED(TNearestTool) {
     using S = TNearestTool;
     P.Property("Brush", &S::Brush, &S::SetBrush);

@@ -12,6 +12,10 @@ ORVO_DECLARE_ENUM_TYPE(TNearestToolStyle)
 class TNearestTool : public TTeeCustomToolSeries {
     ORVO_CLASS(TNearestTool, TTeeCustomToolSeries)
 public:
+    // What the tool allocates beside itself, its pens and brush (each keeping the objects of its
+    // latest settings) included.
+    static const Int64 PartsBytes;
+
     explicit TNearestTool(TComponent* AOwner);
     ~TNearestTool() override;
 

@@ -67,22 +67,27 @@ private:
     void Watch(dev_t device, ino_t node) {
         std::unique_lock lock(m_);
         while (!cv_.wait_for(lock, std::chrono::milliseconds(5), [&] { return done_; })) {
+            bool was = false;
             switch (BlockedOpen(device, node)) {
             case TBlockedOpen::Reader:
                 // A writer's non-blocking open succeeds only while a reader has the FIFO
                 // open, here the waiting one; it ends the wait, and the reader reads the end
                 // of the data once the writer has gone.
-                if (const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
-                    released_ = true;
+                // Told before the open: the open ends the wait, and whoever waited may ask
+                // at once.
+                was = released_.exchange(true);
+                if (const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0)
                     ::close(fd);
-                }
+                else
+                    released_ = was;
                 break;
             case TBlockedOpen::Writer:
                 // A reader ends a writer's wait; it stays, draining, so that writing goes on.
-                if (const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
-                    released_ = true;
+                was = released_.exchange(true);
+                if (const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0)
                     readEnds_.push_back(fd);
-                }
+                else
+                    released_ = was;
                 break;
             case TBlockedOpen::None:
                 break;
