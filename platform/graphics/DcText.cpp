@@ -6,6 +6,7 @@
 // TA_BASELINE the baseline; widths are advances plus the character extra per character.
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/graphics/TextRunCache.h"
 #include "platform/rtl/SysMath.h"
 
 #include <QFontMetricsF>
@@ -87,7 +88,7 @@ void drawRun(HDC DC, GdiFont* f, const FontBox& fb, int x, int y, qreal dx, qrea
             cx += advances[i];
         }
     } else {
-        p->drawText(QPointF(dx, dy + fb.ascent), s);
+        DrawTextCached(p, QPointF(dx, dy + fb.ascent), s);
     }
     if (rotated || clipLocal || turned)
         DC->Invalidate(DeviceContext::dTransform | (clipLocal ? DeviceContext::dClip : 0u));
