@@ -31,8 +31,8 @@ GdiFont* fontOf(HDC DC) {
 }
 
 FontBox boxOf(GdiFont* f) {
-    const QFontMetricsF& m = f->Metrics();
-    return {int(std::lround(m.ascent())), int(std::lround(m.descent()))};
+    const GdiFont::Cell& c = f->CellBox();
+    return {c.ascent, c.descent};
 }
 
 int widthOf(HDC DC, GdiFont* f, const QString& s) {
