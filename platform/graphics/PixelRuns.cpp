@@ -137,10 +137,12 @@ struct PolylineEntry {
     std::optional<LineShape> shape;
 };
 
-// Polylines kept: their number, and the most points and the largest box of one.
+// Polylines kept: their number, and the most points and the largest box of one (the box is
+// drawn once into an image of its size).
 constexpr std::size_t kMaxPolylines = 64;
 constexpr int kMaxPolylinePoints = 16384;
-constexpr int kMaxPolylineSide = 8192;
+constexpr int kMaxPolylineSide = 4096;
+constexpr int kMaxPolylineArea = 2048 * 2048;
 
 LineShape RenderPolyline(const GdiPen& gdiPen, const std::vector<QPoint>& points) {
     QRect bounds;
@@ -189,7 +191,9 @@ const LineShape* PolylineRuns(const GdiPen& pen, const QPoint* points, int count
         bounds |= QRect(at, QSize(1, 1));
         hash = (hash ^ (std::size_t(std::uint32_t(at.x())) << 32 | std::uint32_t(at.y()))) * 0x100000001B3ull;
     }
-    if (bounds.width() > kMaxPolylineSide || bounds.height() > kMaxPolylineSide) return nullptr;
+    if (bounds.width() > kMaxPolylineSide || bounds.height() > kMaxPolylineSide ||
+        bounds.width() * bounds.height() > kMaxPolylineArea)
+        return nullptr;
     auto it = polylines.find(hash);
     if (it == polylines.end() || it->second.pen != penKey || it->second.points != relative) {
         // Seen for the first time: drawn by the painter; made into runs when drawn again.
