@@ -775,6 +775,9 @@ bool polylineByRuns(HDC DC, const QPoint* points, int count) {
     QPoint offset;
     const RunTarget* target = DC->Runs(offset);
     if (!target) return false;
+    // A polyline far outside the image is left to the painter (and its place to the int range).
+    const auto far = [](int v) { return std::abs(std::int64_t(v)) > (1 << 24); };
+    if (far(points[0].x()) || far(points[0].y()) || far(offset.x()) || far(offset.y())) return false;
     const LineShape* runs = PolylineRuns(*pen, points, count);
     if (!runs) return false;
     const QPoint at = points[0] + offset;

@@ -184,16 +184,21 @@ const LineShape* PolylineRuns(const GdiPen& pen, const QPoint* points, int count
     const std::uint64_t penKey = std::uint64_t(pen.style) << 32 | std::uint32_t(pen.width);
     std::vector<QPoint> relative(static_cast<std::size_t>(count));
     std::size_t hash = std::size_t(penKey * 0x9E3779B97F4A7C15ull);
-    QRect bounds;
+    // The extent is worked out wide: the points may be anywhere in the int range.
+    std::int64_t left = 0, right = 0, top = 0, bottom = 0;
     for (int i = 0; i < count; ++i) {
-        const QPoint at = points[i] - points[0];
+        const std::int64_t x = std::int64_t(points[i].x()) - points[0].x();
+        const std::int64_t y = std::int64_t(points[i].y()) - points[0].y();
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        if (right - left >= kMaxPolylineSide || bottom - top >= kMaxPolylineSide) return nullptr;
+        const QPoint at{static_cast<int>(x), static_cast<int>(y)};
         relative[std::size_t(i)] = at;
-        bounds |= QRect(at, QSize(1, 1));
         hash = (hash ^ (std::size_t(std::uint32_t(at.x())) << 32 | std::uint32_t(at.y()))) * 0x100000001B3ull;
     }
-    if (bounds.width() > kMaxPolylineSide || bounds.height() > kMaxPolylineSide ||
-        bounds.width() * bounds.height() > kMaxPolylineArea)
-        return nullptr;
+    if ((right - left + 1) * (bottom - top + 1) > kMaxPolylineArea) return nullptr;
     auto it = polylines.find(hash);
     if (it == polylines.end() || it->second.pen != penKey || it->second.points != relative) {
         // Seen for the first time: drawn by the painter; made into runs when drawn again.
