@@ -22,15 +22,27 @@ bool& StackGone() {
     thread_local bool gone = false;
     return gone;
 }
+// The thread's list once made: every handler run looks it up several times, and a plain
+// pointer is found without the guard of an object made on first use.
+thread_local std::vector<TEntry>* madeEntries = nullptr;
 struct TStack {
     std::vector<TEntry> Entries;
-    ~TStack() { StackGone() = true; }
+    ~TStack() {
+        StackGone() = true;
+        madeEntries = nullptr;
+    }
 };
-std::vector<TEntry>& Entries() {
+std::vector<TEntry>& MakeEntries() {
     static const std::vector<TEntry> none;
     if (StackGone()) return const_cast<std::vector<TEntry>&>(none);
     thread_local TStack stack;
+    madeEntries = &stack.Entries;
     return stack.Entries;
+}
+std::vector<TEntry>& Entries() {
+    if (std::vector<TEntry>* e = madeEntries) [[likely]]
+        return *e;
+    return MakeEntries();
 }
 
 // The first place of the owners of the loop or pass at At: the handlers right below it, back
@@ -118,7 +130,8 @@ bool THandlerStack::LoopHasOwner(std::size_t At) {
 
 bool THandlerStack::Holds(const TObject* Object) {
     const std::vector<TEntry>& e = Entries();
-    return Object && std::any_of(e.begin(), e.end(), [Object](const TEntry& x) { return x.Object == Object; });
+    return Object &&
+           std::any_of(e.begin(), e.end(), [Object](const TEntry& x) { return x.Object == Object; });
 }
 
 THandlerLoop* THandlerStack::InnermostLoop() {

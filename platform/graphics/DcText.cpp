@@ -6,6 +6,7 @@
 // TA_BASELINE the baseline; widths are advances plus the character extra per character.
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/graphics/TextRunCache.h"
 #include "platform/rtl/SysMath.h"
 
 #include <QFontMetricsF>
@@ -30,8 +31,8 @@ GdiFont* fontOf(HDC DC) {
 }
 
 FontBox boxOf(GdiFont* f) {
-    const QFontMetricsF& m = f->Metrics();
-    return {int(std::lround(m.ascent())), int(std::lround(m.descent()))};
+    const GdiFont::Cell& c = f->CellBox();
+    return {c.ascent, c.descent};
 }
 
 int widthOf(HDC DC, GdiFont* f, const QString& s) {
@@ -87,7 +88,7 @@ void drawRun(HDC DC, GdiFont* f, const FontBox& fb, int x, int y, qreal dx, qrea
             cx += advances[i];
         }
     } else {
-        p->drawText(QPointF(dx, dy + fb.ascent), s);
+        DrawTextCached(p, QPointF(dx, dy + fb.ascent), s);
     }
     if (rotated || clipLocal || turned)
         DC->Invalidate(DeviceContext::dTransform | (clipLocal ? DeviceContext::dClip : 0u));

@@ -758,6 +758,36 @@ BOOL LineTo(HDC DC, int X, int Y) {
 
 namespace {
 // A reused buffer of Qt points, so that long polylines do not allocate on every call.
+// A solid wide polyline with round ends and joins (the curve of a chart's line series) drawn
+// from the runs of the same polyline drawn before. Only what Qt fills once per pixel: the
+// union of the stroke in a plain ink; thin, styled and XOR lines are drawn by the painter.
+bool polylineByRuns(HDC DC, const QPoint* points, int count) {
+    const GdiPen* pen = DC->st.pen;
+    if (!pen || pen->Null() || pen->width <= 1) return false;
+    // The shape of the pen as the painter draws it (a wide pen of CreatePen is round and solid
+    // whatever its style).
+    const QPen& shape = pen->QPenIn(pen->color);
+    if (shape.style() != Qt::SolidLine || shape.capStyle() != Qt::RoundCap ||
+        shape.joinStyle() != Qt::RoundJoin)
+        return false;
+    const int rop = DC->st.rop2;
+    if (rop != R2_COPYPEN && rop != R2_BLACK && rop != R2_WHITE) return false;
+    QPoint offset;
+    const RunTarget* target = DC->Runs(offset);
+    if (!target) return false;
+    // A polyline far outside the image is left to the painter (and its place to the int range).
+    const auto far = [](int v) { return std::abs(std::int64_t(v)) > (1 << 24); };
+    if (far(points[0].x()) || far(points[0].y()) || far(offset.x()) || far(offset.y())) return false;
+    const LineShape* runs = PolylineRuns(*pen, points, count);
+    if (!runs) return false;
+    const QPoint at = points[0] + offset;
+    const QRect box = runs->box.translated(at).adjusted(-1, -1, 1, 1);
+    if (!DC->Image()->rect().contains(box)) return false;
+    const QRgb ink[2] = {ToQRgb(DC->InkUnderRop(pen->dcPen ? DC->st.dcPenColor : pen->color)), 0};
+    target->Paint(at, runs->runs, ink, false);
+    return true;
+}
+
 QPoint* qtPoints(const TPoint* pts, int n) {
     thread_local std::vector<QPoint> buf;
     if (int(buf.size()) < n) buf.resize(std::size_t(n));
@@ -776,6 +806,7 @@ BOOL Polyline(HDC DC, const TPoint* Points, int Count) {
             DC->path->lineTo(q[i]);
         return TRUE;
     }
+    if (DC->RopIsNop() || polylineByRuns(DC, q, Count)) return TRUE;
     if (QPainter* p = DC->ShapePainter(); p && DC->PenVisible() && !DC->RopIsNop()) p->drawPolyline(q, Count);
     return TRUE;
 }

@@ -262,6 +262,7 @@ void platform::detail::BuildQFont(GdiFont& font) {
     f.setPixelSize(std::max(1, px));
     font.qfont = f;
     font.metrics.reset();
+    font.cell.reset();
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include <QRegion>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -102,6 +103,20 @@ struct GdiFont : GdiObject {
         if (!metrics) metrics = std::make_unique<QFontMetricsF>(qfont);
         return *metrics;
     }
+    // The ascent and descent rounded to pixels, measured once: every text output and every
+    // extent needs them, and each query of the metrics looks the font engine up again.
+    struct Cell {
+        int ascent = 0;
+        int descent = 0;
+    };
+    const Cell& CellBox() {
+        if (!cell) {
+            const QFontMetricsF& m = Metrics();
+            cell = Cell{int(std::lround(m.ascent())), int(std::lround(m.descent()))};
+        }
+        return *cell;
+    }
+    std::optional<Cell> cell;
     // The advance of a string, measured once per font description: charts re-create their
     // fonts whenever one is assigned and measure the same labels every frame.
     qreal Advance(const QString& s);

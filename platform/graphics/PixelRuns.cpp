@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 std::optional<RunTarget> RunTarget::For(QImage* image, const std::optional<QRegion>& clip) {
     if (!image || image->isNull()) return std::nullopt;
@@ -83,6 +85,8 @@ constexpr std::size_t kMaxLines = 4096;
 constexpr QRgb kPenInk = 0xFFFF0000u;
 constexpr QRgb kGapInk = 0xFF0000FFu;
 
+LineShape ShapeOf(const QImage& img, QPoint from);
+
 LineShape RenderLine(const GdiPen& gdiPen, QPoint delta, bool opaqueGaps) {
     const QPen pen = gdiPen.MakeQPen(0);
     const int m = gdiPen.width + 2; // room for the caps and joins
@@ -102,6 +106,11 @@ LineShape RenderLine(const GdiPen& gdiPen, QPoint delta, bool opaqueGaps) {
         }
         p.drawLine(from, from + delta);
     }
+    return ShapeOf(img, from);
+}
+
+// The runs of what was drawn on img (transparent elsewhere), relative to the anchor `from`.
+LineShape ShapeOf(const QImage& img, QPoint from) {
     LineShape shape;
     PixelRuns& runs = shape.runs;
     for (int y = 0; y < img.height(); ++y) {
@@ -121,6 +130,40 @@ LineShape RenderLine(const GdiPen& gdiPen, QPoint delta, bool opaqueGaps) {
     return shape;
 }
 
+// A polyline met before: its points relative to the first, the pen, and its runs once made.
+struct PolylineEntry {
+    std::uint64_t pen;
+    std::vector<QPoint> points;
+    std::optional<LineShape> shape;
+};
+
+// Polylines kept: their number, and the most points and the largest box of one (the box is
+// drawn once into an image of its size).
+constexpr std::size_t kMaxPolylines = 64;
+constexpr int kMaxPolylinePoints = 16384;
+constexpr int kMaxPolylineSide = 4096;
+constexpr int kMaxPolylineArea = 2048 * 2048;
+
+LineShape RenderPolyline(const GdiPen& gdiPen, const std::vector<QPoint>& points) {
+    QRect bounds;
+    for (const QPoint& at : points)
+        bounds |= QRect(at, QSize(1, 1));
+    const int m = gdiPen.width + 2; // room for the caps and joins
+    const QPoint from = QPoint(m, m) - bounds.topLeft();
+    QImage img(bounds.width() + 2 * m + 1, bounds.height() + 2 * m + 1, QImage::Format_ARGB32_Premultiplied);
+    img.fill(0);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen ink = gdiPen.MakeQPen(0);
+        ink.setColor(QColor::fromRgba(kPenInk));
+        p.setPen(ink);
+        p.translate(from);
+        p.drawPolyline(points.data(), int(points.size()));
+    }
+    return ShapeOf(img, from);
+}
+
 } // namespace
 
 const LineShape* LineRuns(const GdiPen& pen, QPoint delta, bool opaqueGaps) {
@@ -133,4 +176,37 @@ const LineShape* LineRuns(const GdiPen& pen, QPoint delta, bool opaqueGaps) {
     if (auto it = lines.find(key); it != lines.end()) return &it->second;
     if (lines.size() >= kMaxLines) lines.clear();
     return &lines.emplace(key, RenderLine(pen, delta, opaqueGaps)).first->second;
+}
+
+const LineShape* PolylineRuns(const GdiPen& pen, const QPoint* points, int count) {
+    if (count < 2 || count > kMaxPolylinePoints) return nullptr;
+    thread_local std::unordered_map<std::size_t, PolylineEntry> polylines;
+    const std::uint64_t penKey = std::uint64_t(pen.style) << 32 | std::uint32_t(pen.width);
+    std::vector<QPoint> relative(static_cast<std::size_t>(count));
+    std::size_t hash = std::size_t(penKey * 0x9E3779B97F4A7C15ull);
+    // The extent is worked out wide: the points may be anywhere in the int range.
+    std::int64_t left = 0, right = 0, top = 0, bottom = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t x = std::int64_t(points[i].x()) - points[0].x();
+        const std::int64_t y = std::int64_t(points[i].y()) - points[0].y();
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        if (right - left >= kMaxPolylineSide || bottom - top >= kMaxPolylineSide) return nullptr;
+        const QPoint at{static_cast<int>(x), static_cast<int>(y)};
+        relative[std::size_t(i)] = at;
+        hash = (hash ^ (std::size_t(std::uint32_t(at.x())) << 32 | std::uint32_t(at.y()))) * 0x100000001B3ull;
+    }
+    if ((right - left + 1) * (bottom - top + 1) > kMaxPolylineArea) return nullptr;
+    auto it = polylines.find(hash);
+    if (it == polylines.end() || it->second.pen != penKey || it->second.points != relative) {
+        // Seen for the first time: drawn by the painter; made into runs when drawn again.
+        if (polylines.size() >= kMaxPolylines) polylines.clear();
+        polylines.insert_or_assign(hash, PolylineEntry{penKey, std::move(relative), std::nullopt});
+        return nullptr;
+    }
+    PolylineEntry& entry = it->second;
+    if (!entry.shape) entry.shape = RenderPolyline(pen, entry.points);
+    return &*entry.shape;
 }

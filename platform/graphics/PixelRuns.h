@@ -50,3 +50,8 @@ struct LineShape {
 // off), as Qt's raster engine draws it; with opaqueGaps the gaps of a styled pen are ink 1.
 // The answer stays valid until the next call. Null when the line is too long to keep.
 const LineShape* LineRuns(const GdiPen& pen, QPoint delta, bool opaqueGaps);
+// The shape of a polyline through points drawn with the pen (of any colour; antialiasing off),
+// as Qt's raster engine draws it, relative to its first point. Kept for a polyline drawn
+// again, as charts redraw the same curve frame after frame: null the first time a polyline
+// is met (the caller draws it), and for one too large to keep. Valid until the next call.
+const LineShape* PolylineRuns(const GdiPen& pen, const QPoint* points, int count);

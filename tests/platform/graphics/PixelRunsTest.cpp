@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -181,4 +182,68 @@ TEST(EllipseRuns, SetTheSamePixelsAsThePainter) {
                     EXPECT_EQ(byRuns.convertToFormat(QImage::Format_RGB888), byPainter)
                         << "rop " << rop << ", pen " << pen << ", brush " << brush << ", clip " << clip;
                 }
+}
+
+// A wide polyline drawn again comes from the runs of its first drawing: every drawing, the
+// first by the painter and the next ones by runs, at other places, clips and origins, sets
+// the pixels the painter sets.
+TEST(PolylineRuns, SetTheSamePixelsAsThePainter) {
+    std::vector<QPoint> wave, zigzag, spiral;
+    for (int i = 0; i < 120; ++i)
+        wave.push_back({2 + i / 2, 28 + int(std::lround(20 * std::sin(i / 9.0)))});
+    for (int i = 0; i < 14; ++i)
+        zigzag.push_back({4 + i * 4, i % 2 ? 8 : 40});
+    for (int i = 0; i < 60; ++i)
+        spiral.push_back({35 + int(std::lround(i / 2.5 * std::cos(i / 4.0))),
+                          28 + int(std::lround(i / 2.5 * std::sin(i / 4.0)))});
+    const std::vector<QPoint>* shapes[] = {&wave, &zigzag, &spiral};
+    const int widths[] = {2, 3, 5};
+    const int rops[] = {R2_COPYPEN, R2_WHITE};
+    const QRegion clips[] = {QRegion(), QRegion(7, 9, 47, 38)};
+    // Each place draws again what the one before drew: at the same place, moved, and moved
+    // under another origin.
+    const QPoint places[] = {{0, 0}, {0, 0}, {5, -3}, {-2, 4}};
+    for (const std::vector<QPoint>* shape : shapes)
+        for (int width : widths)
+            for (int rop : rops)
+                for (const QRegion& clip : clips)
+                    for (std::size_t k = 0; k < std::size(places); ++k) {
+                        const QPoint shift = places[k], origin = k == 3 ? QPoint(1, 2) : QPoint();
+                        std::vector<TPoint> points;
+                        for (const QPoint& at : *shape)
+                            points.push_back({at.x() + shift.x(), at.y() + shift.y()});
+                        QImage drawn = Background(QImage::Format_RGB32);
+                        QImage expected = drawn.copy();
+                        HPEN pen = SolidPen(width);
+                        {
+                            DeviceContext dc(&drawn);
+                            SelectObject(&dc, pen);
+                            SetROP2(&dc, rop);
+                            SetViewportOrgEx(&dc, origin.x(), origin.y(), nullptr);
+                            if (!clip.isEmpty()) {
+                                const QRect r = clip.boundingRect();
+                                HRGN rgn = CreateRectRgn(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+                                SelectClipRgn(&dc, rgn);
+                                DeleteObject(rgn);
+                            }
+                            Polyline(&dc, points.data(), int(points.size()));
+                            SelectObject(&dc, GetStockObject(BLACK_PEN));
+                        }
+                        {
+                            QPainter p(&expected);
+                            p.setRenderHint(QPainter::Antialiasing, false);
+                            if (!clip.isEmpty()) p.setClipRegion(clip);
+                            p.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+                            p.setPen(
+                                pen.Object()->MakeQPen(rop == R2_WHITE ? 0xFFFFFF : pen.Object()->color));
+                            std::vector<QPoint> q;
+                            for (const TPoint& at : points)
+                                q.push_back({at.X, at.Y});
+                            p.drawPolyline(q.data(), int(q.size()));
+                        }
+                        DeleteObject(pen);
+                        EXPECT_TRUE(drawn == expected)
+                            << "points " << shape->size() << ", width " << width << ", rop " << rop
+                            << ", clip " << !clip.isEmpty() << ", drawing " << k;
+                    }
 }

@@ -1,0 +1,140 @@
+// Text drawn from the thread's cache of shaped strings sets the very pixels of text shaped
+// anew: over fonts, sizes, styles, rotations, alignments, origins, scaling, character
+// extra, background modes and DrawText's layout flags, drawn once to fill the cache and once
+// more from it. The cache stays filled from one case to the next, so a string met again in
+// another font or on another transform must not bring back the glyphs it had before.
+#include "GraphicsTestSupport.h"
+
+#include "platform/graphics/Gdi.h"
+#include "platform/graphics/TextRunCache.h"
+
+#include <QImage>
+#include <QStringList>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct TextCase {
+    const char* font;
+    int height;
+    TFontStyles style;
+    int escapement;
+    UINT align;
+    int extra;
+    bool opaque;
+    TPoint origin; // window origin
+    int scale;     // viewport extent per window extent (anisotropic mapping when not 1)
+    UINT drawText; // DrawText's flags, or 0 for TextOut
+};
+
+const TextCase Cases[] = {
+    {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, 0},
+    {"Arial", -11, {}, 0, TA_BASELINE | TA_CENTER, 0, false, {0, 0}, 1, 0},
+    {"Times New Roman", -11, {}, 0, TA_BOTTOM | TA_RIGHT, 0, false, {0, 0}, 1, 0},
+    {"Courier New", -8, {fsBold}, 0, TA_TOP | TA_LEFT, 0, true, {0, 0}, 1, 0},
+    {"Arial", -20, {fsItalic}, 0, TA_TOP | TA_CENTER, 2, false, {-7, -3}, 1, 0},
+    {"Arial", -20, {fsUnderline}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, 0},
+    {"Arial", -20, {fsStrikeOut, fsBold}, 0, TA_TOP | TA_LEFT, 0, true, {0, 0}, 1, 0},
+    {"Arial", -11, {}, 900, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, 0},
+    {"Times New Roman", -14, {}, 450, TA_BASELINE | TA_LEFT, 0, false, {0, 0}, 1, 0},
+    {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {3, 5}, 2, 0},
+    {"DS-Digital", -30, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, 0},
+    {"Arial", -90, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, 0}, // drawn as outlines
+    {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_LEFT | DT_TOP | DT_SINGLELINE},
+    {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+    {"Times New Roman", -13, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_RIGHT | DT_WORDBREAK},
+    {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_LEFT | DT_END_ELLIPSIS | DT_SINGLELINE},
+};
+
+const QStringList Texts = {
+    QStringLiteral("0.5"),
+    QStringLiteral("-1.5"),
+    QStringLiteral("Voltage (V)"),
+    QStringLiteral("Time (s)   "),
+    QString::fromUtf8("25 \xc2\xb5s \xc2\xb1 3\xc2\xb0 \xc3\xa9t\xc3\xa9"),
+    QString::fromUtf8("soft\xc2\xadhyphen"),
+    QStringLiteral("tab\there"),
+    QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac 12"),
+    QString::fromUtf8("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 ab"),
+    QStringLiteral("AVAWAY fi ffl"),
+    QStringLiteral("a long label that wraps at the box"),
+};
+
+QImage Draw(const TextCase& c) {
+    DrawingSurface s(320, 240);
+    TCanvas* canvas = s.C();
+    canvas->Font()->SetName(QString::fromLatin1(c.font));
+    canvas->Font()->SetHeight(c.height);
+    canvas->Font()->SetStyle(c.style);
+    canvas->Font()->SetOrientation(c.escapement);
+    canvas->Font()->SetColor(clNavy);
+    HDC dc = s.DC();
+    SetTextAlign(dc, c.align);
+    SetTextCharacterExtra(dc, c.extra);
+    SetBkMode(dc, c.opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(dc, clYellow);
+    if (c.scale != 1) {
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 1, 1, nullptr);
+        SetViewportExtEx(dc, c.scale, c.scale, nullptr);
+    }
+    SetWindowOrgEx(dc, c.origin.X, c.origin.Y, nullptr);
+    int y = 4;
+    for (const QString& text : Texts) {
+        if (c.drawText) {
+            TRect box{10, y, 150, y + 40};
+            DrawTextW(dc, text, -1, &box, c.drawText);
+        } else {
+            TextOutW(dc, 160, y + 10, text);
+        }
+        y += 20;
+    }
+    return s.bmp->Image().copy();
+}
+
+struct CacheOn {
+    ~CacheOn() { SetTextRunCacheEnabled(true); }
+};
+
+} // namespace
+
+TEST(TextRunCache, CachedTextSetsThePixelsOfShapedText) {
+    CacheOn restore;
+    SetTextRunCacheEnabled(false);
+    // Qt fills the outlines of large glyphs drawn for the first time a little differently
+    // from those drawn again: the text as shaped is the second drawing.
+    for (const TextCase& c : Cases)
+        Draw(c);
+    std::vector<QImage> shaped;
+    for (const TextCase& c : Cases)
+        shaped.push_back(Draw(c));
+    SetTextRunCacheEnabled(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < std::size(Cases); ++i) {
+            const TextCase& c = Cases[i];
+            const QImage got = Draw(c);
+            EXPECT_TRUE(got == shaped[i])
+                << "pass " << pass << ", " << c.font << " " << c.height << ", escapement " << c.escapement
+                << ", align " << c.align << ", DrawText " << c.drawText;
+        }
+    }
+}
+
+// Worker threads draw text too: each has its own cache, and what one draws is what the
+// main thread draws.
+TEST(TextRunCache, WorkerThreadsDrawTheSamePixels) {
+    const QImage expected = Draw(Cases[1]);
+    std::vector<QImage> drawn(4);
+    std::vector<std::thread> workers;
+    for (QImage& image : drawn)
+        workers.emplace_back([&image] {
+            for (int i = 0; i < 3; ++i)
+                image = Draw(Cases[1]);
+        });
+    for (std::thread& w : workers)
+        w.join();
+    for (const QImage& image : drawn)
+        EXPECT_TRUE(image == expected);
+}
