@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -71,11 +72,20 @@ QStringList ScreenFonts() {
     return list;
 }
 
+namespace {
+std::atomic<unsigned> fontSetChanges{0};
+} // namespace
+
+unsigned FontSetChanges() {
+    return fontSetChanges.load(std::memory_order_acquire);
+}
+
 HANDLE_FONTRES AddFontMemResourceEx(const void* Data, DWORD Size, void*, DWORD* Count) {
     if (!Data || Size == 0) return nullptr;
     const int id =
         QFontDatabase::addApplicationFontFromData(QByteArray(static_cast<const char*>(Data), int(Size)));
     if (id < 0) return nullptr;
+    fontSetChanges.fetch_add(1, std::memory_order_release);
     privateFonts().push_back(id);
     if (Count) *Count = DWORD(QFontDatabase::applicationFontFamilies(id).size());
     // The handle is the font id plus one, so that a valid handle is never null.
@@ -89,5 +99,7 @@ BOOL RemoveFontMemResourceEx(HANDLE_FONTRES Handle) {
     const auto it = std::find(ids.begin(), ids.end(), id);
     if (it == ids.end()) return FALSE;
     ids.erase(it);
-    return QFontDatabase::removeApplicationFont(id) ? TRUE : FALSE;
+    const bool removed = QFontDatabase::removeApplicationFont(id);
+    fontSetChanges.fetch_add(1, std::memory_order_release);
+    return removed ? TRUE : FALSE;
 }

@@ -29,3 +29,6 @@ inline constexpr DWORD FR_PRIVATE = 0x10;
 // of fonts; null when the data is not a font.
 HANDLE_FONTRES AddFontMemResourceEx(const void* Data, DWORD Size, void* Reserved, DWORD* Count);
 BOOL RemoveFontMemResourceEx(HANDLE_FONTRES Handle);
+// How many times the program's own fonts were added or removed: what a font name draws with may
+// change then, and whatever keeps glyphs laid out in a font lets them go.
+unsigned FontSetChanges();

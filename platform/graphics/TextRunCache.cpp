@@ -1,5 +1,7 @@
 #include "platform/graphics/TextRunCache.h"
 
+#include "platform/graphics/FontFamilies.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QGlyphRun>
@@ -50,6 +52,12 @@ class Cache {
 public:
     // The entry of the string, laid out on first use.
     const Entry& Find(const QFont& font, int dpi, const QString& text, QPaintDevice* device) {
+        // A font added or removed may change what a name draws with: the glyphs laid out
+        // before go.
+        if (const unsigned changes = FontSetChanges(); changes != fontSet_) {
+            Clear();
+            fontSet_ = changes;
+        }
         Key key{font, dpi, text};
         if (const auto it = index_.find(key); it != index_.end()) {
             order_.splice(order_.begin(), order_, it->second);
@@ -100,6 +108,7 @@ private:
         return entry;
     }
 
+    unsigned fontSet_ = FontSetChanges();
     std::list<Entry> order_; // most recently drawn first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };
