@@ -426,7 +426,7 @@ void ForEachMovedSetting(bool Settings, bool TopLevelOnly,
 // Every setting moved alone into a chart with settings of its own, handlers everywhere and a
 // form's popup menu, drawn and zoomed. The moves are many: they are split into parts that CTest's
 // shards of the program run side by side.
-constexpr int kMovedSettingParts = 8;
+constexpr int kMovedSettingParts = 16;
 
 struct ChartLoadSettingsMoved : ::testing::TestWithParam<int> {};
 
