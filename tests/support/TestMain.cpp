@@ -9,7 +9,7 @@
 // Each run has folders of its own (home, configuration, cache, data, runtime and temporary
 // files), made fresh and removed at the end: CTest runs several parts of one program side by
 // side, and a file one writes (the chart editor's registry.ini, say) must not reach another,
-// nor the user's own configuration.
+// nor the user's own configuration. And no run has a session bus (UsePrivateFolders says why).
 //
 // ORVO_TEST_LATE_EXPOSE_MS=<n> makes each window's first showing reach Qt n milliseconds late
 // on an X server (LateExpose.h), as on a loaded machine.
@@ -51,6 +51,14 @@ void UsePrivateFolders(const QTemporaryDir& Root) {
     // The runtime folder is the user's alone (mode 0700): Qt warns of and ignores any other.
     QFile::setPermissions(Root.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // No session bus: an address where none listens. Without an address, libdbus starts a bus
+    // for the X display (dbus-launch) the first time Qt asks for one (its accessibility bridge,
+    // its theme's menu and tray checks): a daemon that outlives the run, and calls to it still
+    // in flight when the program ends, which the leak check then reports (Qt's own pending
+    // calls). No test uses a session service; on the offscreen platform, with no display to
+    // start a bus for, every run was already without one.
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            "unix:path=" + QFile::encodeName(Root.filePath(QStringLiteral("runtime/no-bus"))));
 }
 
 // A test that starts the program again to run one of its tests (a child with a filter) wants that
