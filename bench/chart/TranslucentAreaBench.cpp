@@ -6,8 +6,8 @@
 // one program, so their figures compare on the same machine and load; the chart drawn on a
 // bitmap, as on the screen, stands beside them. Counters:
 //   bytes     the file's size (EMF, WMF, PDF)
-//   peak_MB   the process's peak resident memory over what it held before, of one run
-#include "bench/support/ProcessMeasures.h"
+//   peak_MB   the most one run raised the process's resident memory over what it held before it
+#include "bench/support/PeakPerIteration.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/export/TeePreviewPanel.h"
@@ -62,7 +62,7 @@ struct PdfPrinter {
 // under them can be read.
 void BM_Screen(benchmark::State& State) {
     AreaChart c(int(State.range(0)), State.range(1) != 0);
-    MeasureWithPeak(State, [&] {
+    RunWithPeakMemory(State, [&] {
         std::unique_ptr<TBitmap> b(c.chart.TeeCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit));
         benchmark::DoNotOptimize(b.get());
     });
@@ -71,7 +71,7 @@ void BM_Screen(benchmark::State& State) {
 void BM_Metafile(benchmark::State& State, bool Enhanced) {
     AreaChart c(int(State.range(0)), State.range(1) != 0);
     Int64 size = 0;
-    MeasureWithPeak(State, [&] {
+    RunWithPeakMemory(State, [&] {
         TMemoryStream file;
         c.chart.SaveMetafileToStream(Enhanced, TRect{0, 0, kW, kH}, &file);
         size = file.Size();
@@ -90,7 +90,7 @@ void BM_WMF(benchmark::State& State) {
 void BM_PDF(benchmark::State& State) {
     AreaChart c(int(State.range(0)), State.range(1) != 0);
     PdfPrinter printer;
-    MeasureWithPeak(State, [&] {
+    RunWithPeakMemory(State, [&] {
         Printer()->BeginDoc();
         c.chart.PrintPartial(TRect{0, 0, kW, kH});
         Printer()->EndDoc();
@@ -105,7 +105,7 @@ void BM_PreviewPaint(benchmark::State& State) {
     preview.SetBounds(0, 0, kW, kH);
     preview.SetPanel(&c.chart);
     preview.SetAsBitmap(false);
-    MeasureWithPeak(State, [&] {
+    RunWithPeakMemory(State, [&] {
         std::unique_ptr<TBitmap> painted(preview.TeeCreateBitmap());
         benchmark::DoNotOptimize(painted.get());
     });

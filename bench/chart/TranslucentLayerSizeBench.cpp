@@ -5,8 +5,8 @@
 // beside its opaque twin. A layer should cost what its part covers, not what the page does.
 // Counters:
 //   bytes     the file's size
-//   peak_MB   the process's peak resident memory over what it held before, of one run
-#include "bench/support/ProcessMeasures.h"
+//   peak_MB   the most one run raised the process's resident memory over what it held before it
+#include "bench/support/PeakPerIteration.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartLegend.h"
 #include "chart/engine/chart/ChartTitles.h"
@@ -49,7 +49,7 @@ void BM_TitleEMF(benchmark::State& State) {
     TChart chart(nullptr);
     TitleChart(chart, w, h, State.range(1) != 0);
     Int64 size = 0;
-    MeasureWithPeak(State, [&] {
+    RunWithPeakMemory(State, [&] {
         TMemoryStream file;
         chart.SaveMetafileToStream(true, TRect{0, 0, w, h}, &file);
         size = file.Size();
@@ -79,7 +79,7 @@ void BM_Print600dpi(benchmark::State& State) {
     AreaChart(chart, State.range(0) != 0);
     QTemporaryDir dir;
     const QString file = dir.filePath("chart.pdf");
-    MeasureWithPeak(State, [&] {
+    RunWithPeakMemory(State, [&] {
         QPdfWriter pdf(file);
         pdf.setResolution(600);
         DeviceContext dc(static_cast<QPaintDevice*>(&pdf));

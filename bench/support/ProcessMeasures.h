@@ -16,16 +16,3 @@ double PeakMemoryMB();
 double ResidentMemoryMB();
 // Seconds from Since until now.
 double Seconds(std::chrono::steady_clock::time_point Since);
-
-// Runs Work each iteration of State; the counter peak_MB: the peak memory of the first run,
-// over what the process held before it.
-template <class F> void MeasureWithPeak(benchmark::State& State, F Work) {
-    ResetPeakMemory();
-    const double before = ResidentMemoryMB();
-    bool first = true;
-    for (auto _ : State) {
-        Work();
-        if (first) State.counters["peak_MB"] = PeakMemoryMB() - before;
-        first = false;
-    }
-}

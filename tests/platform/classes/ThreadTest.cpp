@@ -63,6 +63,16 @@ bool pumpUntil(const std::function<bool()>& cond, std::chrono::milliseconds limi
     return true;
 }
 
+// A suspended thread that ends, answering 5, only once CallRan holds: a call that another
+// thread queues and that sets CallRan then runs while this one is waited for.
+TTestThread* NewThreadEndingAfter(const std::atomic<bool>& CallRan) {
+    return new TTestThread(true, [&CallRan](TTestThread& self) {
+        while (!CallRan)
+            std::this_thread::sleep_for(1ms);
+        self.SetReturnValue(5);
+    });
+}
+
 } // namespace
 
 TEST(Thread, SynchronizeRunsOnTheUserInterfaceThreadWhileItWaitsInWaitFor) {
@@ -374,12 +384,7 @@ TEST(Thread, AQueuedCallRunWhileWaitingForAnotherThreadEndsThere) {
                 });
             },
             &queuerGone);
-        // Ends only once the call has run, so that it runs while this thread is waited for.
-        auto* waited = new TTestThread(true, [&](TTestThread& self) {
-            while (!callRan)
-                std::this_thread::sleep_for(1ms);
-            self.SetReturnValue(5);
-        });
+        TTestThread* waited = NewThreadEndingAfter(callRan);
         waited->Resume();
         queuer->Resume();
         bool wentOn = false;
@@ -635,12 +640,7 @@ TEST(ThreadQueuedAbort, AQueuedCallsOwnAbortEndsThereAndTheWaitingHandlerGoesOn)
                 });
             },
             &queuerGone);
-        // Ends only once the call has run, so that it runs while this thread is waited for.
-        auto* waited = new TTestThread(true, [&](TTestThread& self) {
-            while (!callRan)
-                std::this_thread::sleep_for(1ms);
-            self.SetReturnValue(5);
-        });
+        TTestThread* waited = NewThreadEndingAfter(callRan);
         waited->Resume();
         queuer->Resume();
         bool wentOn = false;

@@ -2,16 +2,23 @@
 // anew: over fonts, sizes, styles, rotations, alignments, origins, scaling, character
 // extra, background modes and DrawText's layout flags, drawn once to fill the cache and once
 // more from it. The cache stays filled from one case to the next, so a string met again in
-// another font or on another transform must not bring back the glyphs it had before.
+// another font or on another transform must not bring back the glyphs it had before, nor a
+// string met again in a font whose name draws with another face since a font was added.
 #include "GraphicsTestSupport.h"
 
+#include "platform/graphics/FontFamilies.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/TextRunCache.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QStringList>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,4 +144,62 @@ TEST(TextRunCache, WorkerThreadsDrawTheSamePixels) {
         w.join();
     for (const QImage& image : drawn)
         EXPECT_TRUE(image == expected);
+}
+
+namespace {
+// The LED font's data under a family name that no installed font has: "Orvo7 Testing" written
+// over "DSEG7 Classic" (the same length) in the font's name table, in both its encodings.
+QByteArray LedFontRenamed() {
+    QFile file(QStringLiteral(ORVO_FONTS_DIR "/TEELEDFONT.ttf"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray data = file.readAll();
+    const auto bigEndian = [](const QByteArray& Latin1) {
+        QByteArray wide;
+        for (const char c : Latin1)
+            wide.append('\0').append(c);
+        return wide;
+    };
+    for (const auto& [from, to] : {std::pair<QByteArray, QByteArray>{"DSEG7 Classic", "Orvo7 Testing"},
+                                   {"DSEG7Classic", "Orvo7Testing"}}) {
+        data.replace(from, to);
+        data.replace(bigEndian(from), bigEndian(to));
+    }
+    return data;
+}
+
+// "18:88" in Font, drawn from the cache or shaped anew by drawText.
+QImage DrawDigits(const QFont& Font, bool Cached) {
+    QImage image(160, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(Font);
+    p.setPen(Qt::black);
+    if (Cached)
+        DrawTextCached(&p, QPointF(4, 30), QStringLiteral("18:88"));
+    else
+        p.drawText(QPointF(4, 30), QStringLiteral("18:88"));
+    return image;
+}
+} // namespace
+
+// A string drawn in a font whose name no font has is drawn with a stand-in face and kept; once
+// a font of that name is added, the string draws with that font's glyphs, as drawText draws it.
+TEST(TextRunCache, AFontAddedForANameDrawsItsOwnGlyphs) {
+    const QByteArray data = LedFontRenamed();
+    ASSERT_FALSE(data.isEmpty());
+    QFont font(QStringLiteral("Orvo7 Testing"));
+    font.setPixelSize(20);
+    const QImage standIn = DrawDigits(font, false);
+    ASSERT_TRUE(DrawDigits(font, true) == standIn);
+    ASSERT_TRUE(DrawDigits(font, true) == standIn); // from the cache
+
+    DWORD count = 0;
+    HANDLE_FONTRES added = AddFontMemResourceEx(data.constData(), DWORD(data.size()), nullptr, &count);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(count, 1u);
+    const QImage own = DrawDigits(font, false);
+    EXPECT_FALSE(own == standIn) << "the added font draws as its stand-in did";
+    EXPECT_TRUE(DrawDigits(font, true) == own) << "glyphs kept from before the font was added";
+    EXPECT_TRUE(DrawDigits(font, true) == own);
+    EXPECT_TRUE(RemoveFontMemResourceEx(added));
 }

@@ -227,16 +227,6 @@ struct Drawn {
 
 class DrawingTargets : public ::testing::Test {
 protected:
-    void SetUp() override {
-        pdf = dir.filePath("chart.pdf");
-        old = SetPrinterSource([this] { return std::vector<TPrinterTarget>{{"PDF", pdf}}; });
-        SetPrinter(new TPrinter);
-    }
-    void TearDown() override {
-        SetPrinterSource(old);
-        SetPrinter(new TPrinter);
-    }
-
     // The chart on every target but the screen.
     std::vector<Drawn> DrawEverywhere(TChart& Chart) {
         std::vector<Drawn> out;
@@ -283,8 +273,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString pdf;
-    TPrinterSource old;
+    const QString pdf = dir.filePath("chart.pdf");
+    const TPrintsToPdf printing{pdf};
     const bool pdfReader = !QStandardPaths::findExecutable("pdftoppm").isEmpty();
 };
 

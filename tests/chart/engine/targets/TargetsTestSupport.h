@@ -1,12 +1,17 @@
-// What the tables of charts drawn on every target share: the chart's size, and a metafile
-// (recorded, or a file's bytes) played back by the platform at that size.
+// What the tables of charts drawn on every target share: the chart's size, a metafile
+// (recorded, or a file's bytes) played back by the platform at that size, and a printer that
+// prints to a PDF file.
 #pragma once
 
 #include "platform/classes/Streams.h"
+#include "platform/controls/Printer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
 
 #include <QImage>
+#include <QString>
+
+#include <vector>
 
 constexpr int kW = 320, kH = 240;
 
@@ -27,3 +32,22 @@ inline QImage PlayedBack(TMemoryStream& Data, int W = kW, int H = kH) {
     back.LoadFromStream(&Data);
     return PlayedBack(&back, W, H);
 }
+
+// While it lives, the printer is a new one whose only target is the PDF file Pdf; then the
+// printer source is given back and the printer is new again, so no test prints to another's.
+class TPrintsToPdf {
+public:
+    explicit TPrintsToPdf(const QString& Pdf)
+        : old_(SetPrinterSource([Pdf] { return std::vector<TPrinterTarget>{{"PDF", Pdf}}; })) {
+        SetPrinter(new TPrinter);
+    }
+    ~TPrintsToPdf() {
+        SetPrinterSource(old_);
+        SetPrinter(new TPrinter);
+    }
+    TPrintsToPdf(const TPrintsToPdf&) = delete;
+    TPrintsToPdf& operator=(const TPrintsToPdf&) = delete;
+
+private:
+    TPrinterSource old_;
+};

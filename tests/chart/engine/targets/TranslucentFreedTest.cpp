@@ -115,8 +115,7 @@ const DrawingTarget kDrawingTargets[] = {
 TEST(TranslucentPartFreed, TheDrawingEndsOnEveryTargetAndLeavesNothingBegun) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("freed.pdf");
-    const TPrinterSource old = SetPrinterSource([pdf] { return std::vector<TPrinterTarget>{{"PDF", pdf}}; });
-    SetPrinter(new TPrinter);
+    const TPrintsToPdf printing{pdf};
     for (const FreeingCase& c : kFreeingCases)
         for (const DrawingTarget& t : kDrawingTargets)
             for (const bool chartGoes : {true, false}) {
@@ -146,6 +145,4 @@ TEST(TranslucentPartFreed, TheDrawingEndsOnEveryTargetAndLeavesNothingBegun) {
                 delete watch.Live(series);
                 delete watch.Live(chart);
             }
-    SetPrinterSource(old);
-    SetPrinter(new TPrinter);
 }

@@ -204,17 +204,8 @@ int EmfTextRecords(TMemoryStream& Data) {
 // The drawing targets of one chart: what each shows at W x H, and what its text holds.
 class TranslucentParts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        pdf = dir.filePath("parts.pdf");
-        old = SetPrinterSource([this] { return std::vector<TPrinterTarget>{{"PDF", pdf}}; });
-        SetPrinter(new TPrinter);
-        PrintTeePanel = true;
-    }
-    void TearDown() override {
-        PrintTeePanel = false;
-        SetPrinterSource(old);
-        SetPrinter(new TPrinter);
-    }
+    void SetUp() override { PrintTeePanel = true; }
+    void TearDown() override { PrintTeePanel = false; }
 
     struct Shown {
         std::string Target;
@@ -293,8 +284,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString pdf;
-    TPrinterSource old;
+    const QString pdf = dir.filePath("parts.pdf");
+    const TPrintsToPdf printing{pdf};
 };
 
 } // namespace
