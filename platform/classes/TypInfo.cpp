@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 
 namespace platform::detail {
 
@@ -28,6 +30,10 @@ struct ClassInfo {
     bool Built = false;
     std::vector<std::unique_ptr<TPropInfo>> Own; // never shrinks: PropInfo pointers stay valid
     TPropList All;                               // inherited first, in declaration order
+    // The properties of All by the hash of their case-folded names (NameHash): a reader looks
+    // each property it reads up by name, and a chart's classes publish a hundred or more.
+    std::unordered_multimap<std::size_t, PPropInfo> ByName;
+    bool ByNameHoldsAll = false; // false while a name of All is outside ASCII
     std::vector<PublishedMethod> Methods;
     std::vector<PublishedField> Fields;
     // The fields of the class and its ancestors, most derived first, as they are looked for:
@@ -53,6 +59,19 @@ void ensureBaseClasses() {
 ClassInfo& infoOf(TClass cls) {
     PTypeInfo t = ClassTypeInfo(cls);
     return *t->Data.Class;
+}
+
+// The hash of a property's name with each character case-folded, as names are compared; nullopt
+// for a name with characters outside ASCII, whose folding may take more than one unit and which
+// is looked for along the list instead.
+std::optional<std::size_t> NameHash(const String& Name) {
+    std::size_t h = 1469598103934665603ull;
+    for (const QChar c : Name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return std::nullopt;
+        h = (h ^ std::size_t(u >= u'A' && u <= u'Z' ? u + 32 : u)) * 1099511628211ull;
+    }
+    return h;
 }
 
 void build(ClassInfo& info) {
@@ -88,6 +107,14 @@ void build(ClassInfo& info) {
     }
     info.All = std::move(all);
     t->Data.PropCount = int(info.All.size());
+    info.ByName.clear();
+    info.ByNameHoldsAll = true;
+    for (PPropInfo p : info.All) {
+        if (const std::optional<std::size_t> h = NameHash(p->Name))
+            info.ByName.emplace(*h, p);
+        else
+            info.ByNameHoldsAll = false;
+    }
     info.ChainFields.clear();
     for (const PublishedField& f : info.Fields)
         info.ChainFields.push_back(&f);
@@ -356,6 +383,12 @@ PPropInfo GetPropInfo(TClass cls, const String& PropName) {
     if (!cls) return nullptr;
     ClassInfo& info = built(cls);
     std::lock_guard lock(typeLock());
+    if (const std::optional<std::size_t> h = info.ByNameHoldsAll ? NameHash(PropName) : std::nullopt) {
+        const auto [from, to] = info.ByName.equal_range(*h);
+        for (auto it = from; it != to; ++it)
+            if (it->second->Name.compare(PropName, Qt::CaseInsensitive) == 0) return it->second;
+        return nullptr;
+    }
     for (PPropInfo p : info.All)
         if (p->Name.compare(PropName, Qt::CaseInsensitive) == 0) return p;
     return nullptr;

@@ -18,6 +18,20 @@ ORVO_PUBLISHED(TFxWideControl) {
     P.Property("Align", &TFxControl::Align).Default(faClient);
 }
 
+// Publishes a property whose name is outside ASCII ("St\xe4rke", Latin-1) beside an ASCII one.
+class TFxGauge : public TFxControl {
+    ORVO_CLASS(TFxGauge, TFxControl)
+public:
+    explicit TFxGauge(TComponent* AOwner) : TFxControl(AOwner) {}
+    int Strength = 0;
+    int Level = 0;
+};
+ORVO_IMPLEMENT_CLASS(TFxGauge, TFxControl)
+ORVO_PUBLISHED(TFxGauge) {
+    P.Property("St\xe4rke", &TFxGauge::Strength).Default(0);
+    P.Property("Level", &TFxGauge::Level).Default(0);
+}
+
 QStringList names(const TPropList& list) {
     QStringList out;
     for (PPropInfo p : list)
@@ -172,4 +186,42 @@ TEST_F(TypInfo, NewInstancesHaveTheirDeclaredDefaults) {
         ExpectDeclaredDefaults(obj, cls->Name, 0);
         FreeObject(obj);
     }
+}
+
+// A property is found by its name in any case of its letters, and by nothing else: in a class
+// whose names are all ASCII and in one with a name outside it.
+TEST_F(TypInfo, PropertiesAreFoundByTheirNameInAnyCase) {
+    const TClass wide = TFxWideControl::StaticClass();
+    const TClass gauge = TFxGauge::StaticClass();
+    const struct {
+        TClass Class;
+        QString Name;
+        const char* Found; // the property's own name, or null when none is found
+    } cases[] = {
+        {wide, "Depth", "Depth"},
+        {wide, "DEPTH", "Depth"},
+        {wide, "dEpTh", "Depth"},
+        {wide, "OnClick", "OnClick"},
+        {wide, "Dept", nullptr},
+        {wide, "Depths", nullptr},
+        {wide, "", nullptr},
+        {wide, QString::fromUtf8("D\xc3\xa9pth"), nullptr},
+        {wide, QString::fromUtf8("\xef\xbc\xa4" "epth"), nullptr}, // a full-width D
+        {gauge, "level", "Level"},
+        {gauge, "LEFT", "Left"},
+        {gauge, QString::fromLatin1("ST\xc4RKE"), "St\xe4rke"},
+        {gauge, "Starke", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        const PPropInfo p = GetPropInfo(c.Class, c.Name);
+        if (!c.Found) {
+            EXPECT_EQ(p, nullptr);
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Name, QString::fromLatin1(c.Found));
+    }
+    // The redeclared property is the class's own, with its own default.
+    EXPECT_EQ(GetPropInfo(wide, "ALIGN")->Default, faClient);
 }
