@@ -19,6 +19,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
@@ -48,13 +49,18 @@ inline void FillEveryType(TComponent* Owner, TChart* Chart) {
         Chart->Tools()->Add(TeeToolTypes()->Get(i));
 }
 
-// The pixels of Chart drawn on a 300 by 200 bitmap, row by row.
+// The pixels of Chart drawn on a 300 by 200 bitmap, row by row, read from the bitmap's image
+// (a read through the canvas, pixel by pixel, took a fifth of the round trips' time).
 inline std::vector<TColor> DrawnPixels(TChart* Chart) {
     std::unique_ptr<TBitmap> b(Chart->TeeCreateBitmap(clWhite, TRect{0, 0, 300, 200}));
+    const QImage image = b->Image().convertToFormat(QImage::Format_RGB32);
     std::vector<TColor> out;
-    for (int y = 0; y < b->Height(); ++y)
-        for (int x = 0; x < b->Width(); ++x)
-            out.push_back(b->Canvas()->Pixels(x, y));
+    out.reserve(std::size_t(image.width()) * std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            out.push_back(RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+    }
     return out;
 }
 
