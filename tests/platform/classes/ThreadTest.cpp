@@ -63,6 +63,12 @@ bool pumpUntil(const std::function<bool()>& cond, std::chrono::milliseconds limi
     return true;
 }
 
+// A question's loop on the handler stack that counts the times it is told to end.
+struct TCountedLoop : platform::detail::THandlerLoop {
+    int ended = 0;
+    void EndLoop() override { ++ended; }
+};
+
 // A suspended thread that ends, answering 5, only once CallRan holds: a call that another
 // thread queues and that sets CallRan then runs while this one is waited for.
 TTestThread* NewThreadEndingAfter(const std::atomic<bool>& CallRan) {
@@ -452,7 +458,6 @@ TEST(Thread, AThreadThatFreesItselfStaysWhileItsQueuedCallRuns) {
 // the silent abort for its place once WaitFor is back; a destruction finishes and throws nothing.
 TEST(Thread, ACallRunWhileAHandlerWaitsForAThreadBelongsToItsOwnOwnersOnly) {
     using platform::detail::EControlFreed;
-    using platform::detail::THandlerLoop;
     using platform::detail::THandlerScope;
     using platform::detail::THandlerStack;
     using platform::detail::TScopeKind;
@@ -471,10 +476,6 @@ TEST(Thread, ACallRunWhileAHandlerWaitsForAThreadBelongsToItsOwnOwnersOnly) {
         {"a running thread freed, the freeing handler's object goes", Wait::Destruction,
          Goes::WaitingHandlersObject, false, false},
         {"a running thread freed, the call's owner goes", Wait::Destruction, Goes::CallsOwner, true, false},
-    };
-    struct TCountedLoop : THandlerLoop {
-        int ended = 0;
-        void EndLoop() override { ++ended; }
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -593,7 +594,6 @@ TEST(ThreadWaitFor, InsideItsOwnSynchronizedCallRaisesInsteadOfWaitingForEver) {
 // The abort ends the queued call there; the waiting handler goes on with the wait's answer.
 TEST(ThreadQueuedAbort, AQueuedCallsOwnAbortEndsThereAndTheWaitingHandlerGoesOn) {
     using platform::detail::EControlFreed;
-    using platform::detail::THandlerLoop;
     using platform::detail::THandlerScope;
     using platform::detail::THandlerStack;
     using platform::detail::TScopeKind;
@@ -604,10 +604,6 @@ TEST(ThreadQueuedAbort, AQueuedCallsOwnAbortEndsThereAndTheWaitingHandlerGoesOn)
     } cases[] = {
         {"a handler the call fires frees its part", Abort::PartFreedByItsHandler},
         {"the call's thread goes under its question", Abort::QuestionsThreadGoes},
-    };
-    struct TCountedLoop : THandlerLoop {
-        int ended = 0;
-        void EndLoop() override { ++ended; }
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
