@@ -669,9 +669,10 @@ TEST_F(RegisteredForms, EachOpensOnAChartAndLetsGoOfWhatIsFreed) {
 // The dialog runs are many, each on a new chart: they are split into parts that CTest's shards of
 // the program run side by side. Each part finds every dialog (under the sanitizers a minute on
 // a busy machine) and runs every kDialogParts-th of the runs, so that the parts together run each
-// one once. Every part pays for the finding again: four parts keep each well inside its timeout
-// without finding the dialogs more often than that.
-constexpr int kDialogParts = 4;
+// one once. Every part pays for the finding again (a fifth of a part's time): eight parts keep
+// each, and the random-input test that shares a shard with the first, well inside the shard's
+// timeout when sixteen shards share two cores under the sanitizers.
+constexpr int kDialogParts = 8;
 
 struct RegisteredFormsDialogs : RegisteredForms, ::testing::WithParamInterface<int> {};
 
