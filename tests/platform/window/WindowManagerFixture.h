@@ -385,8 +385,12 @@ inline QRect ServerPlace(TCustomForm* Form) {
 
 // Calls Done from the event loop (a timer's, so also inside a modal form's loop) once the
 // form that Find names is on the screen, taken into a frame by the window manager when one
-// runs (Managed), and its frame as the X server has it has kept its place and size for a
-// while: the place the user sees once the window manager is done with the window.
+// runs (Managed), its client window as the X server has it of the size Qt has for it, and its
+// frame as the X server has it has kept its place and size for a while: the place the user
+// sees once the window manager is done with the window. The sizes agree once the server has
+// carried out the form's last resize, or Qt has heard what the window manager made of it: a
+// window manager slowed down by a busy machine still holds a request while the frame keeps
+// still.
 class SteadyWatch {
 public:
     SteadyWatch(std::function<TCustomForm*()> Find, bool Managed, std::function<void(TCustomForm*)> Done)
@@ -407,7 +411,8 @@ private:
         const bool taken = shown && (!managed_ || OuterWindow(c, xcb_window_t(w->winId())) != w->winId());
         const QRect frame = taken ? ServerFrame(form) : QRect();
         const QRect client = taken ? ServerPlace(form) : QRect();
-        steady_ = taken && frame == lastFrame_ && client == lastClient_ ? steady_ + 1 : 0;
+        const bool agreed = taken && client.size() == w->size();
+        steady_ = agreed && frame == lastFrame_ && client == lastClient_ ? steady_ + 1 : 0;
         lastFrame_ = frame;
         lastClient_ = client;
         if (steady_ == 30) done_(form);
