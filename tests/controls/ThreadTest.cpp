@@ -13,6 +13,7 @@
 #include "platform/win/MessageBox.h"
 #include "tests/support/Guarded.h"
 #include "tests/support/Hooked.h"
+#include "tests/support/QStringPrinting.h"
 #include "tests/support/RunAsHandler.h"
 #include "tests/support/Watchdog.h"
 
@@ -984,6 +985,13 @@ TEST(ThreadWaitFor, TheComponentsWaitInsideItsThreadsSynchronizedCallRaisesInste
 // the wait returns at once, the form is freed, and the job ends without a word. A component the
 // form does not own cannot be waited for there (the wait would never end): the wait raises, the
 // exception goes to the application, and the form is freed all the same.
+// A form without resource that tells when its destructor has run.
+struct TDeletedForm : TForm {
+    explicit TDeletedForm(bool* Deleted) : TForm(nullptr, 0), FDeleted(Deleted) {}
+    ~TDeletedForm() override { *FDeleted = true; }
+    bool* FDeleted;
+};
+
 TEST(ThreadWaitFor, AFormWaitingForTheComponentInItsOnDestroyIsFreedInsideTheComponentsCall) {
     enum class Call { Synchronize, SynchMessageDlg, OnFinish };
     const struct {
@@ -1009,7 +1017,8 @@ TEST(ThreadWaitFor, AFormWaitingForTheComponentInItsOnDestroyIsFreedInsideTheCom
             const Watchdog watchdog{std::chrono::seconds(60)};
             handled.clear();
             boxes.clear();
-            auto* form = new TForm(nullptr, 0);
+            bool formDeleted = false;
+            TForm* form = new TDeletedForm(&formDeleted);
             auto* component = new TXcThread(formOwnsIt ? form : nullptr);
             const TComponentWatch watch{form, component};
             int destroys = 0;
@@ -1034,7 +1043,7 @@ TEST(ThreadWaitFor, AFormWaitingForTheComponentInItsOnDestroyIsFreedInsideTheCom
             ASSERT_TRUE(handle);
             while (!handle.Finished())
                 Application->HandleMessage();
-            EXPECT_FALSE(watch.Alive(form)) << "the form was left half destroyed";
+            EXPECT_TRUE(formDeleted) << "the form was left half destroyed";
             EXPECT_EQ(destroys, 1);
             EXPECT_EQ(watch.Alive(component), !formOwnsIt);
             EXPECT_EQ(handled, formOwnsIt
@@ -1042,7 +1051,7 @@ TEST(ThreadWaitFor, AFormWaitingForTheComponentInItsOnDestroyIsFreedInsideTheCom
                                    : QStringList{QStringLiteral("Cannot wait for a thread that waits for a "
                                                                 "synchronized call running below the wait")});
             EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
-            if (watch.Alive(form)) {
+            if (!formDeleted) {
                 form->OnDestroy = TNotifyEvent();
                 FreeObject(form);
             }
