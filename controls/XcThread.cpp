@@ -385,14 +385,16 @@ void TXcThread::ThreadTerminated(TObject* Sender) {
 }
 
 // The component may go while it waits (a synchronized method, a timer or a question frees its
-// form): nothing of it is touched then.
+// form): nothing of it is touched then. One that is going already (its form's OnDestroy waits
+// for it) waits for nothing, whatever its threads wait for: its destruction ends them.
 void TXcThread::WaitFor() {
+    const TComponentWatch self{this};
+    if (!self.Alive(this)) return;
     {
         std::lock_guard lock(FListLock);
         for (const TXcBaseThread* t : FThreads)
             if (!t->Finished()) platform::detail::CheckWaitCanEnd(t);
     }
-    const TComponentWatch self{this};
     while (self.Alive(this) && OneThreadIsRunning())
         Application->HandleMessage();
 }

@@ -183,6 +183,7 @@ public:
     // Handles the application's messages until no listed thread runs. Raises EThread when a
     // listed thread waits for a synchronized call that runs below the caller (its Synchronize,
     // SynchMessageDlg or SynchronizeResult): that thread cannot end before the wait returns.
+    // A component being destroyed (with the form that owns it) returns at once.
     void WaitFor();
     // Execute with RunOnCreate for the call, then WaitFor when a thread was made.
     TXcThreadHandle ExecuteAndWait(void* P);

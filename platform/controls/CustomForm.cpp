@@ -124,7 +124,9 @@ void TCustomForm::BeforeDestruction() {
     if (Showing() || Visible()) {
         if (QWidget* w = Widget()) w->hide();
     }
-    DoDestroy();
+    // The destruction goes on whatever OnDestroy raises: the exception goes to the application,
+    // and the form is freed, not left hidden and half destroyed.
+    platform::detail::Guarded([this] { DoDestroy(); });
     TScrollingWinControl::BeforeDestruction();
 }
 
@@ -616,7 +618,7 @@ int TCustomForm::ShowModal() {
             if (w) w->setEnabled(true);
         openerGone = loop->OpenerGone();
         openerAbort = loop->OpenerAbort();
-        if (FEditedFreed || openerGone)
+        if (FEditedFreed || openerGone || Application->ModalLoopsCancelled())
             if (QWidget* w = Widget()) w->setEnabled(Enabled());
         FFormState >> fsModal;
         loop.reset();
@@ -635,9 +637,9 @@ int TCustomForm::ShowModal() {
             if (!loop->OpenerGone() && !loop->OwnGone()) Application->HandleMessage();
             if (loop->OwnGone()) break;
             if (Application->Terminated()) FModalResult = mrCancel;
-            if (FEditedFreed || loop->OpenerGone()) {
-                // Nothing left to edit, or nobody to answer: the run ends as cancelled,
-                // whatever the close handlers would answer about the object.
+            if (FEditedFreed || loop->OpenerGone() || Application->ModalLoopsCancelled()) {
+                // Nothing left to edit, nobody to answer, or the application is to end: the run
+                // ends as cancelled, whatever the close handlers would answer about the object.
                 FModalResult = mrCancel;
                 TCloseAction action = caHide;
                 DoClose(action);

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QStringList>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -427,6 +428,39 @@ TEST_F(MainWindow, ACloseDuringADisconnectsWaitClosesTheWindow) {
     Tick();
     EXPECT_EQ(form->ConnectionState, Disconnected);
     EXPECT_EQ(closes, 1);
+}
+
+// The window closed while the Bluetooth worker waits for a call of its own on the user-interface
+// thread (the device choice, whose loop runs the timers): a tick inside that call cannot wait for
+// the worker, which goes on only once the call is back. Each such tick leaves the link and the
+// window as they are and reports nothing; the first tick after the call disconnects and closes.
+TEST_F(MainWindow, ATickInsideTheWorkersOwnCallTriesAgainOnTheNextTick) {
+    QStringList handled;
+    const TExceptionEvent oldHandler = Application->OnException;
+    Application->OnException = TExceptionEvent([&](TObject*, Exception* E) { handled << E->Message; });
+    bt->Opens = {true};
+    int inside = 0;
+    bt->OnOpen = [&] {
+        TThread::SynchronizeResult([&] {
+            form->Close();
+            for (; inside < 2; ++inside) {
+                Tick();
+                EXPECT_EQ(form->ConnectionState, CloseRequested);
+            }
+        });
+    };
+    Tick();
+    WaitWorker();
+    EXPECT_EQ(inside, 2);
+    EXPECT_EQ(closes, 0);
+    // The worker's link, opened for nothing, is closed as it finishes.
+    EXPECT_EQ(log.Take(), (Calls{"usb.Open", "bt.Open", "bt.Close"}));
+    Tick();
+    EXPECT_EQ(form->ConnectionState, Disconnected);
+    EXPECT_EQ(log.Take(), Calls{"bt.Close"});
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(handled.isEmpty()) << handled.join(u'\n').toStdString();
+    Application->OnException = oldHandler;
 }
 
 TEST_F(MainWindow, EditorsShareTheWidthLeftByTheToolsColumn) {

@@ -13,6 +13,7 @@
 #include "platform/win/MessageBox.h"
 #include "tests/support/Guarded.h"
 #include "tests/support/Hooked.h"
+#include "tests/support/QStringPrinting.h"
 #include "tests/support/RunAsHandler.h"
 #include "tests/support/Watchdog.h"
 
@@ -976,6 +977,87 @@ TEST(ThreadWaitFor, TheComponentsWaitInsideItsThreadsSynchronizedCallRaisesInste
         EXPECT_EQ(raised, c.call != Call::AnotherComponentsCall);
         EXPECT_FALSE(component->OneThreadIsRunning());
     }
+}
+
+// A form whose OnDestroy waits for a thread component (as a form waits for its own worker before
+// it goes), freed inside a synchronized call of that component's job: its Synchronize, the
+// question of its SynchMessageDlg, or its OnFinish. The form's own component is going with it:
+// the wait returns at once, the form is freed, and the job ends without a word. A component the
+// form does not own cannot be waited for there (the wait would never end): the wait raises, the
+// exception goes to the application, and the form is freed all the same.
+// A form without resource that tells when its destructor has run.
+struct TDeletedForm : TForm {
+    explicit TDeletedForm(bool* Deleted) : TForm(nullptr, 0), FDeleted(Deleted) {}
+    ~TDeletedForm() override { *FDeleted = true; }
+    bool* FDeleted;
+};
+
+TEST(ThreadWaitFor, AFormWaitingForTheComponentInItsOnDestroyIsFreedInsideTheComponentsCall) {
+    enum class Call { Synchronize, SynchMessageDlg, OnFinish };
+    const struct {
+        const char* name;
+        Call call;
+    } calls[] = {
+        {"in its Synchronize", Call::Synchronize},
+        {"under SynchMessageDlg's question", Call::SynchMessageDlg},
+        {"in its OnFinish", Call::OnFinish},
+    };
+    QStringList handled, boxes;
+    const TExceptionEvent oldHandler = Application->OnException;
+    Application->OnException = TExceptionEvent([&](TObject*, Exception* E) { handled << E->Message; });
+    const Hooked<TMessageBoxHook> box(&SetMessageBoxHook,
+                                      [&](void*, const String& Text, const String&, unsigned) {
+                                          boxes << Text;
+                                          return IDOK;
+                                      });
+    for (const bool formOwnsIt : {true, false})
+        for (const auto& c : calls) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (formOwnsIt ? ", the form's component" : ", another component"));
+            const Watchdog watchdog{std::chrono::seconds(60)};
+            handled.clear();
+            boxes.clear();
+            bool formDeleted = false;
+            TForm* form = new TDeletedForm(&formDeleted);
+            auto* component = new TXcThread(formOwnsIt ? form : nullptr);
+            const TComponentWatch watch{form, component};
+            int destroys = 0;
+            form->OnDestroy = TNotifyEvent([&](TObject*) {
+                ++destroys;
+                component->WaitFor();
+            });
+            const auto freeForm = [&] { FreeObject(form); };
+            const Hooked<TMessageDlgHook> question(&SetMessageDlgHook, [&](const TMessageDlgRequest&) {
+                freeForm();
+                return int(mrYes);
+            });
+            component->OnExecute = TXcNotifyParamsEvent([&](TObject* Sender, void*) {
+                auto* thread = static_cast<TXcBaseThread*>(Sender);
+                if (c.call == Call::Synchronize)
+                    thread->Synchronize(TThreadMethod(freeForm));
+                else if (c.call == Call::SynchMessageDlg)
+                    thread->SynchMessageDlg(QStringLiteral("Go on?"), mtConfirmation, mbYesNo, 0);
+            });
+            if (c.call == Call::OnFinish) component->OnFinish = TNotifyEvent([&](TObject*) { freeForm(); });
+            const TXcThreadHandle handle = component->Execute(nullptr);
+            ASSERT_TRUE(handle);
+            while (!handle.Finished())
+                Application->HandleMessage();
+            EXPECT_TRUE(formDeleted) << "the form was left half destroyed";
+            EXPECT_EQ(destroys, 1);
+            EXPECT_EQ(watch.Alive(component), !formOwnsIt);
+            EXPECT_EQ(handled, formOwnsIt
+                                   ? QStringList{}
+                                   : QStringList{QStringLiteral("Cannot wait for a thread that waits for a "
+                                                                "synchronized call running below the wait")});
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+            if (!formDeleted) {
+                form->OnDestroy = TNotifyEvent();
+                FreeObject(form);
+            }
+            if (watch.Alive(component)) FreeObject(component);
+        }
+    Application->OnException = oldHandler;
 }
 
 } // namespace
