@@ -6,6 +6,7 @@
 // pointers cover, whatever the page's size. Counters:
 //   bytes     the file's size
 //   peak_MB   the most one run raised the process's resident memory over what it held before it
+#include "bench/support/MetafileSave.h"
 #include "bench/support/PeakPerIteration.h"
 #include "chart/engine/canvas/TeeGradient.h"
 #include "chart/engine/chart/Chart.h"
@@ -57,13 +58,7 @@ struct PointerChart {
 
 void BM_Metafile(benchmark::State& State, bool Enhanced) {
     PointerChart c(int(State.range(0)), State.range(1) != 0);
-    Int64 size = 0;
-    RunWithPeakMemory(State, [&] {
-        TMemoryStream file;
-        c.chart.SaveMetafileToStream(Enhanced, TRect{0, 0, c.w, c.h}, &file);
-        size = file.Size();
-    });
-    State.counters["bytes"] = double(size);
+    SaveMetafileEachIteration(State, c.chart, Enhanced, TRect{0, 0, c.w, c.h});
 }
 
 void BM_EMF(benchmark::State& State) {
