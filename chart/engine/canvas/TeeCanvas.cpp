@@ -505,7 +505,10 @@ void TTeeCanvas::CloseBlendLayer(bool Draw) {
         return;
     }
     const qint64 drawn = layer->Draw();
-    if (!ofGroup && !FBlendGroups.empty()) FGroupDrawn += drawn;
+    // A picture costs its pixels and what a target keeps for each picture besides (its
+    // records, a PDF's image object), which many small ones make felt.
+    constexpr qint64 kPictureCost = 1024;
+    if (!ofGroup && !FBlendGroups.empty() && drawn > 0) FGroupDrawn += drawn + kPictureCost;
 }
 
 TBlendGroup::TBlendGroup(TTeeCanvas* Canvas, const TRect& Area)

@@ -212,9 +212,9 @@ protected:
     TTeeFont* IFont = nullptr;
     // The open translucent layer, the target it stands for, the blends on it, whether it is
     // the open groups' layer, the area of each group open, whether the layer of the open
-    // groups' area could not be made, the device pixels the outermost open group's blends
-    // have put on the target from layers of their own, and the ticket of the layer opened
-    // last.
+    // groups' area could not be made, what the outermost open group's blends have put on
+    // the target from layers of their own (device pixels, and a sum for each picture), and
+    // the ticket of the layer opened last.
     std::unique_ptr<TranslucentLayer> FLayer;
     HDC FLayerTarget = nullptr;
     int FLayerBlends = 0;
