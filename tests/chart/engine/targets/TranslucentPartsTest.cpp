@@ -4,9 +4,10 @@
 // back: the print preview's recording, the clipboard copy, EMF and WMF files played back, a
 // PDF print. Each part is judged on its own: the ink in its column on the target against the
 // screen's, so that one lost point fails. Text stays text: an EMF holds as many text records,
-// and a PDF as many words, as the opaque twin's. A big page's EMF keeps every part too, a
-// layer that memory cannot hold leaves the part drawn, and groups that nest or end with an
-// exception leave nothing out and nothing open.
+// and a PDF as many words, as the opaque twin's, also a gauge's labels over its translucent
+// face. A few translucent pointers on a big page cost what they cover, not their series' area. A big page's
+// EMF keeps every part too, a layer that memory cannot hold leaves the part drawn, and groups that nest or
+// end with an exception leave nothing out and nothing open.
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/TeeBlend.h"
 #include "chart/engine/canvas/TeeCanvas3D.h"
@@ -387,8 +388,10 @@ TEST_F(TranslucentParts, TextStaysTextAsInTheOpaqueTwin) {
     }
 }
 
-// A gauge draws its labels in its series' group after its face's blend: over a translucent
-// face they stay text, as many records and words as over the opaque twin's face.
+// A gauge draws its labels in its series' group after its face's blend; the face covers over
+// half of the group's area, so its blend opens the group's layer, which stays open after it.
+// Over a translucent face the labels stay text, as many records and words as over the opaque
+// twin's face.
 TEST_F(TranslucentParts, AGaugesLabelsStayTextOverItsTranslucentFace) {
     const std::pair<const char*, std::function<TCustomGauge*(TChart&)>> gauges[] = {
         {"circular gauge", [](TChart& C) -> TCustomGauge* { return new TCircularGauge(&C); }},
