@@ -7,6 +7,7 @@
 // bitmap, as on the screen, stands beside them. Counters:
 //   bytes     the file's size (EMF, WMF, PDF)
 //   peak_MB   the most one run raised the process's resident memory over what it held before it
+#include "bench/support/MetafileSave.h"
 #include "bench/support/PeakPerIteration.h"
 #include "chart/engine/chart/Chart.h"
 #include "chart/engine/chart/ChartLegend.h"
@@ -70,13 +71,7 @@ void BM_Screen(benchmark::State& State) {
 
 void BM_Metafile(benchmark::State& State, bool Enhanced) {
     AreaChart c(int(State.range(0)), State.range(1) != 0);
-    Int64 size = 0;
-    RunWithPeakMemory(State, [&] {
-        TMemoryStream file;
-        c.chart.SaveMetafileToStream(Enhanced, TRect{0, 0, kW, kH}, &file);
-        size = file.Size();
-    });
-    State.counters["bytes"] = double(size);
+    SaveMetafileEachIteration(State, c.chart, Enhanced, TRect{0, 0, kW, kH});
 }
 
 void BM_EMF(benchmark::State& State) {

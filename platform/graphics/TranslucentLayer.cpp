@@ -235,11 +235,12 @@ void TranslucentLayer::Discard() {
     dc_.reset();
 }
 
-void TranslucentLayer::Draw() {
-    if (!dc_) return;
+qint64 TranslucentLayer::Draw() {
+    if (!dc_) return 0;
     Discard();
     // Only what was drawn goes out: a recording or a file keeps the smallest picture.
     const QRect part = Drawn(image_);
+    qint64 pixels = 0;
     if (!part.isEmpty()) {
         if (QPainter* p = target_->DevicePainter()) {
             // A PDF document keeps the picture's pixels as they are (its default, a lossy
@@ -254,7 +255,9 @@ void TranslucentLayer::Draw() {
             p->drawImage(QPointF(device_.topLeft() + part.topLeft()), picture);
             p->setRenderHint(QPainter::LosslessImageRendering, lossless);
             target_->EndDevicePainting();
+            pixels = qint64(part.width()) * part.height();
         }
     }
     image_ = QImage();
+    return pixels;
 }

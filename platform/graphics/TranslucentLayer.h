@@ -53,8 +53,9 @@ public:
     void Mix(const Held& Under, int Opacity);
 
     // Ends the layer: its DC's state goes back to the target and its drawing over the
-    // target. The layer is empty after.
-    void Draw();
+    // target. The layer is empty after. Answers the pixels of the picture it put there: the
+    // smallest rectangle holding what was drawn, in the target's device units.
+    qint64 Draw();
     // Ends the layer without drawing (the state goes back all the same).
     void Discard();
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 ORVO_IMPLEMENT_CLASS(TTeeCanvas, TObject)
 
@@ -384,6 +385,7 @@ void TTeeCanvas::SetMetafiling(bool Value) {
 }
 
 void TTeeCanvas::BeginBlendGroup(const TRect& Area) {
+    if (FBlendGroups.empty()) FGroupDrawn = 0;
     FBlendGroups.push_back(commonPart(Area, DrawableRect()));
 }
 
@@ -420,25 +422,45 @@ TRect TTeeCanvas::SpilledArea(const TRect& R) const {
     return commonPart(inflatedBy(R, BlendMargin()), inflatedBy(DrawableRect(), kBlendSpill));
 }
 
+namespace {
+// The pixels R (logical units) covers on DC's device.
+qint64 devicePixels(HDC DC, const TRect& R) {
+    if (R.IsEmpty()) return 0;
+    const QRectF r(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+    const QRect d = DC->Transform().mapRect(r).toAlignedRect();
+    return qint64(d.width()) * d.height();
+}
+} // namespace
+
 TranslucentLayer* TTeeCanvas::EnterBlendLayer(unsigned& Ticket, const TRect& Rect) {
     if (!FCanvas) return nullptr;
-    TRect want = SpilledArea(Rect);
-    // The outermost group's area bounds its layer; none when that layer could not be made
-    // (the group's blends then take layers of their own).
-    const bool grouped = !FBlendGroups.empty() && !FGroupLayerFailed;
-    if (grouped) want = commonPart(want, FBlendGroups.front());
+    const TRect own = SpilledArea(Rect);
+    const bool grouped = !FBlendGroups.empty();
+    // The outermost group's area bounds a layer of the group.
+    const TRect want = grouped ? commonPart(own, FBlendGroups.front()) : own;
     if (FLayer && !FLayer->Covers(want) && !FLayer->Grow(want) && FLayerBlends == 0)
         // A layer that cannot grow goes over the target; the blend opens another.
         CloseBlendLayer(true);
     if (!FLayer) {
         const HDC target = FCanvas->Handle();
-        auto layer = std::make_unique<TranslucentLayer>(target, grouped ? FBlendGroups.front() : want);
-        if (grouped && !layer->Handle()) {
+        // A group's parts take layers of their own while what those put on the target and
+        // this part's layer stay under half of the group's area: a few parts cost what they
+        // cover, whatever the page's size. Past that the parts are dense, and they share one
+        // layer of the group's area, open until the group ends, which costs that area once
+        // however many parts it holds. None when that layer cannot be made.
+        bool ofGroup = false;
+        if (grouped && !FGroupLayerFailed) {
+            const qint64 area = devicePixels(target, FBlendGroups.front());
+            ofGroup = 2 * (FGroupDrawn + devicePixels(target, want)) >= area;
+        }
+        auto layer = std::make_unique<TranslucentLayer>(target, ofGroup ? FBlendGroups.front() : own);
+        if (ofGroup && !layer->Handle()) {
             FGroupLayerFailed = true;
-            layer = std::make_unique<TranslucentLayer>(target, SpilledArea(Rect));
+            ofGroup = false;
+            layer = std::make_unique<TranslucentLayer>(target, own);
         }
         if (!layer->Handle()) return nullptr;
-        FLayerOfGroup = grouped && !FGroupLayerFailed;
+        FLayerOfGroup = ofGroup;
         FLayerTarget = target;
         FCanvas->SetHandle(layer->Handle());
         FLayer = std::move(layer);
@@ -473,15 +495,20 @@ void TTeeCanvas::EndLayerBeforeText() {
 void TTeeCanvas::CloseBlendLayer(bool Draw) {
     if (!FLayer) return;
     const std::unique_ptr<TranslucentLayer> layer = std::move(FLayer);
+    const bool ofGroup = std::exchange(FLayerOfGroup, false);
     FLayerBlends = 0;
-    FLayerOfGroup = false;
     // The canvas lets go of the layer's DC first, then the layer hands its state back.
     if (FCanvas) FCanvas->SetHandle(FLayerTarget);
     FLayerTarget = nullptr;
-    if (Draw)
-        layer->Draw();
-    else
+    if (!Draw) {
         layer->Discard();
+        return;
+    }
+    const qint64 drawn = layer->Draw();
+    // A picture costs its pixels and what a target keeps for each picture besides (its
+    // records, a PDF's image object), which many small ones make felt.
+    constexpr qint64 kPictureCost = 1024;
+    if (!ofGroup && !FBlendGroups.empty() && drawn > 0) FGroupDrawn += drawn + kPictureCost;
 }
 
 TBlendGroup::TBlendGroup(TTeeCanvas* Canvas, const TRect& Area)

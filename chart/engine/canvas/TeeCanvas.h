@@ -144,12 +144,15 @@ public:
     // further; it goes over the target when its blends end. A part that draws many blends
     // and other drawing between them (a series' segments, bars, pointers and the lines
     // between them) draws them in a group over the area it draws on (TBlendGroup): its
-    // blends share one layer of that area, which goes over the target when the group ends,
-    // not one each; groups nest. Text that is not blended itself goes to the target as
-    // text: an open layer that no blend holds goes over the target first
-    // (EndLayerBeforeText), and the next blend opens another. A layer larger than memory
-    // allows is not made: a group's blends then take layers of their own, and a blend
-    // without one draws on the target as it is.
+    // blends take layers of their own, each over the target when it ends, as long as what
+    // they put there and the next one's layer stay under half of the group's area; past
+    // that they share one layer of the area, which goes over the target when the group ends
+    // (what is drawn between them lands on it, in order), so that neither a few parts on a
+    // big page nor many dense ones cost more than about what they cover; groups nest. Text
+    // that is not blended itself goes to the target as text: an open layer that no blend
+    // holds goes over the target first (EndLayerBeforeText), and the next blend opens
+    // another. A layer larger than memory allows is not made: a group's blends then take
+    // layers of their own, and a blend without one draws on the target as it is.
     // The layer for a blend over Rect that begins (opened when none is): null when the
     // canvas draws on nothing, Rect lies off the target or no layer can be made (the blend's
     // drawing then goes to the target as it is). Ticket names the layer for
@@ -209,13 +212,16 @@ protected:
     TTeeFont* IFont = nullptr;
     // The open translucent layer, the target it stands for, the blends on it, whether it is
     // the open groups' layer, the area of each group open, whether the layer of the open
-    // groups' area could not be made, and the ticket of the layer opened last.
+    // groups' area could not be made, what the outermost open group's blends have put on
+    // the target from layers of their own (device pixels, and a sum for each picture), and
+    // the ticket of the layer opened last.
     std::unique_ptr<TranslucentLayer> FLayer;
     HDC FLayerTarget = nullptr;
     int FLayerBlends = 0;
     bool FLayerOfGroup = false;
     std::vector<TRect> FBlendGroups;
     bool FGroupLayerFailed = false;
+    qint64 FGroupDrawn = 0;
     unsigned FLayerTicket = 0;
     // The blends begun on the canvas and not yet ended, oldest first (TTeeBlend adds and
     // removes itself): a drawing that an exception ends (a handler freed the series or the
@@ -257,7 +263,8 @@ protected:
 // touched again.
 class TBlendGroup {
 public:
-    // A group whose layer lies over Area (logical units), held to the drawable area.
+    // A group whose shared layer, once its blends take one, lies over Area (logical units),
+    // held to the drawable area.
     TBlendGroup(TTeeCanvas* Canvas, const TRect& Area);
     ~TBlendGroup();
     TBlendGroup(const TBlendGroup&) = delete;

@@ -196,8 +196,8 @@ void UnClipSeriesArea(TCustomAxisPanel* Panel, bool& Clipped) {
 }
 
 // Where a series' values may draw: within the series area's clip when it is clipped, else
-// anywhere on the canvas. Their blends' layer lies over it, so that what the series draws
-// between its blends (lines between translucent pointers) lands on the layer.
+// anywhere on the canvas. A layer that many of their blends share lies over it, so that what
+// the series draws between those blends (lines between translucent pointers) lands on it.
 TRect SeriesArea(TCanvas3D* Canvas) {
     TRect box;
     if (GetClipBox(Canvas->Handle(), &box) == ERROR || box.IsEmpty()) return Canvas->DrawableRect();
@@ -230,8 +230,9 @@ void TCustomAxisPanel::DrawSeries(TChartSeries* ASeries) {
     if (!ASeries->IHideWhenVisible) {
         bool clipped = false;
         if (ASeries->UseAxis() && FClipPoints) ClipSeriesArea(this, clipped);
-        // The series' translucent drawing (its segments, bars, pointers) makes one layer on
-        // a target that cannot be read back, not one per point.
+        // The series' translucent drawing (its segments, bars, pointers) on a target that
+        // cannot be read back: a layer each while they are few beside the series' area, one
+        // layer of the area for the rest once they are many.
         {
             const TBlendGroup group(canvas, SeriesArea(canvas));
             ASeries->DrawAllValues();

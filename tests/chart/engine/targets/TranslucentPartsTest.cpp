@@ -4,9 +4,10 @@
 // back: the print preview's recording, the clipboard copy, EMF and WMF files played back, a
 // PDF print. Each part is judged on its own: the ink in its column on the target against the
 // screen's, so that one lost point fails. Text stays text: an EMF holds as many text records,
-// and a PDF as many words, as the opaque twin's. A big page's EMF keeps every part too, a
-// layer that memory cannot hold leaves the part drawn, and groups that nest or end with an
-// exception leave nothing out and nothing open.
+// and a PDF as many words, as the opaque twin's, also a gauge's labels over its translucent
+// face. A few translucent pointers on a big page cost what they cover, not their series' area. A big page's
+// EMF keeps every part too, a layer that memory cannot hold leaves the part drawn, and groups that nest or
+// end with an exception leave nothing out and nothing open.
 #include "chart/engine/axes/ChartAxis.h"
 #include "chart/engine/canvas/TeeBlend.h"
 #include "chart/engine/canvas/TeeCanvas3D.h"
@@ -18,6 +19,8 @@
 #include "chart/engine/chart/ChartWalls.h"
 #include "chart/engine/series/SeriesMarks.h"
 #include "chart/engine/series/SeriesPointer.h"
+#include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/LinearGauge.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/ComponentWatch.h"
@@ -92,6 +95,31 @@ void Pointers(TChart& C, bool Opaque, TSeriesPointerStyle Style, bool Line) {
     SubGradient(s->Pointer()->Gradient(), Opaque);
 }
 
+// Two line series of 16 pointers each, a circle's and a triangle's, translucent through their
+// gradient's sub-gradient or through their own transparency; the opaque twin blends nothing
+// (its gradient without a sub-gradient, its transparency 0).
+enum class PointerVeil { SubGradient, Transparency };
+
+void TwoPointerSeries(TChart& C, bool Opaque, PointerVeil Way) {
+    const TSeriesPointerStyle styles[] = {psCircle, psTriangle};
+    for (int k = 0; k < 2; ++k) {
+        auto* s = new TLineSeries(&C);
+        s->SetParentChart(&C);
+        s->SetSeriesColor(k == 0 ? clBlue : clRed);
+        s->SetColorEachPoint(false);
+        s->Marks()->SetVisible(false);
+        for (int i = 0; i < 16; ++i)
+            s->AddXY(i, 20 + k * 25 + (i * 23) % 30);
+        s->Pointer()->SetVisible(true);
+        s->Pointer()->SetStyle(styles[k]);
+        if (Way == PointerVeil::SubGradient) {
+            SubGradient(s->Pointer()->Gradient(), false);
+            s->Pointer()->Gradient()->SubGradient()->SetVisible(!Opaque);
+        } else
+            s->Pointer()->SetTransparency(Opaque ? 0 : 50);
+    }
+}
+
 void Marks(TLineSeries* S, bool Opaque) {
     S->Marks()->SetVisible(true);
     S->Marks()->SetColor(clAqua);
@@ -134,6 +162,10 @@ const std::vector<PartsCase>& PartsCases() {
              SubGradient(s->Marks()->Font()->Gradient(), O);
          }},
         {"translucent marks", [](TChart& C, bool O) { Marks(TwelvePoints(C), O); }},
+        {"two series of pointers with a sub-gradient",
+         [](TChart& C, bool O) { TwoPointerSeries(C, O, PointerVeil::SubGradient); }},
+        {"two series of pointers at a transparency",
+         [](TChart& C, bool O) { TwoPointerSeries(C, O, PointerVeil::Transparency); }},
         {"turned translucent marks",
          [](TChart& C, bool O) {
              TLineSeries* s = TwelvePoints(C);
@@ -354,6 +386,80 @@ TEST_F(TranslucentParts, TextStaysTextAsInTheOpaqueTwin) {
         EXPECT_EQ(records[0], records[1]) << c.Name << ": EMF text records, the opaque twin's " << records[1];
         EXPECT_EQ(words[0], words[1]) << c.Name << ": words in the PDF, the opaque twin's " << words[1];
     }
+}
+
+// A gauge draws its labels in its series' group after its face's blend; the face covers over
+// half of the group's area, so its blend opens the group's layer, which stays open after it.
+// Over a translucent face the labels stay text, as many records and words as over the opaque
+// twin's face.
+TEST_F(TranslucentParts, AGaugesLabelsStayTextOverItsTranslucentFace) {
+    const std::pair<const char*, std::function<TCustomGauge*(TChart&)>> gauges[] = {
+        {"circular gauge", [](TChart& C) -> TCustomGauge* { return new TCircularGauge(&C); }},
+        {"linear gauge", [](TChart& C) -> TCustomGauge* { return new TLinearGauge(&C); }},
+    };
+    for (const auto& [name, make] : gauges) {
+        int records[2] = {0, 0}, words[2] = {0, 0};
+        for (bool opaque : {false, true}) {
+            TChart chart(nullptr);
+            PlainChart(chart, kPartsW, kPartsH);
+            TCustomGauge* g = make(chart);
+            chart.AddSeries(g);
+            g->SetValue(60);
+            g->Face()->SetTransparency(opaque ? 0 : 50);
+            TMemoryStream file;
+            chart.SaveMetafileToStream(true, TRect{0, 0, kPartsW, kPartsH}, &file);
+            records[opaque] = EmfTextRecords(file);
+            if (PdfReaders()) words[opaque] = PdfWords(chart, kPartsW, kPartsH);
+        }
+        EXPECT_GT(records[1], 0) << name << ": the opaque twin's labels";
+        EXPECT_EQ(records[0], records[1]) << name << ": EMF text records, the opaque twin's " << records[1];
+        EXPECT_EQ(words[0], words[1]) << name << ": words in the PDF, the opaque twin's " << words[1];
+    }
+}
+
+namespace {
+
+// The pixels of each pointer's box of Chart's series, with its pen and a pixel around it:
+// what the pointers' layers cover at the most.
+Int64 PointerPixels(TChart& Chart) {
+    Int64 pixels = 0;
+    for (int k = 0; k < Chart.SeriesCount(); ++k) {
+        auto* s = static_cast<TLineSeries*>(Chart.Series(k));
+        const TSeriesPointer* p = s->Pointer();
+        const int edge = std::max(1, p->Pen()->Width()) + 1;
+        const Int64 w = 2 * (p->HorizSize() + edge) + 1, h = 2 * (p->VertSize() + edge) + 1;
+        pixels += s->Count() * w * h;
+    }
+    return pixels;
+}
+
+} // namespace
+
+// A translucent part's layer costs what the part covers, not its series' area: two series of
+// 16 pointers on a page of 2000 x 1500 saved as EMF and WMF take over their opaque twin's
+// bytes at most twice their boxes' pixels (32 bits each in an EMF, a picture and a mask of 32
+// in a WMF) and a few records for each, where one layer of the series' area takes megabytes.
+TEST_F(TranslucentParts, PointersLayersCostTheirOwnExtentsOnABigPage) {
+    constexpr int w = 2000, h = 1500;
+    constexpr Int64 kRecords = 512; // the records that draw one layer's picture
+    for (const PointerVeil way : {PointerVeil::SubGradient, PointerVeil::Transparency})
+        for (bool enhanced : {true, false}) {
+            Int64 bytes[2] = {0, 0}, pixels = 0;
+            for (bool opaque : {false, true}) {
+                TChart chart(nullptr);
+                PlainChart(chart, w, h);
+                TwoPointerSeries(chart, opaque, way);
+                TMemoryStream file;
+                chart.SaveMetafileToStream(enhanced, TRect{0, 0, w, h}, &file);
+                bytes[opaque] = file.Size();
+                pixels = PointerPixels(chart);
+            }
+            const Int64 perPixel = enhanced ? 4 : 8, parts = 2 * 16;
+            EXPECT_LE(bytes[0] - bytes[1], 2 * (pixels * perPixel + parts * kRecords))
+                << (way == PointerVeil::SubGradient ? "sub-gradient" : "transparency")
+                << (enhanced ? " EMF" : " WMF") << ": " << bytes[0] << " bytes, the opaque twin's "
+                << bytes[1] << ", the pointers' boxes " << pixels << " pixels";
+        }
 }
 
 // A page of 6000 x 4000 keeps every part in its EMF; the screen and the file are looked at a
