@@ -247,9 +247,13 @@ void DeviceContext::Apply(unsigned mask) {
     if (d & (dPen | dRop | dBk)) dirty_ |= dText; // the painter's pen is no longer the text's
     if (d & dClip) {
         painter_.setTransform(QTransform());
-        if (st.clip)
+        if (st.clip) {
+            // Qt's raster engine keeps the clip that setClipping(false) turned off, and a
+            // region of more than one rectangle given after it replaces that clip's shape
+            // without turning it on again: the drawing would go unclipped. Turned on first.
+            painter_.setClipping(true);
             painter_.setClipRegion(*st.clip);
-        else
+        } else
             painter_.setClipping(false);
     }
     if (d & (dTransform | dClip)) {
