@@ -3,13 +3,17 @@
 // prints to a PDF file.
 #pragma once
 
+#include "chart/engine/panel/CustomTeePanel.h"
 #include "platform/classes/Streams.h"
 #include "platform/controls/Printer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
 
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -33,12 +37,39 @@ inline QImage PlayedBack(TMemoryStream& Data, int W = kW, int H = kH) {
     return PlayedBack(&back, W, H);
 }
 
+// The page of a PDF as poppler's pdftoppm renders it at the printer's resolution.
+inline QImage PdfPage(const QString& Pdf, const QString& Png) {
+    QProcess ppm;
+    ppm.start("pdftoppm", {"-r", "96", "-png", "-singlefile", Pdf, Png.chopped(4)});
+    if (!ppm.waitForFinished(30000) || ppm.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm: " << ppm.readAllStandardError().toStdString();
+        return QImage();
+    }
+    return QImage(Png);
+}
+
+// Chart printed at its size in the corner of a page of the PDF file Pdf (the printer's only
+// target) and read back: the chart's rectangle of the rendered page, or a null picture.
+inline QImage PrintedPdfPart(TCustomTeePanel& Chart, const QString& Pdf, const QString& Png) {
+    QFile::remove(Pdf);
+    Printer()->BeginDoc();
+    Chart.PrintPartial(TRect{0, 0, kW, kH});
+    Printer()->EndDoc();
+    const QImage page = PdfPage(Pdf, Png);
+    // The printer draws within the printable area, centred on the sheet the reader renders.
+    const QPoint margin((page.width() - Printer()->PageWidth()) / 2,
+                        (page.height() - Printer()->PageHeight()) / 2);
+    return page.isNull() ? page : page.copy(QRect(margin, QSize(kW, kH)));
+}
+
 // While it lives, the printer is a new one whose only target is the PDF file Pdf; then the
 // printer source is given back and the printer is new again, so no test prints to another's.
 class TPrintsToPdf {
 public:
     explicit TPrintsToPdf(const QString& Pdf)
-        : old_(SetPrinterSource([Pdf] { return std::vector<TPrinterTarget>{{"PDF", Pdf}}; })) {
+        : old_(SetPrinterSource([Pdf] {
+              return std::vector<TPrinterTarget>{{"PDF", Pdf}};
+          })) {
         SetPrinter(new TPrinter);
     }
     ~TPrintsToPdf() {
