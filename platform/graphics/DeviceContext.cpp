@@ -133,7 +133,8 @@ void DeviceContext::ShiftDevice(QPoint Shift) {
     shiftDeviceUnits(st, Shift);
     for (State& s : saved)
         shiftDeviceUnits(s, Shift);
-    if (keptClip && *keptClip) (*keptClip)->translate(Shift);
+    for (std::optional<QRegion>& kept : keptClips)
+        if (kept) kept->translate(Shift);
     Invalidate(dAll);
 }
 
@@ -149,8 +150,8 @@ void DeviceContext::HandStateTo(DeviceContext& To, QPoint Shift) {
         Drop(s);
     To.saved = std::move(saved);
     saved.clear();
-    To.keptClip = std::move(keptClip);
-    keptClip.reset();
+    To.keptClips = std::move(keptClips);
+    keptClips.clear();
     To.pathOpen = pathOpen;
     To.path = std::move(path);
     pathOpen = false;

@@ -17,8 +17,6 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -145,16 +143,11 @@ protected:
             Chart.SaveMetafileToStream(enhanced, TRect{0, 0, kW, kH}, &file);
             out.push_back({enhanced ? "EMF" : "WMF", PlayedBack(file), true});
         }
-        if (!QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
-            const QImage part = PrintedPdfPart(Chart, pdf, dir.filePath("page.png"));
-            if (!part.isNull()) out.push_back({"PDF", part});
-        }
+        if (const QImage part = pdfTarget.Print(Chart); !part.isNull()) out.push_back({"PDF", part});
         return out;
     }
 
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("chart.pdf");
-    const TPrintsToPdf printing{pdf};
+    TPdfTarget pdfTarget;
 };
 
 } // namespace

@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 constexpr int kW = 320, kH = 240;
@@ -49,10 +52,13 @@ inline QImage PdfPage(const QString& Pdf, const QString& Png) {
 }
 
 // Chart printed at its size in the corner of a page of the PDF file Pdf (the printer's only
-// target) and read back: the chart's rectangle of the rendered page, or a null picture.
-inline QImage PrintedPdfPart(TCustomTeePanel& Chart, const QString& Pdf, const QString& Png) {
+// target), the printer's canvas made ready by Prepare first when given, and read back: the
+// chart's rectangle of the rendered page, or a null picture.
+inline QImage PrintedPdfPart(TCustomTeePanel& Chart, const QString& Pdf, const QString& Png,
+                             const std::function<void(TCanvas*)>& Prepare = {}) {
     QFile::remove(Pdf);
     Printer()->BeginDoc();
+    if (Prepare) Prepare(Printer()->Canvas());
     Chart.PrintPartial(TRect{0, 0, kW, kH});
     Printer()->EndDoc();
     const QImage page = PdfPage(Pdf, Png);
@@ -81,4 +87,20 @@ public:
 
 private:
     TPrinterSource old_;
+};
+
+// A test's PDF target: a folder of its own, the printer printing into a file there while it
+// lives, and the chart's part of each page printed (see PrintedPdfPart); a null picture
+// where no PDF reader is installed.
+class TPdfTarget {
+public:
+    QImage Print(TCustomTeePanel& Chart, const std::function<void(TCanvas*)>& Prepare = {}) {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) return QImage();
+        return PrintedPdfPart(Chart, pdf_, dir_.filePath("page.png"), Prepare);
+    }
+
+private:
+    QTemporaryDir dir_;
+    const QString pdf_ = dir_.filePath("chart.pdf");
+    const TPrintsToPdf printing_{pdf_};
 };
