@@ -313,7 +313,8 @@ void TCircularGauge::DrawBand(TGaugePointerRange* Band) {
     TCanvas3D* canvas = ParentChart()->Canvas();
     Band->PrepareCanvas(canvas, Band->Brush()->Color());
     if (Band->Gradient()->Visible()) {
-        Band->Gradient()->SetAngle(RoundPx(start - 90));
+        const TGradientForDrawing turned(Band->Gradient());
+        turned->SetAngle(RoundPx(start - 90));
         canvas->PolygonGradient(points, Band->Gradient());
     } else {
         canvas->Polygon(points);
@@ -446,6 +447,7 @@ void TCircularGauge::DrawHand() {
     TCanvas3D* canvas = ParentChart()->Canvas();
     const double angle = CalcValue(Value());
     if (FCircularHand->Visible()) {
+        const TPointerSizeForDrawing sized(FCircularHand);
         FCircularHand->ChangeVertSize(std::max(1, CalcDistance(100.0 - FCircularHand->Distance())));
         FCircularHand->DrawHand(canvas, FCenterPoint, CalcDistance(FCircularHand->Offset()), angle);
     }
@@ -456,7 +458,8 @@ void TCircularGauge::DrawHand() {
     if (FCenter->Visible()) {
         // The cap's sizes are its whole width and height (16 x 16 is a cap 16 pixels across),
         // drawn flat in its own colours over the hand's root.
-        FCenter->Gradient()->SetAngle(RoundPx(angle, 90));
+        const TGradientForDrawing turned(FCenter->Gradient());
+        turned->SetAngle(RoundPx(angle, 90));
         const TColor color = FCenter->Brush()->Color();
         FCenter->PrepareCanvas(canvas, color);
         FCenter->DrawPointer(canvas, false, CircleXCenter(), CircleYCenter(), FCenter->HorizSize() / 2,

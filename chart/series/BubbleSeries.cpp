@@ -57,11 +57,13 @@ void TBubbleSeries::PreparePointer(int ValueIndex) {
 }
 
 void TBubbleSeries::DrawValue(int ValueIndex) {
+    const TPointerSizeForDrawing kept(FPointer);
     PreparePointer(ValueIndex);
     DrawPointer(CalcXPos(ValueIndex), CalcYPos(ValueIndex), GetValueColor(ValueIndex), ValueIndex);
 }
 
 bool TBubbleSeries::IsPointInChartRect(int ValueIndex) {
+    const TPointerSizeForDrawing kept(FPointer);
     PreparePointer(ValueIndex);
     return TPointSeries::IsPointInChartRect(ValueIndex);
 }
@@ -92,12 +94,14 @@ double TBubbleSeries::MinZValue() {
 
 void TBubbleSeries::DrawLegendShape(int ValueIndex, const TRect& Rect) {
     const int size = std::min(Rect.Right - Rect.Left, Rect.Bottom - Rect.Top);
+    const TPointerSizeForDrawing kept(FPointer);
     FPointer->ChangeHorizSize(size);
     FPointer->ChangeVertSize(size);
     TPointSeries::DrawLegendShape(ValueIndex, Rect);
 }
 
 bool TBubbleSeries::ClickedPointer(int ValueIndex, int PointX, int PointY, int X, int Y) {
+    const TPointerSizeForDrawing kept(FPointer);
     PreparePointer(ValueIndex);
     const TSeriesPointerStyle style = DoGetPointerStyle(ValueIndex);
     const int h = FPointer->HorizSize(), v = FPointer->VertSize();

@@ -380,7 +380,7 @@ void TCustomSeries::DrawAllValues() {
         auto restore = [&] {
             LinePen()->Assign(savedPen.get());
             FOutLine->Assign(savedOutLine.get());
-            FColor = FParent->View3D() ? oldColor : savedPen->Color();
+            FColor = oldColor;
         };
         FColor = FOutLine->Color();
         LinePen()->Assign(FOutLine);
@@ -690,12 +690,16 @@ void TCustomSeries::DrawSegment(int ValueIndex, int X, int Y, TColor AColor, boo
                                                   GetTransparency());
                 }
                 if (GetGradient()->Visible()) {
-                    GetGradient()->SetStartColor(canvas->Brush()->Color());
+                    // The face's gradient starts at the brush's colour: a copy of the series'
+                    // gradient, so that drawing changes none of its settings.
+                    TTeeGradient face3D{TNotifyEvent()};
+                    face3D.Assign(GetGradient());
+                    face3D.SetStartColor(canvas->Brush()->Color());
                     TFourPoints face{canvas->Calculate3DPosition(X, Y, StartZ),
                                      canvas->Calculate3DPosition(OldX, OldY, StartZ),
                                      canvas->Calculate3DPosition(OldX, OldY, EndZ),
                                      canvas->Calculate3DPosition(X, Y, EndZ)};
-                    GetGradient()->Draw(canvas, face);
+                    face3D.Draw(canvas, face);
                     if (canvas->Pen()->Style() != psClear) {
                         canvas->Brush()->SetStyle(bsClear);
                         canvas->Polygon(face);
@@ -793,8 +797,7 @@ int TCustomSeries::Clicked(int X, int Y) {
     for (int t = start; t <= FLastVisibleIndex && t < Count(); ++t) {
         const TPoint current{CalcXPos(t), CalcYPos(t)};
         if (FPointer->Visible() && ClickedPointer(t, current.X, current.Y, X, Y)) {
-            if (OnClickPointer.Assigned())
-                OnClickPointer.FireOrStop({this, FParent}, this, t, X, Y);
+            if (OnClickPointer.Assigned()) OnClickPointer.FireOrStop({this, FParent}, this, t, X, Y);
             return t;
         }
         if (current == p) return t;

@@ -133,7 +133,8 @@ void DeviceContext::ShiftDevice(QPoint Shift) {
     shiftDeviceUnits(st, Shift);
     for (State& s : saved)
         shiftDeviceUnits(s, Shift);
-    if (keptClip && *keptClip) (*keptClip)->translate(Shift);
+    for (std::optional<QRegion>& kept : keptClips)
+        if (kept) kept->translate(Shift);
     Invalidate(dAll);
 }
 
@@ -149,8 +150,8 @@ void DeviceContext::HandStateTo(DeviceContext& To, QPoint Shift) {
         Drop(s);
     To.saved = std::move(saved);
     saved.clear();
-    To.keptClip = std::move(keptClip);
-    keptClip.reset();
+    To.keptClips = std::move(keptClips);
+    keptClips.clear();
     To.pathOpen = pathOpen;
     To.path = std::move(path);
     pathOpen = false;
@@ -247,9 +248,13 @@ void DeviceContext::Apply(unsigned mask) {
     if (d & (dPen | dRop | dBk)) dirty_ |= dText; // the painter's pen is no longer the text's
     if (d & dClip) {
         painter_.setTransform(QTransform());
-        if (st.clip)
+        if (st.clip) {
+            // Qt's raster engine keeps the clip that setClipping(false) turned off, and a
+            // region of more than one rectangle given after it replaces that clip's shape
+            // without turning it on again: the drawing would go unclipped. Turned on first.
+            painter_.setClipping(true);
             painter_.setClipRegion(*st.clip);
-        else
+        } else
             painter_.setClipping(false);
     }
     if (d & (dTransform | dClip)) {

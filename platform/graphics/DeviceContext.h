@@ -74,9 +74,11 @@ public:
     // SaveDC and RestoreDC: a saved state holds its objects as the current state does.
     int Save();
     bool Restore(int level);
-    // A clip region kept aside to go back to one level later (device units; none: the
-    // whole surface), for drawing code that clips and unclips without a SaveDC.
-    std::optional<std::optional<QRegion>> keptClip;
+    // The clip regions kept aside by drawing code that clips and unclips without a SaveDC,
+    // innermost last: each clipping keeps the clip it narrows, each unclipping goes back to
+    // the last one kept (device units; none: the whole surface). Nested clips so come back
+    // to the clip in force before the outer one, a parent's clip included.
+    std::vector<std::optional<QRegion>> keptClips;
     // Moves what describes the drawing in progress -- the state, the SaveDC stack, the kept
     // clip and an open path -- to To, whose device lies Shift away in device units: the
     // origins and clip regions move with the device. This DC is left with its own state.

@@ -538,8 +538,9 @@ void TTeeCanvas::PolygonGradient(std::span<const TPoint> Points, TCustomTeeGradi
 
 // ---- clipping -------------------------------------------------------------------------------
 //
-// One clip region is kept: the one in force before the last clipping call, so that
-// UnClipRectangle goes back one level.
+// Each clipping call keeps the clip region in force before it, so that UnClipRectangle goes
+// back one level: nested clips come back to the clip the chart was given (a parent's clip, a
+// page part), not to none.
 
 namespace {
 
@@ -547,7 +548,7 @@ namespace {
 // The kept region lives on the DC with the rest of its state, so that it moves with the
 // state to a translucent layer and back (TranslucentLayer).
 void combineClip(HDC dc, HRGN region, int mode, bool save = true) {
-    if (save && dc) dc->keptClip = dc->st.clip;
+    if (save && dc) dc->keptClips.push_back(dc->st.clip);
     ExtSelectClipRgn(dc, region, mode);
     DeleteObject(region);
 }
@@ -592,8 +593,10 @@ void UnClipCanvas(TCanvas* ACanvas) {
     if (!dc) return;
     // Back one level: to the clip kept by the last clipping, else to none.
     std::optional<QRegion> kept;
-    if (dc->keptClip) kept = std::move(*dc->keptClip);
-    dc->keptClip.reset();
+    if (!dc->keptClips.empty()) {
+        kept = std::move(dc->keptClips.back());
+        dc->keptClips.pop_back();
+    }
     dc->st.clip = std::move(kept);
     dc->Invalidate(DeviceContext::dClip);
 }

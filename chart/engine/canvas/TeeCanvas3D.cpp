@@ -27,6 +27,39 @@ constexpr int kMaxGradientSide = 1 << 16;
 int ProjectedPx(double v, int offset) {
     return ClampPx(Int64(RoundPx(v)) + offset);
 }
+// The box a text line of Width x Height covers on the DC when drawn at (X, Y): placed by the
+// DC's text alignment and turned about (X, Y) by the selected font's escapement, as the DC
+// lays out the text and its outline path.
+TRect DrawnTextBox(HDC Dc, int X, int Y, int Width, int Height) {
+    const UINT align = ::GetTextAlign(Dc);
+    double left = 0, top = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left = -Width / 2.0;
+    else if (align & TA_RIGHT)
+        left = -Width;
+    if ((align & TA_BASELINE) == TA_BASELINE) {
+        TEXTMETRICW tm;
+        if (GetTextMetricsW(Dc, &tm)) top = -tm.tmAscent;
+    } else if (align & TA_BOTTOM) {
+        top = -Height;
+    }
+    LOGFONTW lf{};
+    GetObject(GetCurrentObject(Dc, OBJ_FONT), int(sizeof(lf)), &lf);
+    const double a = -lf.lfEscapement / 10.0 * kPi / 180, c = std::cos(a), s = std::sin(a);
+    double l = X, t = Y, r = X, b = Y;
+    bool first = true;
+    for (const double u : {left, left + Width})
+        for (const double v : {top, top + Height}) {
+            const double x = X + u * c - v * s, y = Y + u * s + v * c;
+            l = first ? x : std::min(l, x);
+            r = first ? x : std::max(r, x);
+            t = first ? y : std::min(t, y);
+            b = first ? y : std::max(b, y);
+            first = false;
+        }
+    return {ClampPx(Int64(std::floor(l))), ClampPx(Int64(std::floor(t))), ClampPx(Int64(std::ceil(r))),
+            ClampPx(Int64(std::ceil(b)))};
+}
 } // namespace
 
 TTeeCanvas3D::TTeeCanvas3D() = default;
@@ -679,8 +712,8 @@ void TTeeCanvas3D::TextOutWithEffects(int X, int Y, const String& Text) {
         ::TextOutW(dc, X, Y, Text);
         EndPath(dc);
     };
-    const TRect textRect{X, Y, ClampPx(Int64(X) + FCanvas->TextWidth(Text)),
-                         ClampPx(Int64(Y) + FCanvas->TextHeight(Text))};
+    const TRect textRect =
+        DrawnTextBox(GetHandle(), X, Y, FCanvas->TextWidth(Text), FCanvas->TextHeight(Text));
     buildPath();
     if (f->HasGradient() && f->Gradient()->Visible()) {
         TTeeFontGradient* g = f->Gradient();

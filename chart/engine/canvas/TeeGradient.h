@@ -87,6 +87,32 @@ private:
     bool IHasMiddle = false;
 };
 
+// A gradient whose angle or end colour is set for one drawing (a pointer in its point's
+// colour, a band turned with its arc): both come back when this goes, and none of these
+// changes is told to the gradient's owner, so drawing changes no setting and asks for no
+// repaint.
+class TGradientForDrawing {
+public:
+    explicit TGradientForDrawing(TCustomTeeGradient* G)
+        : g_(G), changed_(G->Changed), angle_(G->Angle()), end_(G->EndColor()) {
+        g_->Changed = TNotifyEvent();
+    }
+    ~TGradientForDrawing() {
+        g_->SetAngle(angle_);
+        g_->SetEndColor(end_);
+        g_->Changed = changed_;
+    }
+    TGradientForDrawing(const TGradientForDrawing&) = delete;
+    TGradientForDrawing& operator=(const TGradientForDrawing&) = delete;
+    TCustomTeeGradient* operator->() const { return g_; }
+
+private:
+    TCustomTeeGradient* g_;
+    TNotifyEvent changed_;
+    int angle_;
+    TColor end_;
+};
+
 class TTeeGradient : public TCustomTeeGradient {
     ORVO_CLASS(TTeeGradient, TCustomTeeGradient)
 public:

@@ -282,13 +282,9 @@ void TSeriesPointer::DrawGradient(TCanvas3D* ACanvas, bool Is3D, int PX, int PY,
     const int pw = FPen->Visible() ? FPen->Width() : 0;
     TRect r{PX - H + pw, PY - V + pw, PX + H, PY + V};
 
-    if (!FFullGradient && FGradient->EndColor() != AColor) {
-        // The point's colour, without a repaint.
-        const TNotifyEvent changed = FGradient->Changed;
-        FGradient->Changed = TNotifyEvent();
-        FGradient->SetEndColor(AColor);
-        FGradient->Changed = changed;
-    }
+    // The point's colour, for this drawing only.
+    const TGradientForDrawing drawn(FGradient);
+    if (!FFullGradient) drawn->SetEndColor(AColor);
 
     const bool orthogonal = !ACanvas->View3DOptions() || ACanvas->View3DOptions()->Orthogonal();
     if (AStyle == psRectangle && Is3D && !orthogonal) {

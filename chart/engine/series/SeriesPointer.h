@@ -150,6 +150,23 @@ private:
                       TSeriesPointerStyle AStyle, bool AsPyramid);
 };
 
+// A pointer sized for one drawing (a bubble from its radius, a gauge's hand from the
+// chart's size): its own size comes back when this goes, so drawing changes no setting.
+class TPointerSizeForDrawing {
+public:
+    explicit TPointerSizeForDrawing(TSeriesPointer* P) : p_(P), h_(P->HorizSize()), v_(P->VertSize()) {}
+    ~TPointerSizeForDrawing() {
+        p_->ChangeHorizSize(h_);
+        p_->ChangeVertSize(v_);
+    }
+    TPointerSizeForDrawing(const TPointerSizeForDrawing&) = delete;
+    TPointerSizeForDrawing& operator=(const TPointerSizeForDrawing&) = delete;
+
+private:
+    TSeriesPointer* p_;
+    int h_, v_;
+};
+
 // A pointer with an arrow line from a point (From) to another (To), optionally through a
 // middle point.
 class TCallout : public TSeriesPointer {

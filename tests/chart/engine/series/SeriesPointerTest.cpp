@@ -203,10 +203,14 @@ TEST(SeriesPointer, GradientFillsTheInsideOfTheShape) {
     p.SetSize(10);
     p.Gradient()->SetVisible(true);
     p.Gradient()->SetStartColor(clBlue);
+    const TColor end = p.Gradient()->EndColor();
     p.PrepareCanvas(&f.canvas, clRed);
     p.DrawPointer(&f.canvas, false, 50, 50, 10, 10, clRed, psRectangle);
-    // Not full: the end colour became the point colour (and nothing repainted).
-    EXPECT_EQ(p.Gradient()->EndColor(), clRed);
+    // Not full: the gradient ends at the point colour, for this drawing only.
+    EXPECT_EQ(p.Gradient()->EndColor(), end);
+    const TColor top = f.At(50, 42);
+    EXPECT_GT(GetRValue(top), 150);
+    EXPECT_LT(GetGValue(top), 100);
     EXPECT_NE(f.At(50, 50), clRed);
     EXPECT_NE(f.At(50, 50), clWhite);
     EXPECT_EQ(f.At(39, 50), clWhite);

@@ -205,17 +205,6 @@ QImage PrintedOnBitmap(TChart& Chart, double Scale) {
     return page.Image().copy();
 }
 
-// The page of a PDF as poppler's pdftoppm renders it at the printer's resolution.
-QImage PdfPage(const QString& Pdf, const QString& Png) {
-    QProcess ppm;
-    ppm.start("pdftoppm", {"-r", "96", "-png", "-singlefile", Pdf, Png.chopped(4)});
-    if (!ppm.waitForFinished(30000) || ppm.exitCode() != 0) {
-        ADD_FAILURE() << "pdftoppm: " << ppm.readAllStandardError().toStdString();
-        return QImage();
-    }
-    return QImage(Png);
-}
-
 // One drawing of a chart on a target: what it shows and where the chart's rectangle lies
 // in it, with the tolerance of that target in the chart's pixels.
 struct Drawn {
@@ -615,14 +604,8 @@ protected:
             if (!read.isNull()) out.push_back({"EMF read by emf2svg", read, -1, -1, 200});
         }
         if (pdfReader) {
-            QFile::remove(pdf);
-            Printer()->BeginDoc();
-            Chart.PrintPartial(TRect{0, 0, kW, kH});
-            Printer()->EndDoc();
-            const QImage page = PdfPage(pdf, dir.filePath("page.png"));
-            const QPoint margin((page.width() - Printer()->PageWidth()) / 2,
-                                (page.height() - Printer()->PageHeight()) / 2);
-            if (!page.isNull()) out.push_back({"PDF", page.copy(QRect(margin, QSize(kW, kH))), 5000, 0.33});
+            const QImage part = PrintedPdfPart(Chart, pdf, dir.filePath("page.png"));
+            if (!part.isNull()) out.push_back({"PDF", part, 5000, 0.33});
         }
         return out;
     }
