@@ -121,6 +121,16 @@ TEST_F(PenDialogTest, SmallDotsAndVisibilityAreOfferedForChartPensOnly) {
     EXPECT_EQ(d->CBStyle->ItemIndex(), 0);
 }
 
+// A width typed past the up-down's end is that end, as the up-down reads a typed number, and
+// one within its range is taken as typed.
+TEST_F(PenDialogTest, TypedWidthKeepsToTheUpDownsRange) {
+    TPenDialog* d = open(&pen);
+    TypeText(d->SEWidth, QStringLiteral("1500"));
+    EXPECT_EQ(pen.Width(), d->UDWidth->Max());
+    TypeText(d->SEWidth, QStringLiteral("42"));
+    EXPECT_EQ(pen.Width(), 42);
+}
+
 TEST_F(PenDialogTest, EachControlChangesThePenAtOnce) {
     int changes = 0;
     pen.OnChange = TNotifyEvent([&](TObject*) { ++changes; });
