@@ -198,8 +198,9 @@ TEST(EllipseRuns, SetTheSamePixelsAsThePainter) {
 
 // A wide polyline drawn again comes from the runs of its first drawing: every drawing, the
 // first by the painter and the next ones by runs, at other places, clips and origins, sets
-// the pixels the painter sets: each pixel of the stroke is the raster operation applied to the
-// pen's colour and the pixel under it.
+// the pixels the painter sets. In every raster operation: each pixel of the stroke is the
+// operation applied to the pen's colour and the pixel under it, in the drawings after the
+// first too (copying runs would set the pen's colour).
 TEST(PolylineRuns, SetTheSamePixelsAsThePainter) {
     std::vector<QPoint> wave, zigzag, spiral;
     for (int i = 0; i < 120; ++i)
@@ -211,7 +212,9 @@ TEST(PolylineRuns, SetTheSamePixelsAsThePainter) {
                           28 + int(std::lround(i / 2.5 * std::sin(i / 4.0)))});
     const std::vector<QPoint>* shapes[] = {&wave, &zigzag, &spiral};
     const int widths[] = {2, 3, 5};
-    const int rops[] = {R2_COPYPEN, R2_WHITE};
+    std::vector<int> rops;
+    for (int rop = R2_BLACK; rop <= R2_WHITE; ++rop)
+        if (rop != R2_NOP) rops.push_back(rop);
     const QRegion clips[] = {QRegion(), QRegion(7, 9, 47, 38)};
     // Each place draws again what the one before drew: at the same place, moved, and moved
     // under another origin.

@@ -1,8 +1,8 @@
 // Text drawn from the thread's cache of shaped strings sets the very pixels of text shaped
-// anew: over fonts, sizes, styles, rotations, alignments, origins, scaling,
+// anew: over fonts, sizes, styles, qualities, rotations, alignments, origins, scaling,
 // character extra, background modes and DrawText's layout flags, drawn once (by drawText),
 // a second time (laid out for the cache) and once more from the cache. The cache stays filled
-// from one case to the next, so a string met again in another font or transform must
+// from one case to the next, so a string met again in another font, quality or transform must
 // not bring back the glyphs it had before, nor a string met again in a font whose name draws
 // with another face since a font was added. Where glyphs of the LED face and of its stand-in
 // for the characters it lacks overlap (a negative character extra), the later glyph is drawn
@@ -57,6 +57,8 @@ const TextCase Cases[] = {
     {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_CENTER | DT_VCENTER | DT_SINGLELINE},
     {"Times New Roman", -13, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_RIGHT | DT_WORDBREAK},
     {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_LEFT | DT_END_ELLIPSIS | DT_SINGLELINE},
+    // The first case's strings and font, not smoothed.
+    {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, 0, NONANTIALIASED_QUALITY},
     {"DS-Digital", -11, {}, 0, TA_TOP | TA_LEFT, -2, false, {0, 0}, 1, 0},
     {"DS-Digital", -9, {}, 0, TA_TOP | TA_LEFT, -2, false, {0, 0}, 1, 0},
 };
