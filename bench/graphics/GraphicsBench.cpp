@@ -1,6 +1,6 @@
 // The canvas against plain QPainter on the same work: 512-segment polylines, a run of
-// LineTo calls, filled polygons and text into an 800 x 400 image. The ratio of the pairs
-// is the layer's overhead.
+// LineTo calls, filled polygons and text (the same labels, and labels new every frame) into
+// an 800 x 400 image. The ratio of the pairs is the layer's overhead.
 #include "platform/graphics/Bitmap.h"
 
 #include <QImage>
@@ -118,18 +118,35 @@ void BM_QPainterPolygon(benchmark::State& state) {
 }
 BENCHMARK(BM_QPainterPolygon);
 
-void BM_CanvasTextOut(benchmark::State& state) {
-    TBitmap bmp(kW, kH);
-    TCanvas* c = bmp.Canvas();
+// The bitmap's canvas set for labels: Arial 8 on a clear brush.
+TCanvas* LabelCanvas(TBitmap& Bmp) {
+    TCanvas* c = Bmp.Canvas();
     c->Font()->SetName(QStringLiteral("Arial"));
     c->Font()->SetSize(8);
     c->Brush()->SetStyle(bsClear);
+    return c;
+}
+
+void BM_CanvasTextOut(benchmark::State& state) {
+    TBitmap bmp(kW, kH);
+    TCanvas* c = LabelCanvas(bmp);
     const String label = QStringLiteral("1234.5");
     for (auto _ : state)
         for (int i = 0; i < 20; ++i)
             c->TextOut(10 + i * 38, 380, label);
 }
 BENCHMARK(BM_CanvasTextOut);
+
+// 40 labels whose texts change every frame (live values): every string is drawn once.
+void BM_CanvasTextOutNewStrings(benchmark::State& state) {
+    TBitmap bmp(kW, kH);
+    TCanvas* c = LabelCanvas(bmp);
+    int value = 0;
+    for (auto _ : state)
+        for (int i = 0; i < 40; ++i)
+            c->TextOut(10 + i % 20 * 38, 360 + i / 20 * 20, QString::number(++value * 0.25));
+}
+BENCHMARK(BM_CanvasTextOutNewStrings);
 
 void BM_QPainterText(benchmark::State& state) {
     QImage img(kW, kH, QImage::Format_RGB32);

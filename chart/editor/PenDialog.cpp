@@ -15,6 +15,7 @@
 #include "platform/controls/UpDown.h"
 #include "platform/graphics/Canvas.h"
 
+#include <algorithm>
 #include <memory>
 
 ORVO_IMPLEMENT_CLASS(TPenDialog, TForm)
@@ -129,7 +130,8 @@ void TPenDialog::SEWidthChange(TObject*) {
     if (FFilling || !ThePen) return;
     const int width = EditValue(SEWidth, ThePen->Width());
     if (width < UDWidth->Min()) return;
-    ThePen->SetWidth(width);
+    // A number typed past the up-down's end stands for that end, as the up-down reads it.
+    ThePen->SetWidth(std::min(width, UDWidth->Max()));
     CBStyle->SetEnabled(IsWindowsNT || ThePen->Width() == 1);
     ModifiedPen = true;
 }

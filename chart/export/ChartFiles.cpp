@@ -578,6 +578,9 @@ void TakeFollowed(TCustomTeePanel* To, TCustomTeePanel* From) {
 // the colours reading the file straight over Target gives them. A file whose chart follows its
 // parent's colour is read there with the colour of Target's parent, which the scratch panel,
 // having no parent, does not take; and a series takes a palette colour other than its chart's.
+// A colour the file stores stays, as a read keeps it; and the colour is given as a read gives
+// it, not by a change of the series colour, which also colours a fast line's pen or a shape's
+// brush (the file stores their colours).
 void TakeParentsBackground(TCustomAxisPanel* Scratch, TCustomTeePanel* Target) {
     const TWinControl* parent = Target->Parent();
     if (!Scratch->ParentColor() || !parent || Scratch->Color() == parent->Color()) return;
@@ -585,8 +588,8 @@ void TakeParentsBackground(TCustomAxisPanel* Scratch, TCustomTeePanel* Target) {
     Scratch->SetParentColor(true);
     // In the file's order, each against those before it, as the reader gives them.
     for (int i = 0; i < Scratch->SeriesCount(); ++i)
-        if (TChartSeries* s = Scratch->Series(i); s->Color() == clTeeColor)
-            s->ChangeInternalColor(Scratch->ReadSeriesColor(s));
+        if (TChartSeries* s = Scratch->Series(i); s->Color() == clTeeColor && !s->KeepsStoredColor())
+            s->TakeReadColor(Scratch->ReadSeriesColor(s));
 }
 
 // Whether Control has a window or can make one (through its parents, up to a top-level
@@ -659,6 +662,9 @@ struct TScratchPanel {
                 if (auto* like = dynamic_cast<TCustomAxisPanel*>(Like)) {
                     UndoJoins(like, chart);
                     TakeDrawnState(chart, like);
+                    // The palette Like gives its series, which a program may have set without
+                    // a palette index the settings store: the file's series are read in it.
+                    chart->ColorPalette = like->ColorPalette;
                 }
                 ForgetComputedRanges(chart);
             }

@@ -19,7 +19,13 @@ TBrush::TBrush() = default;
 TBrush::~TBrush() = default;
 
 void TBrush::Change() {
-    handles_.Retire();
+    // A pattern brush holds a copy of its bitmap and is made anew for each bitmap given: it
+    // is not kept among the recent ones, which only plain brushes are taken back from.
+    const GdiBrush* current = handles_.Current().Object();
+    if (current && current->style == BS_PATTERN)
+        handles_.Drop();
+    else
+        handles_.Retire();
     Changed();
 }
 

@@ -77,10 +77,24 @@ struct LineKeyHash {
     }
 };
 
-// Lines kept: up to this many pixels along, or this area of box for slanted ones.
+// Lines kept: up to this many pixels along, or this area of box for slanted ones, and this
+// area of the image a line is drawn into once (its box grown by the pen on every side).
 constexpr int kMaxLineLength = 4096;
 constexpr int kMaxLineArea = 64 * 64;
+constexpr std::int64_t kMaxLineImageArea = 4096 * 128;
 constexpr std::size_t kMaxLines = 4096;
+
+// The room left around a shape's box for the caps and joins of the pen.
+std::int64_t PenMargin(const GdiPen& pen) {
+    return std::int64_t(pen.width) + 2;
+}
+
+// The pixels of the image a shape of that box is drawn into with the pen, worked out wide:
+// a pen may be any width.
+std::int64_t ImageArea(std::int64_t width, std::int64_t height, const GdiPen& pen) {
+    const std::int64_t room = 2 * PenMargin(pen) + 1;
+    return (width + room) * (height + room);
+}
 
 constexpr QRgb kPenInk = 0xFFFF0000u;
 constexpr QRgb kGapInk = 0xFF0000FFu;
@@ -89,7 +103,7 @@ LineShape ShapeOf(const QImage& img, QPoint from);
 
 LineShape RenderLine(const GdiPen& gdiPen, QPoint delta, bool opaqueGaps) {
     const QPen pen = gdiPen.MakeQPen(0);
-    const int m = gdiPen.width + 2; // room for the caps and joins
+    const int m = int(PenMargin(gdiPen));
     const QPoint from(m + std::max(0, -delta.x()), m + std::max(0, -delta.y()));
     QImage img(std::abs(delta.x()) + 2 * m + 1, std::abs(delta.y()) + 2 * m + 1,
                QImage::Format_ARGB32_Premultiplied);
@@ -137,18 +151,18 @@ struct PolylineEntry {
     std::optional<LineShape> shape;
 };
 
-// Polylines kept: their number, and the most points and the largest box of one (the box is
-// drawn once into an image of its size).
+// Polylines kept: their number, and the most points and the largest box of one with the
+// pen's room around it (drawn once into an image of that size).
 constexpr std::size_t kMaxPolylines = 64;
 constexpr int kMaxPolylinePoints = 16384;
 constexpr int kMaxPolylineSide = 4096;
-constexpr int kMaxPolylineArea = 2048 * 2048;
+constexpr std::int64_t kMaxPolylineImageArea = 2048 * 2048;
 
 LineShape RenderPolyline(const GdiPen& gdiPen, const std::vector<QPoint>& points) {
     QRect bounds;
     for (const QPoint& at : points)
         bounds |= QRect(at, QSize(1, 1));
-    const int m = gdiPen.width + 2; // room for the caps and joins
+    const int m = int(PenMargin(gdiPen));
     const QPoint from = QPoint(m, m) - bounds.topLeft();
     QImage img(bounds.width() + 2 * m + 1, bounds.height() + 2 * m + 1, QImage::Format_ARGB32_Premultiplied);
     img.fill(0);
@@ -169,6 +183,7 @@ LineShape RenderPolyline(const GdiPen& gdiPen, const std::vector<QPoint>& points
 const LineShape* LineRuns(const GdiPen& pen, QPoint delta, bool opaqueGaps) {
     const int w = std::abs(delta.x()), h = std::abs(delta.y());
     if (std::max(w, h) > kMaxLineLength || (w > 0 && h > 0 && w * h > kMaxLineArea)) return nullptr;
+    if (ImageArea(w, h, pen) > kMaxLineImageArea) return nullptr;
     thread_local std::unordered_map<LineKey, LineShape, LineKeyHash> lines;
     // The pen's shape is its style bits and width; the colour is the caller's.
     const LineKey key{std::uint64_t(pen.style) << 32 | std::uint32_t(pen.width), delta.x(), delta.y(),
@@ -193,12 +208,14 @@ const LineShape* PolylineRuns(const GdiPen& pen, const QPoint* points, int count
         right = std::max(right, x);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
-        if (right - left >= kMaxPolylineSide || bottom - top >= kMaxPolylineSide) return nullptr;
+        if (right - left + 2 * PenMargin(pen) >= kMaxPolylineSide ||
+            bottom - top + 2 * PenMargin(pen) >= kMaxPolylineSide)
+            return nullptr;
         const QPoint at{static_cast<int>(x), static_cast<int>(y)};
         relative[std::size_t(i)] = at;
         hash = (hash ^ (std::size_t(std::uint32_t(at.x())) << 32 | std::uint32_t(at.y()))) * 0x100000001B3ull;
     }
-    if ((right - left + 1) * (bottom - top + 1) > kMaxPolylineArea) return nullptr;
+    if (ImageArea(right - left, bottom - top, pen) > kMaxPolylineImageArea) return nullptr;
     auto it = polylines.find(hash);
     if (it == polylines.end() || it->second.pen != penKey || it->second.points != relative) {
         // Seen for the first time: drawn by the painter; made into runs when drawn again.

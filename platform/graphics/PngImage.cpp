@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 ORVO_IMPLEMENT_CLASS(TPngImage, TGraphic)
 
@@ -123,13 +124,20 @@ QImage platform::detail::DecodeCheckedPng(const unsigned char* Data, std::size_t
     QImageReader reader(&buffer, "png");
     // Room for the picture at 16 bits a channel, in whole megabytes. The limit is Qt's one
     // for every reader of the process: it is put back after the read, so that what the
-    // process reads next (another picture, a page) is not held to this picture's size.
+    // process reads next (another picture, a page) is not held to this picture's size, and
+    // the setting, the read and the putting back are one step for the threads that decode
+    // (one thread's limit would refuse another's picture, or be left in place).
     const long long bytesNeeded = static_cast<long long>(Width) * Height * 8;
-    const int before = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(int(bytesNeeded / (1024 * 1024)) + 1);
+    static std::mutex limitInUse;
     QImage img;
-    const bool read = reader.read(&img);
-    QImageReader::setAllocationLimit(before);
+    bool read = false;
+    {
+        const std::lock_guard<std::mutex> hold(limitInUse);
+        const int before = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(int(bytesNeeded / (1024 * 1024)) + 1);
+        read = reader.read(&img);
+        QImageReader::setAllocationLimit(before);
+    }
     if (!read || img.width() != Width || img.height() != Height) return {};
     return img;
 }

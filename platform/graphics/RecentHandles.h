@@ -23,6 +23,8 @@ public:
 
     // The object in use, or null when the owner's settings changed since it was made.
     Handle Current() const { return current_; }
+    // The settings changed and the object in use is one that is never taken again: deleted.
+    void Drop() { Delete(current_); }
     // The settings changed: the object in use goes to the front of the recent ones, and the
     // oldest is deleted.
     void Retire() {

@@ -42,15 +42,18 @@ struct KeyHash {
 
 struct Entry {
     Key key;
-    // The glyphs with their positions relative to the baseline's left end; none when the
-    // string is drawn by drawText.
+    // The glyphs with their positions relative to the baseline's left end, in the order
+    // drawText draws them; none when the string is drawn by drawText.
     QList<QGlyphRun> runs;
     bool drawn = true;
+    // A string is laid out for keeping when it is met a second time: one drawn once (a label
+    // whose value changes every frame) costs what drawText costs.
+    bool laidOut = true;
 };
 
 class Cache {
 public:
-    // The entry of the string, laid out on first use.
+    // The entry of the string: drawn by drawText the first time, laid out the second.
     const Entry& Find(const QFont& font, int dpi, const QString& text, QPaintDevice* device) {
         // A font added or removed may change what a name draws with: the glyphs laid out
         // before go.
@@ -61,13 +64,15 @@ public:
         Key key{font, dpi, text};
         if (const auto it = index_.find(key); it != index_.end()) {
             order_.splice(order_.begin(), order_, it->second);
-            return *it->second;
+            Entry& entry = *it->second;
+            if (!entry.laidOut) entry = Layout(std::move(entry.key), device);
+            return entry;
         }
         if (order_.size() >= Capacity) {
             index_.erase(order_.back().key);
             order_.pop_back();
         }
-        order_.push_front(Layout(key, device));
+        order_.push_front(Entry{key, {}, false, false});
         index_.emplace(std::move(key), order_.begin());
         return order_.front();
     }
@@ -79,7 +84,7 @@ public:
     Cache* next = nullptr; // in the list of caches left at the process's end
 
 private:
-    static Entry Layout(const Key& key, QPaintDevice* device) {
+    static Entry Layout(Key key, QPaintDevice* device) {
         QTextLayout layout(key.text, key.font, device);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -91,7 +96,11 @@ private:
         line.setLineWidth(std::numeric_limits<int>::max() / 4);
         layout.endLayout();
         const qreal ascent = line.ascent();
-        Entry entry{key, layout.glyphRuns()};
+        // The line's runs are in text order, one for each stretch of glyphs from one face, as
+        // drawText draws them: where glyphs of two faces overlap, the later one is drawn over
+        // the earlier. (The layout's own list joins the runs of a face, in an order of Qt's
+        // hashing.)
+        Entry entry{std::move(key), line.glyphRuns()};
         for (QGlyphRun& run : entry.runs) {
             // The painter draws glyphs from its glyph cache below this size and fills their
             // outlines above it, a little differently for shaped and for positioned glyphs.

@@ -2,7 +2,8 @@
 // point marks, titles) in the same fonts on every frame, and QPainter::drawText shapes each
 // string anew each time. The cache keeps the glyph runs of a string laid out in a font, keyed
 // by the font's full value, the device's resolution and the string, and draws those glyphs
-// where drawText would: the pixels are the very ones drawText sets.
+// where and in the order drawText would: the pixels are the very ones drawText sets. A string
+// is laid out for keeping the second time it is drawn; the first time drawText draws it.
 //
 // Only what lays out the same both ways is cached: a raster painter moved by a translation at most,
 // left-to-right layout, a font without drawn lines (underline, overline, strike-out) and text of

@@ -648,6 +648,13 @@ TColor TCustomAxisPanel::GetDefaultColor(int Index) {
     return ColorPalette[size_t(((Index % n) + n) % n)];
 }
 
+bool TCustomAxisPanel::IsPaletteColor(TColor AColor) {
+    const int count = ColorPalette.empty() ? int(TeeDefaultPalette.size()) : int(ColorPalette.size());
+    for (int i = 0; i < count; ++i)
+        if (GetDefaultColor(i) == AColor) return true;
+    return false;
+}
+
 TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series) {
     return FirstFreeColor(Series, false,
                           [&](TColor C) { return IsFreeSeriesColor(C, CheckBackground, Series); });

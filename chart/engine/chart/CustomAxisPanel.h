@@ -292,6 +292,8 @@ public:
     void ExchangeSeries(TCustomChartSeries* a, TCustomChartSeries* b);
     // The colour at Index of the chart's palette (or the default palette).
     TColor GetDefaultColor(int Index);
+    // Whether AColor is one of the colours of the chart's palette (or the default palette).
+    bool IsPaletteColor(TColor AColor);
     // The first palette colour no series uses (nor, with CheckBackground, the background).
     TColor GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series);
     // The colour a reader gives Series, a series of this chart keeping its automatic colour, as

@@ -938,11 +938,16 @@ void TChartSeries::SetValueFormat(const String& Value) {
 }
 
 bool TChartSeries::IsColorStored() const {
+    return FColor != clTeeColor;
+}
+
+bool TChartSeries::IsAutoColorStored() const {
     // A series keeping its automatic colour takes, as it is read, the first palette colour the
     // series read before it leave; the colour it has may be another (a series before it
-    // recoloured or removed since, or the palette changed): then it is stored.
-    if (FColor != clTeeColor) return true;
-    return FParent && ISeriesColor != clTeeColor && ISeriesColor != FParent->ReadSeriesColor(this);
+    // recoloured or removed since, or the palette changed): then it is stored, as automatic,
+    // so that the series read still follows the chart's palette.
+    return FColor == clTeeColor && FParent && ISeriesColor != clTeeColor &&
+           ISeriesColor != FParent->ReadSeriesColor(this);
 }
 
 bool TChartSeries::IsPercentFormatStored() const {
@@ -993,6 +998,7 @@ TColor TChartSeries::SeriesColor() const {
 }
 
 void TChartSeries::SetSeriesColor(TColor AColor) {
+    IStoredColorKept = false;
     if (FColor == clTeeColor && AColor == ISeriesColor) {
         // The colour shown stays; set from outside it becomes the series' own.
         if (!IChangingInternalColor) FColor = AColor;
@@ -1007,10 +1013,17 @@ void TChartSeries::SetSeriesColor(TColor AColor) {
 
 void TChartSeries::ChangeInternalColor(TColor AColor) {
     ISeriesColor = AColor;
+    IStoredColorKept = false;
     // Series types that colour a pen or brush with the series colour follow it.
     const bool changing = std::exchange(IChangingInternalColor, true);
     SetSeriesColor(AColor);
     IChangingInternalColor = changing;
+}
+
+void TChartSeries::TakeReadColor(TColor AColor) {
+    ISeriesColor = AColor;
+    IStoredColorKept = false;
+    BroadcastSeriesEvent(seChangeColor);
 }
 
 void TChartSeries::SetColorEachPoint(bool Value) {
@@ -1171,10 +1184,8 @@ void TChartSeries::StyleChart(TCustomAxisPanel*) {}
 void TChartSeries::Added() {
     // A series a load moves into the chart keeps the colour it took as it was read, among the
     // file's series and against the file's chart colour, not the chart's before the load.
-    if (FColor == clTeeColor && FParent && !FParent->FQuiet) {
-        ISeriesColor = FParent->GetFreeSeriesColor(true, this);
-        BroadcastSeriesEvent(seChangeColor);
-    }
+    if (FColor == clTeeColor && FParent && !FParent->FQuiet)
+        TakeReadColor(FParent->GetFreeSeriesColor(true, this));
     RecalcGetAxis();
     CheckDataSource();
 }

@@ -507,6 +507,13 @@ public:
     TColor Color() const { return FColor; }
     // The automatic colour the series shows while it has no colour of its own.
     void ChangeInternalColor(TColor AColor);
+    // Gives the series, keeping its automatic colour, the one a read gives it: only the colour
+    // it shows changes, not the pens and brushes a change of the series colour sets (a read
+    // gives those the colours the file stores).
+    void TakeReadColor(TColor AColor);
+    // Whether the series keeps the automatic colour a file stored for it (see
+    // ReadAutoSeriesColor) rather than the one a read works out.
+    bool KeepsStoredColor() const { return IStoredColorKept; }
     void ColorRange(TChartValueList* AValueList, double FromValue, double ToValue, TColor AColor);
     bool ColorEachPoint() const { return FColorEachPoint; }
     TLabelsList* Labels() const { return FLabels; }
@@ -660,8 +667,10 @@ public:
     bool UseSeriesColor() const { return IUseSeriesColor; }
     int NumSampleValuesOverride() const { return INumSampleValues; }
     void SetNumSampleValuesOverride(int Value) { INumSampleValues = Value; }
-    // A colour of its own, or the chart's where a reader would give the series another one.
+    // A colour of its own.
     bool IsColorStored() const;
+    // An automatic colour other than the one a reader would give the series.
+    bool IsAutoColorStored() const;
     bool IsPercentFormatStored() const;
     bool IsValueFormatStored() const;
 
@@ -730,6 +739,7 @@ protected:
     TChartListOrder ILabelOrder = loNone;
     TColor ISeriesColor = clTeeColor;
     bool IChangingInternalColor = false;
+    bool IStoredColorKept = false;
     bool FDontSaveData = false;
     bool FForceSaveData = false;
     bool FManualData = false;
@@ -773,6 +783,10 @@ private:
     void TakeSourceChange(TChartSeries* Source, TValueEvent ValueEvent, int ValueIndex);
     void ReadDataSources(TReader* Reader);
     void WriteDataSources(TWriter* Writer);
+    // The automatic colour a file stores, which the series keeps as its automatic colour when
+    // the chart reading it has that colour in its palette.
+    void ReadAutoSeriesColor(TReader* Reader);
+    void WriteAutoSeriesColor(TWriter* Writer);
     void ReadCustomHorizAxis(TReader* Reader);
     void WriteCustomHorizAxis(TWriter* Writer);
     void ReadCustomVertAxis(TReader* Reader);

@@ -491,6 +491,10 @@ void TChartSeries::DefineProperties(TFiler* Filer) {
     inherited::DefineProperties(Filer);
     Filer->DefineProperty("DataSources", TReaderProc(this, &TChartSeries::ReadDataSources),
                           TWriterProc(this, &TChartSeries::WriteDataSources), FDataSources->Count() > 1);
+    // Not "SeriesColor", which gives a series a colour of its own: a reader that does not know
+    // this one skips it, and gives the series the automatic colour it works out.
+    Filer->DefineProperty("AutoSeriesColor", TReaderProc(this, &TChartSeries::ReadAutoSeriesColor),
+                          TWriterProc(this, &TChartSeries::WriteAutoSeriesColor), IsAutoColorStored());
     Filer->DefineProperty("CustomHorizAxis", TReaderProc(this, &TChartSeries::ReadCustomHorizAxis),
                           TWriterProc(this, &TChartSeries::WriteCustomHorizAxis),
                           FCustomHorizAxis != nullptr);
@@ -513,6 +517,19 @@ void TChartSeries::WriteDataSources(TWriter* Writer) {
     for (int i = 0; i < FDataSources->Count(); ++i)
         Writer->WriteString(FDataSources->Get(i)->Name());
     Writer->WriteListEnd();
+}
+
+void TChartSeries::ReadAutoSeriesColor(TReader* Reader) {
+    const auto stored = TColor(Reader->ReadInteger());
+    // A colour of its own (stored too) stays; a chart of another palette gives the series the
+    // colour it gives the series around it, so that one palette shows.
+    if (FColor != clTeeColor || (FParent && !FParent->IsPaletteColor(stored))) return;
+    TakeReadColor(stored);
+    IStoredColorKept = true;
+}
+
+void TChartSeries::WriteAutoSeriesColor(TWriter* Writer) {
+    Writer->WriteInteger(int(ISeriesColor));
 }
 
 static int CustomAxisIndex(TCustomAxisPanel* Chart, TChartAxis* Axis) {

@@ -275,9 +275,10 @@ TEST_F(PenDialogTest, ScreenshotShowsTheControlsWhereTheFormPutsThem) {
     Screenshot(d, "pen-dialog");
 }
 
-// A width typed into the dialog, which holds the pen as a plain pen, stays within the
-// chart pen's pixel limit; the keys go where the focus is, as the window system sends them.
-TEST_F(PenDialogTest, TypedWidthIsHeldWithinThePixelLimit) {
+// A width typed into the dialog past its up-down's end is that end, as the up-down reads a
+// typed number (a pen thousands of pixels wide would cover the chart); one within the range
+// is taken as typed. The keys go where the focus is, as the window system sends them.
+TEST_F(PenDialogTest, TypedWidthIsHeldWithinTheUpDownsRange) {
     TPenDialog* d = open(&pen);
     d->Widget()->activateWindow();
     d->SEWidth->SetFocus();
@@ -294,8 +295,15 @@ TEST_F(PenDialogTest, TypedWidthIsHeldWithinThePixelLimit) {
         QKeyEvent release(QEvent::KeyRelease, Key, Mods, Text);
         QCoreApplication::sendEvent(target(), &release);
     };
-    key(Qt::Key_A, Qt::ControlModifier, QString());
-    for (QChar c : QStringLiteral("999999999"))
-        key(0, Qt::NoModifier, QString(c));
-    EXPECT_EQ(pen.Width(), TeePixelLimit);
+    const auto type = [&](const QString& Text) {
+        key(Qt::Key_A, Qt::ControlModifier, QString());
+        for (QChar c : Text)
+            key(0, Qt::NoModifier, QString(c));
+    };
+    type(QStringLiteral("999999999"));
+    EXPECT_EQ(pen.Width(), d->UDWidth->Max());
+    type(QStringLiteral("1500"));
+    EXPECT_EQ(pen.Width(), d->UDWidth->Max());
+    type(QStringLiteral("42"));
+    EXPECT_EQ(pen.Width(), 42);
 }

@@ -377,3 +377,25 @@ TEST(DrawingObjects, AnObjectChangedBetweenTwoCallsDrawsTheSecondInItsNewColour)
         EXPECT_EQ(count(20, clRed), 0) << c.what;
     }
 }
+
+// A pattern brush holds a converted copy of its bitmap (a picture that fills a shape may be
+// large) and is made anew for each bitmap the brush is given, never taken back: once the
+// brush changes, the one it had is deleted rather than kept with the recent plain ones, so
+// that a brush holds its current pattern only.
+TEST(DrawingObjects, BrushKeepsOnlyItsCurrentPattern) {
+    TBitmap pattern;
+    pattern.SetSize(64, 48);
+    TBrush brush;
+    std::vector<HBRUSH> before;
+    for (TColor colour : {clRed, clLime, clBlue, clYellow}) {
+        brush.SetBitmap(&pattern);
+        brush.SetColor(colour);
+        const HBRUSH h = brush.Handle();
+        LOGBRUSH lb;
+        ASSERT_EQ(GetObject(h, int(sizeof lb), &lb), int(sizeof lb));
+        EXPECT_EQ(lb.lbStyle, UINT(BS_PATTERN));
+        for (HBRUSH old : before)
+            EXPECT_EQ(GetObject(old, int(sizeof lb), &lb), 0) << "an earlier pattern kept";
+        before.push_back(h);
+    }
+}

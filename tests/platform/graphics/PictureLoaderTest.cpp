@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QPicture>
 
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -499,4 +501,40 @@ TEST(PictureLoader, PicturesTooLargeToDecodeAreRefusedByTheirSize) {
     Load(inside, BmpHeaderFor(16384, 16, 8, 1, rows + endOfBitmap));
     EXPECT_EQ(inside.Width(), 16384);
     EXPECT_EQ(inside.Height(), 16);
+}
+
+// The PNG reader raises Qt's process-wide allocation limit to its picture's size for the read
+// and puts it back after. Threads decoding at once each read their picture -- a small one's
+// limit must not refuse a large one read meanwhile -- and the limit is the one from before
+// once they are done.
+TEST(PictureLoader, PngDecodedOnSeveralThreadsAtOnce) {
+    const int limitBefore = QImageReader::allocationLimit();
+    const QByteArray small = PngOf(16, 16), large = PngOf(1000, 800);
+    std::atomic<bool> largeDone{false};
+    std::atomic<int> smallRead{0}, smallRefused{0}, largeRefused{0};
+    const auto read = [](const QByteArray& file) {
+        try {
+            TPngImage p;
+            Load(p, file);
+            return true;
+        } catch (const EInvalidGraphic&) {
+            return false;
+        }
+    };
+    std::thread smallReader([&] {
+        // At least a few reads, and as many as fit while the large pictures are read.
+        for (int i = 0; i < 20 || !largeDone; ++i)
+            ++(read(small) ? smallRead : smallRefused);
+    });
+    std::thread largeReader([&] {
+        for (int i = 0; i < 12; ++i)
+            largeRefused += read(large) ? 0 : 1;
+        largeDone = true;
+    });
+    smallReader.join();
+    largeReader.join();
+    EXPECT_EQ(largeRefused, 0);
+    EXPECT_EQ(smallRefused, 0);
+    EXPECT_GT(smallRead, 0);
+    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }

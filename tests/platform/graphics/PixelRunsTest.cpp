@@ -2,8 +2,10 @@
 // painter sets for the same shape, pen, brush, raster operation, clip and origin. Lines:
 // every slope and length, wide round pens, styled cosmetic pens with opaque and transparent
 // gaps, XOR, the three 32-bit formats, clips that cut lines and lines that leave the image.
+#include "platform/graphics/PixelRuns.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/graphics/GdiObject.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -71,6 +73,16 @@ QImage Background(QImage::Format format) {
         for (int x = 0; x < img.width(); ++x)
             img.setPixel(x, y, qRgb(x * 3, 255 - y * 4, (x * y) & 0xFF));
     return img;
+}
+
+// The colour a binary raster operation gives from the pen's colour and the pixel under it:
+// bit 2 * pen + under of (rop - 1) is the result's bit.
+QRgb Rop2Pixel(int rop, QRgb pen, QRgb under) {
+    const unsigned table = unsigned(rop - 1);
+    QRgb out = 0;
+    for (unsigned k = 0; k < 4; ++k)
+        if ((table >> k) & 1) out |= ((k & 2) ? pen : ~pen) & ((k & 1) ? under : ~under);
+    return out & 0xFFFFFFu;
 }
 
 } // namespace
@@ -186,7 +198,9 @@ TEST(EllipseRuns, SetTheSamePixelsAsThePainter) {
 
 // A wide polyline drawn again comes from the runs of its first drawing: every drawing, the
 // first by the painter and the next ones by runs, at other places, clips and origins, sets
-// the pixels the painter sets.
+// the pixels the painter sets. In every raster operation: each pixel of the stroke is the
+// operation applied to the pen's colour and the pixel under it, in the drawings after the
+// first too (copying runs would set the pen's colour).
 TEST(PolylineRuns, SetTheSamePixelsAsThePainter) {
     std::vector<QPoint> wave, zigzag, spiral;
     for (int i = 0; i < 120; ++i)
@@ -198,7 +212,9 @@ TEST(PolylineRuns, SetTheSamePixelsAsThePainter) {
                           28 + int(std::lround(i / 2.5 * std::sin(i / 4.0)))});
     const std::vector<QPoint>* shapes[] = {&wave, &zigzag, &spiral};
     const int widths[] = {2, 3, 5};
-    const int rops[] = {R2_COPYPEN, R2_WHITE};
+    std::vector<int> rops;
+    for (int rop = R2_BLACK; rop <= R2_WHITE; ++rop)
+        if (rop != R2_NOP) rops.push_back(rop);
     const QRegion clips[] = {QRegion(), QRegion(7, 9, 47, 38)};
     // Each place draws again what the one before drew: at the same place, moved, and moved
     // under another origin.
@@ -213,7 +229,9 @@ TEST(PolylineRuns, SetTheSamePixelsAsThePainter) {
                         for (const QPoint& at : *shape)
                             points.push_back({at.x() + shift.x(), at.y() + shift.y()});
                         QImage drawn = Background(QImage::Format_RGB32);
-                        QImage expected = drawn.copy();
+                        const QImage under = drawn.copy();
+                        QImage stroke(drawn.size(), QImage::Format_ARGB32);
+                        stroke.fill(0);
                         HPEN pen = SolidPen(width);
                         {
                             DeviceContext dc(&drawn);
@@ -230,20 +248,45 @@ TEST(PolylineRuns, SetTheSamePixelsAsThePainter) {
                             SelectObject(&dc, GetStockObject(BLACK_PEN));
                         }
                         {
-                            QPainter p(&expected);
+                            QPainter p(&stroke);
                             p.setRenderHint(QPainter::Antialiasing, false);
                             if (!clip.isEmpty()) p.setClipRegion(clip);
                             p.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
-                            p.setPen(
-                                pen.Object()->MakeQPen(rop == R2_WHITE ? 0xFFFFFF : pen.Object()->color));
+                            p.setPen(pen.Object()->MakeQPen(0));
                             std::vector<QPoint> q;
                             for (const TPoint& at : points)
                                 q.push_back({at.X, at.Y});
                             p.drawPolyline(q.data(), int(q.size()));
                         }
                         DeleteObject(pen);
-                        EXPECT_TRUE(drawn == expected)
-                            << "points " << shape->size() << ", width " << width << ", rop " << rop
-                            << ", clip " << !clip.isEmpty() << ", drawing " << k;
+                        int differ = 0;
+                        for (int y = 0; y < drawn.height(); ++y)
+                            for (int x = 0; x < drawn.width(); ++x) {
+                                const QRgb was = under.pixel(x, y) & 0xFFFFFFu;
+                                const QRgb want =
+                                    qAlpha(stroke.pixel(x, y)) ? Rop2Pixel(rop, qRgb(200, 30, 60), was) : was;
+                                differ += (drawn.pixel(x, y) & 0xFFFFFFu) != want;
+                            }
+                        EXPECT_EQ(differ, 0) << "points " << shape->size() << ", width " << width << ", rop "
+                                             << rop << ", clip " << !clip.isEmpty() << ", drawing " << k;
                     }
+}
+
+// A line or polyline is drawn once into an image of its box grown by its pen on every side to
+// make its runs: with a pen much wider than the shape is long that image is many times the
+// shape's size, so such a shape is left to the painter however often it is drawn, where the
+// same shape with a narrow pen is kept.
+TEST(PixelRuns, ShapesOfAPenTooWideToKeepAreLeftToThePainter) {
+    const QPoint curve[] = {{0, 0}, {60, 40}, {120, 10}};
+    for (const int width : {5, 1100}) {
+        const bool kept = width == 5;
+        HPEN pen = SolidPen(width);
+        const GdiPen& shape = *pen.Object();
+        EXPECT_EQ(PolylineRuns(shape, curve, 3), nullptr) << "drawn by the painter the first time";
+        for (int drawing = 1; drawing < 3; ++drawing)
+            EXPECT_EQ(PolylineRuns(shape, curve, 3) != nullptr, kept)
+                << "pen " << width << ", drawing " << drawing;
+        EXPECT_EQ(LineRuns(shape, {10, 0}, false) != nullptr, kept) << "pen " << width;
+        DeleteObject(pen);
+    }
 }

@@ -1,9 +1,12 @@
 // Text drawn from the thread's cache of shaped strings sets the very pixels of text shaped
-// anew: over fonts, sizes, styles, rotations, alignments, origins, scaling, character
-// extra, background modes and DrawText's layout flags, drawn once to fill the cache and once
-// more from it. The cache stays filled from one case to the next, so a string met again in
-// another font or on another transform must not bring back the glyphs it had before, nor a
-// string met again in a font whose name draws with another face since a font was added.
+// anew: over fonts, sizes, styles, qualities, rotations, alignments, origins, scaling,
+// character extra, background modes and DrawText's layout flags, drawn once (by drawText),
+// a second time (laid out for the cache) and once more from the cache. The cache stays filled
+// from one case to the next, so a string met again in another font, quality or transform must
+// not bring back the glyphs it had before, nor a string met again in a font whose name draws
+// with another face since a font was added. Where glyphs of the LED face and of its stand-in
+// for the characters it lacks overlap (a negative character extra), the later glyph is drawn
+// over the earlier, as drawText draws them.
 #include "GraphicsTestSupport.h"
 
 #include "platform/graphics/FontFamilies.h"
@@ -34,6 +37,7 @@ struct TextCase {
     TPoint origin; // window origin
     int scale;     // viewport extent per window extent (anisotropic mapping when not 1)
     UINT drawText; // DrawText's flags, or 0 for TextOut
+    Byte quality = DEFAULT_QUALITY;
 };
 
 const TextCase Cases[] = {
@@ -53,6 +57,10 @@ const TextCase Cases[] = {
     {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_CENTER | DT_VCENTER | DT_SINGLELINE},
     {"Times New Roman", -13, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_RIGHT | DT_WORDBREAK},
     {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, DT_LEFT | DT_END_ELLIPSIS | DT_SINGLELINE},
+    // The first case's strings and font, not smoothed.
+    {"Arial", -11, {}, 0, TA_TOP | TA_LEFT, 0, false, {0, 0}, 1, 0, NONANTIALIASED_QUALITY},
+    {"DS-Digital", -11, {}, 0, TA_TOP | TA_LEFT, -2, false, {0, 0}, 1, 0},
+    {"DS-Digital", -9, {}, 0, TA_TOP | TA_LEFT, -2, false, {0, 0}, 1, 0},
 };
 
 const QStringList Texts = {
@@ -67,12 +75,14 @@ const QStringList Texts = {
     QString::fromUtf8("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 ab"),
     QStringLiteral("AVAWAY fi ffl"),
     QStringLiteral("a long label that wraps at the box"),
+    QStringLiteral("8%8%8 1/2"), // characters of the LED face and of its stand-in in turn
 };
 
 QImage Draw(const TextCase& c) {
-    DrawingSurface s(320, 240);
+    DrawingSurface s(320, 260);
     TCanvas* canvas = s.C();
     canvas->Font()->SetName(QString::fromLatin1(c.font));
+    canvas->Font()->SetQuality(c.quality);
     canvas->Font()->SetHeight(c.height);
     canvas->Font()->SetStyle(c.style);
     canvas->Font()->SetOrientation(c.escapement);
@@ -118,13 +128,14 @@ TEST(TextRunCache, CachedTextSetsThePixelsOfShapedText) {
     for (const TextCase& c : Cases)
         shaped.push_back(Draw(c));
     SetTextRunCacheEnabled(true);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         for (std::size_t i = 0; i < std::size(Cases); ++i) {
             const TextCase& c = Cases[i];
             const QImage got = Draw(c);
             EXPECT_TRUE(got == shaped[i])
-                << "pass " << pass << ", " << c.font << " " << c.height << ", escapement " << c.escapement
-                << ", align " << c.align << ", DrawText " << c.drawText;
+                << "pass " << pass << ", " << c.font << " " << c.height << ", quality " << int(c.quality)
+                << ", extra " << c.extra << ", escapement " << c.escapement << ", align " << c.align
+                << ", DrawText " << c.drawText;
         }
     }
 }
