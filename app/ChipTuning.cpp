@@ -34,7 +34,7 @@ void OnTermSignal(int) {
 // that a Windows program gets at log-off: every dialog left open ends as cancelled (the device
 // choice, a message box, the settings), and so does any the program opens until it ends; the
 // main window is asked to close, so it disconnects and the program ends as after a normal exit,
-// its settings written.
+// its settings written. A SIGTERM that comes once the loop has ended changes nothing.
 class TTermSignalWatch {
 public:
     TTermSignalWatch() {
@@ -92,12 +92,15 @@ int WinMain() {
         Application->CreateForm(frmMultipleBtDevices);
         ChipTuningForm->SetCaption(MainWindowCaption());
         {
+            // The watch stays until the settings file is written: a second SIGTERM while they
+            // are saved (a desktop that repeats its request) would otherwise end the tool
+            // unsaved.
             TTermSignalWatch closeOnTerm;
             Application->Run();
+            ApplicationSettings->SaveSettings();
+            delete ApplicationSettings;
+            ApplicationSettings = nullptr;
         }
-        ApplicationSettings->SaveSettings();
-        delete ApplicationSettings;
-        ApplicationSettings = nullptr;
     } catch (Exception& E) {
         Application->ShowException(&E);
     } catch (...) {

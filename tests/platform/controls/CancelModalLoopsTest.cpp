@@ -1,5 +1,6 @@
 // The application cancels its modal loops (a program that is to end, at log-out): each real
-// dialog, a modal form, a message box, a question, an input query and a common dialog, ends as
+// dialog, a modal form, a message box, a question, an input query, a common dialog, and a box
+// and a menu that Qt runs itself (as it asks questions inside its own dialogs), ends as
 // cancelled, whether it shows already or opens afterwards; what its opener learns is the answer
 // of a cancelled dialog.
 #include "platform/controls/Application.h"
@@ -11,6 +12,8 @@
 #include "tests/support/Watchdog.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -48,6 +51,21 @@ TEST(CancelModalLoops, EveryDialogEndsAsCancelledWhetherItShowsOrOpensLater) {
              TOpenDialog dialog(nullptr);
              return !dialog.Execute();
          }},
+        // No modal loop of the platform stands for these.
+        {"a box Qt runs itself",
+         [] {
+             QMessageBox box(QMessageBox::Warning, QStringLiteral("Tool"), QStringLiteral("Replace it?"),
+                             QMessageBox::Yes | QMessageBox::No);
+             box.setDefaultButton(QMessageBox::Yes);
+             return box.exec() != QMessageBox::Yes && box.clickedButton() == nullptr;
+         }},
+        {"a menu Qt runs itself",
+         [] {
+             QMenu menu;
+             menu.addAction(QStringLiteral("Delete"));
+             menu.setActiveAction(menu.actions().first());
+             return menu.exec(QPoint(10, 10)) == nullptr;
+         }},
     };
     const Hooked<TShowModalHook> realForms(&SetShowModalHook, nullptr);
     const Hooked<TMessageBoxHook> realBoxes(&SetMessageBoxHook, nullptr);
@@ -66,7 +84,7 @@ TEST(CancelModalLoops, EveryDialogEndsAsCancelledWhetherItShowsOrOpensLater) {
             QTimer poll;
             if (showing) {
                 QObject::connect(&poll, &QTimer::timeout, [&] {
-                    if (!QApplication::activeModalWidget()) return;
+                    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()) return;
                     shown = true;
                     poll.stop();
                     Application->CancelModalLoops();
@@ -78,6 +96,7 @@ TEST(CancelModalLoops, EveryDialogEndsAsCancelledWhetherItShowsOrOpensLater) {
             EXPECT_TRUE(d.cancelled());
             EXPECT_EQ(shown, showing);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
             EXPECT_EQ(Application->ModalLevel(), 0);
             delete Application;
             Application = previous;
