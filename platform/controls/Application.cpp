@@ -7,6 +7,7 @@
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ExceptionGuard.h"
+#include "platform/controls/QtOwnModals.h"
 #include "platform/controls/Screen.h"
 #include "platform/controls/Timer.h"
 #include "platform/win/MessageBox.h"
@@ -214,6 +215,11 @@ void TApplication::CancelModalLoops() {
     const std::vector<TModalLoop*> loops = runningModalLoops();
     for (auto i = loops.rbegin(); i != loops.rend(); ++i)
         if (std::ranges::find(runningModalLoops(), *i) != runningModalLoops().end()) (*i)->EndLoop();
+    // What Qt shows inside its own dialogs (a question its accept asks) runs above those loops.
+    if (FQtOwnModalsEnd)
+        platform::detail::TQtOwnModalsEnd::EndShowing();
+    else
+        FQtOwnModalsEnd = std::make_unique<platform::detail::TQtOwnModalsEnd>();
     wakeLoop();
 }
 

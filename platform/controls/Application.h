@@ -19,6 +19,9 @@ class TControl;
 class TCustomForm;
 class TTimer;
 class Exception;
+namespace platform::detail {
+class TQtOwnModalsEnd;
+}
 
 using TExceptionEvent = TEvent<TObject*, Exception*>;
 ORVO_DECLARE_EVENT_TYPE(TExceptionEvent)
@@ -66,9 +69,11 @@ public:
     void Terminate();
     bool Terminated() const { return FTerminated; }
     // From now on every modal loop ends as cancelled: those that run (innermost first) and those
-    // that start later, while this application object lives. Modal forms, message boxes, common
-    // dialogs and popup menus close as their user's Cancel or Escape closes them: what a log-out
-    // does to the dialogs of a program that is to end.
+    // that start later, while this application object lives. Message boxes, common dialogs and
+    // popup menus close as their user's Cancel or Escape closes them, and so do the modal windows
+    // and menus Qt opens inside its own code (a file dialog's overwrite question); a modal form
+    // ends as cancelled without asking its OnCloseQuery: what a log-out does to the dialogs of a
+    // program that is to end.
     void CancelModalLoops();
     bool ModalLoopsCancelled() const { return FModalLoopsCancelled; }
     // Clears Terminated (a new run of the loop, in tests).
@@ -209,6 +214,8 @@ private:
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FModalLoopsCancelled = false;
+    // Ends the modal windows Qt opens inside its own code once the loops are cancelled.
+    std::unique_ptr<platform::detail::TQtOwnModalsEnd> FQtOwnModalsEnd;
     bool FMainFormOnTaskBar = false;
     bool FShowMainForm = true;
     mutable String FTitle;

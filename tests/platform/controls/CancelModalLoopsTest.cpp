@@ -1,7 +1,8 @@
 // The application cancels its modal loops (a program that is to end, at log-out): each real
 // dialog, a modal form (one whose OnCloseQuery refuses or asks too), a message box, a question,
-// an input query, a common dialog and a popup menu, ends as cancelled, whether it shows already
-// or opens afterwards; what its opener learns is the answer of a cancelled dialog.
+// an input query, a common dialog, a popup menu, and a box and a menu that Qt runs itself (as it
+// asks questions inside its own dialogs), ends as cancelled, whether it shows already or opens
+// afterwards; what its opener learns is the answer of a cancelled dialog.
 #include "platform/controls/Application.h"
 #include "platform/controls/CommonDialogs.h"
 #include "platform/controls/CustomForm.h"
@@ -12,6 +13,8 @@
 #include "tests/support/Watchdog.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -83,6 +86,21 @@ TEST(CancelModalLoops, EveryDialogEndsAsCancelledWhetherItShowsOrOpensLater) {
              menu.Items()->Add(item);
              menu.Popup(10, 10);
              return !clicked;
+         }},
+        // No modal loop of the platform stands for these.
+        {"a box Qt runs itself",
+         [] {
+             QMessageBox box(QMessageBox::Warning, QStringLiteral("Tool"), QStringLiteral("Replace it?"),
+                             QMessageBox::Yes | QMessageBox::No);
+             box.setDefaultButton(QMessageBox::Yes);
+             return box.exec() != QMessageBox::Yes && box.clickedButton() == nullptr;
+         }},
+        {"a menu Qt runs itself",
+         [] {
+             QMenu menu;
+             menu.addAction(QStringLiteral("Delete"));
+             menu.setActiveAction(menu.actions().first());
+             return menu.exec(QPoint(10, 10)) == nullptr;
          }},
     };
     const Hooked<TShowModalHook> realForms(&SetShowModalHook, nullptr);
