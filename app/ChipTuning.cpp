@@ -11,13 +11,8 @@
 #include "platform/controls/CustomForm.h"
 #include "platform/controls/Messages.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
-#include <QThread>
-#include <QThreadPool>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -75,27 +70,6 @@ private:
     bool installed_ = false;
 };
 
-// Ends the threads of Qt's pool, which Qt's painting starts for large images, before the program
-// goes on to its end: each is waited for and its thread has left the process (its own data freed)
-// before the process's end is reached, where the leak check of a sanitized build runs. Bounded:
-// a thread that does not go in time is left to the process's end.
-void EndPooledThreads() {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    if (!pool || !pool->waitForDone(2000)) return;
-    // Qt names each pool thread; the process's task list shows it until its thread is gone.
-    const auto pooledThreadLeft = [] {
-        for (const QString& task :
-             QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "Thread (pooled)") return true;
-        }
-        return false;
-    };
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (pooledThreadLeft() && std::chrono::steady_clock::now() < giveUp)
-        QThread::msleep(1);
-}
-
 } // namespace
 
 int WinMain() {
@@ -127,7 +101,6 @@ int WinMain() {
             delete ApplicationSettings;
             ApplicationSettings = nullptr;
         }
-        EndPooledThreads();
     } catch (Exception& E) {
         Application->ShowException(&E);
     } catch (...) {

@@ -1,6 +1,7 @@
 // Program entry: without a display the program says so in one line; otherwise it runs the
 // tool.
 #include "app/ChipTuning.h"
+#include "platform/rtl/LeakCheck.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -12,5 +13,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication qt(argc, argv);
-    return WinMain();
+    const int result = WinMain();
+    // While the threads Qt made still run: see LeakCheck.h.
+    CheckLeaksAtMainsEnd();
+    return result;
 }

@@ -15,6 +15,7 @@
 // on an X server (LateExpose.h), as on a loaded machine.
 #include "LateExpose.h"
 #include "TestMemoryCap.h"
+#include "platform/rtl/LeakCheck.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -117,5 +118,8 @@ int main(int argc, char** argv) {
     OrvoProgramStartup();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ShardNotInherited);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // While the threads Qt made still run: see LeakCheck.h.
+    CheckLeaksAtMainsEnd();
+    return result;
 }
