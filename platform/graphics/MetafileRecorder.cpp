@@ -944,7 +944,15 @@ void ShapePlayer::Text(QPointF At, const QString& Text, const QVector<qreal>& Dx
         y = -m.descent();
     else
         y = m.ascent();
-    if (Dx.size() == Text.size()) {
+    // Text with right-to-left characters is laid out whole, as the canvas drew it: its letters'
+    // order comes from the bidirectional algorithm and a joining script's letters join, which
+    // one character at a time from the left, in stored order, would undo.
+    const bool laidOutWhole = std::any_of(Text.begin(), Text.end(), [](QChar c) {
+        const QChar::Direction d = c.direction();
+        return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO ||
+               d == QChar::DirRLI;
+    });
+    if (Dx.size() == Text.size() && !laidOutWhole) {
         qreal x = 0;
         for (int i = 0; i < Text.size(); ++i) {
             painter_->drawText(QPointF(x, y), QString(Text[i]));
