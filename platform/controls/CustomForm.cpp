@@ -638,7 +638,7 @@ int TCustomForm::ShowModal() {
             if (!loop->OpenerGone() && !loop->OwnGone())
                 Application->HandleMessage([&] {
                     return loop->OwnGone() || loop->OpenerGone() || FEditedFreed || FModalResult != mrNone ||
-                           Application->Terminated() || Application->ModalLoopsCancelled();
+                           Application->Terminated();
                 });
             if (loop->OwnGone()) break;
             if (Application->Terminated()) FModalResult = mrCancel;
