@@ -634,12 +634,7 @@ int TCustomForm::ShowModal() {
     try {
         if (!loop->OpenerGone()) Show();
         while (true) {
-            // A pass that ends the run leaves the timers to the loop below.
-            if (!loop->OpenerGone() && !loop->OwnGone())
-                Application->HandleMessage([&] {
-                    return loop->OwnGone() || loop->OpenerGone() || FEditedFreed || FModalResult != mrNone ||
-                           Application->Terminated();
-                });
+            if (!loop->OpenerGone() && !loop->OwnGone()) Application->HandleMessage();
             if (loop->OwnGone()) break;
             if (Application->Terminated()) FModalResult = mrCancel;
             if (FEditedFreed || loop->OpenerGone() || Application->ModalLoopsCancelled()) {
