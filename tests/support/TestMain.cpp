@@ -15,7 +15,8 @@
 // on an X server (LateExpose.h), as on a loaded machine.
 #include "LateExpose.h"
 #include "TestMemoryCap.h"
-#include "platform/rtl/LeakCheck.h"
+// The entry point is built without the libraries' include path: the header by its place.
+#include "../../platform/rtl/LeakCheck.h"
 
 #include <QApplication>
 #include <QByteArray>
