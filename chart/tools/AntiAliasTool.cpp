@@ -23,7 +23,7 @@ ORVO_PUBLISHED(TAntiAliasTool) {
     P.Property("AntiAlias", &S::AntiAlias, &S::SetAntiAlias).Default(true);
 }
 
-const Int64 TAntiAliasTool::PartsBytes = 1024;
+const Int64 TAntiAliasTool::PartsBytes = 1152;
 
 TAntiAliasTool::TAntiAliasTool(TComponent* AOwner) : TTeeCustomTool(AOwner) {
     FFilters = new TFilterItems(this);

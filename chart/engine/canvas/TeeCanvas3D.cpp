@@ -45,7 +45,7 @@ TRect DrawnTextBox(HDC Dc, int X, int Y, int Width, int Height) {
     }
     LOGFONTW lf{};
     GetObject(GetCurrentObject(Dc, OBJ_FONT), int(sizeof(lf)), &lf);
-    const double a = -lf.lfEscapement / 10.0 * kPi / 180, c = std::cos(a), s = std::sin(a);
+    const double a = -double(lf.lfEscapement) / 10.0 * kPi / 180, c = std::cos(a), s = std::sin(a);
     double l = X, t = Y, r = X, b = Y;
     bool first = true;
     for (const double u : {left, left + Width})

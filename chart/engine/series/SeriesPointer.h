@@ -10,6 +10,7 @@
 #include "platform/classes/TypInfo.h"
 
 #include <algorithm>
+#include <exception>
 
 class TCanvas3D;
 class TChartSeries;
@@ -151,11 +152,15 @@ private:
 };
 
 // A pointer sized for one drawing (a bubble from its radius, a gauge's hand from the
-// chart's size): its own size comes back when this goes, so drawing changes no setting.
+// chart's size): its own size comes back when this goes, so drawing changes no setting. A
+// drawing ended by an exception (a handler that freed the series ends the path with the silent
+// abort) leaves the pointer alone: it may have gone with its series.
 class TPointerSizeForDrawing {
 public:
-    explicit TPointerSizeForDrawing(TSeriesPointer* P) : p_(P), h_(P->HorizSize()), v_(P->VertSize()) {}
+    explicit TPointerSizeForDrawing(TSeriesPointer* P)
+        : p_(P), h_(P->HorizSize()), v_(P->VertSize()), unwinding_(std::uncaught_exceptions()) {}
     ~TPointerSizeForDrawing() {
+        if (std::uncaught_exceptions() > unwinding_) return;
         p_->ChangeHorizSize(h_);
         p_->ChangeVertSize(v_);
     }
@@ -165,6 +170,7 @@ public:
 private:
     TSeriesPointer* p_;
     int h_, v_;
+    int unwinding_;
 };
 
 // A pointer with an arrow line from a point (From) to another (To), optionally through a
