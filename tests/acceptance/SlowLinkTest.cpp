@@ -10,6 +10,7 @@
 #include "app/forms/ChipTuningForm.h"
 #include "app/forms/FormPressure.h"
 #include "app/forms/FrameChart.h"
+#include "chart/engine/chart/Chart.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Timer.h"
@@ -41,7 +42,8 @@ std::string SlowCaseName(const ::testing::TestParamInfo<TSlowLinkCase>& info) {
     return info.param.name;
 }
 
-// Counts the paints of one window's widgets.
+// Counts the paints of one window's widgets (from any of them: a form covered by its controls
+// gets none of its own).
 class TPaintCount : public QObject {
 public:
     explicit TPaintCount(QWidget* Window) : FWindow(Window) { qApp->installEventFilter(this); }
@@ -114,8 +116,9 @@ TEST_P(SlowLink, ClickPaintAndCloseAreHandledWhileThePollsWaitForTheBox) {
             return pressure && pressure->Visible();
         });
 
-        const TPaintCount paints(Window()->Widget());
-        Window()->Widget()->update();
+        // The left editor's chart drawn again, as after an edit.
+        TPaintCount paints(Window()->Widget()->window());
+        Left()->Chart1->Invalidate();
         painted = RunLoopUntil([&] { return paints.Count() > 0; });
 
         if (GetParam().close == CloseBy::Window)
