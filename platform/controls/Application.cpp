@@ -176,7 +176,8 @@ void TApplication::ProcessMessages() {
         const TLoopIteration pass(this);
         platform::detail::Guarded([] { CheckSynchronize(); });
         handleWaitingEvents(false);
-        CheckTimers();
+        // What the timers' handlers posted is handled before the call returns, as what waited.
+        if (CheckTimers() > 0) handleWaitingEvents(false);
     }
     boundary.Leave();
 }

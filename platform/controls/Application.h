@@ -52,7 +52,8 @@ public:
     // Shows the main form and runs the message loop until it closes or Terminate.
     void Run();
     // Handles every message and event that is waiting (synchronised calls, input, paints and
-    // posted messages, then the timers due: a timer is the lowest message), then returns. Called by a
+    // posted messages, then the timers due: a timer is the lowest message, and then what the
+    // timers' handlers posted), then returns. Called by a
     // handler, the pass is not that handler's: a question asked inside it belongs to the handlers that asked,
     // and the calling handler's object going leaves them alone; the call then ends the calling handler with
     // the silent abort once the pass is over (platform/classes/HandlerRun.h).
