@@ -14,11 +14,11 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Timer.h"
+#include "tests/support/PostedClick.h"
 #include "tests/support/Watchdog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -83,18 +83,6 @@ protected:
     sim::Box* box_ = nullptr;
 };
 
-// A press and a release at the centre of a window control, queued as the window system
-// queues them.
-void PostClick(TWinControl* Control) {
-    QWidget* w = Control->Widget();
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    const QPointF global = w->mapToGlobal(at);
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
-                                                   Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
-                                                   Qt::NoButton, Qt::NoModifier));
-}
-
 TEST_P(SlowLink, ClickPaintAndCloseAreHandledWhileThePollsWaitForTheBox) {
     if (!ChipTuningParts().CreateEditor) GTEST_SKIP() << "the program has no curve editors";
     const Watchdog watchdog{std::chrono::seconds(120)};
@@ -110,7 +98,7 @@ TEST_P(SlowLink, ClickPaintAndCloseAreHandledWhileThePollsWaitForTheBox) {
         const unsigned before = box_->Exchanges();
         polledLate = RunLoopUntil([&] { return box_->Exchanges() >= before + 2; });
 
-        PostClick(Left()->btnPressure);
+        PostClick(Left()->btnPressure->Widget());
         opened = RunLoopUntil([&] {
             TFormPressure* pressure = Left()->channels[0]->pressureForm;
             return pressure && pressure->Visible();

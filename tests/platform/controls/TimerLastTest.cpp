@@ -12,11 +12,11 @@
 #include "platform/controls/DialogWindow.h"
 #include "platform/controls/Timer.h"
 #include "platform/win/Clock.h"
+#include "tests/support/PostedClick.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -38,16 +38,6 @@ enum class Time { Fake, System };
 // Ticks after which a run gives up waiting for the event: only a loop that never handles it
 // gets there.
 constexpr int GiveUpTicks = 50;
-
-// A press and a release at the centre of a widget, queued as the window system queues them.
-void postClick(QWidget* w) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    const QPointF global = w->mapToGlobal(at);
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
-                                                   Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
-                                                   Qt::NoButton, Qt::NoModifier));
-}
 
 // The window's close button, as the window manager's request reaches the window.
 void postClose(QWidget* w) {
@@ -109,7 +99,7 @@ private:
         if (FTicks == 1) {
             switch (FWhat) {
             case Waiting::Click:
-                postClick(FButton);
+                PostClick(FButton);
                 break;
             case Waiting::Paint:
                 FPaintAsked = true;
