@@ -53,10 +53,10 @@ public:
     void Run();
     // Handles every message and event that is waiting (synchronised calls, input, paints and
     // posted messages, then the timers due: a timer is the lowest message, and then what the
-    // timers' handlers posted), then returns. Called by a
-    // handler, the pass is not that handler's: a question asked inside it belongs to the handlers that asked,
-    // and the calling handler's object going leaves them alone; the call then ends the calling handler with
-    // the silent abort once the pass is over (platform/classes/HandlerRun.h).
+    // timers' handlers posted), then returns. Called by a handler, the pass is not that
+    // handler's: a question asked inside it belongs to the handlers that asked, and the
+    // calling handler's object going leaves them alone; the call then ends the calling
+    // handler with the silent abort once the pass is over (platform/classes/HandlerRun.h).
     void ProcessMessages();
     // Handles one message; when there is none, waits until a message or a synchronised
     // call arrives (and runs it). Timers come last here too: with a timer due, the pass
