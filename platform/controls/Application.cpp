@@ -200,7 +200,10 @@ void TApplication::HandleOneMessage(const std::function<bool()>& Ends) {
     // Timers already due wait only for what is there now; otherwise the loop sleeps until an
     // event comes or a timer is due (the timer service wakes it).
     handleWaitingEvents(NextTimerDue() != 0);
-    if (Ends && Ends()) return;
+    if (Ends && Ends()) {
+        LeaveDueTimersToNextLoop();
+        return;
+    }
     CheckTimers();
 }
 

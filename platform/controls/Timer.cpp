@@ -116,6 +116,16 @@ public:
         Check();
     }
 
+    // A wake-up for the timers due now, for the loop that runs next.
+    void WakeAgain() {
+        if (NextDue() != 0 || !QCoreApplication::instance()) return;
+        if (dynamic_cast<TFakeClock*>(CurrentClock())) {
+            if (!g_wakePending.exchange(true)) QCoreApplication::postEvent(waker(), new QEvent(kClockMoved));
+            return;
+        }
+        Schedule();
+    }
+
     // The loop at the current Qt loop level fires the timers itself; answers the level held
     // before.
     int Hold() { return std::exchange(heldLevel_, currentLoopLevel()); }
@@ -222,6 +232,10 @@ void TTimer::Timer() {
 
 int CheckTimers() {
     return TimerService::Instance().Check();
+}
+
+void LeaveDueTimersToNextLoop() {
+    TimerService::Instance().WakeAgain();
 }
 
 Int64 NextTimerDue() {

@@ -48,6 +48,9 @@ private:
 int CheckTimers();
 // Milliseconds until the next timer is due (-1 when none runs).
 Int64 NextTimerDue();
+// For a loop's pass that ends its loop before firing the timers due: the loop that runs next
+// (a Qt dialog's, whose wake-up the pass took in) is woken for them.
+void LeaveDueTimersToNextLoop();
 
 // For its life, the loop that makes it handles the events that wait and fires the due timers
 // itself afterwards (CheckTimers): the wake-ups that fire timers from inside Qt's event

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -218,6 +219,39 @@ TEST(TimerLast, InputPaintAndCloseComeBeforeTheNextTickOfASlowTimer) {
                 EXPECT_EQ(slow.HandledAt(), 1) << "ticks: " << slow.Ticks();
                 Application->ProcessMessages();
             }
+}
+
+// A modal form run from a Qt dialog's loop, whose pass takes in the clock's move that makes a
+// timer due together with what ends the form: that pass leaves the timer to the loop below,
+// and the dialog's loop, which runs next, fires it.
+TEST(TimerLast, ATimerDueAsAModalFormEndsTicksInTheQtDialogBelow) {
+    TFakeClock clock(1000);
+    const TClockOverride use(&clock);
+    int ticks = 0;
+    QDialog dialog;
+    TTimer timer(nullptr);
+    timer.SetInterval(5);
+    timer.SetOnTimer(TNotifyEvent([&](TObject*) {
+        if (++ticks == 1) dialog.accept();
+    }));
+    bool formEnded = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        std::unique_ptr<TForm, ::Free> form(new TForm(nullptr, 0));
+        form->SetBounds(100, 100, 240, 120);
+        TForm* f = form.get();
+        clock.Advance(5);
+        QMetaObject::invokeMethod(qApp, [f] { f->SetModalResult(mrOk); }, Qt::QueuedConnection);
+        formEnded = form->ShowModal() == mrOk;
+        // Nothing else wakes the dialog's loop: with the timer left asleep it ends here.
+        QTimer::singleShot(2000, &dialog, &QDialog::reject);
+    });
+    {
+        const TModalLoop loop;
+        platform::detail::ExecDialog(dialog);
+    }
+    timer.SetEnabled(false);
+    EXPECT_TRUE(formEnded);
+    EXPECT_EQ(ticks, 1);
 }
 
 } // namespace timerlast
