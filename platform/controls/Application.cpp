@@ -57,6 +57,22 @@ void wakeLoop() {
     if (!QCoreApplication::instance()) return;
     if (auto* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())) d->wakeUp();
 }
+
+// The events of a loop's pass, before its timers: input, paints and posted messages that wait
+// (with Wait, the first that comes when none does), then what their handlers posted, a repaint
+// or a message. A timer is the lowest message: it fires only once none of these waits, so a
+// timer whose handler takes longer than its interval (a poll of a slow device) leaves the
+// windows usable and simply ticks less often.
+void handleWaitingEvents(bool Wait) {
+    const TTimersAfterEvents timersAfter;
+    if (Wait) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    } else {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    QCoreApplication::sendPostedEvents();
+}
 } // namespace
 
 // One pass of a loop between two events. A pass started while the innermost loop is
@@ -140,7 +156,7 @@ void TApplication::Run() {
         if (FMainForm && FShowMainForm) FMainForm->Show();
         while (!FTerminated) {
             try {
-                HandleMessage();
+                HandleMessage([this] { return FTerminated; });
             } catch (...) {
                 HandleException(this, std::current_exception());
             }
@@ -159,28 +175,35 @@ void TApplication::ProcessMessages() {
     {
         const TLoopIteration pass(this);
         platform::detail::Guarded([] { CheckSynchronize(); });
-        CheckTimers();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        CheckTimers();
+        handleWaitingEvents(false);
+        // What the timers' handlers posted is handled before the call returns, as what waited.
+        if (CheckTimers() > 0) handleWaitingEvents(false);
     }
     boundary.Leave();
 }
 
 void TApplication::HandleMessage() {
+    HandleMessage(nullptr);
+}
+
+void TApplication::HandleMessage(const std::function<bool()>& Ends) {
     const platform::detail::THandlerPass boundary;
-    HandleOneMessage();
+    HandleOneMessage(Ends);
     boundary.Leave();
 }
 
-void TApplication::HandleOneMessage() {
+void TApplication::HandleOneMessage(const std::function<bool()>& Ends) {
     const TLoopIteration pass(this);
-    // Timers already due are the message: handled without waiting for another one.
-    if (CheckTimers() > 0) return;
     bool ran = false;
     platform::detail::Guarded([&] { ran = CheckSynchronize(); });
     if (ran || FTerminated) return;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // Timers already due wait only for what is there now; otherwise the loop sleeps until an
+    // event comes or a timer is due (the timer service wakes it).
+    handleWaitingEvents(NextTimerDue() != 0);
+    if (Ends && Ends()) {
+        LeaveDueTimersToNextLoop();
+        return;
+    }
     CheckTimers();
 }
 
@@ -572,7 +595,8 @@ TModalLoop* TModalLoop::Innermost() {
     return dynamic_cast<TModalLoop*>(THandlerStack::InnermostLoop());
 }
 
-platform::detail::TInputScope::TInputScope(const TComponent* Handler, TScopeKind Kind) : FScope(Handler, Kind) {}
+platform::detail::TInputScope::TInputScope(const TComponent* Handler, TScopeKind Kind)
+    : FScope(Handler, Kind) {}
 
 void platform::detail::TInputScope::Leave() const {
     if (Gone()) throw EControlFreed(FScope.At());

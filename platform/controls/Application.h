@@ -51,15 +51,21 @@ public:
     TComponent* CreateForm(TClass InstanceClass);
     // Shows the main form and runs the message loop until it closes or Terminate.
     void Run();
-    // Handles every message and event that is waiting (timers due, posted messages,
-    // synchronised calls, input), then returns. Called by a handler, the pass is not that
+    // Handles every message and event that is waiting (synchronised calls, input, paints and
+    // posted messages, then the timers due: a timer is the lowest message, and then what the
+    // timers' handlers posted), then returns. Called by a handler, the pass is not that
     // handler's: a question asked inside it belongs to the handlers that asked, and the
     // calling handler's object going leaves them alone; the call then ends the calling
     // handler with the silent abort once the pass is over (platform/classes/HandlerRun.h).
     void ProcessMessages();
     // Handles one message; when there is none, waits until a message or a synchronised
-    // call arrives (and runs it). A pass as ProcessMessages's.
+    // call arrives (and runs it). Timers come last here too: with a timer due, the pass
+    // handles the events that wait and then fires it. A pass as ProcessMessages's.
     void HandleMessage();
+    // HandleMessage for a loop that runs until a condition of its own (a modal form's result):
+    // a pass whose events bring Ends about leaves the timers to the loop that runs next, so
+    // that this one ends first.
+    void HandleMessage(const std::function<bool()>& Ends);
     void Terminate();
     bool Terminated() const { return FTerminated; }
     // From now on every modal loop ends as cancelled: those that run (innermost first) and those
@@ -183,7 +189,7 @@ private:
     friend class TLoopIteration;
     void PushLoop(bool Modal);
     // HandleMessage's pass, inside its boundary.
-    void HandleOneMessage();
+    void HandleOneMessage(const std::function<bool()>& Ends);
     // Whether the modal loop a release waits for still runs.
     bool ModalStillRuns(const TRelease& R) const;
     // Frees what is due when a loop at Depth is back between two events.

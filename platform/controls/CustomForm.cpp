@@ -634,7 +634,12 @@ int TCustomForm::ShowModal() {
     try {
         if (!loop->OpenerGone()) Show();
         while (true) {
-            if (!loop->OpenerGone() && !loop->OwnGone()) Application->HandleMessage();
+            // A pass that ends the run leaves the timers to the loop below.
+            if (!loop->OpenerGone() && !loop->OwnGone())
+                Application->HandleMessage([&] {
+                    return loop->OwnGone() || loop->OpenerGone() || FEditedFreed || FModalResult != mrNone ||
+                           Application->Terminated();
+                });
             if (loop->OwnGone()) break;
             if (Application->Terminated()) FModalResult = mrCancel;
             if (FEditedFreed || loop->OpenerGone() || Application->ModalLoopsCancelled()) {

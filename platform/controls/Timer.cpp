@@ -6,11 +6,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <utility>
 #include <vector>
 
 ORVO_IMPLEMENT_CLASS(TTimer, TComponent)
@@ -53,7 +55,10 @@ struct WakeOnAdvance {
 
 // The running timers of the user-interface thread. On the system clock one QTimer wakes
 // the event loop when the next timer is due; on a fake clock the timers fire when the
-// loops (or the test) check them, and a move of the clock wakes the loop.
+// loops (or the test) check them, and a move of the clock wakes the loop. A wake-up inside
+// the platform's own loop leaves the timers to that loop, which fires them once the events
+// that wait are handled; inside a Qt loop (a Qt dialog's) it handles those events first
+// itself.
 class TimerService {
 public:
     static TimerService& Instance() {
@@ -99,6 +104,33 @@ public:
         return fired;
     }
 
+    // A wake-up from inside Qt's event processing: the wake-up timer, or a move of the fake
+    // clock.
+    void Wake() {
+        if (heldLevel_ == currentLoopLevel()) return;
+        {
+            const TTimersAfterEvents first;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents();
+        }
+        Check();
+    }
+
+    // A wake-up for the timers due now, for the loop that runs next.
+    void WakeAgain() {
+        if (NextDue() != 0 || !QCoreApplication::instance()) return;
+        if (dynamic_cast<TFakeClock*>(CurrentClock())) {
+            if (!g_wakePending.exchange(true)) QCoreApplication::postEvent(waker(), new QEvent(kClockMoved));
+            return;
+        }
+        Schedule();
+    }
+
+    // The loop at the current Qt loop level fires the timers itself; answers the level held
+    // before.
+    int Hold() { return std::exchange(heldLevel_, currentLoopLevel()); }
+    void Release(int Previous) { heldLevel_ = Previous; }
+
     Int64 NextDue() const {
         if (running_.empty()) return -1;
         UInt64 next = running_.front()->FDue;
@@ -115,7 +147,7 @@ private:
             wake_ = new QTimer();
             wake_->setSingleShot(true);
             wake_->setTimerType(Qt::PreciseTimer);
-            QObject::connect(wake_, &QTimer::timeout, [this] { Check(); });
+            QObject::connect(wake_, &QTimer::timeout, [this] { Wake(); });
         }
         const Int64 next = NextDue();
         if (auto* fake = dynamic_cast<TFakeClock*>(CurrentClock())) {
@@ -135,16 +167,28 @@ private:
         wake_->start(int(std::min<Int64>(next, 0x7FFFFFFF)));
     }
 
+    // How many Qt event loops (QEventLoop::exec) run on this thread.
+    static int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
+
     std::vector<TTimer*> running_;
     UInt64 sequence_ = 0;
     QTimer* wake_ = nullptr;
+    // The Qt loop level at which a loop of the platform handles events before firing the
+    // timers itself (-1: none does).
+    int heldLevel_ = -1;
 };
 
 bool ClockWaker::event(QEvent* e) {
     if (e->type() != kClockMoved) return QObject::event(e);
     g_wakePending = false;
-    TimerService::Instance().Check();
+    TimerService::Instance().Wake();
     return true;
+}
+
+TTimersAfterEvents::TTimersAfterEvents() : FPrevious(TimerService::Instance().Hold()) {}
+
+TTimersAfterEvents::~TTimersAfterEvents() {
+    TimerService::Instance().Release(FPrevious);
 }
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
@@ -188,6 +232,10 @@ void TTimer::Timer() {
 
 int CheckTimers() {
     return TimerService::Instance().Check();
+}
+
+void LeaveDueTimersToNextLoop() {
+    TimerService::Instance().WakeAgain();
 }
 
 Int64 NextTimerDue() {

@@ -2,7 +2,9 @@
 // python3-dbusmock's BlueZ service on a private system bus with one paired box, whose port is
 // a pseudo-terminal served by the simulated box. Seen from the box's side, the program
 // identifies the box, reads and polls it; SIGTERM (what a desktop sends at log-out) makes it
-// disconnect and end normally, its settings file written.
+// disconnect and end normally, its settings file written. So it does when the box has come to
+// answer every request a second late (a link in a power-saving mode or at the edge of its
+// range), each voltage poll then taking far longer than its interval.
 #include "app/forms/ChipTuningForm.h"
 #include "tests/sim/PtyBox.h"
 #include "tests/support/Elapsed.h"
@@ -22,7 +24,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <ostream>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -35,7 +39,19 @@ std::set<int> CommandsSeen(const sim::Box& box) {
     return seen;
 }
 
-TEST(Program, ConnectsOverBluetoothPollsTheBoxAndEndsOnSigterm) {
+struct TProgramCase {
+    const char* name;
+    // How late the box answers once the program polls it (0: at once).
+    int lateMs;
+};
+
+void PrintTo(const TProgramCase& C, std::ostream* Os) {
+    *Os << C.name;
+}
+
+class Program : public ::testing::TestWithParam<TProgramCase> {};
+
+TEST_P(Program, ConnectsOverBluetoothPollsTheBoxAndEndsOnSigterm) {
     TMockBlueZ bluez;
     if (const QString why = bluez.Start(); !why.isEmpty()) {
         if (bluez.Installed()) FAIL() << why.toStdString();
@@ -78,6 +94,17 @@ TEST(Program, ConnectsOverBluetoothPollsTheBoxAndEndsOnSigterm) {
     }
     EXPECT_TRUE(std::includes(seen.begin(), seen.end(), wanted.begin(), wanted.end()));
     EXPECT_EQ(program.state(), QProcess::Running);
+    if (const int late = GetParam().lateMs; late > 0) {
+        sim::FaultRule rule;
+        rule.action.delayMs = late;
+        box.AddFault(rule);
+        // Two late replies answered: the program's polls now wait on the box.
+        const unsigned polled = box.Exchanges() + 2;
+        const auto since = Clock::now();
+        while (box.Exchanges() < polled && Clock::now() - since < HangLimit)
+            QThread::msleep(50);
+        ASSERT_GE(box.Exchanges(), polled);
+    }
 
     ::kill(pid_t(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(int(HangMs)));
@@ -103,5 +130,9 @@ TEST(Program, ConnectsOverBluetoothPollsTheBoxAndEndsOnSigterm) {
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << files.join(u' ').toStdString();
     EXPECT_TRUE(settings.readAll().contains("[GUI]\nLanguage=en\n"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, Program,
+                         ::testing::Values(TProgramCase{"Prompt", 0}, TProgramCase{"ASecondLate", 1000}),
+                         [](const ::testing::TestParamInfo<TProgramCase>& I) { return std::string(I.param.name); });
 
 } // namespace
