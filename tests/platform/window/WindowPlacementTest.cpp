@@ -175,7 +175,7 @@ TEST_P(FramedWindows, ModalFormOpensAgainWhereItWas) {
         poll.start();
         QTimer limit;
         QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
-        limit.start(5000);
+        limit.start(int(HangMs));
         EXPECT_EQ(form->ShowModal(), mrOk);
         EXPECT_EQ(seen.topLeft(), QPoint(left, top));
         EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(left, top));
@@ -321,7 +321,7 @@ TEST_P(ManagerFixture, ModalFormFollowsItsWindowsSize) {
     poll.start();
     QTimer limit;
     QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
-    limit.start(8000);
+    limit.start(int(HangMs));
     ASSERT_EQ(form->ShowModal(), mrOk) << "the window never took the new size";
     EXPECT_EQ(server, QRect(130, 110, want.width(), want.height()));
     EXPECT_EQ(QSize(form->ClientWidth(), form->ClientHeight()), want);
@@ -434,7 +434,7 @@ TEST_P(LateAnsweringManager, LateAnswerToAnEarlierSizeLeavesTheLatestSize) {
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, [&] { form->SetModalResult(mrCancel); });
-        limit.start(15000);
+        limit.start(int(HangMs));
         const int result = form->ShowModal();
         ASSERT_TRUE(!answered || told) << "the manager never told the window both widths, " << latest.width()
                                        << " and then " << earlier.width();
