@@ -451,6 +451,9 @@ struct Opened {
     QSize client;
     QPoint place;
     bool shown = false;
+    // For a failure's message: the client window as the X server and as Qt have it.
+    QRect serverClient;
+    QRect qtClient;
 };
 
 Opened OpenSteady(TCustomForm* Form, bool Modal, bool Managed) {
@@ -458,7 +461,8 @@ Opened OpenSteady(TCustomForm* Form, bool Modal, bool Managed) {
     SteadyWatch watch([Form] { return Form; }, Managed,
                       [&](TCustomForm* F) {
                           const QRect client = ServerPlace(F);
-                          result = {ServerFrame(F), client.size(), QPoint(F->Left(), F->Top()), true};
+                          result = {ServerFrame(F), client.size(), QPoint(F->Left(), F->Top()), true,
+                                    client, F->Widget()->geometry()};
                           if (Modal) F->SetModalResult(mrOk);
                       });
     if (Modal) {
@@ -538,7 +542,10 @@ TEST_P(ManagerFixture, FormsOpenAndReopenWhereAsked) {
             form->SetBounds(want.x(), want.y(), size.width(), size.height());
             const Opened opened = OpenSteady(form.get(), c.modal, Manager());
             ASSERT_TRUE(opened.shown);
-            EXPECT_EQ(opened.frame.topLeft(), want) << ::testing::PrintToString(opened.frame);
+            EXPECT_EQ(opened.frame.topLeft(), want)
+                << ::testing::PrintToString(opened.frame) << "; client on the server "
+                << ::testing::PrintToString(opened.serverClient) << ", in Qt "
+                << ::testing::PrintToString(opened.qtClient);
             EXPECT_EQ(opened.client, size);
             EXPECT_EQ(opened.place, want);
             EXPECT_EQ(QPoint(form->Left(), form->Top()), want) << "stored on closing";
