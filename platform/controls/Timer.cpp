@@ -44,11 +44,16 @@ ClockWaker* waker() {
     return w;
 }
 
+// Posts one wake-up of the loop for the fake clock's timers (none while one waits).
+void postClockWake() {
+    if (!g_wakePending.exchange(true)) QCoreApplication::postEvent(waker(), new QEvent(kClockMoved));
+}
+
 struct WakeOnAdvance {
     std::function<void(UInt64)> previous;
     void operator()(UInt64 now) const {
         if (previous) previous(now);
-        if (!g_wakePending.exchange(true)) QCoreApplication::postEvent(waker(), new QEvent(kClockMoved));
+        postClockWake();
     }
 };
 } // namespace
@@ -120,7 +125,7 @@ public:
     void WakeAgain() {
         if (NextDue() != 0 || !QCoreApplication::instance()) return;
         if (dynamic_cast<TFakeClock*>(CurrentClock())) {
-            if (!g_wakePending.exchange(true)) QCoreApplication::postEvent(waker(), new QEvent(kClockMoved));
+            postClockWake();
             return;
         }
         Schedule();
